@@ -1,0 +1,118 @@
+// ConvertString followed by FormatCodeList on mixed Russian text, through the
+// UTF-8 entry and the code-point entry. items_per_second is characters per
+// second through both steps. heap_per_char is the peak heap the two steps
+// hold beyond the finished code list, per character: the codes themselves
+// cost one byte each, so anything above 1 is waste.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "conversion/conversion.h"
+
+namespace {
+
+std::atomic<std::size_t> g_heap_now{0};
+std::atomic<std::size_t> g_heap_peak{0};
+
+}  // namespace
+
+// The whole binary's heap, counted so that the benchmark can report what the
+// conversion holds at its peak.
+void* operator new(std::size_t size) {
+  void* p = std::malloc(size);
+  if (!p) throw std::bad_alloc();
+  const std::size_t now = g_heap_now += malloc_usable_size(p);
+  std::size_t peak = g_heap_peak.load();
+  while (now > peak && !g_heap_peak.compare_exchange_weak(peak, now)) {
+  }
+  return p;
+}
+void operator delete(void* p) noexcept {
+  if (!p) return;
+  g_heap_now -= malloc_usable_size(p);
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+
+namespace {
+
+// Russian words with the odd number, Latin word and sign that real display
+// texts carry (temperatures, units, menu items).
+const char32_t* const kWords[] = {
+    U"Температура", U"давление", U"Ёмкость", U"щётка", U"Привет", U"мир", U"25°C",
+    U"Меню",        U"настройки", U"Выход",  U"ошибка", U"№3",   U"OK",  U"съешь",
+    U"этих",        U"мягких",   U"французских", U"булок", U"да", U"выпей", U"же", U"чаю.",
+};
+
+std::u32string MakeText(std::size_t characters) {
+  std::u32string text;
+  text.reserve(characters + 16);
+  std::uint32_t state = 12345;
+  while (text.size() < characters) {
+    state = state * 1103515245u + 12345u;
+    text += kWords[(state >> 16) % std::size(kWords)];
+    text += (state & 0x700) == 0 ? U", " : U" ";
+  }
+  text.resize(characters);
+  return text;
+}
+
+std::string ToUtf8(std::u32string_view text) {
+  std::string s;
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      s += static_cast<char>(c);
+    } else if (c < 0x800) {
+      s += static_cast<char>(0xC0 | (c >> 6));
+      s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      s += static_cast<char>(0xE0 | (c >> 12));
+      s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return s;
+}
+
+template <typename Convert>
+void Run(benchmark::State& state, Convert convert) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  std::size_t extra_peak = 0;
+  for (auto _ : state) {
+    const std::size_t before = g_heap_now.load();
+    g_heap_peak = before;
+    std::string list = convert();
+    benchmark::DoNotOptimize(list.data());
+    extra_peak = g_heap_peak.load() - before - list.capacity();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(n));
+  state.counters["heap_per_char"] =
+      static_cast<double>(extra_peak) / static_cast<double>(n);
+}
+
+void BM_Utf8Line(benchmark::State& state) {
+  const std::string text = ToUtf8(MakeText(static_cast<std::size_t>(state.range(0))));
+  Run(state, [&] {
+    const tavrelcod::Utf8Conversion result = tavrelcod::ConvertString(std::string_view(text));
+    return tavrelcod::FormatCodeList(result.codes);
+  });
+}
+
+void BM_CodePointLine(benchmark::State& state) {
+  const std::u32string text = MakeText(static_cast<std::size_t>(state.range(0)));
+  Run(state, [&] { return tavrelcod::FormatCodeList(tavrelcod::ConvertString(text)); });
+}
+
+BENCHMARK(BM_Utf8Line)->Arg(1000)->Arg(100'000)->Arg(10'000'000);
+BENCHMARK(BM_CodePointLine)->Arg(1000)->Arg(100'000)->Arg(10'000'000);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,205 @@
+#include "conversion/string_conversion.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+
+#include "conversion/display_code_table.h"
+#include "conversion/windows_1251.h"
+
+namespace tavrelcod {
+namespace {
+
+// The rule for one character, written as plainly as it reads: the
+// Windows-1251 byte when it lies below C0, replaced by the table's code for
+// a Cyrillic letter. Bytes C0..FF are exactly the letters А..я, so every
+// character of the code page ends with a code. Only used to build the tables
+// below at compile time.
+constexpr std::uint8_t CodeByRule(char32_t character) {
+  std::uint8_t code = kMissingCharacterCode.value();
+  if (const auto ansi = EncodeAnsiValue(character); ansi && *ansi < 0xC0) {
+    code = *ansi;
+  }
+  if (const auto row = LookupDisplayCode(character)) code = row->value();
+  return code;
+}
+
+template <char32_t kFirst, std::size_t kSize>
+constexpr std::array<std::uint8_t, kSize> MakeCodeTable() {
+  std::array<std::uint8_t, kSize> table{};
+  for (std::size_t i = 0; i < kSize; ++i) {
+    table[i] = CodeByRule(static_cast<char32_t>(kFirst + i));
+  }
+  return table;
+}
+
+// Windows-1251 holds characters from three places only: below U+0800 (ASCII,
+// Latin-1 signs, Cyrillic), and the punctuation and letterlike signs between
+// U+2000 and U+21FF (dashes, quotes, €, №, ™). A UTF-8 sequence of two bytes
+// always lands in the first table.
+constexpr auto kCodesBelow0800 = MakeCodeTable<0x0000, 0x800>();
+constexpr auto kCodesFrom2000 = MakeCodeTable<0x2000, 0x200>();
+
+static_assert(CodeByRule(U'Ё') == 0xA2 && CodeByRule(U'ё') == 0xB5);
+static_assert(CodeByRule(U'°') == 0xB0 && CodeByRule(U'№') == 0xB9);
+static_assert(CodeByRule(U'中') == 0x3F);
+
+inline std::uint8_t CodeOf(char32_t character) {
+  if (character < 0x800) return kCodesBelow0800[character];
+  if (character - 0x2000u < 0x200u) return kCodesFrom2000[character - 0x2000u];
+  return kMissingCharacterCode.value();
+}
+
+// "0xNN, " (or "0xN, " below 10) for every code, so that formatting is one
+// copy per entry and the text's size is known before it is written.
+struct EntryText {
+  char bytes[8];
+  std::uint8_t size;
+};
+
+constexpr std::array<EntryText, 256> MakeEntryTexts() {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  std::array<EntryText, 256> texts{};
+  for (unsigned code = 0; code < 256; ++code) {
+    EntryText& t = texts[code];
+    std::uint8_t n = 0;
+    t.bytes[n++] = '0';
+    t.bytes[n++] = 'x';
+    if (code >= 16) t.bytes[n++] = kDigits[code >> 4];
+    t.bytes[n++] = kDigits[code & 15];
+    t.bytes[n++] = ',';
+    t.bytes[n++] = ' ';
+    t.size = n;
+  }
+  return texts;
+}
+
+constexpr auto kEntryTexts = MakeEntryTexts();
+
+inline bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::string DisplayCode::Text() const {
+  const EntryText& t = kEntryTexts[value_];
+  return std::string(t.bytes + 2, t.size - 4u);
+}
+
+// Surrogates and values past U+10FFFF lie outside both tables, so they get
+// the code of a character that Windows-1251 lacks, as the contract says.
+DisplayCode ConvertCharacter(char32_t character) {
+  return DisplayCode{CodeOf(character)};
+}
+
+std::vector<DisplayCode> ConvertString(std::u32string_view line) {
+  std::vector<DisplayCode> codes(line.size());
+  DisplayCode* out = codes.data();
+  for (char32_t character : line) *out++ = DisplayCode{CodeOf(character)};
+  return codes;
+}
+
+std::optional<std::size_t> AppendConverted(std::string_view utf8_line,
+                                           std::vector<DisplayCode>& codes) {
+  const auto* const begin = reinterpret_cast<const unsigned char*>(utf8_line.data());
+  const auto* const end = begin + utf8_line.size();
+
+  // Every character starts with exactly one byte that is not a continuation
+  // byte, so counting those sizes the result exactly for valid input.
+  std::size_t characters = 0;
+  for (const auto* p = begin; p != end; ++p) characters += !IsContinuation(*p);
+
+  const std::size_t old_size = codes.size();
+  codes.resize(old_size + characters);
+  DisplayCode* out = codes.data() + old_size;
+
+  std::optional<std::size_t> error;
+  const auto* p = begin;
+  while (p != end) {
+    const unsigned char lead = *p;
+    if (lead < 0x80) {
+      *out++ = DisplayCode{lead};
+      ++p;
+      continue;
+    }
+    const std::size_t left = static_cast<std::size_t>(end - p);
+    if (lead >= 0xC2 && lead < 0xE0) {  // C0 and C1 would be overlong
+      if (left < 2 || !IsContinuation(p[1])) break;
+      const char32_t c = (char32_t{lead & 0x1Fu} << 6) | (p[1] & 0x3Fu);
+      *out++ = DisplayCode{kCodesBelow0800[c]};
+      p += 2;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+      if (left < 3 || !IsContinuation(p[1]) || !IsContinuation(p[2])) break;
+      if (lead == 0xE0 && p[1] < 0xA0) break;   // overlong
+      if (lead == 0xED && p[1] >= 0xA0) break;  // a surrogate
+      const char32_t c = (char32_t{lead & 0x0Fu} << 12) | (char32_t{p[1] & 0x3Fu} << 6) |
+                         (p[2] & 0x3Fu);
+      *out++ = DisplayCode{CodeOf(c)};
+      p += 3;
+    } else if (lead >= 0xF0 && lead < 0xF5) {
+      if (left < 4 || !IsContinuation(p[1]) || !IsContinuation(p[2]) ||
+          !IsContinuation(p[3])) {
+        break;
+      }
+      if (lead == 0xF0 && p[1] < 0x90) break;   // overlong
+      if (lead == 0xF4 && p[1] >= 0x90) break;  // above U+10FFFF
+      // Outside the Basic Multilingual Plane: one character, never in
+      // Windows-1251.
+      *out++ = kMissingCharacterCode;
+      p += 4;
+    } else {
+      break;  // a stray continuation byte, C0, C1 or F5..FF
+    }
+  }
+  if (p != end) error = static_cast<std::size_t>(p - begin);
+  codes.resize(static_cast<std::size_t>(out - codes.data()));
+  return error;
+}
+
+Utf8Conversion ConvertString(std::string_view utf8_line) {
+  Utf8Conversion result;
+  result.error_offset = AppendConverted(utf8_line, result.codes);
+  return result;
+}
+
+void AppendCodeList(std::span<const DisplayCode> entries, std::string& out) {
+  std::size_t size = 0;
+  for (DisplayCode code : entries) size += kEntryTexts[code.value()].size;
+  const std::size_t old_size = out.size();
+  out.resize(old_size + size);
+  char* p = out.data() + old_size;
+  for (DisplayCode code : entries) {
+    const EntryText& t = kEntryTexts[code.value()];
+    if (t.size == 6) {
+      std::memcpy(p, t.bytes, 6);
+      p += 6;
+    } else {
+      std::memcpy(p, t.bytes, 5);
+      p += 5;
+    }
+  }
+}
+
+std::string FormatCodeList(std::span<const DisplayCode> entries) {
+  std::string text;
+  AppendCodeList(entries, text);
+  return text;
+}
+
+std::string FormatLengthCaption(std::size_t n) {
+  char decimal[24];
+  char hex[24];
+  const auto dec_end = std::to_chars(decimal, decimal + sizeof decimal, n).ptr;
+  auto* const hex_end = std::to_chars(hex, hex + sizeof hex, n, 16).ptr;
+  for (char* c = hex; c != hex_end; ++c) {
+    if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
+  }
+  std::string caption = "Длина строки - ";
+  caption.append(decimal, dec_end);
+  caption += " (";
+  caption.append(hex, hex_end);
+  caption += "h) символов";
+  return caption;
+}
+
+}  // namespace tavrelcod

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing TAVRELcod need, and
+# only those that are missing, so that a second run costs a second or so.
+# Usage: scripts/install-deps.sh [EXTRA-PACKAGE]...
+set -euo pipefail
+
+packages=(
+  # tool chain
+  g++ cmake ninja-build pkg-config
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libc-bin
+  # the window and the command-line tool
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+  # faces for the window: Liberation Serif stands in for Times New Roman,
+  # DejaVu Sans (which has Cyrillic) for MS Sans Serif
+  fontconfig fonts-liberation fonts-dejavu-core
+  "$@"
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [[ $status == "install ok installed" ]] || missing+=("$package")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then
+  command -v sudo >/dev/null || { echo "error: need root or sudo to install ${missing[*]}" >&2; exit 1; }
+  sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
