@@ -3,13 +3,21 @@
 // second through both steps. heap_per_char is the peak heap the two steps
 // hold beyond the finished code list, per character: the codes themselves
 // cost one byte each, so anything above 1 is waste.
+//
+// BM_OutputOnly allocates and fills a text of the code list's size and
+// nothing else: the floor that any producer of that text pays. For the
+// 10 M line most of that floor is the kernel faulting in fresh pages, since
+// glibc gives blocks that large back to the system on every free; run with
+//   GLIBC_TUNABLES=glibc.malloc.mmap_threshold=4294967295:glibc.malloc.trim_threshold=4294967295
+// to keep them in the heap and time the conversion alone.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <atomic>
 #include <cstdint>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -23,21 +31,28 @@ std::atomic<std::size_t> g_heap_peak{0};
 
 }  // namespace
 
-// The whole binary's heap, counted so that the benchmark can report what the
-// conversion holds at its peak.
+// The whole binary's heap, counted in the bytes asked for, so that the
+// benchmark can report what the conversion holds at its peak. Each block
+// carries its size in a header of max_align_t's size.
 void* operator new(std::size_t size) {
-  void* p = std::malloc(size);
-  if (!p) throw std::bad_alloc();
-  const std::size_t now = g_heap_now += malloc_usable_size(p);
+  constexpr std::size_t kHeader = alignof(std::max_align_t);
+  auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
+  if (!block) throw std::bad_alloc();
+  std::memcpy(block, &size, sizeof size);
+  const std::size_t now = g_heap_now += size;
   std::size_t peak = g_heap_peak.load();
   while (now > peak && !g_heap_peak.compare_exchange_weak(peak, now)) {
   }
-  return p;
+  return block + kHeader;
 }
 void operator delete(void* p) noexcept {
   if (!p) return;
-  g_heap_now -= malloc_usable_size(p);
-  std::free(p);
+  constexpr std::size_t kHeader = alignof(std::max_align_t);
+  auto* block = static_cast<unsigned char*>(p) - kHeader;
+  std::size_t size;
+  std::memcpy(&size, block, sizeof size);
+  g_heap_now -= size;
+  std::free(block);
 }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
@@ -90,7 +105,8 @@ void Run(benchmark::State& state, Convert convert) {
     g_heap_peak = before;
     std::string list = convert();
     benchmark::DoNotOptimize(list.data());
-    extra_peak = g_heap_peak.load() - before - list.capacity();
+    // The text's block holds its capacity and the terminating NUL.
+    extra_peak = g_heap_peak.load() - before - (list.capacity() + 1);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(n));
   state.counters["heap_per_char"] =
@@ -110,8 +126,15 @@ void BM_CodePointLine(benchmark::State& state) {
   Run(state, [&] { return tavrelcod::FormatCodeList(tavrelcod::ConvertString(text)); });
 }
 
+void BM_OutputOnly(benchmark::State& state) {
+  const std::u32string text = MakeText(static_cast<std::size_t>(state.range(0)));
+  const std::size_t size = tavrelcod::FormatCodeList(tavrelcod::ConvertString(text)).size();
+  Run(state, [&] { return std::string(size, 'x'); });
+}
+
 BENCHMARK(BM_Utf8Line)->Arg(1000)->Arg(100'000)->Arg(10'000'000);
 BENCHMARK(BM_CodePointLine)->Arg(1000)->Arg(100'000)->Arg(10'000'000);
+BENCHMARK(BM_OutputOnly)->Arg(1000)->Arg(100'000)->Arg(10'000'000);
 
 }  // namespace
 

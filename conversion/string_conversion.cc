@@ -79,6 +79,41 @@ constexpr auto kEntryTexts = MakeEntryTexts();
 
 inline bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+// One UTF-8 sequence: the code of its character and how many bytes it
+// takes, or size 0 where the input is not valid UTF-8.
+struct Step {
+  std::uint8_t code;
+  std::uint8_t size;
+};
+
+Step DecodeStep(const unsigned char* p, const unsigned char* end) {
+  constexpr Step kInvalid{0, 0};
+  const unsigned char lead = *p;
+  const auto left = end - p;
+  if (lead < 0x80) return {lead, 1};
+  if (lead >= 0xC2 && lead < 0xE0) {  // C0 and C1 would be overlong
+    if (left < 2 || !IsContinuation(p[1])) return kInvalid;
+    return {kCodesBelow0800[(lead & 0x1Fu) << 6 | (p[1] & 0x3Fu)], 2};
+  }
+  if (lead >= 0xE0 && lead < 0xF0) {
+    if (left < 3 || !IsContinuation(p[1]) || !IsContinuation(p[2])) return kInvalid;
+    if (lead == 0xE0 && p[1] < 0xA0) return kInvalid;   // overlong
+    if (lead == 0xED && p[1] >= 0xA0) return kInvalid;  // a surrogate
+    return {CodeOf((lead & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu)), 3};
+  }
+  if (lead >= 0xF0 && lead < 0xF5) {
+    if (left < 4 || !IsContinuation(p[1]) || !IsContinuation(p[2]) || !IsContinuation(p[3])) {
+      return kInvalid;
+    }
+    if (lead == 0xF0 && p[1] < 0x90) return kInvalid;   // overlong
+    if (lead == 0xF4 && p[1] >= 0x90) return kInvalid;  // above U+10FFFF
+    // Outside the Basic Multilingual Plane: one character, never in
+    // Windows-1251.
+    return {kMissingCharacterCode.value(), 4};
+  }
+  return kInvalid;  // a stray continuation byte, C0, C1 or F5..FF
+}
+
 }  // namespace
 
 std::string DisplayCode::Text() const {
@@ -113,47 +148,29 @@ std::optional<std::size_t> AppendConverted(std::string_view utf8_line,
   codes.resize(old_size + characters);
   DisplayCode* out = codes.data() + old_size;
 
-  std::optional<std::size_t> error;
   const auto* p = begin;
   while (p != end) {
+    // ASCII and the two-byte sequences of Cyrillic are nearly all of a
+    // Russian line; they are decoded here, the rest by DecodeStep.
     const unsigned char lead = *p;
     if (lead < 0x80) {
       *out++ = DisplayCode{lead};
       ++p;
       continue;
     }
-    const std::size_t left = static_cast<std::size_t>(end - p);
-    if (lead >= 0xC2 && lead < 0xE0) {  // C0 and C1 would be overlong
-      if (left < 2 || !IsContinuation(p[1])) break;
-      const char32_t c = (char32_t{lead & 0x1Fu} << 6) | (p[1] & 0x3Fu);
-      *out++ = DisplayCode{kCodesBelow0800[c]};
+    if (lead >= 0xC2 && lead < 0xE0 && end - p >= 2 && IsContinuation(p[1])) {
+      *out++ = DisplayCode{kCodesBelow0800[(lead & 0x1Fu) << 6 | (p[1] & 0x3Fu)]};
       p += 2;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-      if (left < 3 || !IsContinuation(p[1]) || !IsContinuation(p[2])) break;
-      if (lead == 0xE0 && p[1] < 0xA0) break;   // overlong
-      if (lead == 0xED && p[1] >= 0xA0) break;  // a surrogate
-      const char32_t c = (char32_t{lead & 0x0Fu} << 12) | (char32_t{p[1] & 0x3Fu} << 6) |
-                         (p[2] & 0x3Fu);
-      *out++ = DisplayCode{CodeOf(c)};
-      p += 3;
-    } else if (lead >= 0xF0 && lead < 0xF5) {
-      if (left < 4 || !IsContinuation(p[1]) || !IsContinuation(p[2]) ||
-          !IsContinuation(p[3])) {
-        break;
-      }
-      if (lead == 0xF0 && p[1] < 0x90) break;   // overlong
-      if (lead == 0xF4 && p[1] >= 0x90) break;  // above U+10FFFF
-      // Outside the Basic Multilingual Plane: one character, never in
-      // Windows-1251.
-      *out++ = kMissingCharacterCode;
-      p += 4;
-    } else {
-      break;  // a stray continuation byte, C0, C1 or F5..FF
+      continue;
     }
+    const Step step = DecodeStep(p, end);
+    if (step.size == 0) break;
+    *out++ = DisplayCode{step.code};
+    p += step.size;
   }
-  if (p != end) error = static_cast<std::size_t>(p - begin);
   codes.resize(static_cast<std::size_t>(out - codes.data()));
-  return error;
+  if (p != end) return static_cast<std::size_t>(p - begin);
+  return std::nullopt;
 }
 
 Utf8Conversion ConvertString(std::string_view utf8_line) {
