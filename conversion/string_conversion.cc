@@ -11,26 +11,24 @@
 namespace tavrelcod {
 namespace {
 
-// The rule for one character, written as plainly as it reads: the
-// Windows-1251 byte when it lies below C0, replaced by the table's code for
-// a Cyrillic letter. Bytes C0..FF are exactly the letters А..я, so every
-// character of the code page ends with a code. Only used to build the tables
-// below at compile time.
-constexpr std::uint8_t CodeByRule(char32_t character) {
-  std::uint8_t code = kMissingCharacterCode.value();
-  if (const auto ansi = EncodeAnsiValue(character); ansi && *ansi < 0xC0) {
-    code = *ansi;
-  }
-  if (const auto row = LookupDisplayCode(character)) code = row->value();
-  return code;
-}
-
+// The codes of the characters kFirst .. kFirst + kSize - 1, by the rule as
+// it reads: every character that Windows-1251 has gets its byte when that
+// byte lies below C0; then each letter of the display code table gets its
+// row's code. Bytes C0..FF are exactly the letters А..я, so every character
+// of the code page ends with a code; the rest keep the code of "?".
 template <char32_t kFirst, std::size_t kSize>
 constexpr std::array<std::uint8_t, kSize> MakeCodeTable() {
   std::array<std::uint8_t, kSize> table{};
-  for (std::size_t i = 0; i < kSize; ++i) {
-    table[i] = CodeByRule(static_cast<char32_t>(kFirst + i));
+  table.fill(kMissingCharacterCode.value());
+  const auto set = [&table](char32_t character, std::uint8_t code) {
+    if (character >= kFirst && character - kFirst < kSize) table[character - kFirst] = code;
+  };
+  for (unsigned byte = 0; byte < 0xC0; ++byte) {
+    if (const auto character = DecodeAnsiValue(static_cast<AnsiValue>(byte))) {
+      set(*character, static_cast<std::uint8_t>(byte));
+    }
   }
+  for (const DisplayCodeRow& row : DisplayCodeTable) set(row.letter, row.code.value());
   return table;
 }
 
@@ -41,9 +39,8 @@ constexpr std::array<std::uint8_t, kSize> MakeCodeTable() {
 constexpr auto kCodesBelow0800 = MakeCodeTable<0x0000, 0x800>();
 constexpr auto kCodesFrom2000 = MakeCodeTable<0x2000, 0x200>();
 
-static_assert(CodeByRule(U'Ё') == 0xA2 && CodeByRule(U'ё') == 0xB5);
-static_assert(CodeByRule(U'°') == 0xB0 && CodeByRule(U'№') == 0xB9);
-static_assert(CodeByRule(U'中') == 0x3F);
+static_assert(kCodesBelow0800[U'Ё'] == 0xA2 && kCodesBelow0800[U'ё'] == 0xB5);
+static_assert(kCodesBelow0800[U'°'] == 0xB0 && kCodesFrom2000[U'№' - 0x2000] == 0xB9);
 
 inline std::uint8_t CodeOf(char32_t character) {
   if (character < 0x800) return kCodesBelow0800[character];
