@@ -126,6 +126,26 @@ void BM_CodePointLine(benchmark::State& state) {
   Run(state, [&] { return tavrelcod::FormatCodeList(tavrelcod::ConvertString(text)); });
 }
 
+// The two steps apart, to see which one a change moves.
+void BM_Utf8ConvertOnly(benchmark::State& state) {
+  const std::string text = ToUtf8(MakeText(static_cast<std::size_t>(state.range(0))));
+  for (auto _ : state) {
+    const tavrelcod::Utf8Conversion result = tavrelcod::ConvertString(std::string_view(text));
+    benchmark::DoNotOptimize(result.codes.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_FormatOnly(benchmark::State& state) {
+  const std::vector<tavrelcod::DisplayCode> codes =
+      tavrelcod::ConvertString(MakeText(static_cast<std::size_t>(state.range(0))));
+  for (auto _ : state) {
+    const std::string list = tavrelcod::FormatCodeList(codes);
+    benchmark::DoNotOptimize(list.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_OutputOnly(benchmark::State& state) {
   const std::u32string text = MakeText(static_cast<std::size_t>(state.range(0)));
   const std::size_t size = tavrelcod::FormatCodeList(tavrelcod::ConvertString(text)).size();
@@ -134,6 +154,8 @@ void BM_OutputOnly(benchmark::State& state) {
 
 BENCHMARK(BM_Utf8Line)->Arg(1000)->Arg(100'000)->Arg(10'000'000);
 BENCHMARK(BM_CodePointLine)->Arg(1000)->Arg(100'000)->Arg(10'000'000);
+BENCHMARK(BM_Utf8ConvertOnly)->Arg(1000)->Arg(100'000)->Arg(10'000'000);
+BENCHMARK(BM_FormatOnly)->Arg(1000)->Arg(100'000)->Arg(10'000'000);
 BENCHMARK(BM_OutputOnly)->Arg(1000)->Arg(100'000)->Arg(10'000'000);
 
 }  // namespace

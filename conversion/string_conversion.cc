@@ -177,21 +177,22 @@ Utf8Conversion ConvertString(std::string_view utf8_line) {
 }
 
 void AppendCodeList(std::span<const DisplayCode> entries, std::string& out) {
-  std::size_t size = 0;
-  for (DisplayCode code : entries) size += kEntryTexts[code.value()].size;
+  // Six bytes an entry, five for the codes below 10.
+  std::size_t short_entries = 0;
+  for (DisplayCode code : entries) short_entries += code.value() < 0x10;
+  const std::size_t size = 6 * entries.size() - short_entries;
+
+  // Each entry is stored as one eight-byte word whose last bytes the next
+  // entry overwrites; two spare bytes take the last word's overhang.
   const std::size_t old_size = out.size();
-  out.resize(old_size + size);
+  out.resize(old_size + size + 2);
   char* p = out.data() + old_size;
   for (DisplayCode code : entries) {
     const EntryText& t = kEntryTexts[code.value()];
-    if (t.size == 6) {
-      std::memcpy(p, t.bytes, 6);
-      p += 6;
-    } else {
-      std::memcpy(p, t.bytes, 5);
-      p += 5;
-    }
+    std::memcpy(p, t.bytes, sizeof t.bytes);
+    p += t.size;
   }
+  out.resize(old_size + size);
 }
 
 std::string FormatCodeList(std::span<const DisplayCode> entries) {
