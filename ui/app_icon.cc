@@ -1,10 +1,15 @@
 #include "ui/app_icon.h"
 
 #include <QColor>
+#include <QIconEngine>
+#include <QList>
 #include <QPainter>
 #include <QPixmap>
+#include <QRect>
 #include <QRectF>
+#include <QSize>
 
+#include <algorithm>
 #include <array>
 
 namespace tavrelcod {
@@ -27,6 +32,28 @@ constexpr std::array<const char*, 8> kGlyph = {
 
 constexpr int kColumns = 5;
 constexpr int kRows = 8;
+
+// Draws each size when it is first asked for, so that a platform that never
+// shows the window icon (offscreen, most Wayland compositors, which take the
+// desktop entry's) costs the program nothing at start.
+class AppIconEngine : public QIconEngine {
+ public:
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+    painter->drawImage(rect, DrawAppIcon(std::min(rect.width(), rect.height())));
+  }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+    return QPixmap::fromImage(DrawAppIcon(std::min(size.width(), size.height())));
+  }
+
+  QIconEngine* clone() const override { return new AppIconEngine; }
+
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) sizes << QSize(size, size);
+    return sizes;
+  }
+};
 
 }  // namespace
 
@@ -62,10 +89,6 @@ QImage DrawAppIcon(int size) {
   return image;
 }
 
-QIcon AppIcon() {
-  QIcon icon;
-  for (const int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(DrawAppIcon(size)));
-  return icon;
-}
+QIcon AppIcon() { return QIcon(new AppIconEngine); }
 
 }  // namespace tavrelcod

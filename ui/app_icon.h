@@ -16,7 +16,7 @@ namespace tavrelcod {
 /// area. Painting needs no running application, so build tools may call it.
 QImage DrawAppIcon(int size);
 
-/// The icon at the sizes that desktops ask for, 16 to 256 pixels.
+/// The icon at any size a desktop asks for; it offers 16 to 256 pixels.
 QIcon AppIcon();
 
 }  // namespace tavrelcod
