@@ -26,11 +26,11 @@
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QLocale>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTranslator>
@@ -42,9 +42,9 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <vector>
-#include <string>
 
 #include "conversion/conversion.h"
 #include "ui/app_icon.h"
@@ -80,9 +80,9 @@ void ConfigureLikeText1(QLineEdit& edit) {
 // carry; `seed` picks a different line of the same length.
 QString MakeLine(qsizetype characters, std::uint32_t seed) {
   static const char16_t* const kWords[] = {
-      u"Температура", u"давление", u"Ёмкость", u"щётка", u"Привет", u"мир",     u"25°C",
-      u"Меню",        u"настройки", u"Выход",  u"ошибка", u"№3",    u"OK",      u"съешь",
-      u"этих",        u"мягких",   u"французских", u"булок", u"да", u"выпей", u"чаю.",
+      u"Температура", u"давление",  u"Ёмкость",     u"щётка",  u"Привет", u"мир",   u"25°C",
+      u"Меню",        u"настройки", u"Выход",       u"ошибка", u"№3",     u"OK",    u"съешь",
+      u"этих",        u"мягких",    u"французских", u"булок",  u"да",     u"выпей", u"чаю.",
   };
   QString line;
   line.reserve(characters + 16);
@@ -117,7 +117,8 @@ class PlainWidgets : public QWidget {
     button->setGeometry(464, 8, 65, 25);
     auto* edit = new QLineEdit(this);
     ConfigureLikeText1(*edit);
-    edit->setText(QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя"));
+    edit->setText(
+        QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя"));
     edit->setFocus();
   }
 };
@@ -233,15 +234,21 @@ int main(int argc, char* argv[]) {
   }
 
   QApplication app(argc, argv);
-  const auto min = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+  const auto min = [](const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+  };
   const auto add = [&](benchmark::internal::Benchmark* b, benchmark::TimeUnit unit) {
     b->Unit(unit)->ComputeStatistics("min", min);
   };
-  add(benchmark::RegisterBenchmark("StartUp/EmptyQWidget", StartUp<QWidget>), benchmark::kMicrosecond);
-  add(benchmark::RegisterBenchmark("StartUp/PlainWidgets", StartUp<PlainWidgets>), benchmark::kMicrosecond);
-  add(benchmark::RegisterBenchmark("StartUp/Form1", StartUp<tavrelcod::Form1>), benchmark::kMicrosecond);
+  add(benchmark::RegisterBenchmark("StartUp/EmptyQWidget", StartUp<QWidget>),
+      benchmark::kMicrosecond);
+  add(benchmark::RegisterBenchmark("StartUp/PlainWidgets", StartUp<PlainWidgets>),
+      benchmark::kMicrosecond);
+  add(benchmark::RegisterBenchmark("StartUp/Form1", StartUp<tavrelcod::Form1>),
+      benchmark::kMicrosecond);
   for (const char* which : {"EmptyQWidget", "PlainWidgets", "Form1"}) {
-    add(benchmark::RegisterBenchmark((std::string("ProcessStartUp/") + which).c_str(), ProcessStartUp, which)
+    add(benchmark::RegisterBenchmark((std::string("ProcessStartUp/") + which).c_str(),
+                                     ProcessStartUp, which)
             ->UseRealTime(),
         benchmark::kMillisecond);
   }

@@ -40,7 +40,7 @@ void AppIconTest::drawsTheSizeAskedFor() {
   for (const QImage& image : {drawn, from_icon}) {
     QCOMPARE(image.size(), QSize(size, size));
     QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);  // the glass
-    QVERIFY(qAlpha(image.pixel(0, 0)) < 128);                 // a rounded corner
+    QVERIFY(qAlpha(image.pixel(0, 0)) < 128);                // a rounded corner
   }
   QCOMPARE(from_icon.convertToFormat(drawn.format()), drawn);
 }

@@ -54,7 +54,8 @@ inline void Paste(QWidget* widget, const QString& text) {
 /// a test never hangs in exec(). Disarmed when it goes out of scope.
 class ModalDialogWatch {
  public:
-  explicit ModalDialogWatch(std::function<void(QInputDialog&)> answer) : answer_(std::move(answer)) {
+  explicit ModalDialogWatch(std::function<void(QInputDialog&)> answer)
+      : answer_(std::move(answer)) {
     // Polls rather than fires once: the dialog may open after the first tick.
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());

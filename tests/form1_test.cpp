@@ -163,7 +163,8 @@ void Form1Test::fonts() {
   // falling back glyph by glyph to some other face.
   const QRawFont face = QRawFont::fromFont(control->font());
   for (const QChar letter : kAlphabet) {
-    QVERIFY2(face.supportsCharacter(letter), qPrintable(QString(letter) + " in " + face.familyName()));
+    QVERIFY2(face.supportsCharacter(letter),
+             qPrintable(QString(letter) + " in " + face.familyName()));
   }
 }
 
@@ -238,9 +239,9 @@ void Form1Test::conversion_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("list");
   QTest::addColumn<QString>("caption");
-  QTest::newRow("Russian word")
-      << QStringLiteral("Привет") << QStringLiteral("0xA8, 0x70, 0xB8, 0xB3, 0x65, 0xBF, ")
-      << QStringLiteral("Длина строки - 6 (6h) символов");
+  QTest::newRow("Russian word") << QStringLiteral("Привет")
+                                << QStringLiteral("0xA8, 0x70, 0xB8, 0xB3, 0x65, 0xBF, ")
+                                << QStringLiteral("Длина строки - 6 (6h) символов");
   QTest::newRow("Ё and ё, and a space")
       << QStringLiteral("ёлка Ёж") << QStringLiteral("0xB5, 0xBB, 0xBA, 0x61, 0x20, 0xA2, 0xB6, ")
       << QStringLiteral("Длина строки - 7 (7h) символов");
@@ -256,8 +257,9 @@ void Form1Test::conversion_data() {
       << QStringLiteral("Длина строки - 8 (8h) символов");
   QTest::newRow("sixteen characters, 10h")
       << QStringLiteral("ABCDEFGHIJKLMNOP")
-      << QStringLiteral("0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, "
-                        "0x49, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0x4F, 0x50, ")
+      << QStringLiteral(
+             "0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, "
+             "0x49, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0x4F, 0x50, ")
       << QStringLiteral("Длина строки - 16 (10h) символов");
   QTest::newRow("characters Windows-1251 lacks")
       << QStringLiteral("中文") << QStringLiteral("0x3F, 0x3F, ")

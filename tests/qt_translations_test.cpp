@@ -36,8 +36,8 @@ void QtTranslationsTest::dialogButtons_data() {
                                       << QStringLiteral("Отмена") << QStringLiteral("OK");
   QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << true
                           << QStringLiteral("Abbrechen") << QStringLiteral("OK");
-  QTest::newRow("C locale keeps Qt's English") << QLocale::c() << false << QStringLiteral("Cancel")
-                                                << QStringLiteral("OK");
+  QTest::newRow("C locale keeps Qt's English")
+      << QLocale::c() << false << QStringLiteral("Cancel") << QStringLiteral("OK");
 }
 
 void QtTranslationsTest::dialogButtons() {

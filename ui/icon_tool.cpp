@@ -20,7 +20,8 @@ int main(int argc, char* argv[]) {
     const QString dir = QStringLiteral("%1/hicolor/%2x%2/apps").arg(root).arg(size);
     if (size <= 0 || !QDir().mkpath(dir) ||
         !tavrelcod::DrawAppIcon(size).save(dir + QStringLiteral("/tavrelcod.png"))) {
-      std::fprintf(stderr, "tavrelcod_icon: cannot write the %s pixel icon under %s\n", argv[i], argv[1]);
+      std::fprintf(stderr, "tavrelcod_icon: cannot write the %s pixel icon under %s\n", argv[i],
+                   argv[1]);
       return 1;
     }
   }
