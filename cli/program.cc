@@ -1,0 +1,214 @@
+#include "cli/program.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "cli/diagnostics.h"
+#include "cli/line_converter.h"
+#include "cli/options.h"
+#include "cli/output.h"
+
+#ifndef TAVRELCOD_VERSION
+#define TAVRELCOD_VERSION "unknown"
+#endif
+
+namespace tavrelcod::cli {
+namespace {
+
+// Input is read in blocks of this size; a line that does not fit is
+// converted a piece at a time (or, for the modes that need whole lines,
+// held whole).
+constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+
+class Run {
+ public:
+  Run(const Options& options, const Streams& streams)
+      : options_(options),
+        input_fd_(streams.in),
+        output_(streams.out),
+        diagnostics_(streams.err, options.quiet),
+        converter_(options, output_, diagnostics_) {}
+
+  int Execute() {
+    const bool header = options_.format == Format::kCHeader && !options_.decode;
+    const std::string guard = HeaderGuard();
+    if (header) converter_.BeginHeader(guard);
+    bool ok = true;
+    if (!options_.texts.empty()) {
+      for (std::size_t i = 0; ok && i < options_.texts.size(); ++i) {
+        const std::string source = "arg " + std::to_string(i + 1);
+        ok = WholeLine(source, 1, options_.texts[i]);
+      }
+    } else {
+      ok = ReadInput();
+    }
+    if (ok && header) ok = converter_.EndHeader(guard);
+    output_.Flush();
+    if (!output_.ok()) {
+      diagnostics_.Error(std::string("write error: ") + std::strerror(output_.error()));
+    }
+    return diagnostics_.errors() ? 1 : 0;
+  }
+
+ private:
+  bool whole_lines() const { return options_.decode || options_.format == Format::kCHeader; }
+
+  // The guard of a c-header: the input file's name made an identifier, so
+  // that headers made from different files can be included together.
+  std::string HeaderGuard() const {
+    std::string base = "LCD_STRINGS";
+    if (options_.texts.empty() && options_.input != "-") {
+      base = options_.input.substr(options_.input.find_last_of('/') + 1);
+      base = base.substr(0, base.find('.'));
+    }
+    std::string guard;
+    for (char c : base) {
+      const auto u = static_cast<unsigned char>(c);
+      guard += std::isalnum(u) && u < 0x80 ? static_cast<char>(std::toupper(u)) : '_';
+    }
+    if (guard.empty() || (guard[0] >= '0' && guard[0] <= '9')) guard.insert(0, "LCD_");
+    return guard + "_H_";
+  }
+
+  bool WholeLine(std::string_view source, std::size_t line_number, std::string_view line) {
+    if (options_.decode) return converter_.DecodeLine(source, line_number, line);
+    if (options_.format == Format::kCHeader) {
+      return converter_.HeaderLine(source, line_number, line);
+    }
+    converter_.BeginLine(source, line_number);
+    return FeedPieces(line, true).has_value() && converter_.EndLine();
+  }
+
+  // Feeds `bytes`, the next part of the current line, in pieces: all of it
+  // when `final`, otherwise all but a tail shorter than a piece, which the
+  // next read continues. Returns the bytes fed, or nothing after an error.
+  std::optional<std::size_t> FeedPieces(std::string_view bytes, bool final) {
+    std::size_t fed = 0;
+    while (bytes.size() - fed > (final ? kPieceSize : kPieceSize - 1)) {
+      std::size_t cut = SafeCut(bytes.substr(fed, kPieceSize), options_.from);
+      if (cut == 0) cut = kPieceSize;
+      if (!converter_.Feed(bytes.substr(fed, cut))) return std::nullopt;
+      fed += cut;
+    }
+    if (final) {
+      if (!converter_.Feed(bytes.substr(fed))) return std::nullopt;
+      fed = bytes.size();
+    }
+    return fed;
+  }
+
+  bool ReadInput() {
+    const bool from_stdin = options_.input == "-";
+    source_ = options_.input;
+    int fd = 0;
+    if (!from_stdin) {
+      fd = ::open(options_.input.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) {
+        diagnostics_.Error(options_.input + ": " + std::strerror(errno));
+        return false;
+      }
+    } else {
+      fd = input_fd_;
+    }
+    const bool ok = ReadLines(fd);
+    if (!from_stdin) ::close(fd);
+    return ok;
+  }
+
+  bool ReadLines(int fd) {
+    std::vector<char> buffer(kBlockSize);
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t line_number = 0;
+    bool in_line = false;  // a long line's first pieces are converted already
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer.data() + end, buffer.size() - end);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        diagnostics_.Error(source_ + ": " + std::strerror(errno));
+        return false;
+      }
+      end += static_cast<std::size_t>(n);
+      const bool eof = n == 0;
+
+      while (const void* found = std::memchr(buffer.data() + begin, '\n', end - begin)) {
+        const auto newline = static_cast<std::size_t>(static_cast<const char*>(found) -
+                                                      buffer.data());
+        std::string_view line(buffer.data() + begin, newline - begin);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        begin = newline + 1;
+        if (in_line) {
+          in_line = false;
+          if (!FeedPieces(line, true) || !converter_.EndLine()) return false;
+        } else if (!WholeLine(source_, ++line_number, line)) {
+          return false;
+        }
+      }
+
+      if (eof) {
+        const std::string_view last(buffer.data() + begin, end - begin);
+        if (in_line) return FeedPieces(last, true) && converter_.EndLine();
+        if (!last.empty()) return WholeLine(source_, ++line_number, last);
+        return true;
+      }
+
+      if (end - begin >= kPieceSize && !whole_lines()) {
+        if (!in_line) {
+          converter_.BeginLine(source_, ++line_number);
+          in_line = true;
+        }
+        const auto fed = FeedPieces({buffer.data() + begin, end - begin}, false);
+        if (!fed) return false;
+        begin += *fed;
+      }
+      if (begin > 0) {
+        std::memmove(buffer.data(), buffer.data() + begin, end - begin);
+        end -= begin;
+        begin = 0;
+      }
+      if (end == buffer.size()) buffer.resize(buffer.size() * 2);  // a whole line grows
+    }
+  }
+
+  const Options& options_;
+  int input_fd_;
+  Output output_;
+  Diagnostics diagnostics_;
+  LineConverter converter_;
+  std::string source_;
+};
+
+}  // namespace
+
+int RunProgram(std::span<const std::string_view> args, const Streams& streams) {
+  const ParseResult parsed = ParseArguments(args);
+  if (const auto* usage = std::get_if<UsageError>(&parsed)) {
+    WriteAll(streams.err, std::string(kProgramName) + ": " + usage->message + "\nTry '" +
+                              std::string(kProgramName) + " --help' for more information.\n");
+    return 2;
+  }
+  if (std::holds_alternative<HelpRequest>(parsed) ||
+      std::holds_alternative<VersionRequest>(parsed)) {
+    Output out(streams.out);
+    out.buffer() = std::holds_alternative<HelpRequest>(parsed)
+                       ? HelpText()
+                       : std::string(kProgramName) + " (TAVRELcod) " TAVRELCOD_VERSION "\n";
+    if (!out.Flush()) {
+      Diagnostics(streams.err, false)
+          .Error(std::string("write error: ") + std::strerror(out.error()));
+      return 1;
+    }
+    return 0;
+  }
+  return Run(std::get<Options>(parsed), streams).Execute();
+}
+
+}  // namespace tavrelcod::cli
