@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "conversion/string_conversion.h"
 
 namespace tavrelcod::cli {
 namespace {
@@ -16,21 +15,23 @@ struct Entry {
   char bytes[8];
 };
 
-// "A8 " for hex and "0xA8, " for c-array: fixed widths, so that writing a
-// code is one copy of eight bytes and an advance by a constant.
+// " A8" for hex and ", 0xA8" for c-array: the separator goes in front, so
+// that a line written in pieces never has to take back what it wrote (a
+// long line's start may be on its way to the disk already). Fixed widths
+// make writing a code one copy of eight bytes and an advance by a constant.
 constexpr std::array<Entry, 256> MakeEntries(bool prefixed) {
   std::array<Entry, 256> entries{};
   for (unsigned code = 0; code < 256; ++code) {
     char* b = entries[code].bytes;
     unsigned n = 0;
+    if (prefixed) b[n++] = ',';
+    b[n++] = ' ';
     if (prefixed) {
       b[n++] = '0';
       b[n++] = 'x';
     }
     b[n++] = kDigits[code >> 4];
     b[n++] = kDigits[code & 15];
-    if (prefixed) b[n++] = ',';
-    b[n++] = ' ';
   }
   return entries;
 }
@@ -38,14 +39,39 @@ constexpr std::array<Entry, 256> MakeEntries(bool prefixed) {
 constexpr auto kHexEntries = MakeEntries(false);
 constexpr auto kArrayEntries = MakeEntries(true);
 
+// The window's list text: "0xA8, ", and "0x9, " below 10; the entry's
+// length is kept in its last byte.
+constexpr std::array<Entry, 256> MakeListEntries() {
+  std::array<Entry, 256> entries{};
+  for (unsigned code = 0; code < 256; ++code) {
+    const std::string_view text = code < 16 ? std::string_view("0x?, ") : "0x??, ";
+    char* b = entries[code].bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) b[i] = text[i];
+    if (code < 16) {
+      b[2] = kDigits[code];
+    } else {
+      b[2] = kDigits[code >> 4];
+      b[3] = kDigits[code & 15];
+    }
+    b[7] = static_cast<char>(text.size());
+  }
+  return entries;
+}
+
+constexpr auto kListEntries = MakeListEntries();
+
 constexpr bool IsHexDigit(std::uint8_t c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
-// Every entry carries its separator after it; EndLine drops the last one,
-// so the pieces of a line join without a look at their ends.
+// The first code of a line goes without the separator in front of it.
 void AppendEntries(std::span<const DisplayCode> codes, const std::array<Entry, 256>& entries,
-                   std::size_t width, std::string& out) {
+                   std::size_t width, std::size_t separator, bool first, std::string& out) {
+  if (codes.empty()) return;
+  if (first) {
+    out.append(entries[codes.front().value()].bytes + separator, width - separator);
+    codes = codes.subspan(1);
+  }
   const std::size_t old_size = out.size();
   // Eight bytes are copied per entry; the slack is cut off below.
   out.resize(old_size + codes.size() * width + 8);
@@ -70,9 +96,18 @@ void CodeWriter::BeginLine(std::string& out) {
 void CodeWriter::Append(std::span<const DisplayCode> codes, std::string& out) {
   if (codes.empty()) return;
   switch (format_) {
-    case Format::kList:
-      AppendCodeList(codes, out);
+    case Format::kList: {
+      const std::size_t old_size = out.size();
+      out.resize(old_size + codes.size() * 6 + 8);
+      char* p = out.data() + old_size;
+      for (DisplayCode code : codes) {
+        const Entry& entry = kListEntries[code.value()];
+        std::memcpy(p, entry.bytes, 8);
+        p += entry.bytes[7];
+      }
+      out.resize(static_cast<std::size_t>(p - out.data()));
       break;
+    }
     case Format::kRaw: {
       const std::size_t old_size = out.size();
       out.resize(old_size + codes.size());
@@ -80,10 +115,10 @@ void CodeWriter::Append(std::span<const DisplayCode> codes, std::string& out) {
       break;
     }
     case Format::kHex:
-      AppendEntries(codes, kHexEntries, 3, out);
+      AppendEntries(codes, kHexEntries, 3, 1, first_, out);
       break;
     case Format::kCArray:
-      AppendEntries(codes, kArrayEntries, 6, out);
+      AppendEntries(codes, kArrayEntries, 6, 2, first_, out);
       break;
     case Format::kCString:
     case Format::kCHeader:
@@ -95,11 +130,7 @@ void CodeWriter::Append(std::span<const DisplayCode> codes, std::string& out) {
 
 void CodeWriter::EndLine(std::string& out) {
   switch (format_) {
-    case Format::kHex:
-      if (!first_) out.pop_back();
-      break;
     case Format::kCArray:
-      if (!first_) out.resize(out.size() - 2);
       out += '}';
       break;
     case Format::kCString:
@@ -107,6 +138,7 @@ void CodeWriter::EndLine(std::string& out) {
       out += '"';
       break;
     case Format::kList:
+    case Format::kHex:
     case Format::kRaw:
       break;
   }

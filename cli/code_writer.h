@@ -20,7 +20,7 @@ namespace tavrelcod::cli {
 
 class CodeWriter {
  public:
-  /// `format` must not be kCHeader, whose lines are c-string literals.
+  /// kCHeader writes the c-string literal of its declarations.
   explicit CodeWriter(Format format) : format_(format) {}
 
   /// Starts a line: "{" for c-array, the opening quote for c-string.

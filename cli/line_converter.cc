@@ -4,6 +4,7 @@
 
 #include "cli/code_parser.h"
 #include "cli/composition.h"
+#include "cli/fast_codes.h"
 #include "conversion/display_code_table.h"
 #include "conversion/display_decode.h"
 #include "conversion/string_conversion.h"
@@ -82,19 +83,6 @@ std::size_t SafeCut(std::string_view bytes, Encoding encoding) {
 
 LineConverter::LineConverter(const Options& options, Output& output, Diagnostics& diagnostics)
     : options_(options), output_(output), diagnostics_(diagnostics), writer_(options.format) {
-  for (char32_t c = 0; c < 128; ++c) {
-    fast_utf8_codes_[c] = ConvertCharacter(c).value();
-    const char32_t cyrillic = 0x400 + c;
-    if (LookupDisplayCode(cyrillic)) {
-      fast_utf8_codes_[128 + c] = ConvertCharacter(cyrillic).value();
-    }
-  }
-  for (unsigned b = 0; b < 256; ++b) {
-    const auto c = DecodeAnsiValue(static_cast<AnsiValue>(b));
-    const DisplayCode code = c ? ConvertCharacter(*c) : kMissingCharacterCode;
-    ansi_codes_[b] = code.value();
-    ansi_careful_[b] = !c || (GlyphLetter(code) && !LookupDisplayCode(*c));
-  }
   codes_.reserve(kPieceSize);
   fast_codes_.reset(new DisplayCode[kPieceSize]);
 }
@@ -117,35 +105,10 @@ bool LineConverter::Feed(std::string_view piece) {
 }
 
 bool LineConverter::FeedFast(std::string_view piece) {
-  DisplayCode* const first = fast_codes_.get();
-  DisplayCode* out = first;
-  const auto* p = reinterpret_cast<const unsigned char*>(piece.data());
-  if (options_.from == Encoding::kWindows1251) {
-    const auto* const end = p + piece.size();
-    for (; p != end; ++p) {
-      if (ansi_careful_[*p]) return false;
-      *out++ = DisplayCode{ansi_codes_[*p]};
-    }
-  } else {
-    const auto* const end = p + piece.size();
-    while (p != end) {
-      const unsigned char b = *p;
-      if (b < 0x80) {
-        *out++ = DisplayCode{fast_utf8_codes_[b]};
-        ++p;
-        continue;
-      }
-      // D0 and D1 lead U+0400..U+047F; only the table's letters stay here.
-      if ((b | 1) != 0xD1 || end - p < 2 || !IsContinuation(p[1])) return false;
-      const std::uint8_t code = fast_utf8_codes_[128u + (((b & 1u) << 6) | (p[1] & 0x3Fu))];
-      if (code == 0) return false;
-      *out++ = DisplayCode{code};
-      p += 2;
-    }
-  }
-  const auto n = static_cast<std::size_t>(out - first);
-  characters_ += n;
-  return Emit({first, n});
+  const auto n = FastCodes::Get().Convert(piece, options_.from, fast_codes_.get());
+  if (!n) return false;
+  characters_ += *n;
+  return Emit({fast_codes_.get(), *n});
 }
 
 std::size_t LineConverter::DecodeText(std::string_view piece, std::string& error) {

@@ -84,14 +84,6 @@ class LineConverter {
   std::u32string text_;
   std::map<std::string, std::size_t, std::less<>> header_names_;  // and their lines
   std::unique_ptr<DisplayCode[]> fast_codes_;
-
-  // The common road's tables, taken from the conversion library: codes of
-  // ASCII (0..127) and of the Cyrillic block U+0400..U+047F (128..255; 0
-  // where the character is not a letter of the table), and of the
-  // Windows-1251 bytes, with a flag for bytes that need the careful road.
-  std::array<std::uint8_t, 256> fast_utf8_codes_{};
-  std::array<std::uint8_t, 256> ansi_codes_{};
-  std::array<bool, 256> ansi_careful_{};
 };
 
 }  // namespace tavrelcod::cli

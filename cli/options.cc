@@ -10,14 +10,14 @@ namespace {
 
 enum class Id { kInput, kFrom, kFormat, kLength, kDecode, kWidth, kQuiet, kStrict, kHelp, kVersion };
 
-struct OptionSpec {
+struct OptionInfo {
   Id id;
   char short_name;  // 0: long only
   std::string_view long_name;
   bool takes_value;
 };
 
-constexpr std::array<OptionSpec, 10> kOptions = {{
+constexpr std::array<OptionInfo, 10> kOptions = {{
     {Id::kInput, 'i', "input", true},
     {Id::kFrom, 0, "from", true},
     {Id::kFormat, 'f', "format", true},
@@ -30,11 +30,11 @@ constexpr std::array<OptionSpec, 10> kOptions = {{
     {Id::kVersion, 0, "version", false},
 }};
 
-struct FormatSpec {
+struct FormatInfo {
   std::string_view name;
   Format format;
 };
-constexpr std::array<FormatSpec, 6> kFormats = {{
+constexpr std::array<FormatInfo, 6> kFormats = {{
     {"list", Format::kList},
     {"hex", Format::kHex},
     {"c-array", Format::kCArray},
@@ -50,9 +50,9 @@ std::string Lower(std::string_view s) {
 }
 
 // Applies one option; returns an error message or nothing.
-std::optional<std::string> Apply(const OptionSpec& spec, std::string_view value, Options& o,
+std::optional<std::string> Apply(const OptionInfo& option, std::string_view value, Options& o,
                                  std::optional<ParseResult>& early) {
-  switch (spec.id) {
+  switch (option.id) {
     case Id::kInput:
       o.input = std::string(value);
       break;
@@ -69,7 +69,7 @@ std::optional<std::string> Apply(const OptionSpec& spec, std::string_view value,
     }
     case Id::kFormat: {
       const auto it = std::find_if(kFormats.begin(), kFormats.end(),
-                                   [&](const FormatSpec& f) { return f.name == value; });
+                                   [&](const FormatInfo& f) { return f.name == value; });
       if (it == kFormats.end()) {
         return "unknown format '" + std::string(value) +
                "' (use list, hex, c-array, c-string, c-header or raw)";
@@ -112,7 +112,7 @@ std::optional<std::string> Apply(const OptionSpec& spec, std::string_view value,
 }  // namespace
 
 std::string_view FormatName(Format format) {
-  for (const FormatSpec& f : kFormats) {
+  for (const FormatInfo& f : kFormats) {
     if (f.format == format) return f.name;
   }
   return "list";
@@ -140,43 +140,43 @@ ParseResult ParseArguments(std::span<const std::string_view> args) {
       const std::string_view body = arg.substr(2);
       const std::size_t eq = body.find('=');
       const std::string_view name = body.substr(0, eq);
-      const OptionSpec* spec = nullptr;
+      const OptionInfo* option = nullptr;
       int matches = 0;
-      for (const OptionSpec& s : kOptions) {
+      for (const OptionInfo& s : kOptions) {
         if (s.long_name == name) {
-          spec = &s;
+          option = &s;
           matches = 1;
           break;
         }
         if (s.long_name.starts_with(name)) {
-          spec = &s;
+          option = &s;
           ++matches;
         }
       }
       if (matches == 0) return UsageError{"unrecognized option '" + std::string(arg) + "'"};
       if (matches > 1) return UsageError{"option '" + std::string(arg) + "' is ambiguous"};
       std::string_view value;
-      if (spec->takes_value) {
+      if (option->takes_value) {
         if (eq != std::string_view::npos) {
           value = body.substr(eq + 1);
         } else if (i + 1 < args.size()) {
           value = args[++i];
         } else {
-          return UsageError{"option '--" + std::string(spec->long_name) + "' requires an argument"};
+          return UsageError{"option '--" + std::string(option->long_name) + "' requires an argument"};
         }
       } else if (eq != std::string_view::npos) {
-        return UsageError{"option '--" + std::string(spec->long_name) +
+        return UsageError{"option '--" + std::string(option->long_name) +
                           "' doesn't allow an argument"};
       }
-      if (spec->id == Id::kInput) input_given = true;
-      if (auto error = Apply(*spec, value, o, early)) return UsageError{*error};
+      if (option->id == Id::kInput) input_given = true;
+      if (auto error = Apply(*option, value, o, early)) return UsageError{*error};
       continue;
     }
     // A bundle of short options: -lq, -fhex, -w 16.
     for (std::size_t k = 1; k < arg.size(); ++k) {
       const char c = arg[k];
       const auto it = std::find_if(kOptions.begin(), kOptions.end(),
-                                   [&](const OptionSpec& s) { return s.short_name == c; });
+                                   [&](const OptionInfo& s) { return s.short_name == c; });
       if (it == kOptions.end()) {
         return UsageError{std::string("invalid option -- '") + c + "'"};
       }

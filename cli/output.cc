@@ -11,12 +11,17 @@ Output::Output(int fd) : fd_(fd), line_buffered_(isatty(fd) == 1) {
 }
 
 bool Output::Flush() {
-  if (error_ != 0) {
-    buffer_.clear();
-    return false;
-  }
-  const char* p = buffer_.data();
-  std::size_t left = buffer_.size();
+  const bool ok = WriteAll(buffer_);
+  buffer_.clear();
+  return ok;
+}
+
+bool Output::Write(std::string_view text) { return Flush() && WriteAll(text); }
+
+bool Output::WriteAll(std::string_view text) {
+  if (error_ != 0) return false;
+  const char* p = text.data();
+  std::size_t left = text.size();
   while (left > 0) {
     const ssize_t n = ::write(fd_, p, left);
     if (n < 0) {
@@ -27,7 +32,6 @@ bool Output::Flush() {
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  buffer_.clear();
   return error_ == 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace tavrelcod::cli {
 
@@ -29,10 +30,15 @@ class Output {
   /// Writes the whole buffer; false on a failed write (errno in error()).
   bool Flush();
 
+  /// Writes what the buffer holds, then `text`, without copying it.
+  bool Write(std::string_view text);
+
   bool ok() const { return error_ == 0; }
   int error() const { return error_; }
 
  private:
+  bool WriteAll(std::string_view text);
+
   int fd_;
   bool line_buffered_;
   int error_ = 0;

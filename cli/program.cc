@@ -3,13 +3,20 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <future>
 #include <optional>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
+
+#include "cli/block_converter.h"
 
 #include "cli/diagnostics.h"
 #include "cli/line_converter.h"
@@ -27,6 +34,11 @@ namespace {
 // converted a piece at a time (or, for the modes that need whole lines,
 // held whole).
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+
+// Blocks of whole lines that worker threads convert side by side. With four
+// in flight, input and output stay within a few MiB however large the input.
+constexpr std::size_t kParallelBlockSize = std::size_t{256} << 10;
+constexpr std::size_t kMaxWorkers = 4;
 
 class Run {
  public:
@@ -118,16 +130,123 @@ class Run {
     } else {
       fd = input_fd_;
     }
-    const bool ok = ReadLines(fd);
+    const bool ok = Parallel(fd) ? ReadBlocks(fd) : ReadLines(fd, {}, 0);
     if (!from_stdin) ::close(fd);
     return ok;
   }
 
-  bool ReadLines(int fd) {
-    std::vector<char> buffer(kBlockSize);
-    std::size_t begin = 0;
-    std::size_t end = 0;
+  // Threads pay off for the one-line formats on input that comes in bulk;
+  // a terminal gets each line converted as it is typed.
+  bool Parallel(int fd) const {
+    return !whole_lines() && std::thread::hardware_concurrency() > 1 && isatty(fd) == 0;
+  }
+
+  // Reads up to `size` more bytes into `input`; false on a read error.
+  bool Fill(int fd, std::string& input, std::size_t size, bool& eof) {
+    while (input.size() < size && !eof) {
+      const std::size_t old_size = input.size();
+      input.resize(size);
+      const ssize_t n = ::read(fd, input.data() + old_size, size - old_size);
+      input.resize(old_size + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        diagnostics_.Error(source_ + ": " + std::strerror(errno));
+        return false;
+      }
+      eof = n == 0;
+    }
+    return true;
+  }
+
+  // Converts whole lines one by one, the last perhaps without its LF.
+  bool ConvertLines(std::string_view block, std::size_t& line_number) {
+    while (!block.empty()) {
+      const std::size_t end = std::min(block.find('\n'), block.size());
+      std::string_view line = block.substr(0, end);
+      const bool terminated = end < block.size();
+      block.remove_prefix(terminated ? end + 1 : end);
+      if (terminated && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (!WholeLine(source_, ++line_number, line)) return false;
+    }
+    return true;
+  }
+
+  // Blocks of whole lines go to worker threads, a few at a time, and their
+  // output is written in input order. A block with a line that needs a
+  // diagnostic (or an error) is converted again, line by line, when its turn
+  // comes, so that messages keep their order and their line numbers. A line
+  // longer than a block sends the rest of the input to ReadLines, which
+  // streams it.
+  bool ReadBlocks(int fd) {
+    // A ring of jobs whose buffers keep their capacity, so that memory stays
+    // what a few blocks need.
+    struct Job {
+      std::string input;
+      std::string out;
+      std::vector<DisplayCode> codes;
+      std::future<BlockResult> result;
+    };
+    const std::size_t workers = std::min<std::size_t>(kMaxWorkers, std::thread::hardware_concurrency());
+    std::vector<Job> ring(workers);
+    std::size_t oldest = 0;
+    std::size_t in_flight = 0;
     std::size_t line_number = 0;
+    const auto finish_oldest = [&]() {
+      Job& job = ring[oldest];
+      oldest = (oldest + 1) % ring.size();
+      --in_flight;
+      const BlockResult result = job.result.get();
+      if (!result.converted) return ConvertLines(job.input, line_number);
+      line_number += result.lines;
+      return output_.Write(job.out) &&
+             ConvertLines(std::string_view(job.input).substr(result.consumed), line_number);
+    };
+    // Waits for the jobs in flight; after a failure (ok false) their output
+    // is dropped, since conversion stops where the input went wrong.
+    const auto finish_all = [&](bool ok) {
+      while (in_flight > 0) {
+        if (ok) {
+          ok = finish_oldest();
+        } else {
+          ring[oldest].result.wait();
+          oldest = (oldest + 1) % ring.size();
+          --in_flight;
+        }
+      }
+      return ok;
+    };
+
+    std::string carry;  // the start of a line that the next block finishes
+    bool eof = false;
+    while (!eof) {
+      if (in_flight == ring.size() && !finish_oldest()) return finish_all(false);
+      Job& job = ring[(oldest + in_flight) % ring.size()];
+      job.input.swap(carry);
+      carry.clear();
+      if (!Fill(fd, job.input, kParallelBlockSize, eof)) return finish_all(false);
+      const std::size_t last_newline = job.input.rfind('\n');
+      if (!eof) {
+        if (last_newline == std::string::npos) {
+          return finish_all(true) && ReadLines(fd, job.input, line_number);
+        }
+        carry.assign(job.input, last_newline + 1);
+        job.input.resize(last_newline + 1);
+      }
+      if (job.input.empty()) break;
+      job.result = std::async(std::launch::async, ConvertBlock, std::string_view(job.input),
+                              std::cref(options_), std::ref(job.codes), std::ref(job.out));
+      ++in_flight;
+    }
+    return finish_all(true);
+  }
+
+  // Reads and converts line by line, starting with `initial`, bytes read
+  // already, and after `line_number` lines.
+  bool ReadLines(int fd, std::string_view initial, std::size_t line_number) {
+    std::vector<char> buffer(std::max(kBlockSize, initial.size() * 2));
+    std::copy(initial.begin(), initial.end(), buffer.begin());
+    std::size_t begin = 0;
+    std::size_t end = initial.size();
     bool in_line = false;  // a long line's first pieces are converted already
     for (;;) {
       const ssize_t n = ::read(fd, buffer.data() + end, buffer.size() - end);

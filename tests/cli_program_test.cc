@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/code_writer.h"
 #include "cli_test_support.h"
 #include "conversion/string_conversion.h"
 #include "conversion/windows_1251.h"
@@ -324,8 +325,8 @@ TEST(Program, LongLinesConvertAsAWhole) {
     }
   }
   const std::string want_list = ListOf(composed);
-  const std::size_t n = ConvertString(composed).codes.size();
-  const std::string want = want_list + "\n" + FormatLengthCaption(n) + "\n";
+  const std::size_t total = ConvertString(composed).codes.size();
+  const std::string want = want_list + "\n" + FormatLengthCaption(total) + "\n";
   for (const std::string& ending : {std::string("\n"), std::string("\r\n")}) {
     SCOPED_TRACE(ending.size());
     const testing::RunResult r = RunCli({"-l"}, line + ending + "Ёж\n");
@@ -335,12 +336,71 @@ TEST(Program, LongLinesConvertAsAWhole) {
   }
   const testing::RunResult last = RunCli({"-l"}, line);  // the last line, without LF
   EXPECT_TRUE(last.out == want) << "output differs (" << last.out.size() << " bytes)";
+
+  // Every format, with its separators and escapes across the places where
+  // a piece ends and where the output is flushed.
+  const std::vector<DisplayCode> codes = ConvertString(composed).codes;
+  for (cli::Format format : {cli::Format::kHex, cli::Format::kCArray, cli::Format::kCString,
+                             cli::Format::kRaw}) {
+    const std::string name(cli::FormatName(format));
+    SCOPED_TRACE(name);
+    std::string expected;
+    cli::CodeWriter writer(format);
+    writer.BeginLine(expected);
+    writer.Append(codes, expected);
+    writer.EndLine(expected);
+    const testing::RunResult r = RunCli({"-f", name}, line + "\n");
+    EXPECT_EQ(0, r.status);
+    EXPECT_TRUE(r.out == expected + "\n") << "output differs (" << r.out.size() << " bytes)";
+  }
   // An error far into a long line names its column and keeps what came before.
+  const std::size_t n = codes.size();
   const std::string bad = line + "\xFF" + "tail\n";
   const testing::RunResult r = RunCli({"-f", "raw"}, bad);
   EXPECT_EQ(1, r.status);
   EXPECT_EQ("tavrelcod-cli: -:1:" + std::to_string(n + 1) + ": error: invalid UTF-8 (byte 0xFF)\n", r.err);
   EXPECT_EQ(n + 1, r.out.size());
+}
+
+}  // namespace
+}  // namespace tavrelcod
+
+namespace tavrelcod {
+namespace {
+
+// Megabytes of short lines: converted in blocks side by side, written in
+// order. Lines that need a diagnostic, and an error, deep in the input must
+// still come out in their places with their line numbers.
+TEST(Program, ManyLinesKeepTheirOrderAndNumbers) {
+  const char* const kWords[] = {"Привет, мир", "Ёж 2", "", "съешь же ещё этих мягких булок",
+                                "Hello, LCD!", "x"};
+  std::string input;
+  std::string want;
+  std::size_t line = 0;
+  std::string err;
+  while (input.size() < 3000000) {
+    ++line;
+    std::string text = kWords[line % 6];
+    if (line % 40000 == 0) {
+      text += "°";
+      err += "tavrelcod-cli: -:" + std::to_string(line) + ":" +
+             std::to_string(ConvertString(std::string_view(text)).codes.size()) +
+             ": warning: '°' (U+00B0) gives B0, which the display shows as 'Ю'\n";
+    }
+    input += text + (line % 5 ? "\n" : "\r\n");
+    want += ListOf(text) + "\n";
+  }
+  const testing::RunResult r = RunCli({}, input);
+  EXPECT_EQ(0, r.status);
+  EXPECT_TRUE(r.out == want) << "output differs (" << r.out.size() << " bytes)";
+  EXPECT_EQ(err, r.err);
+
+  const std::string bad = input + "ok\n\xFF\n" + input;
+  const testing::RunResult stopped = RunCli({"-q"}, bad);
+  EXPECT_EQ(1, stopped.status);
+  EXPECT_TRUE(stopped.out == want + ListOf("ok") + "\n\n") << stopped.out.size() << " bytes";
+  EXPECT_EQ("tavrelcod-cli: -:" + std::to_string(line + 2) + ":1: error: invalid UTF-8 (byte 0xFF)\n",
+            stopped.err);
 }
 
 }  // namespace
