@@ -40,6 +40,8 @@ constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 constexpr std::size_t kParallelBlockSize = std::size_t{256} << 10;
 constexpr std::size_t kMaxWorkers = 4;
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 class Run {
  public:
   Run(const Options& options, const Streams& streams)
@@ -141,6 +143,16 @@ class Run {
     return !whole_lines() && std::thread::hardware_concurrency() > 1 && isatty(fd) == 0;
   }
 
+  // Editors on Windows start UTF-8 files with a byte-order mark, which is no
+  // text: it is skipped once, at the start of the input, as soon as enough
+  // bytes are there to tell.
+  bool SkipByteOrderMark(std::string_view start) {
+    if (bom_checked_ || options_.from != Encoding::kUtf8) return false;
+    if (start.size() < kByteOrderMark.size() && kByteOrderMark.starts_with(start)) return false;
+    bom_checked_ = true;
+    return start.starts_with(kByteOrderMark);
+  }
+
   // Reads up to `size` more bytes into `input`; false on a read error.
   bool Fill(int fd, std::string& input, std::size_t size, bool& eof) {
     while (input.size() < size && !eof) {
@@ -224,6 +236,7 @@ class Run {
       job.input.swap(carry);
       carry.clear();
       if (!Fill(fd, job.input, kParallelBlockSize, eof)) return finish_all(false);
+      if (SkipByteOrderMark(job.input)) job.input.erase(0, kByteOrderMark.size());
       const std::size_t last_newline = job.input.rfind('\n');
       if (!eof) {
         if (last_newline == std::string::npos) {
@@ -257,6 +270,7 @@ class Run {
       }
       end += static_cast<std::size_t>(n);
       const bool eof = n == 0;
+      if (SkipByteOrderMark({buffer.data() + begin, end - begin})) begin += kByteOrderMark.size();
 
       while (const void* found = std::memchr(buffer.data() + begin, '\n', end - begin)) {
         const auto newline = static_cast<std::size_t>(static_cast<const char*>(found) -
@@ -303,6 +317,7 @@ class Run {
   Diagnostics diagnostics_;
   LineConverter converter_;
   std::string source_;
+  bool bom_checked_ = false;
 };
 
 }  // namespace

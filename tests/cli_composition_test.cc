@@ -53,6 +53,8 @@ TEST(ComposeCanonically, JoinsMarksToTheirLetters) {
       {U"a\u0301\u0301", U"á\u0301"},
       {U"\u212B", U"Å"},  // the angstrom sign is the letter
       {U"\u0306", U"\u0306"},
+      {U"\uFEFF\u0306x", U"\uFEFF\u0306x"},  // a character like any other, not a byte-order mark
+      {U"\U0001F600\u0301", U"\U0001F600\u0301"},
       {U"", U""},
   };
   for (const Case& c : kCases) {

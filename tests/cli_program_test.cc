@@ -34,6 +34,7 @@ struct Case {
 };
 
 void Check(const std::vector<Case>& cases) {
+  // The fields' defaults keep the table short; err and status may be left out.
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const testing::RunResult r = RunCli(c.args, c.input);
@@ -93,6 +94,10 @@ TEST(Program, LinesComeFromTextsFilesAndStandardInput) {
       {"an empty line gives an empty line", {"-f", "c-array"}, "\n\r\n", "{}\n{}\n"},
       {"CR elsewhere stays", {"-f", "hex"}, "a\rb\r\r\n", "61 0D 62 0D\n"},
       {"composed canonically", {"-f", "hex"}, "и\xCC\x86 Е\xCC\x88\n", "B9 20 A2\n"},
+      {"a byte-order mark at the start is no text", {"-f", "hex"}, "\xEF\xBB\xBFЁж\n\xEF\xBB\xBF\n", "A2 B6\n3F\n",
+       "tavrelcod-cli: -:2:1: warning: U+FEFF is not in Windows-1251; 3F ('?') stands for it\n"},
+      {"nor before a header", {"-f", "c-header"}, "\xEF\xBB\xBF# strings\n", "/* Display codes for an HD44780-compatible LCD, made by tavrelcod-cli. */\n"
+       "#ifndef LCD_STRINGS_H_\n#define LCD_STRINGS_H_\n\n\n#endif  /* LCD_STRINGS_H_ */\n"},
       {"Windows-1251", {"-f", "hex", "--from", "windows-1251"}, "\xCF\xF0\xE8\xE2\xE5\xF2 \xA8\n",
        "A8 70 B8 B3 65 BF 20 A2\n"},
   });
