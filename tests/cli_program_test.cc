@@ -210,14 +210,16 @@ TEST(Program, CHeaderCollectsNamedLines) {
 }
 
 #ifdef TAVRELCOD_C_COMPILER
-// Every defined Windows-1251 byte, alone and next to every hex digit on
-// either side, through the program's c-string, c-array and c-header output,
-// compiled by the real C compiler: each object must hold exactly the codes
-// that the conversion library gives.
+// Every defined Windows-1251 byte but LF and CR (which end lines), alone,
+// after two question marks, and next to every hex digit on either side,
+// through the program's c-string, c-array and c-header output, compiled by
+// the real C compiler: each object must hold exactly the codes that the
+// conversion library gives. (All 256 codes, reachable from text or not, go
+// through the writer itself in cli_code_writer_test.)
 TEST(Program, COutputCompilesToTheCodes) {
   constexpr std::string_view kHexDigits = "0123456789ABCDEFabcdef";
   std::vector<std::string> lines;
-  for (unsigned byte = 1; byte < 256; ++byte) {
+  for (unsigned byte = 0; byte < 256; ++byte) {
     if (byte == '\n' || byte == '\r' || !DecodeAnsiValue(static_cast<AnsiValue>(byte))) continue;
     const std::string b(1, static_cast<char>(byte));
     lines.push_back(b);
