@@ -42,8 +42,9 @@ hyperfine --warmup 2 --runs "$runs" --style basic --export-csv "$work/times.csv"
   -n raw "'$cli' -f raw -i '$text'"
 
 echo
-echo "times faster than iconv (mean; goal: at least 3):"
-awk -F, 'NR > 1 { mean[$1] = $2; order[++n] = $1 }
+# The median, since a shared machine now and then stalls a run or two.
+echo "times faster than iconv (median of $runs runs; goal: at least 3):"
+awk -F, 'NR > 1 { mean[$1] = $4; order[++n] = $1 }
   END {
     for (i = 1; i <= n; ++i) {
       if (order[i] == "iconv") continue

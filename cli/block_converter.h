@@ -21,13 +21,14 @@ struct BlockResult {
   bool converted = false;
   std::size_t lines = 0;
   /// The bytes of `block` that the lines in `out` came from: less than all
-  /// when the output reached kBlockOutputLimit first.
+  /// when the next line might not fit in kBlockOutputLimit.
   std::size_t consumed = 0;
 };
 
-/// Output past which a block stops early, so that a block of short lines
-/// under a long format (empty lines with captions) stays small.
-inline constexpr std::size_t kBlockOutputLimit = std::size_t{2} << 20;
+/// The most output of one block, so that memory stays bounded whatever
+/// the lines (empty lines under long captions give far more output than
+/// input). The rest of a block is left to the caller.
+inline constexpr std::size_t kBlockOutputLimit = std::size_t{1} << 20;
 
 /// Converts `block`: whole lines, each ending in LF except perhaps the last
 /// line of the input, into `out` (emptied first), using `codes` as room.

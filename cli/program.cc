@@ -22,6 +22,7 @@
 #include "cli/line_converter.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/worker_pool.h"
 
 #ifndef TAVRELCOD_VERSION
 #define TAVRELCOD_VERSION "unknown"
@@ -35,10 +36,11 @@ namespace {
 // held whole).
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
-// Blocks of whole lines that worker threads convert side by side. With four
-// in flight, input and output stay within a few MiB however large the input.
-constexpr std::size_t kParallelBlockSize = std::size_t{256} << 10;
-constexpr std::size_t kMaxWorkers = 4;
+// Blocks of whole lines that worker threads convert side by side. With a
+// handful in flight, input and output stay within about 10 MiB however
+// large the input (see kBlockOutputLimit).
+constexpr std::size_t kParallelBlockSize = std::size_t{128} << 10;
+constexpr std::size_t kMaxWorkers = 6;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -196,10 +198,16 @@ class Run {
       std::string input;
       std::string out;
       std::vector<DisplayCode> codes;
+      std::promise<BlockResult> promise;
       std::future<BlockResult> result;
     };
-    const std::size_t workers = std::min<std::size_t>(kMaxWorkers, std::thread::hardware_concurrency());
-    std::vector<Job> ring(workers);
+    const std::size_t workers =
+        std::min<std::size_t>(kMaxWorkers, std::thread::hardware_concurrency());
+    // One job more than threads, so that a block is being read while all
+    // threads convert. Declared before the pool: the pool's end waits for
+    // its tasks, which use the jobs.
+    std::vector<Job> ring(workers + 1);
+    WorkerPool pool(workers);
     std::size_t oldest = 0;
     std::size_t in_flight = 0;
     std::size_t line_number = 0;
@@ -246,8 +254,11 @@ class Run {
         job.input.resize(last_newline + 1);
       }
       if (job.input.empty()) break;
-      job.result = std::async(std::launch::async, ConvertBlock, std::string_view(job.input),
-                              std::cref(options_), std::ref(job.codes), std::ref(job.out));
+      job.promise = std::promise<BlockResult>();
+      job.result = job.promise.get_future();
+      pool.Submit([&job, this] {
+        job.promise.set_value(ConvertBlock(job.input, options_, job.codes, job.out));
+      });
       ++in_flight;
     }
     return finish_all(true);

@@ -410,5 +410,21 @@ TEST(Program, ManyLinesKeepTheirOrderAndNumbers) {
             stopped.err);
 }
 
+// Empty lines with captions give some forty bytes of output per byte of
+// input: blocks stop early to stay small, and the rest of each block must
+// still come out whole and in order.
+TEST(Program, ShortLinesWithLongOutputComeOutWhole) {
+  std::string input;
+  std::string want;
+  for (int i = 0; i < 300000; ++i) {
+    const std::string text = i % 1000 == 999 ? "Ёж" : "";
+    input += text + "\n";
+    want += ListOf(text) + "\n" + FormatLengthCaption(text.empty() ? 0 : 2) + "\n";
+  }
+  const testing::RunResult r = RunCli({"-l"}, input);
+  EXPECT_EQ(0, r.status);
+  EXPECT_TRUE(r.out == want) << "output differs (" << r.out.size() << " bytes)";
+}
+
 }  // namespace
 }  // namespace tavrelcod
