@@ -21,7 +21,7 @@ std::string Hex2(unsigned value) {
   return text;
 }
 
-// Characters of `bytes` up to `end`, as columns count them.
+// The characters of `bytes`, as columns count them.
 std::size_t CountCharacters(std::string_view bytes, Encoding encoding) {
   if (encoding == Encoding::kWindows1251) return bytes.size();
   std::size_t n = 0;
