@@ -315,9 +315,9 @@ TEST(Program, UsageErrorsGiveAHintAndStatus2) {
   EXPECT_EQ(0u, version.out.rfind("tavrelcod-cli (TAVRELcod) ", 0));
 }
 
-// A line far longer than a piece is converted and written a piece at a
-// time; the pieces must join to the line's conversion as a whole, even
-// with marks to compose and CR LF right at the places where pieces may end.
+// A line far longer than a piece, and than the input buffer, is converted
+// and written a piece at a time; the pieces must join to the line's
+// conversion as a whole, marks to compose and all.
 TEST(Program, LongLinesConvertAsAWhole) {
   std::string line;
   std::string composed;
