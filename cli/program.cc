@@ -240,7 +240,9 @@ class Run {
     while (!eof) {
       if (in_flight == ring.size() && !finish_oldest()) return finish_all(false);
       Job& job = ring[(oldest + in_flight) % ring.size()];
-      job.input.swap(carry);
+      // Copied, not swapped, so that every buffer keeps its capacity and
+      // no block costs a fresh allocation and its page faults.
+      job.input.assign(carry);
       carry.clear();
       if (!Fill(fd, job.input, kParallelBlockSize, eof)) return finish_all(false);
       if (SkipByteOrderMark(job.input)) job.input.erase(0, kByteOrderMark.size());
