@@ -6,9 +6,11 @@ set -euo pipefail
 
 packages=(
   # tool chain
-  g++ cmake ninja-build pkg-config
+  g++ gcc cmake ninja-build pkg-config
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev libc-bin
+  # whole-command timing for the command-line benchmark
+  hyperfine time
   # the window and the command-line tool
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   # faces for the window: Liberation Serif stands in for Times New Roman,

@@ -1,0 +1,83 @@
+// Writes mixed Russian text for the command-line benchmarks: lines of 10 to
+// 80 characters of Russian words with some Latin words, digits and ASCII
+// punctuation, about SIZE bytes of UTF-8 in all, the same bytes every run.
+// With --one-line the lines are joined by spaces into one line.
+//
+// Usage: russian_text SIZE [--one-line] > FILE
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kWords[] = {
+    "Съешь",     "же",        "ещё",      "этих",       "мягких",     "французских",
+    "булок",     "да",        "выпей",    "чаю",        "Температура", "давление",
+    "влажность", "датчик",    "ошибка",   "напряжение", "ток",        "Внимание!",
+    "готово.",   "Меню:",     "Настройки", "выход",     "вход;",      "Москва",
+    "ёлка",      "ЁЖ",        "объём",    "подъезд",    "щука",       "Цех",
+    "25",        "3,5",       "12-24",    "2024",       "OK",         "LCD",
+    "Ready",     "ПРИВЕТ",    "мир,",     "система",    "сигнал?",    "Юг",
+};
+
+std::uint64_t state = 0x2545F4914F6CDD1Dull;
+
+std::uint32_t Next() {
+  state ^= state << 13;
+  state ^= state >> 7;
+  state ^= state << 17;
+  return static_cast<std::uint32_t>(state >> 32);
+}
+
+std::size_t Characters(std::string_view utf8) {
+  std::size_t n = 0;
+  for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s SIZE [--one-line]\n", argv[0]);
+    return 2;
+  }
+  const std::size_t size = std::strtoull(argv[1], nullptr, 10);
+  const bool one_line = argc > 2 && std::strcmp(argv[2], "--one-line") == 0;
+  std::string out;
+  std::size_t written = 0;
+  while (written < size) {
+    const std::size_t target = 10 + Next() % 71;
+    std::string line;
+    std::size_t chars = 0;
+    while (chars < target) {
+      std::string_view word = kWords[Next() % std::size(kWords)];
+      if (chars > 0) {
+        line += ' ';
+        ++chars;
+      }
+      // Cut the last word so that the line has exactly its length.
+      while (chars + Characters(word) > target) {
+        std::size_t cut = word.size() - 1;
+        while ((static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
+        word = word.substr(0, cut);
+      }
+      line += word;
+      chars += Characters(word);
+    }
+    line += one_line ? ' ' : '\n';
+    written += line.size();
+    out += line;
+    if (out.size() > (1u << 20)) {
+      std::fwrite(out.data(), 1, out.size(), stdout);
+      out.clear();
+    }
+  }
+  if (one_line) out += '\n';
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}

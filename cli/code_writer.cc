@@ -1,0 +1,223 @@
+#include "cli/code_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+
+namespace tavrelcod::cli {
+namespace {
+
+constexpr char kDigits[] = "0123456789ABCDEF";
+
+struct Entry {
+  char bytes[8];
+};
+
+// " A8" for hex and ", 0xA8" for c-array: the separator goes in front, so
+// that a line written in pieces never has to take back what it wrote (a
+// long line's start may be on its way to the disk already). Fixed widths
+// make writing a code one copy of eight bytes and an advance by a constant.
+constexpr std::array<Entry, 256> MakeEntries(bool prefixed) {
+  std::array<Entry, 256> entries{};
+  for (unsigned code = 0; code < 256; ++code) {
+    char* b = entries[code].bytes;
+    unsigned n = 0;
+    if (prefixed) b[n++] = ',';
+    b[n++] = ' ';
+    if (prefixed) {
+      b[n++] = '0';
+      b[n++] = 'x';
+    }
+    b[n++] = kDigits[code >> 4];
+    b[n++] = kDigits[code & 15];
+  }
+  return entries;
+}
+
+constexpr auto kHexEntries = MakeEntries(false);
+constexpr auto kArrayEntries = MakeEntries(true);
+
+// The window's list text: "0xA8, ", and "0x9, " below 10; the entry's
+// length is kept in its last byte.
+constexpr std::array<Entry, 256> MakeListEntries() {
+  std::array<Entry, 256> entries{};
+  for (unsigned code = 0; code < 256; ++code) {
+    const std::string_view text = code < 16 ? std::string_view("0x?, ") : "0x??, ";
+    char* b = entries[code].bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) b[i] = text[i];
+    if (code < 16) {
+      b[2] = kDigits[code];
+    } else {
+      b[2] = kDigits[code >> 4];
+      b[3] = kDigits[code & 15];
+    }
+    b[7] = static_cast<char>(text.size());
+  }
+  return entries;
+}
+
+constexpr auto kListEntries = MakeListEntries();
+
+constexpr bool IsHexDigit(std::uint8_t c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// The first code of a line goes without the separator in front of it.
+void AppendEntries(std::span<const DisplayCode> codes, const std::array<Entry, 256>& entries,
+                   std::size_t width, std::size_t separator, bool first, std::string& out) {
+  if (codes.empty()) return;
+  if (first) {
+    out.append(entries[codes.front().value()].bytes + separator, width - separator);
+    codes = codes.subspan(1);
+  }
+  const std::size_t old_size = out.size();
+  // Eight bytes are copied per entry; the slack is cut off below.
+  out.resize(old_size + codes.size() * width + 8);
+  char* p = out.data() + old_size;
+  for (DisplayCode code : codes) {
+    std::memcpy(p, entries[code.value()].bytes, 8);
+    p += width;
+  }
+  out.resize(static_cast<std::size_t>(p - out.data()));
+}
+
+}  // namespace
+
+void CodeWriter::BeginLine(std::string& out) {
+  first_ = true;
+  after_escape_ = false;
+  after_question_mark_ = false;
+  if (format_ == Format::kCArray) out += '{';
+  if (format_ == Format::kCString || format_ == Format::kCHeader) out += '"';
+}
+
+void CodeWriter::Append(std::span<const DisplayCode> codes, std::string& out) {
+  if (codes.empty()) return;
+  switch (format_) {
+    case Format::kList: {
+      const std::size_t old_size = out.size();
+      out.resize(old_size + codes.size() * 6 + 8);
+      char* p = out.data() + old_size;
+      for (DisplayCode code : codes) {
+        const Entry& entry = kListEntries[code.value()];
+        std::memcpy(p, entry.bytes, 8);
+        p += entry.bytes[7];
+      }
+      out.resize(static_cast<std::size_t>(p - out.data()));
+      break;
+    }
+    case Format::kRaw: {
+      const std::size_t old_size = out.size();
+      out.resize(old_size + codes.size());
+      std::memcpy(out.data() + old_size, codes.data(), codes.size());
+      break;
+    }
+    case Format::kHex:
+      AppendEntries(codes, kHexEntries, 3, 1, first_, out);
+      break;
+    case Format::kCArray:
+      AppendEntries(codes, kArrayEntries, 6, 2, first_, out);
+      break;
+    case Format::kCString:
+    case Format::kCHeader:
+      AppendCString(codes, out);
+      break;
+  }
+  first_ = false;
+}
+
+void CodeWriter::EndLine(std::string& out) {
+  switch (format_) {
+    case Format::kCArray:
+      out += '}';
+      break;
+    case Format::kCString:
+    case Format::kCHeader:
+      out += '"';
+      break;
+    case Format::kList:
+    case Format::kHex:
+    case Format::kRaw:
+      break;
+  }
+}
+
+// Printable ASCII stays as it is, except for the quote and the backslash.
+// Everything else is a \x escape of exactly two digits; since C lets a \x
+// escape run on over any number of hex digits, a hex digit right after one
+// starts a new literal ("\xB8" "e"), which the compiler joins to the last.
+// A question mark right after a question mark is escaped, so that no trigraph
+// (??= ??/ ??' and the rest) can form, whatever follows.
+void CodeWriter::AppendCString(std::span<const DisplayCode> codes, std::string& out) {
+  for (DisplayCode code : codes) {
+    const std::uint8_t c = code.value();
+    if (c >= 0x20 && c <= 0x7E) {
+      if (after_escape_ && IsHexDigit(c)) out += "\" \"";
+      after_escape_ = false;
+      if (c == '"' || c == '\\') {
+        out += '\\';
+        out += static_cast<char>(c);
+        after_question_mark_ = false;
+      } else if (c == '?') {
+        // The escaped one still leaves a '?' in the source text.
+        if (after_question_mark_) out += '\\';
+        out += '?';
+        after_question_mark_ = true;
+      } else {
+        out += static_cast<char>(c);
+        after_question_mark_ = false;
+      }
+    } else {
+      out += "\\x";
+      out += kDigits[c >> 4];
+      out += kDigits[c & 15];
+      after_escape_ = true;
+      after_question_mark_ = false;
+    }
+  }
+}
+
+std::string CStringLiteral(std::span<const DisplayCode> codes) {
+  std::string out;
+  CodeWriter writer(Format::kCString);
+  writer.BeginLine(out);
+  writer.Append(codes, out);
+  writer.EndLine(out);
+  return out;
+}
+
+bool IsCIdentifier(std::string_view name) {
+  static constexpr std::string_view kKeywords[] = {
+      "alignas",  "alignof",   "auto",          "bool",         "break",    "case",
+      "char",     "const",     "constexpr",     "continue",     "default",  "do",
+      "double",   "else",      "enum",          "extern",       "false",    "float",
+      "for",      "goto",      "if",            "inline",       "int",      "long",
+      "nullptr",  "register",  "restrict",      "return",       "short",    "signed",
+      "sizeof",   "static",    "static_assert", "struct",       "switch",   "thread_local",
+      "true",     "typedef",   "typeof",        "typeof_unqual", "union",   "unsigned",
+      "void",     "volatile",  "while",         "_Alignas",     "_Alignof", "_Atomic",
+      "_BitInt",  "_Bool",     "_Complex",      "_Decimal128",  "_Decimal32", "_Decimal64",
+      "_Generic", "_Imaginary", "_Noreturn",    "_Static_assert", "_Thread_local",
+  };
+  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '_';
+    if (!ok) return false;
+  }
+  return std::find(std::begin(kKeywords), std::end(kKeywords), name) == std::end(kKeywords);
+}
+
+std::string CommentSafe(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    out += text[i];
+    if (text[i] == '*' && i + 1 < text.size() && text[i + 1] == '/') out += ' ';
+  }
+  return out;
+}
+
+}  // namespace tavrelcod::cli

@@ -1,0 +1,57 @@
+// The command line of tavrelcod-cli, parsed the way users of GNU tools expect:
+// short options may be bundled (-lq) and take their value attached or as the
+// next word (-fhex, -f hex), long options take it after = or as the next word
+// and may be shortened to any unambiguous prefix (--form=hex), options and
+// TEXT words may come in any order, and -- ends the options.
+
+#ifndef TAVRELCOD_CLI_OPTIONS_H_
+#define TAVRELCOD_CLI_OPTIONS_H_
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tavrelcod::cli {
+
+enum class Format { kList, kHex, kCArray, kCString, kCHeader, kRaw };
+enum class Encoding { kUtf8, kWindows1251 };
+
+struct Options {
+  Format format = Format::kList;
+  bool format_given = false;
+  Encoding from = Encoding::kUtf8;
+  bool length = false;
+  bool decode = false;
+  bool strict = false;
+  bool quiet = false;
+  std::optional<std::size_t> width;
+  /// "-" for standard input; empty when neither -i nor TEXT was given.
+  std::string input;
+  std::vector<std::string> texts;
+};
+
+struct HelpRequest {};
+struct VersionRequest {};
+/// A usage error: the message, without the program's name or the hint.
+struct UsageError {
+  std::string message;
+};
+
+using ParseResult = std::variant<Options, HelpRequest, VersionRequest, UsageError>;
+
+/// Parses the words after the program's name.
+ParseResult ParseArguments(std::span<const std::string_view> args);
+
+/// The text of --help.
+std::string HelpText();
+
+/// The name of a format as -f takes it.
+std::string_view FormatName(Format format);
+
+}  // namespace tavrelcod::cli
+
+#endif  // TAVRELCOD_CLI_OPTIONS_H_

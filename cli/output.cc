@@ -1,0 +1,50 @@
+#include "cli/output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace tavrelcod::cli {
+
+Output::Output(int fd) : fd_(fd), line_buffered_(isatty(fd) == 1) {
+  buffer_.reserve(kFlushThreshold + (kFlushThreshold >> 1));
+}
+
+bool Output::Flush() {
+  const bool ok = WriteAll(buffer_);
+  buffer_.clear();
+  return ok;
+}
+
+bool Output::Write(std::string_view text) { return Flush() && WriteAll(text); }
+
+bool Output::WriteAll(std::string_view text) {
+  if (error_ != 0) return false;
+  const char* p = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd_, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error_ = errno;
+      break;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return error_ == 0;
+}
+
+void WriteAll(int fd, const std::string& text) {
+  const char* p = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace tavrelcod::cli

@@ -1,0 +1,430 @@
+// Tests that run the built tavrelcod-cli as a user does: arguments, standard
+// input, files, and what comes out on standard output, standard error and in
+// the exit status.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli/code_writer.h"
+#include "cli_test_support.h"
+#include "conversion/string_conversion.h"
+#include "conversion/windows_1251.h"
+
+namespace tavrelcod {
+namespace {
+
+using Args = std::vector<std::string>;
+
+testing::RunResult RunCli(const Args& args, const std::string& input = "") {
+  return testing::RunProgram(TAVRELCOD_CLI_PATH, args, input);
+}
+
+std::string ListOf(std::string_view utf8) { return FormatCodeList(ConvertString(utf8).codes); }
+
+struct Case {
+  std::string name;
+  Args args;
+  std::string input;
+  std::string out;
+  std::string err = "";
+  int status = 0;
+};
+
+void Check(const std::vector<Case>& cases) {
+  // The fields' defaults keep the table short; err and status may be left out.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing::RunResult r = RunCli(c.args, c.input);
+    EXPECT_EQ(c.out, r.out);
+    EXPECT_EQ(c.err, r.err);
+    EXPECT_EQ(c.status, r.status);
+  }
+}
+
+TEST(Program, EveryFormatOnTheWorkedExamples) {
+  const std::string kInput = "Привет\nЁж 2\nТемпература 25°C\n\n";
+  const std::string kDegree =
+      "tavrelcod-cli: -:3:15: warning: '°' (U+00B0) gives B0, which the display shows as 'Ю'\n";
+  Check({
+      {"list", {}, kInput,
+       "0xA8, 0x70, 0xB8, 0xB3, 0x65, 0xBF, \n"
+       "0xA2, 0xB6, 0x20, 0x32, \n"
+       "0x54, 0x65, 0xBC, 0xBE, 0x65, 0x70, 0x61, 0xBF, 0x79, 0x70, 0x61, 0x20, 0x32, 0x35, "
+       "0xB0, 0x43, \n"
+       "\n",
+       kDegree},
+      {"hex", {"-f", "hex"}, kInput,
+       "A8 70 B8 B3 65 BF\nA2 B6 20 32\n54 65 BC BE 65 70 61 BF 79 70 61 20 32 35 B0 43\n\n",
+       kDegree},
+      {"c-array", {"--format=c-array"}, kInput,
+       "{0xA8, 0x70, 0xB8, 0xB3, 0x65, 0xBF}\n{0xA2, 0xB6, 0x20, 0x32}\n"
+       "{0x54, 0x65, 0xBC, 0xBE, 0x65, 0x70, 0x61, 0xBF, 0x79, 0x70, 0x61, 0x20, 0x32, 0x35, "
+       "0xB0, 0x43}\n{}\n",
+       kDegree},
+      {"c-string", {"-fc-string"}, kInput,
+       R"("\xA8p\xB8\xB3" "e\xBF")" "\n" R"("\xA2\xB6 2")" "\n"
+       R"("Te\xBC\xBE" "epa\xBFypa 25\xB0" "C")" "\n" R"("")" "\n",
+       kDegree},
+      {"raw", {"-f", "raw"}, kInput,
+       "\xA8\x70\xB8\xB3\x65\xBF\n\xA2\xB6\x20\x32\n"
+       "\x54\x65\xBC\xBE\x65\x70\x61\xBF\x79\x70\x61\x20\x32\x35\xB0\x43\n\n",
+       kDegree},
+      {"length", {"-l", "-q"}, kInput,
+       "0xA8, 0x70, 0xB8, 0xB3, 0x65, 0xBF, \nДлина строки - 6 (6h) символов\n"
+       "0xA2, 0xB6, 0x20, 0x32, \nДлина строки - 4 (4h) символов\n"
+       "0x54, 0x65, 0xBC, 0xBE, 0x65, 0x70, 0x61, 0xBF, 0x79, 0x70, 0x61, 0x20, 0x32, 0x35, "
+       "0xB0, 0x43, \nДлина строки - 16 (10h) символов\n"
+       "\nДлина строки - 0 (0h) символов\n"},
+  });
+}
+
+TEST(Program, LinesComeFromTextsFilesAndStandardInput) {
+  testing::TempDir dir;
+  const std::string file = dir.Write("lines.txt", "Ёж 2\r\nПривет");
+  Check({
+      {"texts", {"-f", "hex", "Привет", "", "Ёж 2"}, "ignored\n", "A8 70 B8 B3 65 BF\n\nA2 B6 20 32\n"},
+      {"a text that looks like an option", {"-f", "hex", "--", "-5"}, "", "2D 35\n"},
+      {"file, CR LF and a last line without LF", {"-f", "hex", "-i", file}, "",
+       "A2 B6 20 32\nA8 70 B8 B3 65 BF\n"},
+      {"dash is standard input", {"-f", "hex", "--input=-"}, "Ёж\n", "A2 B6\n"},
+      {"empty input gives no lines", {}, "", ""},
+      {"an empty line gives an empty line", {"-f", "c-array"}, "\n\r\n", "{}\n{}\n"},
+      {"CR elsewhere stays", {"-f", "hex"}, "a\rb\r\r\n", "61 0D 62 0D\n"},
+      {"composed canonically", {"-f", "hex"}, "и\xCC\x86 Е\xCC\x88\n", "B9 20 A2\n"},
+      {"a byte-order mark at the start is no text", {"-f", "hex"}, "\xEF\xBB\xBFЁж\n\xEF\xBB\xBF\n", "A2 B6\n3F\n",
+       "tavrelcod-cli: -:2:1: warning: U+FEFF is not in Windows-1251; 3F ('?') stands for it\n"},
+      {"nor before a header", {"-f", "c-header"}, "\xEF\xBB\xBF# strings\n", "/* Display codes for an HD44780-compatible LCD, made by tavrelcod-cli. */\n"
+       "#ifndef LCD_STRINGS_H_\n#define LCD_STRINGS_H_\n\n\n#endif  /* LCD_STRINGS_H_ */\n"},
+      {"Windows-1251", {"-f", "hex", "--from", "windows-1251"}, "\xCF\xF0\xE8\xE2\xE5\xF2 \xA8\n",
+       "A8 70 B8 B3 65 BF 20 A2\n"},
+  });
+  const testing::RunResult missing = RunCli({"-i", (dir.path() / "nope.txt").string()});
+  EXPECT_EQ(1, missing.status);
+  EXPECT_NE(std::string::npos, missing.err.find("nope.txt: No such file or directory"));
+}
+
+TEST(Program, DiagnosticsNameSourceLineAndColumn) {
+  testing::TempDir dir;
+  const std::string file = dir.Write("in.txt", "ok\nабв中\n");
+  Check({
+      {"3F stands for a missing character; columns count characters", {"-f", "hex", "-i", file}, "",
+       "6F 6B\n61 B2 B3 3F\n",
+       "tavrelcod-cli: " + file + ":2:4: warning: '中' (U+4E2D) is not in Windows-1251; 3F ('?') stands for it\n"},
+      {"a question mark is no warning", {"-f", "hex"}, "?\n", "3F\n"},
+      {"glyphs that are no letters", {"-f", "hex", "x", "25°, №5,\u00A0Ў"}, "", "78\n32 35 B0 2C 20 B9 35 2C A0 A1\n",
+       "tavrelcod-cli: arg 2:1:3: warning: '°' (U+00B0) gives B0, which the display shows as 'Ю'\n"
+       "tavrelcod-cli: arg 2:1:6: warning: '№' (U+2116) gives B9, which the display shows as 'й'\n"
+       "tavrelcod-cli: arg 2:1:9: warning: U+00A0 gives A0, which the display shows as 'Б'\n"
+       "tavrelcod-cli: arg 2:1:10: warning: 'Ў' (U+040E) gives A1, which the display shows as 'Г'\n"},
+      {"width", {"-f", "hex", "-w", "3"}, "абв\nабвг\nabcde\n", "61 B2 B3\n61 B2 B3 B4\n61 62 63 64 65\n",
+       "tavrelcod-cli: -:2:4: warning: the line is 4 characters long, wider than 3\n"
+       "tavrelcod-cli: -:3:4: warning: the line is 5 characters long, wider than 3\n"},
+      {"quiet silences warnings", {"-q", "-w", "1", "-f", "hex"}, "°中\n", "B0 3F\n"},
+      {"composition counts one column", {"-f", "hex"}, "и\xCC\x86°\n", "B9 B0\n",
+       "tavrelcod-cli: -:1:2: warning: '°' (U+00B0) gives B0, which the display shows as 'Ю'\n"},
+  });
+}
+
+TEST(Program, ErrorsStopWhereTheInputIsBad) {
+  Check({
+      {"strict: a missing character is an error", {"-f", "hex", "--strict"}, "ab\nаб中в\nlater\n",
+       "61 62\n61 B2\n", "tavrelcod-cli: -:2:3: error: '中' (U+4E2D) is not in Windows-1251\n", 1},
+      {"strict and quiet: errors still show", {"-f", "hex", "--strict", "-q", "x", "😀"}, "", "78\n\n",
+       "tavrelcod-cli: arg 2:1:1: error: '\U0001F600' (U+1F600) is not in Windows-1251\n", 1},
+      {"malformed UTF-8", {"-f", "hex"}, "ok\nПр\xFFивет\nlater\n", "6F 6B\nA8 70\n",
+       "tavrelcod-cli: -:2:3: error: invalid UTF-8 (byte 0xFF)\n", 1},
+      {"a sequence cut short at the end", {"-f", "hex"}, "д\xD0", "E3\n",
+       "tavrelcod-cli: -:1:2: error: invalid UTF-8 (byte 0xD0)\n", 1},
+      {"an overlong form", {"-f", "hex"}, "a\xC0\xAF\n", "61\n",
+       "tavrelcod-cli: -:1:2: error: invalid UTF-8 (byte 0xC0)\n", 1},
+      {"a surrogate", {"-f", "hex"}, "\xED\xA0\x80\n", "\n",
+       "tavrelcod-cli: -:1:1: error: invalid UTF-8 (byte 0xED)\n", 1},
+      {"undefined Windows-1251 byte", {"-f", "hex", "--from=windows-1251"}, "\xE0\n\xE0\xE1\x98\xE2\n",
+       "61\n61 B2\n", "tavrelcod-cli: -:2:3: error: byte 0x98 is undefined in Windows-1251\n", 1},
+  });
+}
+
+TEST(Program, DecodeRoundTripsEveryFormat) {
+  const std::string kLines = "Привет\nЁж 2\nHello\n\n";
+  for (const std::string format : {"list", "hex", "c-array"}) {
+    SCOPED_TRACE(format);
+    const testing::RunResult codes = RunCli({"-f", format}, kLines);
+    ASSERT_EQ(0, codes.status);
+    const testing::RunResult text = RunCli({"-d"}, codes.out);
+    EXPECT_EQ(kLines, text.out);
+    EXPECT_EQ("", text.err);
+    EXPECT_EQ(0, text.status);
+  }
+  Check({
+      {"what the display shows", {"--decode", "-l"}, "54 65 BC BE 65 70 61 BF 79 70 61 20 32 35 B0 43\n0x4B, 0x4F, 0x54, \n",
+       "Температура 25ЮС\nДлина строки - 16 (10h) символов\nKOT\nДлина строки - 3 (3h) символов\n"},
+      {"codes without a glyph", {"-d"}, "{0x01, 0x41, 0xFF, 0x7E}\n", "\\x01A\\xFF\\x7E\n"},
+      {"a malformed code", {"-d"}, "A8 70\nA8 7G B8\nA8\n", "Пр\nП\n",
+       "tavrelcod-cli: -:2:4: error: malformed code '7G' (codes are 0xNN or NN, NN two hexadecimal digits)\n", 1},
+  });
+}
+
+TEST(Program, CHeaderCollectsNamedLines) {
+  const std::string kInput =
+      "# greetings\n"
+      "\n"
+      "HELLO = Привет\n"
+      "  SPACE_2 =  Ёж 2\r\n"
+      "EMPTY =\n"
+      "TRAP = \"*/?\?=\\\n";
+  const std::string kHeader =
+      "/* Display codes for an HD44780-compatible LCD, made by tavrelcod-cli. */\n"
+      "#ifndef LCD_STRINGS_H_\n#define LCD_STRINGS_H_\n\n"
+      "/* \"Привет\", 6 characters */\n"
+      "static const char HELLO[] = \"\\xA8p\\xB8\\xB3\" \"e\\xBF\";\n"
+      "/* \" Ёж 2\", 5 characters */\n"
+      "static const char SPACE_2[] = \" \\xA2\\xB6 2\";\n"
+      "/* \"\", 0 characters */\n"
+      "static const char EMPTY[] = \"\";\n"
+      "/* \"\"* /?\?=\\\", 7 characters */\n"
+      "static const char TRAP[] = \"\\\"*/?\\?=\\\\\";\n"
+      "\n#endif  /* LCD_STRINGS_H_ */\n";
+  Check({
+      {"a header", {"-f", "c-header"}, kInput, kHeader},
+      {"a bad name", {"-f", "c-header"}, "A = a\n  2B = b\nC = c\n",
+       "/* Display codes for an HD44780-compatible LCD, made by tavrelcod-cli. */\n"
+       "#ifndef LCD_STRINGS_H_\n#define LCD_STRINGS_H_\n\n/* \"a\", 1 character */\nstatic const char A[] = \"a\";\n",
+       "tavrelcod-cli: -:2:3: error: '2B' is not a C identifier\n", 1},
+      {"a duplicate", {"-f", "c-header", "-q"}, "A = a\nA = b\n",
+       "/* Display codes for an HD44780-compatible LCD, made by tavrelcod-cli. */\n"
+       "#ifndef LCD_STRINGS_H_\n#define LCD_STRINGS_H_\n\n/* \"a\", 1 character */\nstatic const char A[] = \"a\";\n",
+       "tavrelcod-cli: -:2:1: error: 'A' is already defined on line 1\n", 1},
+      {"no equals sign", {"-f", "c-header"}, "JUST TEXT\n",
+       "/* Display codes for an HD44780-compatible LCD, made by tavrelcod-cli. */\n"
+       "#ifndef LCD_STRINGS_H_\n#define LCD_STRINGS_H_\n\n",
+       "tavrelcod-cli: -:1:1: error: expected 'NAME = text'\n", 1},
+      {"diagnostics count from the line's start", {"-f", "c-header"}, "DEG = 5°\n",
+       "/* Display codes for an HD44780-compatible LCD, made by tavrelcod-cli. */\n"
+       "#ifndef LCD_STRINGS_H_\n#define LCD_STRINGS_H_\n\n/* \"5°\", 2 characters */\n"
+       "static const char DEG[] = \"5\\xB0\";\n\n#endif  /* LCD_STRINGS_H_ */\n",
+       "tavrelcod-cli: -:1:8: warning: '°' (U+00B0) gives B0, which the display shows as 'Ю'\n"},
+  });
+}
+
+#ifdef TAVRELCOD_C_COMPILER
+// Every defined Windows-1251 byte but LF and CR (which end lines), alone,
+// after two question marks, and next to every hex digit on either side,
+// through the program's c-string, c-array and c-header output, compiled by
+// the real C compiler: each object must hold exactly the codes that the
+// conversion library gives. (All 256 codes, reachable from text or not, go
+// through the writer itself in cli_code_writer_test.)
+TEST(Program, COutputCompilesToTheCodes) {
+  constexpr std::string_view kHexDigits = "0123456789ABCDEFabcdef";
+  std::vector<std::string> lines;
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    if (byte == '\n' || byte == '\r' || !DecodeAnsiValue(static_cast<AnsiValue>(byte))) continue;
+    const std::string b(1, static_cast<char>(byte));
+    lines.push_back(b);
+    lines.push_back("??" + b);
+    for (char d : kHexDigits) {
+      lines.push_back(b + d);
+      lines.push_back(d + b);
+      lines.push_back(b + d + d + b);
+    }
+  }
+  std::string input;
+  std::string header_input;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    input += lines[i] + "\n";
+    header_input += testing::Name('h', i);
+    header_input += " = " + lines[i] + "\n";
+  }
+  const Args from = {"--from", "windows-1251", "-q"};
+  const auto run = [&](const std::string& format, const std::string& in) {
+    Args args = from;
+    args.insert(args.end(), {"-f", format});
+    testing::RunResult r = RunCli(args, in);
+    EXPECT_EQ(0, r.status) << r.err;
+    return r.out;
+  };
+  const std::string strings = run("c-string", input);
+  const std::string arrays = run("c-array", input);
+  const std::string header = run("c-header", header_input);
+
+  std::vector<testing::CCheck> checks;
+  std::size_t s_pos = 0;
+  std::size_t a_pos = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::vector<std::uint8_t> want;
+    for (char b : lines[i]) {
+      want.push_back(ConvertCharacter(*DecodeAnsiValue(static_cast<AnsiValue>(b))).value());
+    }
+    const std::size_t s_end = strings.find('\n', s_pos);
+    const std::size_t a_end = arrays.find('\n', a_pos);
+    ASSERT_NE(std::string::npos, s_end);
+    ASSERT_NE(std::string::npos, a_end);
+    const std::string s = testing::Name('s', i);
+    const std::string a = testing::Name('a', i);
+    checks.push_back({"static const char " + s + "[] = " + strings.substr(s_pos, s_end - s_pos) + ";",
+                      s, true, want});
+    checks.push_back({"static const unsigned char " + a + "[] = " + arrays.substr(a_pos, a_end - a_pos) + ";",
+                      a, false, want});
+    checks.push_back({"", testing::Name('h', i), true, want});
+    s_pos = s_end + 1;
+    a_pos = a_end + 1;
+  }
+  EXPECT_EQ("", testing::CompileAndCheck(TAVRELCOD_C_COMPILER, checks, header));
+}
+#endif
+
+TEST(Program, FailedWritesAreErrors) {
+  const std::string kError = "tavrelcod-cli: error: write error: ";
+  for (const Args& args : {Args{"Привет"}, Args{"-f", "raw", "Привет"}, Args{"--help"}, Args{"--version"}}) {
+    SCOPED_TRACE(args[0]);
+    const testing::RunResult full = testing::RunProgram(TAVRELCOD_CLI_PATH, args, "", "/dev/full");
+    EXPECT_EQ(1, full.status);
+    EXPECT_EQ(0u, full.err.rfind(kError, 0)) << full.err;
+    EXPECT_NE(std::string::npos, full.err.find("No space left on device"));
+
+    const testing::RunResult pipe = testing::RunProgram(TAVRELCOD_CLI_PATH, args, "", "", true);
+    EXPECT_EQ(1, pipe.status);
+    EXPECT_NE(std::string::npos, pipe.err.find("Broken pipe")) << pipe.err;
+  }
+  // Much output: the failure shows at the first large write, and the rest of
+  // the input is not converted for nothing.
+  std::string many;
+  for (int i = 0; i < 200000; ++i) many += "Привет\n";
+  const testing::RunResult full = testing::RunProgram(TAVRELCOD_CLI_PATH, {}, many, "/dev/full");
+  EXPECT_EQ(1, full.status);
+  EXPECT_EQ(kError + "No space left on device\n", full.err);
+}
+
+TEST(Program, UsageErrorsGiveAHintAndStatus2) {
+  for (const Args& args : {Args{"-x"}, Args{"--format=json"}, Args{"-w"}, Args{"-i", "f", "text"},
+                           Args{"--from", "koi8-r"}}) {
+    SCOPED_TRACE(args[0]);
+    const testing::RunResult r = RunCli(args);
+    EXPECT_EQ(2, r.status);
+    EXPECT_EQ("", r.out);
+    EXPECT_EQ(0u, r.err.rfind("tavrelcod-cli: ", 0)) << r.err;
+    EXPECT_NE(std::string::npos, r.err.find("\nTry 'tavrelcod-cli --help' for more information.\n"));
+  }
+  const testing::RunResult help = RunCli({"--help"});
+  EXPECT_EQ(0, help.status);
+  EXPECT_EQ(0u, help.out.rfind("Usage: tavrelcod-cli [OPTION]... [TEXT]...\n", 0));
+  const testing::RunResult version = RunCli({"--version"});
+  EXPECT_EQ(0, version.status);
+  EXPECT_EQ(0u, version.out.rfind("tavrelcod-cli (TAVRELcod) ", 0));
+}
+
+// A line far longer than a piece, and than the input buffer, is converted
+// and written a piece at a time; the pieces must join to the line's
+// conversion as a whole, marks to compose and all.
+TEST(Program, LongLinesConvertAsAWhole) {
+  std::string line;
+  std::string composed;
+  for (int i = 0; line.size() < 2500000; ++i) {  // longer than the input buffer
+    if (i % 7 == 0) {
+      line += "и\xCC\x86";  // и + combining breve: й
+      composed += "й";
+    } else {
+      const char* word = i % 3 ? "Привет, мир " : "abc ";
+      line += word;
+      composed += word;
+    }
+  }
+  const std::string want_list = ListOf(composed);
+  const std::size_t total = ConvertString(composed).codes.size();
+  const std::string want = want_list + "\n" + FormatLengthCaption(total) + "\n";
+  for (const std::string& ending : {std::string("\n"), std::string("\r\n")}) {
+    SCOPED_TRACE(ending.size());
+    const testing::RunResult r = RunCli({"-l"}, line + ending + "Ёж\n");
+    EXPECT_EQ(0, r.status) << r.err.substr(0, 500);
+    EXPECT_TRUE(r.out == want + ListOf("Ёж") + "\n" + FormatLengthCaption(2) + "\n")
+        << "output differs (" << r.out.size() << " bytes)";
+  }
+  const testing::RunResult last = RunCli({"-l"}, line);  // the last line, without LF
+  EXPECT_TRUE(last.out == want) << "output differs (" << last.out.size() << " bytes)";
+
+  // Every format, with its separators and escapes across the places where
+  // a piece ends and where the output is flushed.
+  const std::vector<DisplayCode> codes = ConvertString(composed).codes;
+  for (cli::Format format : {cli::Format::kHex, cli::Format::kCArray, cli::Format::kCString,
+                             cli::Format::kRaw}) {
+    const std::string name(cli::FormatName(format));
+    SCOPED_TRACE(name);
+    std::string expected;
+    cli::CodeWriter writer(format);
+    writer.BeginLine(expected);
+    writer.Append(codes, expected);
+    writer.EndLine(expected);
+    const testing::RunResult r = RunCli({"-f", name}, line + "\n");
+    EXPECT_EQ(0, r.status);
+    EXPECT_TRUE(r.out == expected + "\n") << "output differs (" << r.out.size() << " bytes)";
+  }
+  // An error far into a long line names its column and keeps what came before.
+  const std::size_t n = codes.size();
+  const std::string bad = line + "\xFF" + "tail\n";
+  const testing::RunResult r = RunCli({"-f", "raw"}, bad);
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("tavrelcod-cli: -:1:" + std::to_string(n + 1) + ": error: invalid UTF-8 (byte 0xFF)\n", r.err);
+  EXPECT_EQ(n + 1, r.out.size());
+}
+
+}  // namespace
+}  // namespace tavrelcod
+
+namespace tavrelcod {
+namespace {
+
+// Megabytes of short lines: converted in blocks side by side, written in
+// order. Lines that need a diagnostic, and an error, deep in the input must
+// still come out in their places with their line numbers.
+TEST(Program, ManyLinesKeepTheirOrderAndNumbers) {
+  const char* const kWords[] = {"Привет, мир", "Ёж 2", "", "съешь же ещё этих мягких булок",
+                                "Hello, LCD!", "x"};
+  std::string input;
+  std::string want;
+  std::size_t line = 0;
+  std::string err;
+  while (input.size() < 3000000) {
+    ++line;
+    std::string text = kWords[line % 6];
+    if (line % 40000 == 0) {
+      text += "°";
+      err += "tavrelcod-cli: -:" + std::to_string(line) + ":" +
+             std::to_string(ConvertString(std::string_view(text)).codes.size()) +
+             ": warning: '°' (U+00B0) gives B0, which the display shows as 'Ю'\n";
+    }
+    input += text + (line % 5 ? "\n" : "\r\n");
+    want += ListOf(text) + "\n";
+  }
+  const testing::RunResult r = RunCli({}, input);
+  EXPECT_EQ(0, r.status);
+  EXPECT_TRUE(r.out == want) << "output differs (" << r.out.size() << " bytes)";
+  EXPECT_EQ(err, r.err);
+
+  const std::string bad = input + "ok\n\xFF\n" + input;
+  const testing::RunResult stopped = RunCli({"-q"}, bad);
+  EXPECT_EQ(1, stopped.status);
+  EXPECT_TRUE(stopped.out == want + ListOf("ok") + "\n\n") << stopped.out.size() << " bytes";
+  EXPECT_EQ("tavrelcod-cli: -:" + std::to_string(line + 2) + ":1: error: invalid UTF-8 (byte 0xFF)\n",
+            stopped.err);
+}
+
+// Empty lines with captions give some forty bytes of output per byte of
+// input: blocks stop early to stay small, and the rest of each block must
+// still come out whole and in order.
+TEST(Program, ShortLinesWithLongOutputComeOutWhole) {
+  std::string input;
+  std::string want;
+  for (int i = 0; i < 300000; ++i) {
+    const std::string text = i % 1000 == 999 ? "Ёж" : "";
+    input += text + "\n";
+    want += ListOf(text) + "\n" + FormatLengthCaption(text.empty() ? 0 : 2) + "\n";
+  }
+  const testing::RunResult r = RunCli({"-l"}, input);
+  EXPECT_EQ(0, r.status);
+  EXPECT_TRUE(r.out == want) << "output differs (" << r.out.size() << " bytes)";
+}
+
+}  // namespace
+}  // namespace tavrelcod

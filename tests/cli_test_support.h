@@ -1,0 +1,172 @@
+// Helpers for the tests of tavrelcod-cli: a temporary directory, running a
+// program with given input, and building a C program with the system's C
+// compiler to check generated C code against the codes it must hold.
+
+#ifndef TAVRELCOD_TESTS_CLI_TEST_SUPPORT_H_
+#define TAVRELCOD_TESTS_CLI_TEST_SUPPORT_H_
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tavrelcod::testing {
+
+/// A directory of its own under the system's temporary directory, removed
+/// with everything in it at the end of the test.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavrelcod-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+  std::string Write(const std::string& name, const std::string& content) const {
+    const std::filesystem::path file = path_ / name;
+    std::ofstream(file, std::ios::binary) << content;
+    return file.string();
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct RunResult {
+  int status = -1;  // the exit status, or -1 when the program did not exit
+  std::string out;
+  std::string err;
+};
+
+/// Runs `program` with `args`, `input` on its standard input. Standard
+/// output goes to `out_path` when it is given (such as /dev/full), or is
+/// captured. With `closed_pipe`, standard output is a pipe that nobody reads.
+inline RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                            const std::string& input, const std::string& out_path = "",
+                            bool closed_pipe = false) {
+  TempDir dir;
+  const std::string in_file = dir.Write("stdin", input);
+  const std::string out_file = out_path.empty() ? (dir.path() / "stdout").string() : out_path;
+  const std::string err_file = (dir.path() / "stderr").string();
+  int pipe_fds[2] = {-1, -1};
+  if (closed_pipe && ::pipe(pipe_fds) != 0) std::abort();
+
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int in = ::open(in_file.c_str(), O_RDONLY);
+    const int out = closed_pipe ? pipe_fds[1] : ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || err < 0) ::_exit(126);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    if (closed_pipe) {
+      ::close(pipe_fds[0]);
+      ::close(pipe_fds[1]);
+    }
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  if (closed_pipe) {
+    ::close(pipe_fds[0]);  // nobody will read: every write fails with EPIPE
+    ::close(pipe_fds[1]);
+  }
+  int wait_status = 0;
+  ::waitpid(pid, &wait_status, 0);
+  RunResult result;
+  if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
+  if (out_path.empty() && !closed_pipe) result.out = ReadFile(out_file);
+  result.err = ReadFile(err_file);
+  return result;
+}
+
+/// A C name made of a letter and a number: s12.
+inline std::string Name(char letter, std::size_t number) {
+  std::string name(1, letter);
+  name += std::to_string(number);
+  return name;
+}
+
+/// One piece of generated C and the bytes it must hold.
+struct CCheck {
+  std::string declaration;  // e.g. `static const char v[] = "\xA8p";` naming `name`
+  std::string name;
+  bool string_literal;  // sizeof counts a terminating NUL to leave out
+  std::vector<std::uint8_t> want;
+};
+
+/// Compiles all checks into one C program (trigraphs on, warnings as
+/// errors) and runs it. Returns "" when every object holds exactly its
+/// bytes, otherwise the compiler's or the program's complaint.
+inline std::string CompileAndCheck(const std::string& compiler, const std::vector<CCheck>& checks,
+                                   const std::string& prelude = "") {
+  TempDir dir;
+  std::ostringstream c;
+  c << "#include <stdio.h>\n#include <string.h>\n" << prelude << "\n";
+  for (std::size_t i = 0; i < checks.size(); ++i) {
+    c << checks[i].declaration << "\n";
+    c << "static const unsigned char want_" << i << "[] = {0";
+    for (std::uint8_t b : checks[i].want) c << ", " << unsigned{b};
+    c << "};\n";
+  }
+  c << "struct check { const void* got; size_t got_size; const unsigned char* want; size_t want_size; };\n";
+  c << "static const struct check checks[] = {\n";
+  for (std::size_t i = 0; i < checks.size(); ++i) {
+    c << "  {" << checks[i].name << ", sizeof " << checks[i].name
+      << (checks[i].string_literal ? " - 1" : "") << ", want_" << i << " + 1, "
+      << checks[i].want.size() << "},\n";
+  }
+  c << "};\n"
+       "int main(void) {\n"
+       "  int bad = 0;\n"
+       "  for (size_t i = 0; i < sizeof checks / sizeof checks[0]; ++i) {\n"
+       "    const struct check* k = &checks[i];\n"
+       "    if (k->got_size != k->want_size || memcmp(k->got, k->want, k->want_size) != 0) {\n"
+       "      printf(\"check %u holds other bytes\\n\", (unsigned)i);\n"
+       "      bad = 1;\n"
+       "    }\n"
+       "  }\n"
+       "  return bad;\n"
+       "}\n";
+  const std::string source = dir.Write("check.c", c.str());
+  const std::string binary = (dir.path() / "check").string();
+  const std::string log = (dir.path() / "log").string();
+  const std::string compile = compiler + " -std=c11 -trigraphs -Wall -Wextra -Werror -pedantic-errors -o '" +
+                              binary + "' '" + source + "' >'" + log + "' 2>&1";
+  if (std::system(compile.c_str()) != 0) return "compiler: " + ReadFile(log).substr(0, 4000);
+  if (std::system(("'" + binary + "' >'" + log + "' 2>&1").c_str()) != 0) {
+    return "run: " + ReadFile(log).substr(0, 4000);
+  }
+  return "";
+}
+
+}  // namespace tavrelcod::testing
+
+#endif  // TAVRELCOD_TESTS_CLI_TEST_SUPPORT_H_
