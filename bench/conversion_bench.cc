@@ -45,7 +45,9 @@ void* operator new(std::size_t size) {
   }
   return block + kHeader;
 }
-void operator delete(void* p) noexcept {
+// Kept out of line: inlined into a caller, it would free a pointer that g++
+// sees coming from operator new, and it warns about the mismatch.
+[[gnu::noinline]] void operator delete(void* p) noexcept {
   if (!p) return;
   constexpr std::size_t kHeader = alignof(std::max_align_t);
   auto* block = static_cast<unsigned char*>(p) - kHeader;
