@@ -31,6 +31,10 @@ std::atomic<std::size_t> g_heap_peak{0};
 
 }  // namespace
 
+// These replacements pair malloc with free by design; g++ sees only that a
+// pointer from operator new reaches free once they are inlined, and warns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 // The whole binary's heap, counted in the bytes asked for, so that the
 // benchmark can report what the conversion holds at its peak. Each block
 // carries its size in a header of max_align_t's size.
@@ -45,9 +49,7 @@ void* operator new(std::size_t size) {
   }
   return block + kHeader;
 }
-// Kept out of line: inlined into a caller, it would free a pointer that g++
-// sees coming from operator new, and it warns about the mismatch.
-[[gnu::noinline]] void operator delete(void* p) noexcept {
+void operator delete(void* p) noexcept {
   if (!p) return;
   constexpr std::size_t kHeader = alignof(std::max_align_t);
   auto* block = static_cast<unsigned char*>(p) - kHeader;
