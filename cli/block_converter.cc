@@ -29,14 +29,14 @@ BlockResult ConvertBlock(std::string_view block, const Options& options,
     std::string_view line = block.substr(0, end);
     block.remove_prefix(found ? end + 1 : end);
     if (found && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const auto n = fast.Convert(line, options.from, codes.data());
-    if (!n || (options.width && *n > *options.width)) return {};
+    const FastCodes::Run run = fast.Convert(line, options.from, codes.data());
+    if (run.bytes != line.size() || (options.width && run.codes > *options.width)) return {};
     writer.BeginLine(out);
-    writer.Append({codes.data(), *n}, out);
+    writer.Append({codes.data(), run.codes}, out);
     writer.EndLine(out);
     out += '\n';
     if (options.length) {
-      out += FormatLengthCaption(*n);
+      out += FormatLengthCaption(run.codes);
       out += '\n';
     }
     ++result.lines;

@@ -25,6 +25,9 @@ class Diagnostics {
   Diagnostics(int fd, bool quiet) : fd_(fd), quiet_(quiet) {}
 
   void Warning(const Place& place, std::string_view message);
+  /// Whether warnings are printed at all, so that callers can skip
+  /// composing messages that --quiet would throw away.
+  bool warns() const { return !quiet_; }
   void Error(const Place& place, std::string_view message);
   /// An error that belongs to no line: a file that cannot be opened, a
   /// failed write.

@@ -28,16 +28,14 @@ FastCodes::FastCodes() {
   }
 }
 
-std::optional<std::size_t> FastCodes::Convert(std::string_view text, Encoding encoding,
-                                              DisplayCode* out) const {
+FastCodes::Run FastCodes::Convert(std::string_view text, Encoding encoding,
+                                  DisplayCode* out) const {
   DisplayCode* const first = out;
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* p = begin;
   const auto* const end = p + text.size();
   if (encoding == Encoding::kWindows1251) {
-    for (; p != end; ++p) {
-      if (ansi_careful_[*p]) return std::nullopt;
-      *out++ = DisplayCode{ansi_codes_[*p]};
-    }
+    for (; p != end && !ansi_careful_[*p]; ++p) *out++ = DisplayCode{ansi_codes_[*p]};
   } else {
     while (p != end) {
       const unsigned char b = *p;
@@ -47,14 +45,14 @@ std::optional<std::size_t> FastCodes::Convert(std::string_view text, Encoding en
         continue;
       }
       // D0 and D1 lead U+0400..U+047F; only the table's letters stay here.
-      if ((b | 1) != 0xD1 || end - p < 2 || (p[1] & 0xC0) != 0x80) return std::nullopt;
+      if ((b | 1) != 0xD1 || end - p < 2 || (p[1] & 0xC0) != 0x80) break;
       const std::uint8_t code = utf8_codes_[128u + (((b & 1u) << 6) | (p[1] & 0x3Fu))];
-      if (code == 0) return std::nullopt;
+      if (code == 0) break;
       *out++ = DisplayCode{code};
       p += 2;
     }
   }
-  return static_cast<std::size_t>(out - first);
+  return {static_cast<std::size_t>(p - begin), static_cast<std::size_t>(out - first)};
 }
 
 }  // namespace tavrelcod::cli

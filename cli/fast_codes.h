@@ -10,7 +10,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "cli/options.h"
@@ -23,11 +22,17 @@ class FastCodes {
   /// The tables of the one instance, built from the conversion library.
   static const FastCodes& Get();
 
-  /// Writes the codes of `text` to `out` (room for text.size() codes) and
-  /// returns how many; returns nothing, with `out` in any state, when a
-  /// character of `text` needs the careful road.
-  std::optional<std::size_t> Convert(std::string_view text, Encoding encoding,
-                                     DisplayCode* out) const;
+  /// How far the common road got: the bytes of `text` it converted and the
+  /// codes it wrote for them.
+  struct Run {
+    std::size_t bytes = 0;
+    std::size_t codes = 0;
+  };
+
+  /// Writes the codes of `text` to `out` (room for text.size() codes) up to
+  /// the first character that needs the careful road; the run covers the
+  /// whole of `text` when none does.
+  Run Convert(std::string_view text, Encoding encoding, DisplayCode* out) const;
 
  private:
   FastCodes();

@@ -95,20 +95,42 @@ void LineConverter::BeginLine(std::string_view source, std::size_t line_number) 
 }
 
 bool LineConverter::Feed(std::string_view piece) {
-  if (FeedFast(piece) || FeedSlow(piece)) return output_.ok();
-  // What was converted stays written, and the line is closed so that the
-  // output keeps one line per input line.
-  writer_.EndLine(output_.buffer());
-  output_.buffer() += '\n';
-  output_.Flush();
-  return false;
+  // The common road takes what it can; each character it cannot take starts
+  // a careful stretch that ends before the next ASCII byte, since an ASCII
+  // character never composes with what precedes it. So a line with one °
+  // in it costs one careful character, not a careful line.
+  while (!piece.empty()) {
+    FastCodes::Run run = FastCodes::Get().Convert(piece, options_.from, fast_codes_.get());
+    if (run.bytes < piece.size() && run.codes > 0 && StartsWithComposable(piece.substr(run.bytes))) {
+      // A combining mark may join the character before it, which goes along.
+      run.bytes -= static_cast<unsigned char>(piece[run.bytes - 1]) < 0x80 ? 1u : 2u;
+      --run.codes;
+    }
+    characters_ += run.codes;
+    if (!Emit({fast_codes_.get(), run.codes})) return false;
+    piece.remove_prefix(run.bytes);
+    if (piece.empty()) break;
+    std::size_t stretch = 1;
+    while (stretch < piece.size() && static_cast<unsigned char>(piece[stretch]) >= 0x80) ++stretch;
+    if (!FeedSlow(piece.substr(0, stretch))) {
+      // What was converted stays written, and the line is closed so that
+      // the output keeps one line per input line.
+      writer_.EndLine(output_.buffer());
+      output_.buffer() += '\n';
+      output_.Flush();
+      return false;
+    }
+    piece.remove_prefix(stretch);
+  }
+  return output_.ok();
 }
 
-bool LineConverter::FeedFast(std::string_view piece) {
-  const auto n = FastCodes::Get().Convert(piece, options_.from, fast_codes_.get());
-  if (!n) return false;
-  characters_ += *n;
-  return Emit({fast_codes_.get(), *n});
+bool LineConverter::StartsWithComposable(std::string_view text) const {
+  if (options_.from == Encoding::kWindows1251) return false;  // read without composition
+  char32_t c = 0;
+  const std::size_t n =
+      DecodeUtf8(reinterpret_cast<const unsigned char*>(text.data()), text.size(), c);
+  return n != 0 && MayCompose(c);
 }
 
 std::size_t LineConverter::DecodeText(std::string_view piece, std::string& error) {
@@ -153,8 +175,12 @@ bool LineConverter::ConvertText(std::size_t column_base) {
         diagnostics_.Error(place, NameCharacter(c) + " is not in Windows-1251");
         return false;
       }
-      diagnostics_.Warning(place, NameCharacter(c) + " is not in Windows-1251; 3F ('?') stands for it");
-    } else if (const auto glyph = GlyphLetter(code); glyph && !LookupDisplayCode(c)) {
+      if (diagnostics_.warns()) {
+        diagnostics_.Warning(place,
+                             NameCharacter(c) + " is not in Windows-1251; 3F ('?') stands for it");
+      }
+    } else if (const auto glyph = GlyphLetter(code);
+               glyph && diagnostics_.warns() && !LookupDisplayCode(c)) {
       std::string message = NameCharacter(c) + " gives " + Hex2(code.value()) +
                             ", which the display shows as '";
       AppendUtf8(*glyph, message);

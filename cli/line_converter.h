@@ -61,8 +61,10 @@ class LineConverter {
   bool DecodeLine(std::string_view source, std::size_t line_number, std::string_view line);
 
  private:
-  bool FeedFast(std::string_view piece);
   bool FeedSlow(std::string_view piece);
+  // Whether `text` starts with a character that may compose with the one
+  // before it.
+  bool StartsWithComposable(std::string_view text) const;
   // Decodes `piece` into text_ (composed); returns the byte offset of an
   // invalid sequence, or piece.size().
   std::size_t DecodeText(std::string_view piece, std::string& error);
