@@ -125,6 +125,11 @@ TEST(Program, DiagnosticsNameSourceLineAndColumn) {
       {"quiet silences warnings", {"-q", "-w", "1", "-f", "hex"}, "°中\n", "B0 3F\n"},
       {"composition counts one column", {"-f", "hex"}, "и\xCC\x86°\n", "B9 B0\n",
        "tavrelcod-cli: -:1:2: warning: '°' (U+00B0) gives B0, which the display shows as 'Ю'\n"},
+      {"signs amid letters keep their columns", {"-f", "hex"}, "Ок 25°C, и\xCC\x86 №1\n",
+       "4F BA 20 32 35 B0 43 2C 20 B9 20 B9 31\n",
+       "tavrelcod-cli: -:1:6: warning: '°' (U+00B0) gives B0, which the display shows as 'Ю'\n"
+       "tavrelcod-cli: -:1:12: warning: '№' (U+2116) gives B9, which the display shows as 'й'\n"},
+      {"a mark after a sign still joins its letter", {"-f", "hex", "-q"}, "№Е\xCC\x88ж\n", "B9 A2 B6\n"},
   });
 }
 
