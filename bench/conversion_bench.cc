@@ -83,23 +83,6 @@ std::u32string MakeText(std::size_t characters) {
   return text;
 }
 
-std::string ToUtf8(std::u32string_view text) {
-  std::string s;
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      s += static_cast<char>(c);
-    } else if (c < 0x800) {
-      s += static_cast<char>(0xC0 | (c >> 6));
-      s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      s += static_cast<char>(0xE0 | (c >> 12));
-      s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return s;
-}
-
 template <typename Convert>
 void Run(benchmark::State& state, Convert convert) {
   const auto n = static_cast<std::size_t>(state.range(0));
@@ -118,7 +101,7 @@ void Run(benchmark::State& state, Convert convert) {
 }
 
 void BM_Utf8Line(benchmark::State& state) {
-  const std::string text = ToUtf8(MakeText(static_cast<std::size_t>(state.range(0))));
+  const std::string text = tavrelcod::ToUtf8(MakeText(static_cast<std::size_t>(state.range(0))));
   Run(state, [&] {
     const tavrelcod::Utf8Conversion result = tavrelcod::ConvertString(std::string_view(text));
     return tavrelcod::FormatCodeList(result.codes);
@@ -132,7 +115,7 @@ void BM_CodePointLine(benchmark::State& state) {
 
 // The two steps apart, to see which one a change moves.
 void BM_Utf8ConvertOnly(benchmark::State& state) {
-  const std::string text = ToUtf8(MakeText(static_cast<std::size_t>(state.range(0))));
+  const std::string text = tavrelcod::ToUtf8(MakeText(static_cast<std::size_t>(state.range(0))));
   for (auto _ : state) {
     const tavrelcod::Utf8Conversion result = tavrelcod::ConvertString(std::string_view(text));
     benchmark::DoNotOptimize(result.codes.data());

@@ -47,9 +47,6 @@ class Diagnostics {
 /// one that would not show between quotes (blanks, controls, marks).
 std::string NameCharacter(char32_t c);
 
-/// The UTF-8 form of `c`, appended to `out`.
-void AppendUtf8(char32_t c, std::string& out);
-
 }  // namespace tavrelcod::cli
 
 #endif  // TAVRELCOD_CLI_DIAGNOSTICS_H_

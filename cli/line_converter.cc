@@ -9,6 +9,7 @@
 #include "conversion/display_decode.h"
 #include "conversion/string_conversion.h"
 #include "conversion/windows_1251.h"
+#include "conversion/utf8.h"
 
 namespace tavrelcod::cli {
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "conversion/display_code_table.h"
+#include "conversion/utf8.h"
 
 namespace tavrelcod {
 namespace {
@@ -41,19 +42,6 @@ static_assert(AllGlyphsBelongToOneLetter(), "each of the 47 glyph codes has exac
 
 constexpr bool IsLatinLetter(std::uint8_t code) {
   return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
-}
-
-void AppendUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 void AppendOne(std::uint8_t code, bool cyrillic_word, std::string& out) {

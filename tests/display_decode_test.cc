@@ -9,24 +9,12 @@
 
 #include "conversion/display_code_table.h"
 #include "conversion/string_conversion.h"
+#include "conversion/utf8.h"
 
 namespace tavrelcod {
 namespace {
 
-std::string Utf8(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
+std::string Utf8(char32_t c) { return ToUtf8(std::u32string_view(&c, 1)); }
 
 std::string Decoded(std::string_view utf8) { return DisplayText(ConvertString(utf8).codes); }
 

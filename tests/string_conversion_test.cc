@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "conversion/display_code_table.h"
+#include "conversion/utf8.h"
 #include "conversion/windows_1251.h"
 
 namespace tavrelcod {
@@ -17,31 +18,8 @@ namespace {
 
 std::string ListOf(std::u32string_view line) { return FormatCodeList(ConvertString(line)); }
 
-std::string Utf8(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (c >> 18));
-    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
-
-std::string Utf8(std::u32string_view line) {
-  std::string s;
-  for (char32_t c : line) s += Utf8(c);
-  return s;
-}
+std::string Utf8(char32_t c) { return ToUtf8(std::u32string_view(&c, 1)); }
+std::string Utf8(std::u32string_view line) { return ToUtf8(line); }
 
 struct Example {
   std::u32string_view line;
