@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "cli_test_support.h"
+
 namespace tavrelcod::cli {
 namespace {
 
-std::vector<DisplayCode> Codes(std::initializer_list<unsigned> values) {
-  std::vector<DisplayCode> codes;
-  for (unsigned v : values) codes.push_back(DisplayCode{static_cast<std::uint8_t>(v)});
-  return codes;
-}
+using testing::Codes;
 
 TEST(ParseCodeLine, ReadsEveryFormThatTheToolPrints) {
   struct Case {

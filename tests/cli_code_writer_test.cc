@@ -12,11 +12,7 @@
 namespace tavrelcod::cli {
 namespace {
 
-std::vector<DisplayCode> Codes(std::initializer_list<unsigned> values) {
-  std::vector<DisplayCode> codes;
-  for (unsigned v : values) codes.push_back(DisplayCode{static_cast<std::uint8_t>(v)});
-  return codes;
-}
+using testing::Codes;
 
 std::vector<DisplayCode> CodesOf(std::string_view utf8) { return ConvertString(utf8).codes; }
 

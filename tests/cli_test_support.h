@@ -12,13 +12,23 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "conversion/display_code.h"
+
 namespace tavrelcod::testing {
+
+/// Display codes from their values, for tables of cases.
+inline std::vector<DisplayCode> Codes(std::initializer_list<unsigned> values) {
+  std::vector<DisplayCode> codes;
+  for (unsigned v : values) codes.push_back(DisplayCode{static_cast<std::uint8_t>(v)});
+  return codes;
+}
 
 /// A directory of its own under the system's temporary directory, removed
 /// with everything in it at the end of the test.
