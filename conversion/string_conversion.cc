@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "conversion/display_code_table.h"
+#include "conversion/utf8.h"
 #include "conversion/windows_1251.h"
 
 namespace tavrelcod {
@@ -84,31 +85,13 @@ struct Step {
 };
 
 Step DecodeStep(const unsigned char* p, const unsigned char* end) {
-  constexpr Step kInvalid{0, 0};
-  const unsigned char lead = *p;
-  const auto left = end - p;
-  if (lead < 0x80) return {lead, 1};
-  if (lead >= 0xC2 && lead < 0xE0) {  // C0 and C1 would be overlong
-    if (left < 2 || !IsContinuation(p[1])) return kInvalid;
-    return {kCodesBelow0800[(lead & 0x1Fu) << 6 | (p[1] & 0x3Fu)], 2};
-  }
-  if (lead >= 0xE0 && lead < 0xF0) {
-    if (left < 3 || !IsContinuation(p[1]) || !IsContinuation(p[2])) return kInvalid;
-    if (lead == 0xE0 && p[1] < 0xA0) return kInvalid;   // overlong
-    if (lead == 0xED && p[1] >= 0xA0) return kInvalid;  // a surrogate
-    return {CodeOf((lead & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu)), 3};
-  }
-  if (lead >= 0xF0 && lead < 0xF5) {
-    if (left < 4 || !IsContinuation(p[1]) || !IsContinuation(p[2]) || !IsContinuation(p[3])) {
-      return kInvalid;
-    }
-    if (lead == 0xF0 && p[1] < 0x90) return kInvalid;   // overlong
-    if (lead == 0xF4 && p[1] >= 0x90) return kInvalid;  // above U+10FFFF
-    // Outside the Basic Multilingual Plane: one character, never in
-    // Windows-1251.
-    return {kMissingCharacterCode.value(), 4};
-  }
-  return kInvalid;  // a stray continuation byte, C0, C1 or F5..FF
+  char32_t character = 0;
+  const std::size_t size =
+      DecodeUtf8({reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)}, character);
+  if (size == 0) return {0, 0};
+  // Outside the Basic Multilingual Plane is one character too, never in
+  // Windows-1251: CodeOf gives it the missing character's code.
+  return {CodeOf(character), static_cast<std::uint8_t>(size)};
 }
 
 }  // namespace

@@ -40,5 +40,22 @@ TEST(AppendUtf8, WritesEachLengthAndItsBoundaries) {
   EXPECT_EQ("Ёж 2", ToUtf8(U"Ёж 2"));
 }
 
+// The invalid forms are tried through ConvertString, whose UTF-8 entry
+// reads with DecodeUtf8; here every scalar value goes there and back.
+TEST(DecodeUtf8, ReadsBackEveryScalarValue) {
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    std::string bytes;
+    AppendUtf8(c, bytes);
+    bytes += 'x';  // what follows is not read
+    char32_t back = 0;
+    if (DecodeUtf8(bytes, back) != bytes.size() - 1 || back != c) {
+      FAIL() << "U+" << std::hex << static_cast<unsigned>(c);
+    }
+  }
+  char32_t unused = 0;
+  EXPECT_EQ(0u, DecodeUtf8("", unused));
+}
+
 }  // namespace
 }  // namespace tavrelcod
