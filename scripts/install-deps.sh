@@ -16,6 +16,8 @@ packages=(
   # faces for the window: Liberation Serif stands in for Times New Roman,
   # DejaVu Sans (which has Cyrillic) for MS Sans Serif
   fontconfig fonts-liberation fonts-dejavu-core
+  # cpack -G DEB reads the binaries' library dependencies with it
+  dpkg-dev
   "$@"
 )
 
