@@ -178,8 +178,8 @@ class Run {
     // what a few blocks need.
     struct Job {
       std::string input;
-      std::size_t first_line = 0;
       std::unique_ptr<BlockConverter> converter;
+      std::promise<std::size_t> last_line;  // of the block, told to the next one
       std::promise<BlockResult> promise;
       std::future<BlockResult> result;
     };
@@ -193,8 +193,17 @@ class Run {
     WorkerPool pool(workers);
     std::size_t oldest = 0;
     std::size_t in_flight = 0;
-    std::size_t line_number = 0;  // the lines written
-    std::size_t lines_read = 0;   // the lines handed to workers
+    std::size_t line_number = 0;
+    // The last line before the next block to be handed out, which that
+    // block needs for the numbers in its warnings. Each worker counts its
+    // own block's lines and passes the sum on, so that the counting costs
+    // the reading thread nothing.
+    std::shared_future<std::size_t> lines_before;
+    {
+      std::promise<std::size_t> none;
+      none.set_value(0);
+      lines_before = none.get_future().share();
+    }
     const auto finish_oldest = [&]() {
       Job& job = ring[oldest];
       oldest = (oldest + 1) % ring.size();
@@ -244,13 +253,19 @@ class Run {
         job.input.resize(last_newline + 1);
       }
       if (job.input.empty()) break;
-      job.first_line = lines_read + 1;
-      lines_read += static_cast<std::size_t>(std::count(job.input.begin(), job.input.end(), '\n'));
       job.promise = std::promise<BlockResult>();
       job.result = job.promise.get_future();
-      pool.Submit([&job] {
-        job.promise.set_value(job.converter->Convert(job.input, job.first_line));
+      job.last_line = std::promise<std::size_t>();
+      // The wait for the block before never waits long: that block's task
+      // was handed out first, and tells its sum as soon as it has counted.
+      pool.Submit([&job, before = lines_before] {
+        const auto lines =
+            static_cast<std::size_t>(std::count(job.input.begin(), job.input.end(), '\n'));
+        const std::size_t first_line = before.get() + 1;
+        job.last_line.set_value(first_line - 1 + lines);
+        job.promise.set_value(job.converter->Convert(job.input, first_line));
       });
+      lines_before = job.last_line.get_future().share();
       ++in_flight;
     }
     return finish_all(true);
