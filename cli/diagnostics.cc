@@ -22,7 +22,7 @@ void Diagnostics::Error(std::string_view message) {
   text += ": error: ";
   text += message;
   text += '\n';
-  WriteAll(fd_, text);
+  WriteText(text);
 }
 
 void Diagnostics::Write(const Place& place, std::string_view kind, std::string_view message) {
@@ -38,7 +38,21 @@ void Diagnostics::Write(const Place& place, std::string_view kind, std::string_v
   text += ": ";
   text += message;
   text += '\n';
-  WriteAll(fd_, text);
+  WriteText(text);
+}
+
+void Diagnostics::WriteText(const std::string& text) {
+  if (!capturing_) {
+    WriteAll(fd_, text);
+    return;
+  }
+  if (overflowed_ || captured_.size() + text.size() > limit_) {
+    overflowed_ = true;
+    return;
+  }
+  // All the room at once, so that the buffer never grows past the limit.
+  if (captured_.capacity() < limit_) captured_.reserve(limit_);
+  captured_ += text;
 }
 
 std::string NameCharacter(char32_t c) {

@@ -126,6 +126,21 @@ bool LineConverter::Feed(std::string_view piece) {
   return output_.ok();
 }
 
+std::optional<std::size_t> LineConverter::FeedPieces(std::string_view bytes, bool final) {
+  std::size_t fed = 0;
+  while (bytes.size() - fed > (final ? kPieceSize : kPieceSize - 1)) {
+    std::size_t cut = SafeCut(bytes.substr(fed, kPieceSize), options_.from);
+    if (cut == 0) cut = kPieceSize;
+    if (!Feed(bytes.substr(fed, cut))) return std::nullopt;
+    fed += cut;
+  }
+  if (final) {
+    if (!Feed(bytes.substr(fed))) return std::nullopt;
+    fed = bytes.size();
+  }
+  return fed;
+}
+
 bool LineConverter::StartsWithComposable(std::string_view text) const {
   if (options_.from == Encoding::kWindows1251) return false;  // read without composition
   char32_t c = 0;

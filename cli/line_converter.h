@@ -17,6 +17,7 @@
 #include <span>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,16 @@ class LineConverter {
   bool Feed(std::string_view piece);
   /// Ends the line: its terminator, the line feed, the length caption.
   bool EndLine();
+
+  /// Feeds `bytes`, the next part of the current line, in pieces: all of it
+  /// when `final`, otherwise all but a tail shorter than a piece, which the
+  /// next part continues. Returns the bytes fed, or nothing after an error.
+  std::optional<std::size_t> FeedPieces(std::string_view bytes, bool final);
+  /// A whole line of a one-line format: BeginLine, FeedPieces, EndLine.
+  bool ConvertLine(std::string_view source, std::size_t line_number, std::string_view line) {
+    BeginLine(source, line_number);
+    return FeedPieces(line, true).has_value() && EndLine();
+  }
 
   /// For -f c-header: converts the line `NAME = text` into one declaration
   /// (blank lines and comments give nothing). The header's frame comes from

@@ -11,6 +11,7 @@ Output::Output(int fd) : fd_(fd), line_buffered_(isatty(fd) == 1) {
 }
 
 bool Output::Flush() {
+  if (in_memory_) return true;
   const bool ok = WriteAll(buffer_);
   buffer_.clear();
   return ok;
@@ -18,8 +19,19 @@ bool Output::Flush() {
 
 bool Output::Write(std::string_view text) { return Flush() && WriteAll(text); }
 
+void Output::PutOffError(std::size_t size) {
+  put_off_error_ = error_;
+  error_ = 0;
+  buffer_.assign(size, '\0');
+}
+
 bool Output::WriteAll(std::string_view text) {
   if (error_ != 0) return false;
+  if (put_off_error_ != 0) {
+    error_ = put_off_error_;
+    put_off_error_ = 0;
+    return false;
+  }
   const char* p = text.data();
   std::size_t left = text.size();
   while (left > 0) {

@@ -18,6 +18,12 @@ class Output {
 
   explicit Output(int fd);
 
+  /// Output kept in memory, for a worker thread that converts a block
+  /// whose turn to be written has not come: Flush and LineDone keep the
+  /// text in the buffer, and the owner takes it from there.
+  struct InMemory {};
+  explicit Output(InMemory) : fd_(-1), line_buffered_(false), in_memory_(true) {}
+
   /// The text to append to; call LineDone or Flush to get it written.
   std::string& buffer() { return buffer_; }
 
@@ -33,7 +39,15 @@ class Output {
   /// Writes what the buffer holds, then `text`, without copying it.
   bool Write(std::string_view text);
 
+  /// Takes back a failed write, for a caller that wrote ahead of time and
+  /// must now find where the failure would have come had it waited: the
+  /// buffer holds `size` bytes again (which go nowhere) and the next write
+  /// fails with the error kept.
+  void PutOffError(std::size_t size);
+
   bool ok() const { return error_ == 0; }
+  /// Whether every line is written as soon as it is done (a terminal).
+  bool line_buffered() const { return line_buffered_; }
   int error() const { return error_; }
 
  private:
@@ -41,7 +55,9 @@ class Output {
 
   int fd_;
   bool line_buffered_;
+  bool in_memory_ = false;
   int error_ = 0;
+  int put_off_error_ = 0;
   std::string buffer_;
 };
 

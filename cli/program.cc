@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -98,26 +99,7 @@ class Run {
     if (options_.format == Format::kCHeader) {
       return converter_.HeaderLine(source, line_number, line);
     }
-    converter_.BeginLine(source, line_number);
-    return FeedPieces(line, true).has_value() && converter_.EndLine();
-  }
-
-  // Feeds `bytes`, the next part of the current line, in pieces: all of it
-  // when `final`, otherwise all but a tail shorter than a piece, which the
-  // next read continues. Returns the bytes fed, or nothing after an error.
-  std::optional<std::size_t> FeedPieces(std::string_view bytes, bool final) {
-    std::size_t fed = 0;
-    while (bytes.size() - fed > (final ? kPieceSize : kPieceSize - 1)) {
-      std::size_t cut = SafeCut(bytes.substr(fed, kPieceSize), options_.from);
-      if (cut == 0) cut = kPieceSize;
-      if (!converter_.Feed(bytes.substr(fed, cut))) return std::nullopt;
-      fed += cut;
-    }
-    if (final) {
-      if (!converter_.Feed(bytes.substr(fed))) return std::nullopt;
-      fed = bytes.size();
-    }
-    return fed;
+    return converter_.ConvertLine(source, line_number, line);
   }
 
   bool ReadInput() {
@@ -184,19 +166,20 @@ class Run {
     return true;
   }
 
-  // Blocks of whole lines go to worker threads, a few at a time, and their
-  // output is written in input order. A block with a line that needs a
-  // diagnostic (or an error) is converted again, line by line, when its turn
-  // comes, so that messages keep their order and their line numbers. A line
-  // longer than a block sends the rest of the input to ReadLines, which
-  // streams it.
+  // Blocks of whole lines go to worker threads, a few at a time, each
+  // converted into memory with its warnings; both are written in input
+  // order, so that messages keep their order and their line numbers. From
+  // a line with an error on, a block is converted again when its turn
+  // comes, line by line, so that the error and what precedes it come out
+  // as they would without threads. A line longer than a block sends the
+  // rest of the input to ReadLines, which streams it.
   bool ReadBlocks(int fd) {
     // A ring of jobs whose buffers keep their capacity, so that memory stays
     // what a few blocks need.
     struct Job {
       std::string input;
-      std::string out;
-      std::vector<DisplayCode> codes;
+      std::unique_ptr<BlockConverter> converter;
+      std::promise<std::size_t> last_line;  // of the block, told to the next one
       std::promise<BlockResult> promise;
       std::future<BlockResult> result;
     };
@@ -206,19 +189,34 @@ class Run {
     // threads convert. Declared before the pool: the pool's end waits for
     // its tasks, which use the jobs.
     std::vector<Job> ring(workers + 1);
+    for (Job& job : ring) job.converter = std::make_unique<BlockConverter>(options_, source_);
     WorkerPool pool(workers);
     std::size_t oldest = 0;
     std::size_t in_flight = 0;
     std::size_t line_number = 0;
+    // The last line before the next block to be handed out, which that
+    // block needs for the numbers in its warnings. Each worker counts its
+    // own block's lines and passes the sum on, so that the counting costs
+    // the reading thread nothing.
+    std::shared_future<std::size_t> lines_before;
+    {
+      std::promise<std::size_t> none;
+      none.set_value(0);
+      lines_before = none.get_future().share();
+    }
     const auto finish_oldest = [&]() {
       Job& job = ring[oldest];
       oldest = (oldest + 1) % ring.size();
       --in_flight;
       const BlockResult result = job.result.get();
-      if (!result.converted) return ConvertLines(job.input, line_number);
+      if (!result.careful) {
+        if (!output_.Write(job.converter->out())) return false;
+      } else if (!WriteBlock(std::string_view(job.input).substr(0, result.consumed), line_number,
+                             *job.converter)) {
+        return false;
+      }
       line_number += result.lines;
-      return output_.Write(job.out) &&
-             ConvertLines(std::string_view(job.input).substr(result.consumed), line_number);
+      return ConvertLines(std::string_view(job.input).substr(result.consumed), line_number);
     };
     // Waits for the jobs in flight; after a failure (ok false) their output
     // is dropped, since conversion stops where the input went wrong.
@@ -257,12 +255,46 @@ class Run {
       if (job.input.empty()) break;
       job.promise = std::promise<BlockResult>();
       job.result = job.promise.get_future();
-      pool.Submit([&job, this] {
-        job.promise.set_value(ConvertBlock(job.input, options_, job.codes, job.out));
+      job.last_line = std::promise<std::size_t>();
+      // The wait for the block before never waits long: that block's task
+      // was handed out first, and tells its sum as soon as it has counted.
+      pool.Submit([&job, before = lines_before] {
+        const auto lines =
+            static_cast<std::size_t>(std::count(job.input.begin(), job.input.end(), '\n'));
+        const std::size_t first_line = before.get() + 1;
+        job.last_line.set_value(first_line - 1 + lines);
+        job.promise.set_value(job.converter->Convert(job.input, first_line));
       });
+      lines_before = job.last_line.get_future().share();
       ++in_flight;
     }
     return finish_all(true);
+  }
+
+  // Writes what a worker converted of a block with careful lines, `lines`
+  // (after line `line_number`): its warnings, and its output the way the
+  // line-by-line road would have, so that a failed write stops at the same
+  // line with the same warnings before it. Output that the line-by-line
+  // road would still hold in its buffer goes there; when that road would
+  // have written it, it is written at once, and the warnings follow only
+  // once it is known to be written. Should the write fail, the lines are
+  // converted again one by one, and meet the failure where that road
+  // meets it.
+  bool WriteBlock(std::string_view lines, std::size_t line_number, BlockConverter& block) {
+    std::string& pending = output_.buffer();
+    const std::size_t held = pending.size();
+    if (!output_.line_buffered() && held + block.out().size() < Output::kFlushThreshold) {
+      diagnostics_.Pass(block.diagnostics());
+      pending += block.out();
+      return output_.ok();
+    }
+    if (output_.Write(block.out())) {
+      diagnostics_.Pass(block.diagnostics());
+      return true;
+    }
+    output_.PutOffError(held);
+    ConvertLines(lines, line_number);
+    return false;
   }
 
   // Reads and converts line by line, starting with `initial`, bytes read
@@ -292,7 +324,7 @@ class Run {
         begin = newline + 1;
         if (in_line) {
           in_line = false;
-          if (!FeedPieces(line, true) || !converter_.EndLine()) return false;
+          if (!converter_.FeedPieces(line, true) || !converter_.EndLine()) return false;
         } else if (!WholeLine(source_, ++line_number, line)) {
           return false;
         }
@@ -300,7 +332,7 @@ class Run {
 
       if (eof) {
         const std::string_view last(buffer.data() + begin, end - begin);
-        if (in_line) return FeedPieces(last, true) && converter_.EndLine();
+        if (in_line) return converter_.FeedPieces(last, true) && converter_.EndLine();
         if (!last.empty()) return WholeLine(source_, ++line_number, last);
         return true;
       }
@@ -310,7 +342,7 @@ class Run {
           converter_.BeginLine(source_, ++line_number);
           in_line = true;
         }
-        const auto fed = FeedPieces({buffer.data() + begin, end - begin}, false);
+        const auto fed = converter_.FeedPieces({buffer.data() + begin, end - begin}, false);
         if (!fed) return false;
         begin += *fed;
       }

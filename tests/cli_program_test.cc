@@ -415,6 +415,84 @@ TEST(Program, ManyLinesKeepTheirOrderAndNumbers) {
             stopped.err);
 }
 
+// Lines with signs on most of them, over many blocks: the warnings that
+// blocks gather side by side must come out in input order with their own
+// line numbers and columns, the width warning after a line's other ones.
+// A stretch of lines dense with signs gives more warnings than a block
+// keeps, and an error deep in the input stops everything after it, however
+// far ahead the other blocks were.
+TEST(Program, WarningsOfManyBlocksKeepTheirOrderAndNumbers) {
+  const std::string kDegree = "' (U+00B0) gives B0, which the display shows as 'Ю'\n";
+  const std::string kNumero = "' (U+2116) gives B9, which the display shows as 'й'\n";
+  const auto place = [](std::size_t line, std::size_t column) {
+    return "tavrelcod-cli: -:" + std::to_string(line) + ":" + std::to_string(column) + ": ";
+  };
+  const auto characters = [](const std::string& text) {
+    return ConvertString(std::string_view(text)).codes.size();
+  };
+  const char* const kWords[] = {"Температура", "Ёмкость", "ok", "", "Меню настройки"};
+  std::vector<std::string> lines;
+  std::vector<std::string> warnings;  // of each line
+  std::size_t size = 0;
+  while (size < 1500000) {
+    const std::size_t line = lines.size() + 1;
+    std::string text = kWords[line % 5];
+    std::string err;
+    if (line % 7 == 0) {
+      err += place(line, characters(text) + 1) + "warning: '№" + kNumero;
+      text += "№" + std::to_string(line % 100);
+    }
+    if (line % 3 == 0) {
+      err += place(line, characters(text) + 5) + "warning: '°" + kDegree;
+      text += " 25.°C";
+    }
+    if (line > 30000 && line < 34000 && line % 40 == 0) {
+      for (int i = 0; i < 500; ++i) {
+        err += place(line, characters(text) + 1) + "warning: '°" + kDegree;
+        text += "°";
+      }
+    }
+    if (const std::size_t n = characters(text); n > 20) {
+      err += place(line, 21) + "warning: the line is " + std::to_string(n) +
+             " characters long, wider than 20\n";
+    }
+    size += text.size() + 1;
+    lines.push_back(text);
+    warnings.push_back(err);
+  }
+  const auto run = [&](std::size_t count, std::string& input, std::string& out, std::string& err) {
+    for (std::size_t i = 0; i < count; ++i) {
+      input += lines[i] + "\n";
+      out += ListOf(lines[i]) + "\n";
+      err += warnings[i];
+    }
+  };
+  std::string input;
+  std::string want_out;
+  std::string want_err;
+  run(lines.size(), input, want_out, want_err);
+  const testing::RunResult r = RunCli({"-w", "20"}, input);
+  EXPECT_EQ(0, r.status);
+  EXPECT_TRUE(r.out == want_out) << "output differs (" << r.out.size() << " bytes)";
+  EXPECT_TRUE(r.err == want_err) << "warnings differ (" << r.err.size() << " bytes)\n"
+                                 << r.err.substr(0, 2000);
+
+  // The bad line, amid its block, after a sign of its own.
+  const std::size_t good = lines.size() * 3 / 5 + 17;
+  std::string bad_input;
+  std::string bad_out;
+  std::string bad_err;
+  run(good, bad_input, bad_out, bad_err);
+  bad_input += "Тест ° \xFF\n" + input;
+  bad_out += ListOf("Тест ° ") + "\n";
+  bad_err += place(good + 1, 6) + "warning: '°" + kDegree + place(good + 1, 8) +
+             "error: invalid UTF-8 (byte 0xFF)\n";
+  const testing::RunResult stopped = RunCli({"-w", "20"}, bad_input);
+  EXPECT_EQ(1, stopped.status);
+  EXPECT_TRUE(stopped.out == bad_out) << "output differs (" << stopped.out.size() << " bytes)";
+  EXPECT_TRUE(stopped.err == bad_err) << "warnings differ (" << stopped.err.size() << " bytes)";
+}
+
 // Empty lines with captions give some forty bytes of output per byte of
 // input: blocks stop early to stay small, and the rest of each block must
 // still come out whole and in order.
