@@ -30,39 +30,6 @@ std::size_t CountCharacters(std::string_view bytes, Encoding encoding) {
   return n;
 }
 
-// The same rules of validity as the conversion library's UTF-8 entry.
-// Returns the sequence's length, or 0 when it is invalid.
-std::size_t DecodeUtf8(const unsigned char* p, std::size_t left, char32_t& c) {
-  const unsigned char lead = p[0];
-  if (lead < 0x80) {
-    c = lead;
-    return 1;
-  }
-  if (lead >= 0xC2 && lead < 0xE0) {
-    if (left < 2 || !IsContinuation(p[1])) return 0;
-    c = (char32_t{lead & 0x1Fu} << 6) | (p[1] & 0x3Fu);
-    return 2;
-  }
-  if (lead >= 0xE0 && lead < 0xF0) {
-    if (left < 3 || !IsContinuation(p[1]) || !IsContinuation(p[2])) return 0;
-    if (lead == 0xE0 && p[1] < 0xA0) return 0;   // overlong
-    if (lead == 0xED && p[1] >= 0xA0) return 0;  // a surrogate
-    c = (char32_t{lead & 0x0Fu} << 12) | (char32_t{p[1] & 0x3Fu} << 6) | (p[2] & 0x3Fu);
-    return 3;
-  }
-  if (lead >= 0xF0 && lead < 0xF5) {
-    if (left < 4 || !IsContinuation(p[1]) || !IsContinuation(p[2]) || !IsContinuation(p[3])) {
-      return 0;
-    }
-    if (lead == 0xF0 && p[1] < 0x90) return 0;   // overlong
-    if (lead == 0xF4 && p[1] >= 0x90) return 0;  // above U+10FFFF
-    c = (char32_t{lead & 0x07u} << 18) | (char32_t{p[1] & 0x3Fu} << 12) |
-        (char32_t{p[2] & 0x3Fu} << 6) | (p[3] & 0x3Fu);
-    return 4;
-  }
-  return 0;
-}
-
 }  // namespace
 
 std::size_t SafeCut(std::string_view bytes, Encoding encoding) {
@@ -144,8 +111,7 @@ std::optional<std::size_t> LineConverter::FeedPieces(std::string_view bytes, boo
 bool LineConverter::StartsWithComposable(std::string_view text) const {
   if (options_.from == Encoding::kWindows1251) return false;  // read without composition
   char32_t c = 0;
-  const std::size_t n =
-      DecodeUtf8(reinterpret_cast<const unsigned char*>(text.data()), text.size(), c);
+  const std::size_t n = DecodeUtf8(text, c);
   return n != 0 && MayCompose(c);
 }
 
@@ -167,7 +133,7 @@ std::size_t LineConverter::DecodeText(std::string_view piece, std::string& error
   std::size_t i = 0;
   while (i < piece.size()) {
     char32_t c = 0;
-    const std::size_t n = DecodeUtf8(bytes + i, piece.size() - i, c);
+    const std::size_t n = DecodeUtf8(piece.substr(i), c);
     if (n == 0) {
       error = "invalid UTF-8 (byte 0x" + Hex2(bytes[i]) + ")";
       break;
