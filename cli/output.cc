@@ -5,6 +5,25 @@
 #include <cerrno>
 
 namespace tavrelcod::cli {
+namespace {
+
+// Writes all of `text`; returns 0, or the errno of the write that failed. A
+// write that takes nothing counts as failed, so that the loop cannot spin.
+int WriteFully(int fd, std::string_view text) {
+  const char* p = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+}  // namespace
 
 Output::Output(int fd) : fd_(fd), line_buffered_(isatty(fd) == 1) {
   buffer_.reserve(kFlushThreshold + (kFlushThreshold >> 1));
@@ -32,31 +51,10 @@ bool Output::WriteAll(std::string_view text) {
     put_off_error_ = 0;
     return false;
   }
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd_, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error_ = errno;
-      break;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
+  error_ = WriteFully(fd_, text);
   return error_ == 0;
 }
 
-void WriteAll(int fd, const std::string& text) {
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-}
+void WriteAll(int fd, const std::string& text) { WriteFully(fd, text); }
 
 }  // namespace tavrelcod::cli
