@@ -7,17 +7,14 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <functional>
 #include <future>
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
 #include <variant>
 #include <vector>
 
 #include "cli/block_converter.h"
-
 #include "cli/diagnostics.h"
 #include "cli/line_converter.h"
 #include "cli/options.h"
