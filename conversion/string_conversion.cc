@@ -1,5 +1,6 @@
 #include "conversion/string_conversion.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -51,9 +52,9 @@ inline std::uint8_t CodeOf(char32_t character) {
 
 // "0xNN, " (or "0xN, " below 10) for every code, so that formatting is one
 // copy per entry and the text's size is known before it is written.
-struct EntryText {
-  char bytes[8];
-  std::uint8_t size;
+struct alignas(8) EntryText {
+  char bytes[7];
+  std::uint8_t size;  // the eighth byte: an entry is one aligned word
 };
 
 constexpr std::array<EntryText, 256> MakeEntryTexts() {
@@ -159,28 +160,47 @@ Utf8Conversion ConvertString(std::string_view utf8_line) {
   return result;
 }
 
-void AppendCodeList(std::span<const DisplayCode> entries, std::string& out) {
-  // Six bytes an entry, five for the codes below 10.
-  std::size_t short_entries = 0;
-  for (DisplayCode code : entries) short_entries += code.value() < 0x10;
-  const std::size_t size = 6 * entries.size() - short_entries;
+namespace {
 
-  // Each entry is stored as one eight-byte word whose last bytes the next
-  // entry overwrites; two spare bytes take the last word's overhang.
+// Writes the code list of `entries` after what `out` holds, which grows once
+// to `room` bytes more (at least the list's size) and is then cut to the
+// list. Each entry is stored as one eight-byte word whose last bytes the
+// next entry overwrites; spare bytes take the last word's overhang, three
+// when it is one of the five-byte entries.
+void WriteCodeList(std::span<const DisplayCode> entries, std::size_t room, std::string& out) {
   const std::size_t old_size = out.size();
-  out.resize(old_size + size + 2);
+  constexpr std::size_t kOverhang = sizeof(EntryText) - 5;
+  out.resize(old_size + room + kOverhang);
   char* p = out.data() + old_size;
   for (DisplayCode code : entries) {
     const EntryText& t = kEntryTexts[code.value()];
-    std::memcpy(p, t.bytes, sizeof t.bytes);
+    std::memcpy(p, &t, sizeof t);
     p += t.size;
   }
-  out.resize(old_size + size);
+  out.resize(static_cast<std::size_t>(p - out.data()));
+}
+
+}  // namespace
+
+void AppendCodeList(std::span<const DisplayCode> entries, std::string& out) {
+  // Six bytes an entry at most (five for the codes below 10): a buffer that
+  // is appended to again and again keeps its room, so no count is needed.
+  WriteCodeList(entries, 6 * entries.size(), out);
 }
 
 std::string FormatCodeList(std::span<const DisplayCode> entries) {
+  // A text of its own is sized exactly, which takes counting the short
+  // entries first: 255 at a time into a byte, which the compiler keeps in
+  // vector lanes.
+  std::size_t short_entries = 0;
+  for (std::size_t i = 0; i < entries.size(); i += 255) {
+    const std::size_t end = std::min(entries.size(), i + 255);
+    std::uint8_t in_chunk = 0;
+    for (std::size_t j = i; j < end; ++j) in_chunk += entries[j].value() < 0x10;
+    short_entries += in_chunk;
+  }
   std::string text;
-  AppendCodeList(entries, text);
+  WriteCodeList(entries, 6 * entries.size() - short_entries, text);
   return text;
 }
 

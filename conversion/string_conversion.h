@@ -56,7 +56,9 @@ std::optional<std::size_t> AppendConverted(std::string_view utf8_line,
 /// for no entries. The text always ends in a comma and a space otherwise.
 std::string FormatCodeList(std::span<const DisplayCode> entries);
 
-/// Appends the code list of `entries` to `out`, growing it exactly once.
+/// Appends the code list of `entries` to `out`, which grows at most once, by
+/// room for six bytes an entry: for buffers that are appended to and
+/// emptied again and again. FormatCodeList's text is sized exactly.
 void AppendCodeList(std::span<const DisplayCode> entries, std::string& out);
 
 /// "Длина строки - 16 (10h) символов" for n = 16 (UTF-8): n in decimal and in
