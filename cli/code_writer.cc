@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "conversion/string_conversion.h"
 
 namespace tavrelcod::cli {
 namespace {
@@ -38,27 +39,6 @@ constexpr std::array<Entry, 256> MakeEntries(bool prefixed) {
 
 constexpr auto kHexEntries = MakeEntries(false);
 constexpr auto kArrayEntries = MakeEntries(true);
-
-// The window's list text: "0xA8, ", and "0x9, " below 10; the entry's
-// length is kept in its last byte.
-constexpr std::array<Entry, 256> MakeListEntries() {
-  std::array<Entry, 256> entries{};
-  for (unsigned code = 0; code < 256; ++code) {
-    const std::string_view text = code < 16 ? std::string_view("0x?, ") : "0x??, ";
-    char* b = entries[code].bytes;
-    for (std::size_t i = 0; i < text.size(); ++i) b[i] = text[i];
-    if (code < 16) {
-      b[2] = kDigits[code];
-    } else {
-      b[2] = kDigits[code >> 4];
-      b[3] = kDigits[code & 15];
-    }
-    b[7] = static_cast<char>(text.size());
-  }
-  return entries;
-}
-
-constexpr auto kListEntries = MakeListEntries();
 
 constexpr bool IsHexDigit(std::uint8_t c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -96,18 +76,10 @@ void CodeWriter::BeginLine(std::string& out) {
 void CodeWriter::Append(std::span<const DisplayCode> codes, std::string& out) {
   if (codes.empty()) return;
   switch (format_) {
-    case Format::kList: {
-      const std::size_t old_size = out.size();
-      out.resize(old_size + codes.size() * 6 + 8);
-      char* p = out.data() + old_size;
-      for (DisplayCode code : codes) {
-        const Entry& entry = kListEntries[code.value()];
-        std::memcpy(p, entry.bytes, 8);
-        p += entry.bytes[7];
-      }
-      out.resize(static_cast<std::size_t>(p - out.data()));
+    case Format::kList:
+      // Exactly the window's code list text.
+      AppendCodeList(codes, out);
       break;
-    }
     case Format::kRaw: {
       const std::size_t old_size = out.size();
       out.resize(old_size + codes.size());
