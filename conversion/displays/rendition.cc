@@ -175,6 +175,19 @@ const RenditionTable* TableFor(const CharacterGenerator& generator, DisplayOptio
 
 }  // namespace
 
+std::string_view RenditionKindName(RenditionKind kind) {
+  switch (kind) {
+    case RenditionKind::kBuiltIn: return "built-in";
+    case RenditionKind::kLookAlike: return "look-alike";
+    case RenditionKind::kStandIn: return "stand-in";
+    case RenditionKind::kCapital: return "capital";
+    case RenditionKind::kCustom: return "custom";
+    case RenditionKind::kCodePageByte: return "code-page byte";
+    case RenditionKind::kMissing: return "missing";
+  }
+  return "missing";
+}
+
 Rendition RenderCharacter(const CharacterGenerator& generator, char32_t character,
                           DisplayOptions options) {
   const RenditionTable* table = TableFor(generator, options);

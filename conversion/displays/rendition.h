@@ -55,6 +55,10 @@ enum class RenditionKind : std::uint8_t {
   kMissing,       // nothing shows it: 3F, the code of "?"
 };
 
+/// The kind's name for people: "built-in", "look-alike", "stand-in",
+/// "capital", "custom", "code-page byte", "missing".
+std::string_view RenditionKindName(RenditionKind kind);
+
 /// The rendition of one character on one generator.
 struct Rendition {
   RenditionKind kind = RenditionKind::kMissing;
