@@ -117,7 +117,7 @@ constexpr LetterCase kA02Letters[] = {
     {U'А', "L41", "L41", "L41", "L41"}, {U'Б', "B80", "B80", "B80", "B80"},
     {U'В', "L42", "L42", "L42", "L42"}, {U'Г', "C", "S92", "C", "S92"},
     {U'Д', "B81", "B81", "B81", "B81"}, {U'Е', "L45", "L45", "L45", "L45"},
-    {U'Ё', "C", "SCB", "C", "SCB"},     {U'Ж', "B82", "B82", "B82", "B82"},
+    {U'Ё', "LCB", "LCB", "LCB", "LCB"}, {U'Ж', "B82", "B82", "B82", "B82"},
     {U'З', "B83", "B83", "B83", "B83"}, {U'И', "B84", "B84", "B84", "B84"},
     {U'Й', "B85", "B85", "B85", "B85"}, {U'К', "L4B", "L4B", "L4B", "L4B"},
     {U'Л', "B86", "B86", "B86", "B86"}, {U'М', "L4D", "L4D", "L4D", "L4D"},
@@ -134,7 +134,7 @@ constexpr LetterCase kA02Letters[] = {
     {U'а', "L61", "L61", "L61", "L61"}, {U'б', "C", "S36", "KB80", "S36"},
     {U'в', "C", "C", "KL42", "KL42"},   {U'г', "C", "C", "KC", "KS92"},
     {U'д', "C", "C", "KB81", "KB81"},   {U'е', "L65", "L65", "L65", "L65"},
-    {U'ё', "C", "SEB", "KC", "SEB"},    {U'ж', "C", "C", "KB82", "KB82"},
+    {U'ё', "LEB", "LEB", "LEB", "LEB"},{U'ж', "C", "C", "KB82", "KB82"},
     {U'з', "C", "C", "KB83", "KB83"},   {U'и', "C", "C", "KB84", "KB84"},
     {U'й', "C", "C", "KB85", "KB85"},   {U'к', "C", "S6B", "KL4B", "S6B"},
     {U'л', "C", "C", "KB86", "KB86"},   {U'м', "C", "C", "KL4D", "KL4D"},
@@ -219,8 +219,8 @@ TEST(RenderCharacter, StandInsNameWhatIsShown) {
     std::u32string_view shown;
   };
   const Case cases[] = {
-      {A02Generator(), U'Г', U"Γ"}, {A02Generator(), U'Ё', U"Ë"}, {A02Generator(), U'Ф', U"Φ"},
-      {A02Generator(), U'Ь', U"b"}, {A02Generator(), U'б', U"6"}, {A02Generator(), U'ё', U"ë"},
+      {A02Generator(), U'Г', U"Γ"}, {A02Generator(), U'Ф', U"Φ"}, {A02Generator(), U'Ь', U"b"},
+      {A02Generator(), U'б', U"6"},
       {A02Generator(), U'к', U"k"}, {A02Generator(), U'п', U"π"}, {A02Generator(), U'т', U"τ"},
       {A02Generator(), U'ф', U"φ"}, {A02Generator(), U'ь', U"b"}, {A00Generator(), U'З', U"3"},
       {A00Generator(), U'У', U"Y"}, {A00Generator(), U'п', U"π"}, {A00Generator(), U'б', U"6"},

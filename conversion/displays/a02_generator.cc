@@ -1347,9 +1347,10 @@ constexpr auto kGlyphs =
 constexpr std::array<Cell, 256> kCells = internal::MakeCells(kGlyphs, CellKind::kBlank);
 static_assert(internal::CountCells(kCells, CellKind::kBlank) == 0, "A02 draws every code");
 
-// Letters and signs that a glyph of another character shows exactly.
+// Letters and signs that a glyph of another character shows exactly. Ë and
+// ë are Ё and ё to the letter, as the Latin A is А.
 // clang-format off
-constexpr std::array<Substitute, 21> kLookAlikes = {{
+constexpr std::array<Substitute, 23> kLookAlikes = {{
     {U'А', DisplayCode{0x41}}, {U'В', DisplayCode{0x42}}, {U'Е', DisplayCode{0x45}},
     {U'К', DisplayCode{0x4B}}, {U'М', DisplayCode{0x4D}}, {U'Н', DisplayCode{0x48}},
     {U'О', DisplayCode{0x4F}}, {U'Р', DisplayCode{0x50}}, {U'С', DisplayCode{0x43}},
@@ -1357,19 +1358,18 @@ constexpr std::array<Substitute, 21> kLookAlikes = {{
     {U'а', DisplayCode{0x61}}, {U'е', DisplayCode{0x65}}, {U'о', DisplayCode{0x6F}},
     {U'р', DisplayCode{0x70}}, {U'с', DisplayCode{0x63}}, {U'у', DisplayCode{0x79}},
     {U'х', DisplayCode{0x78}},
+    {U'Ё', DisplayCode{0xCB}}, {U'ё', DisplayCode{0xEB}},
     {U'\u00A0', DisplayCode{0x20}},  // no-break space
     {U'\u03BC', DisplayCode{0xB5}},  // Greek mu, the micro sign's twin
     {U'\u2126', DisplayCode{0x9A}},  // ohm sign, Greek Omega's twin
 }};
 
 // Letters that a glyph of another character only resembles.
-constexpr std::array<Substitute, 11> kStandIns = {{
+constexpr std::array<Substitute, 9> kStandIns = {{
     {U'Г', DisplayCode{0x92}},  // Γ
-    {U'Ё', DisplayCode{0xCB}},  // Ë
     {U'Ф', DisplayCode{0xD8}},  // Φ
     {U'Ь', DisplayCode{0x62}},  // b
     {U'б', DisplayCode{0x36}},  // 6
-    {U'ё', DisplayCode{0xEB}},  // ë
     {U'к', DisplayCode{0x6B}},  // k, with an ascender
     {U'п', DisplayCode{0x93}},  // π
     {U'т', DisplayCode{0x97}},  // τ, the roughest of them

@@ -4,7 +4,8 @@
 // On a02 and a00 a character takes the first of these that exists:
 //   1. a built-in glyph of the same character (A, Д on a02, ä on a02);
 //   2. an exact look-alike: the glyph of another character that looks the
-//      same (Cyrillic А with Latin A, р with p, ° with A00's handakuten);
+//      same (Cyrillic А with Latin A, р with p, Ё with A02's Ë, ° with
+//      A00's handakuten);
 //   3. with stand-ins allowed, a close stand-in (Γ for Г on a02, the digit 3
 //      for З on a00), which warns and names what is shown;
 //   4. with capitals allowed, for a small letter, the rendition of its
@@ -12,8 +13,9 @@
 //   5. for a Russian letter, a custom glyph of our own, in a CGRAM slot that
 //      the screen's plan gives it (conversion/displays/screen_plan.h);
 //   6. nothing: 3F, the code of "?", with a warning.
-// A02 holds every capital (29 built in or look-alike, 4 more as stand-ins),
-// so capitals are the usual way to fit a screen there.
+// A02 holds every capital (30 built in or look-alike, Ё as Ë among them,
+// and 3 more as stand-ins), so capitals are the usual way to fit a screen
+// there.
 //
 // On cyrillic the conversion is the one of the display code table and
 // ConvertCharacter, code for code: every character whose Windows-1251 byte
