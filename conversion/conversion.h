@@ -15,6 +15,7 @@
 
 #include "conversion/display_code.h"
 #include "conversion/display_code_table.h"
+#include "conversion/displays/displays.h"
 #include "conversion/string_conversion.h"
 #include "conversion/utf8.h"
 #include "conversion/windows_1251.h"
