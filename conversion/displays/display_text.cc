@@ -7,6 +7,7 @@
 #include "conversion/display_code_table.h"
 #include "conversion/displays/rendition.h"
 #include "conversion/utf8.h"
+#include "conversion/windows_1251.h"
 
 namespace tavrelcod {
 namespace {
@@ -37,8 +38,7 @@ Reading MakeReading(const CharacterGenerator& generator, const SlotLetters& slot
   for (const DisplayCodeRow& row : DisplayCodeTable) {
     const Rendition r = RenderCharacter(generator, row.letter);
     uses_custom = uses_custom || r.custom();
-    if (r.code && r.code->value() < 0x80 &&
-        (r.kind == RenditionKind::kLookAlike || r.kind == RenditionKind::kStandIn)) {
+    if (r.code && (r.kind == RenditionKind::kLookAlike || r.kind == RenditionKind::kStandIn)) {
       reading.russian[r.code->value()] = row.letter;
     }
   }
@@ -55,6 +55,14 @@ Reading MakeReading(const CharacterGenerator& generator, const SlotLetters& slot
       if (letter != 0) reading.text[code] = std::u32string_view(&letter, 1);
       reading.letter[code] = true;
       reading.cyrillic[code] = letter == 0 || IsCyrillic(letter);
+    }
+  }
+  // A sign of Russian text that the ROM shows with a glyph of another
+  // writing (° with A00's handakuten) reads as the sign; signs below 80
+  // (the no-break space on a space) keep their ASCII reading.
+  for (const Substitute& s : generator.look_alikes()) {
+    if (s.code.value() >= 0x80 && !IsLetter(s.character) && EncodeAnsiValue(s.character)) {
+      reading.text[s.code.value()] = std::u32string_view(&s.character, 1);
     }
   }
   return reading;

@@ -1,13 +1,16 @@
 // The way back on any generator: the text that a display shows for a run of
 // codes, for --decode.
 //
-// Built-in glyphs give their text. A Latin letter whose code a Russian
-// letter also takes by default (A for А, p for р; on cyrillic also b for Ь)
-// is read as that letter inside a word that holds a glyph only Cyrillic has,
-// and as Latin elsewhere; that is the rule of AppendDisplayText in
-// conversion/display_decode.h, whose text this gives on cyrillic. On a02 and
-// a00 a custom slot (08..0F and 00..07) is part of a word too, and shows the
-// letter that the screen put there when the slots' letters are given.
+// Built-in glyphs give their text. A letter whose code a Russian letter
+// also takes by default (A for А, p for р; b for Ь on cyrillic, Ë for Ё on
+// a02) is read as the Russian letter inside a word that holds a glyph only
+// Cyrillic has, and as itself elsewhere; that is the rule of
+// AppendDisplayText in conversion/display_decode.h, whose text this gives on
+// cyrillic. On a02 and a00 a custom slot (08..0F and 00..07) is part of a
+// word too, and shows the letter that the screen put there when the slots'
+// letters are given. A sign that the ROM shows with a glyph of another
+// writing reads as the sign (A00's handakuten as °, its katakana middle dot
+// as ·).
 // Everything else (blank cells, codes whose picture varies, slots of unknown
 // letters) is written `\xNN`, so that the text stays printable and loses
 // nothing.
