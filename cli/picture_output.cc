@@ -1,0 +1,306 @@
+#include "cli/picture_output.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "cli/diagnostics.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "cli/reader.h"
+#include "conversion/displays/code_chart.h"
+#include "conversion/displays/screen_layout.h"
+
+namespace tavrelcod::cli {
+namespace {
+
+constexpr std::size_t kBlockSize = std::size_t{128} << 10;
+
+std::string SizeNames() {
+  std::string names;
+  for (const ModuleSize& size : ModuleSizes()) {
+    if (!names.empty()) names += ", ";
+    names += ModuleSizeName(size);
+  }
+  return names;
+}
+
+template <typename List, typename Name>
+std::string Names(const List& list, Name name) {
+  std::string names;
+  for (const auto& item : list) {
+    if (!names.empty()) names += ", ";
+    names += name(item);
+  }
+  return names;
+}
+
+// Where a line of the picture came from, for diagnostics.
+struct Origin {
+  std::size_t source = 0;  // index into the sources' names
+  std::size_t line = 0;    // from 1
+};
+
+class PictureRun {
+ public:
+  PictureRun(const Options& options, const PictureRequest& request,
+             const CharacterGenerator& generator, DisplayOptions display, int in, int out, int err)
+      : options_(options),
+        request_(request),
+        generator_(generator),
+        display_(display),
+        in_(in),
+        output_fd_(out),
+        output_(out),
+        diagnostics_(err, options.quiet) {}
+
+  int Execute() {
+    if (request_.kind == PictureRequest::Kind::kChart) {
+      output_.buffer() = CodeChartSvg(*request_.chart, request_.colors);
+      return Finish();
+    }
+    if (!ReadLines()) return Finish(false);
+    const ScreenLayout layout = LayOutScreens(generator_, display_, request_.size, lines_);
+    if (!Report(layout)) return Finish(false);
+    const PictureOptions picture{request_.size, request_.colors};
+    if (request_.kind == PictureRequest::Kind::kSvg) {
+      output_.buffer() = ScreenPictureSvg(generator_, layout.screens, picture);
+    } else {
+      output_.buffer() =
+          ScreenPictureText(generator_, layout.screens, picture, PreviewColors(output_fd_));
+    }
+    return Finish();
+  }
+
+ private:
+  int Finish(bool ok = true) {
+    if (ok && !output_.Flush()) {
+      diagnostics_.Error(std::string("write error: ") + std::strerror(output_.error()));
+    }
+    diagnostics_.Flush();
+    return diagnostics_.errors() || !ok ? 1 : 0;
+  }
+
+  bool AddLine(std::string_view bytes, std::size_t source, std::size_t line) {
+    if (lines_.size() == kMaxPictureLines) {
+      Message(source, line, 1, "a picture takes at most " + std::to_string(kMaxPictureLines) +
+                                   " lines");
+      return false;
+    }
+    DecodedLine decoded = DecodeLine(bytes, options_.from);
+    if (decoded.error) {
+      Diagnostic d;
+      d.kind = Diagnostic::Kind::kInput;
+      d.input = *decoded.error;
+      diagnostics_.Write(sources_[source], line, 0, d);
+      return false;
+    }
+    lines_.push_back(std::move(decoded.text));
+    origins_.push_back(Origin{source, line});
+    return true;
+  }
+
+  void Message(std::size_t source, std::size_t line, std::size_t column, std::string text,
+               bool error = true) {
+    Diagnostic d;
+    d.kind = error ? Diagnostic::Kind::kMessage : Diagnostic::Kind::kWarning;
+    d.column = column;
+    d.message = std::move(text);
+    diagnostics_.Write(sources_[source], line, 0, d);
+  }
+
+  bool ReadLines() {
+    if (!options_.texts.empty()) {
+      for (std::size_t i = 0; i < options_.texts.size(); ++i) {
+        sources_.push_back("arg " + std::to_string(i + 1));
+        if (!AddLine(options_.texts[i], i, 1)) return false;
+      }
+      return true;
+    }
+    sources_.push_back(options_.input);
+    int fd = in_;
+    if (options_.input != "-") {
+      fd = ::open(options_.input.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) {
+        diagnostics_.Error(options_.input + ": " + std::strerror(errno));
+        return false;
+      }
+    }
+    const bool ok = ReadFrom(fd);
+    if (options_.input != "-") ::close(fd);
+    return ok;
+  }
+
+  bool ReadFrom(int fd) {
+    Reader reader(fd, options_.from, kBlockSize, true);
+    Batch batch;
+    std::size_t line = 0;
+    for (;;) {
+      switch (reader.Next(batch)) {
+        case Reader::Status::kBatch:
+          break;
+        case Reader::Status::kEnd:
+          return true;
+        case Reader::Status::kError:
+          diagnostics_.Error(options_.input + ": " + std::strerror(reader.error()));
+          return false;
+        case Reader::Status::kTooLong:
+        case Reader::Status::kUncut:
+          Message(0, line + 1, 1,
+                  "the line is longer than " + std::to_string(kMaxWholeLine) +
+                      " bytes, the most that a picture takes");
+          return false;
+      }
+      std::string_view bytes = batch.bytes;
+      while (!bytes.empty()) {
+        const std::size_t lf = bytes.find('\n');
+        std::string_view text = bytes.substr(0, lf);
+        if (lf != std::string_view::npos && !text.empty() && text.back() == '\r') {
+          text.remove_suffix(1);
+        }
+        if (!AddLine(text, 0, ++line)) return false;
+        bytes.remove_prefix(lf == std::string_view::npos ? bytes.size() : lf + 1);
+      }
+    }
+  }
+
+  // Warnings on standard error, as for the codes; --preview lists them
+  // under its picture instead. Under --strict a character that nothing
+  // shows is an error, as it is for the codes.
+  bool Report(const ScreenLayout& layout) {
+    const bool listed = request_.kind == PictureRequest::Kind::kPreview;
+    for (const LayoutWarning& w : layout.warnings) {
+      const Origin& origin = origins_[w.line - 1];
+      if (options_.strict && w.missing) {
+        Diagnostic d;
+        d.kind = Diagnostic::Kind::kInput;
+        d.input = InputError{InputErrorKind::kMissing, w.column, 0, w.character};
+        diagnostics_.Write(sources_[origin.source], origin.line, 0, d);
+        return false;
+      }
+      if (!listed) Message(origin.source, origin.line, w.column, w.text, false);
+    }
+    if (!listed) {
+      for (const ScreenOverflow& overflow : layout.overflows) {
+        const Origin& origin = origins_[overflow.first_unfit_place.line - 1];
+        Message(origin.source, origin.line, overflow.first_unfit_place.column,
+                OverflowText(overflow), false);
+      }
+    }
+    return true;
+  }
+
+  const Options& options_;
+  const PictureRequest& request_;
+  const CharacterGenerator& generator_;
+  DisplayOptions display_;
+  int in_;
+  int output_fd_ = -1;
+  Output output_;
+  Diagnostics diagnostics_;
+  std::vector<std::string> sources_;
+  std::vector<std::u32string> lines_;
+  std::vector<Origin> origins_;
+};
+
+}  // namespace
+
+std::optional<std::string> ApplySize(std::string_view value, PictureRequest& request) {
+  const std::optional<ModuleSize> size = ParseModuleSize(value);
+  if (!size) {
+    return "unknown module size '" + std::string(value) + "' (use " + SizeNames() + ")";
+  }
+  request.size = *size;
+  request.size_given = true;
+  return std::nullopt;
+}
+
+std::optional<std::string> ApplyColors(std::string_view value, PictureRequest& request) {
+  request.colors = FindBacklight(value);
+  if (!request.colors) {
+    return "unknown colors '" + std::string(value) + "' (use " +
+           Names(Backlights(), [](const Backlight& b) { return std::string(b.name); }) + ")";
+  }
+  request.colors_given = true;
+  return std::nullopt;
+}
+
+std::optional<std::string> ApplyChart(std::string_view value, PictureRequest& request) {
+  request.chart = FindCharacterGenerator(value);
+  if (!request.chart) {
+    return "unknown character generator '" + std::string(value) + "' (use " +
+           Names(CharacterGenerators(),
+                 [](const CharacterGenerator* g) { return std::string(g->name()); }) +
+           ")";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckPictureRequest(const PictureRequest& request, const Options& options,
+                                               bool text_given) {
+  using Kind = PictureRequest::Kind;
+  if (request.chart) {
+    if (request.kind == Kind::kPreview) return "--chart draws SVG and takes no --preview";
+    if (options.format_given && request.kind != Kind::kSvg) {
+      return "--chart draws SVG and takes no other --format";
+    }
+    if (text_given) return "--chart draws a generator's codes and reads no text";
+    if (request.size_given) return "--chart shows every code and takes no --size";
+    if (options.decode || options.length) return "--chart takes no --decode or --length";
+    return std::nullopt;
+  }
+  if (request.kind == Kind::kNone) {
+    if (request.size_given) return "--size goes with -f svg or --preview";
+    if (request.colors_given) return "--colors goes with -f svg, --preview or --chart";
+    return std::nullopt;
+  }
+  if (request.kind == Kind::kPreview && options.format_given) {
+    return "--preview draws the screens in the terminal and takes no --format";
+  }
+  if (options.decode) return "a picture is drawn from text and takes no --decode";
+  if (options.length) return "a picture shows the lines' lengths and takes no --length";
+  return std::nullopt;
+}
+
+std::string_view PictureHelp() {
+  return R"(Pictures of what the module shows:
+  -f svg                the screens as an SVG picture at the module's size:
+                          lines fill the rows, more lines make more screens,
+                          and cells shown otherwise than typed are outlined
+      --preview         the screens in the terminal, drawn in braille, with
+                          what is shown otherwise than typed listed under them
+      --size=COLSxROWS  the module: 8x1, 8x2, 16x1, 16x2 (the default), 16x4,
+                          20x2, 20x4, 24x2, 40x2 or 40x4
+      --colors=NAME     yellow-green (the default), blue-white or white-black
+      --chart=GENERATOR the 16x16 code chart of cyrillic, a02 or a00, as SVG
+)";
+}
+
+TerminalColors PreviewColors(int fd) {
+  if (isatty(fd) != 1) return TerminalColors::kNone;
+  if (const char* no_color = std::getenv("NO_COLOR"); no_color && *no_color) {
+    return TerminalColors::kNone;
+  }
+  const char* term = std::getenv("TERM");
+  if (!term || !*term || std::string_view(term) == "dumb") return TerminalColors::kNone;
+  if (const char* colorterm = std::getenv("COLORTERM")) {
+    const std::string_view value = colorterm;
+    if (value == "truecolor" || value == "24bit") return TerminalColors::kTrueColor;
+  }
+  if (std::string_view(term).find("256color") != std::string_view::npos) {
+    return TerminalColors::k256;
+  }
+  return TerminalColors::kNone;
+}
+
+int RunPicture(const Options& options, const PictureRequest& request,
+               const CharacterGenerator& generator, DisplayOptions display, int in, int out,
+               int err) {
+  return PictureRun(options, request, generator, display, in, out, err).Execute();
+}
+
+}  // namespace tavrelcod::cli

@@ -1,0 +1,22 @@
+// How messages and pictures name a character: "'°' (U+00B0)", or the code
+// point alone for one that would not show between quotes.
+
+#ifndef TAVRELCOD_CONVERSION_CHARACTER_NAME_H_
+#define TAVRELCOD_CONVERSION_CHARACTER_NAME_H_
+
+#include <string>
+
+namespace tavrelcod {
+
+/// Appends "'°' (U+00B0)", or "U+00A0" alone for a character that would not
+/// show between quotes (blanks, controls, combining marks, format
+/// characters, surrogates). At least four hex digits, as Unicode writes
+/// code points.
+void AppendCharacterName(char32_t c, std::string& out);
+
+/// The name of AppendCharacterName as a string of its own.
+std::string CharacterName(char32_t c);
+
+}  // namespace tavrelcod
+
+#endif  // TAVRELCOD_CONVERSION_CHARACTER_NAME_H_

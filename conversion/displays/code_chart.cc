@@ -1,0 +1,218 @@
+#include "conversion/displays/code_chart.h"
+
+#include "conversion/character_name.h"
+#include "conversion/displays/picture_parts_p.h"
+#include "conversion/utf8.h"
+
+namespace tavrelcod {
+namespace {
+
+using internal::AppendColor;
+using internal::AppendNumber;
+using internal::AppendXmlText;
+
+// The chart's measures, in picture units of 0.05 mm: 16 columns of cells
+// 10 mm wide and 16 mm high under a title and a row of headings, with the
+// rows' headings on the left.
+constexpr int kMargin = 40;
+constexpr int kTitleHeight = 130;
+constexpr int kHeadingSize = 100;
+constexpr int kCellWidth = 200;
+constexpr int kCellHeight = 320;
+constexpr int kLegendHeight = 120;
+constexpr int kCodeFontSize = 56;
+constexpr int kHeadingFontSize = 64;
+constexpr int kTitleFontSize = 80;
+// The glass in a cell, under its code, and the glyph on it.
+constexpr int kGlassX = 25;
+constexpr int kGlassY = 70;
+constexpr int kGlassWidth = 150;
+constexpr int kGlassHeight = 240;
+constexpr Rgb kInk{0x22, 0x22, 0x22};
+constexpr Rgb kPaper{0xff, 0xff, 0xff};
+
+std::string Hex(unsigned value) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  return {kDigits[(value >> 4) & 15], kDigits[value & 15]};
+}
+
+void AppendText(long long x, long long y, int size, std::string_view anchor, std::string_view text,
+                std::string& out, std::string_view cls = {}) {
+  out += "<text";
+  if (!cls.empty()) {
+    out += " class=\"";
+    out += cls;
+    out += '"';
+  }
+  out += " x=\"";
+  AppendNumber(x, out);
+  out += "\" y=\"";
+  AppendNumber(y, out);
+  out += "\" font-size=\"";
+  AppendNumber(size, out);
+  out += "\" text-anchor=\"";
+  out += anchor;
+  out += "\">";
+  AppendXmlText(text, out);
+  out += "</text>\n";
+}
+
+}  // namespace
+
+PictureGeometry ChartGeometry() {
+  PictureGeometry g = GeometryOf(kDefaultModuleSize);
+  g.dot_width *= 2;
+  g.dot_height *= 2;
+  g.dot_pitch_x *= 2;
+  g.dot_pitch_y *= 2;
+  g.cell_pitch_x *= 2;
+  g.cell_pitch_y *= 2;
+  return g;
+}
+
+std::string ChartCellTitle(const CharacterGenerator& generator, DisplayCode code) {
+  std::string title = Hex(code.value()) + ": ";
+  const Cell& cell = generator.At(code);
+  switch (cell.kind) {
+    case CellKind::kCustomSlot:
+      return title + "custom glyph " + std::to_string(cell.slot) + " of CGRAM";
+    case CellKind::kBuiltIn: {
+      const std::u32string_view text = cell.built_in->text;
+      if (text.size() == 1) return title + CharacterName(text[0]);
+      title += '\'' + ToUtf8(text) + "' (";
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i > 0) title += ' ';
+        const std::string name = CharacterName(text[i]);
+        // The code point alone, without the quoted character.
+        const std::size_t at = name.find("U+");
+        title += name.substr(at, name.find(')', at) - at);
+      }
+      return title + ')';
+    }
+    case CellKind::kBlank:
+      return title + "blank";
+    case CellKind::kVaries:
+      break;
+  }
+  return title + "varies between makers of the character generator";
+}
+
+std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* colors) {
+  const Backlight& light = colors ? *colors : DefaultBacklight();
+  const PictureGeometry g = ChartGeometry();
+  internal::GlyphPaths glyphs(g);
+  const int left = kMargin + kHeadingSize;
+  const int top = kMargin + kTitleHeight + kHeadingSize;
+  const long long width = left + 16 * kCellWidth + kMargin;
+  const long long height = top + 16 * kCellHeight + kLegendHeight + kMargin;
+  // Where the glyph sits on its glass: in the middle.
+  const int glyph_x = kGlassX + (kGlassWidth - g.cell_width()) / 2;
+  const int glyph_y = kGlassY + (kGlassHeight - g.cell_height()) / 2;
+
+  std::string body;
+  body += "<rect width=\"100%\" height=\"100%\" fill=\"";
+  AppendColor(kPaper, body);
+  body += "\"/>\n<g font-family=\"DejaVu Sans Mono, monospace\" fill=\"";
+  AppendColor(kInk, body);
+  body += "\">\n";
+  AppendText(kMargin, kMargin + kTitleFontSize, kTitleFontSize, "start",
+             std::string(generator.title()) + " character generator", body);
+  for (int i = 0; i < 16; ++i) {
+    const std::string digit = Hex(static_cast<unsigned>(i)).substr(1);
+    AppendText(left + i * kCellWidth + kCellWidth / 2, top - kHeadingSize / 3, kHeadingFontSize,
+               "middle", digit + "_", body);
+    AppendText(left - kHeadingSize / 6, top + i * kCellHeight + kGlassY + kGlassHeight / 2,
+               kHeadingFontSize, "end", "_" + digit, body);
+  }
+  AppendText(kMargin, top + 16 * kCellHeight + kLegendHeight - kCodeFontSize / 2, kCodeFontSize,
+             "start",
+             "C0..C7: the custom glyphs of CGRAM. Dim cells: what the code shows varies "
+             "between makers.",
+             body);
+  body += "</g>\n";
+
+  for (unsigned value = 0; value < 256; ++value) {
+    const DisplayCode code{static_cast<std::uint8_t>(value)};
+    const Cell& cell = generator.At(code);
+    body += "<g class=\"cell\" transform=\"translate(";
+    AppendNumber(left + static_cast<int>(value >> 4) * kCellWidth, body);
+    body += ',';
+    AppendNumber(top + static_cast<int>(value & 15) * kCellHeight, body);
+    body += ")\"><title>";
+    AppendXmlText(ChartCellTitle(generator, code), body);
+    body += "</title>\n";
+    body += "<text class=\"code\" x=\"";
+    AppendNumber(kGlassX, body);
+    body += "\" y=\"";
+    AppendNumber(kGlassY - 14, body);
+    body += "\" font-size=\"";
+    AppendNumber(kCodeFontSize, body);
+    body += "\" font-family=\"DejaVu Sans Mono, monospace\" fill=\"";
+    AppendColor(kInk, body);
+    body += "\">";
+    body += Hex(value);
+    body += "</text>\n<rect x=\"";
+    AppendNumber(kGlassX, body);
+    body += "\" y=\"";
+    AppendNumber(kGlassY, body);
+    body += "\" width=\"";
+    AppendNumber(kGlassWidth, body);
+    body += "\" height=\"";
+    AppendNumber(kGlassHeight, body);
+    body += "\" rx=\"8\" fill=\"";
+    AppendColor(light.glass, body);
+    body += "\"/>\n";
+    const auto use = [&](std::string_view id, Rgb fill, bool dim) {
+      body += "<use xlink:href=\"#";
+      body += id;
+      body += "\" x=\"";
+      AppendNumber(glyph_x, body);
+      body += "\" y=\"";
+      AppendNumber(glyph_y, body);
+      body += "\" fill=\"";
+      AppendColor(fill, body);
+      body += dim ? "\" fill-opacity=\"0.35\"/>\n" : "\"/>\n";
+    };
+    use(internal::kAllDotsId, light.unlit, false);
+    if (cell.kind == CellKind::kBuiltIn) {
+      use("g" + std::to_string(glyphs.Id(cell.built_in->glyph)), light.lit, false);
+    } else if (cell.kind == CellKind::kVaries) {
+      use(internal::kAllDotsId, light.lit, true);
+    } else if (cell.kind == CellKind::kCustomSlot) {
+      body += "<text class=\"slot\" x=\"";
+      AppendNumber(kGlassX + kGlassWidth / 2, body);
+      body += "\" y=\"";
+      AppendNumber(kGlassY + kGlassHeight / 2 + kHeadingFontSize / 3, body);
+      body += "\" font-size=\"";
+      AppendNumber(kHeadingFontSize, body);
+      body += "\" font-family=\"DejaVu Sans Mono, monospace\" text-anchor=\"middle\" fill=\"";
+      AppendColor(light.lit, body);
+      body += "\">C";
+      AppendNumber(cell.slot, body);
+      body += "</text>\n";
+    }
+    body += "</g>\n";
+  }
+
+  std::string out;
+  out.reserve(body.size() + 16384);
+  out += internal::kSvgStart;
+  internal::AppendSvgSize(width, height, out);
+  out += ">\n<title>";
+  AppendXmlText("Code chart of the " + std::string(generator.title()) + " character generator",
+                out);
+  out += "</title>\n<defs>\n<path id=\"";
+  out += internal::kAllDotsId;
+  out += "\" d=\"";
+  Glyph all;
+  all.fill(0x1F);
+  internal::AppendGlyphDots(all, g, out);
+  out += "\"/>\n";
+  glyphs.AppendDefs(out);
+  out += "</defs>\n";
+  out += body;
+  out += "</svg>\n";
+  return out;
+}
+
+}  // namespace tavrelcod

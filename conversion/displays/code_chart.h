@@ -1,0 +1,37 @@
+// The code chart of a character generator: all 256 codes in a 16x16 table
+// as the controller's data sheet prints them (the code's high digit picks
+// the column, its low digit the row), each cell with its code and its glyph
+// on a piece of glass, to hold a module beside and tell which generator it
+// carries.
+//
+// The chart is an SVG document of about A4 size. Codes 00..0F show the
+// CGRAM slots and are labelled with theirs; a code whose picture varies
+// between makers of the generator is drawn as dim dots; every cell's
+// <title> names what it shows.
+
+#ifndef TAVRELCOD_CONVERSION_DISPLAYS_CODE_CHART_H_
+#define TAVRELCOD_CONVERSION_DISPLAYS_CODE_CHART_H_
+
+#include <string>
+
+#include "conversion/display_code.h"
+#include "conversion/displays/character_generator.h"
+#include "conversion/displays/screen_picture.h"
+
+namespace tavrelcod {
+
+/// The glyphs of a chart are drawn twice the size of a module's, on the
+/// dots of a two-line module.
+PictureGeometry ChartGeometry();
+
+/// What a chart's cell says of `code`: "A0: 'Б' (U+0411)", "08: custom
+/// glyph 0 of CGRAM", "80: varies between makers of the character
+/// generator", "10: blank".
+std::string ChartCellTitle(const CharacterGenerator& generator, DisplayCode code);
+
+/// The chart of `generator` in the colours of `colors` (null: the default).
+std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* colors = nullptr);
+
+}  // namespace tavrelcod
+
+#endif  // TAVRELCOD_CONVERSION_DISPLAYS_CODE_CHART_H_

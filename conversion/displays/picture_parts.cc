@@ -1,0 +1,130 @@
+#include <charconv>
+#include <cstring>
+#include <string>
+
+#include "conversion/displays/picture_parts_p.h"
+
+namespace tavrelcod::internal {
+
+void AppendNumber(long long n, std::string& out) {
+  char text[24];
+  const auto end = std::to_chars(text, text + sizeof text, n).ptr;
+  out.append(text, end);
+}
+
+void AppendMillimetres(long long units, std::string& out) {
+  // Twenty units to the millimetre: hundredths, with trailing zeros cut.
+  AppendNumber(units / 20, out);
+  const long long hundredths = units % 20 * 5;
+  if (hundredths != 0) {
+    out += '.';
+    out += static_cast<char>('0' + hundredths / 10);
+    if (hundredths % 10 != 0) out += static_cast<char>('0' + hundredths % 10);
+  }
+}
+
+void AppendColor(Rgb color, std::string& out) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  out += '#';
+  for (const std::uint8_t c : {color.r, color.g, color.b}) {
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+}
+
+void AppendXmlText(std::string_view utf8, std::string& out) {
+  for (const char c : utf8) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') {
+          out += "\xEF\xBF\xBD";
+        } else {
+          out += c;
+        }
+    }
+  }
+}
+
+void AppendSvgSize(long long width, long long height, std::string& out) {
+  out += " width=\"";
+  AppendMillimetres(width, out);
+  out += "mm\" height=\"";
+  AppendMillimetres(height, out);
+  out += "mm\" viewBox=\"0 0 ";
+  AppendNumber(width, out);
+  out += ' ';
+  AppendNumber(height, out);
+  out += '"';
+}
+
+std::optional<Glyph> CodePicture(const CharacterGenerator& generator, DisplayCode code,
+                                 const Cgram& cgram) {
+  const Cell& cell = generator.At(code);
+  switch (cell.kind) {
+    case CellKind::kCustomSlot:
+      return cgram[cell.slot];
+    case CellKind::kBuiltIn:
+      return cell.built_in->glyph;
+    case CellKind::kBlank:
+      return Glyph{};
+    case CellKind::kVaries:
+      break;
+  }
+  return std::nullopt;
+}
+
+void AppendGlyphDots(const Glyph& glyph, const PictureGeometry& geometry, std::string& out) {
+  for (int row = 0; row < kGlyphRows; ++row) {
+    for (int column = 0; column < kGlyphColumns; ++column) {
+      if (!GlyphPixel(glyph, row, column)) continue;
+      out += 'M';
+      AppendNumber(column * geometry.dot_pitch_x, out);
+      out += ' ';
+      AppendNumber(row * geometry.dot_pitch_y, out);
+      out += 'h';
+      AppendNumber(geometry.dot_width, out);
+      out += 'v';
+      AppendNumber(geometry.dot_height, out);
+      out += 'h';
+      AppendNumber(-geometry.dot_width, out);
+      out += 'z';
+    }
+  }
+}
+
+int GlyphPaths::Id(const Glyph& glyph) {
+  std::uint64_t key = 0;
+  std::memcpy(&key, glyph.data(), sizeof key);
+  const auto [it, added] = ids_.try_emplace(key, static_cast<int>(ids_.size()) + 1);
+  if (added) {
+    defs_ += "<path id=\"g";
+    AppendNumber(it->second, defs_);
+    defs_ += "\" d=\"";
+    AppendGlyphDots(glyph, geometry_, defs_);
+    defs_ += "\"/>\n";
+  }
+  return it->second;
+}
+
+void GlyphPaths::AppendDefs(std::string& out) const { out += defs_; }
+
+std::string PastEdgeText(std::size_t line, std::size_t length, ModuleSize size) {
+  const auto columns = static_cast<std::size_t>(size.columns);
+  std::string text = "line " + std::to_string(line) + " is " + std::to_string(length) +
+                     " characters long: ";
+  text += length == columns + 1 ? "column " + std::to_string(columns + 1) + " lies"
+                                : "columns " + std::to_string(columns + 1) + " to " +
+                                      std::to_string(length) + " lie";
+  text += " past the right edge of the " + std::to_string(size.columns) +
+          "-column module, which does not show ";
+  text += length == columns + 1 ? "it" : "them";
+  const auto drawn = static_cast<std::size_t>(MaxColumnsPastEdge(size));
+  if (length - columns > drawn) text += " (the first " + std::to_string(drawn) + " are drawn)";
+  return text;
+}
+
+}  // namespace tavrelcod::internal
