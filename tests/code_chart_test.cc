@@ -1,0 +1,97 @@
+// The code charts, read back with libxml2: all 256 cells in the data
+// sheet's order, each labelled with its code and showing the generator's
+// glyph for it; and the codes that tell the generators apart.
+
+#include "conversion/displays/code_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "conversion/displays/character_generator.h"
+#include "conversion/utf8.h"
+#include "tests/svg_reader.h"
+
+namespace tavrelcod {
+namespace {
+
+using testing::ReadSvg;
+using testing::SvgGroup;
+using testing::SvgPicture;
+
+Glyph GlyphOfDots(const std::set<testing::Dot>& dots, const PictureGeometry& g) {
+  Glyph glyph{};
+  for (const auto& [x, y] : dots) {
+    EXPECT_TRUE(x % g.dot_pitch_x == 0 && y % g.dot_pitch_y == 0) << x << "," << y;
+    glyph[static_cast<std::size_t>(y / g.dot_pitch_y)] |=
+        static_cast<std::uint8_t>(1u << (kGlyphColumns - 1 - x / g.dot_pitch_x));
+  }
+  return glyph;
+}
+
+TEST(CodeChartSvg, EveryCodeInItsPlaceWithItsGlyph) {
+  const PictureGeometry g = ChartGeometry();
+  for (const CharacterGenerator* generator : CharacterGenerators()) {
+    SCOPED_TRACE(generator->name());
+    const SvgPicture chart = ReadSvg(CodeChartSvg(*generator));
+    EXPECT_NE(std::string::npos, chart.title.find(generator->title()));
+    EXPECT_TRUE(chart.width.ends_with("mm"));
+    // About an A4 page, to print and hold a module beside.
+    EXPECT_LT(std::stod(chart.width), 210.0);
+    EXPECT_LT(std::stod(chart.height), 297.0);
+    EXPECT_EQ((std::set<std::pair<int, int>>{{g.dot_width, g.dot_height}}), chart.dot_sizes);
+    ASSERT_EQ(256u, chart.cells.size());
+    const int dx = chart.cells.at(0x10).x - chart.cells.at(0).x;
+    const int dy = chart.cells.at(0x01).y - chart.cells.at(0).y;
+    EXPECT_GT(dx, 0);
+    EXPECT_GT(dy, 0);
+    std::set<unsigned> seen;
+    for (const SvgGroup& cell : chart.cells) {
+      ASSERT_FALSE(cell.texts.empty());
+      EXPECT_EQ("code", cell.texts[0].cls);
+      const unsigned value = static_cast<unsigned>(std::stoul(cell.texts[0].text, nullptr, 16));
+      ASSERT_LT(value, 256u);
+      SCOPED_TRACE(cell.texts[0].text);
+      EXPECT_EQ(2u, cell.texts[0].text.size());
+      EXPECT_TRUE(seen.insert(value).second);
+      // High digit across, low digit down.
+      EXPECT_EQ(chart.cells[0].x + static_cast<int>(value >> 4) * dx, cell.x);
+      EXPECT_EQ(chart.cells[0].y + static_cast<int>(value & 15) * dy, cell.y);
+      EXPECT_TRUE(cell.title.starts_with(cell.texts[0].text + ": ")) << cell.title;
+      // The unlit dots first, then what the code shows.
+      ASSERT_FALSE(cell.uses.empty());
+      EXPECT_EQ("v", cell.uses[0].href);
+      const Cell& want = generator->At(DisplayCode{static_cast<std::uint8_t>(value)});
+      switch (want.kind) {
+        case CellKind::kBuiltIn:
+          ASSERT_EQ(2u, cell.uses.size());
+          EXPECT_EQ(GlyphPicture(want.built_in->glyph),
+                    GlyphPicture(GlyphOfDots(chart.paths.at(cell.uses[1].href), g)));
+          EXPECT_NE(std::string::npos, cell.title.find(ToUtf8(want.built_in->text)));
+          break;
+        case CellKind::kVaries:
+          ASSERT_EQ(2u, cell.uses.size());
+          EXPECT_EQ("v", cell.uses[1].href);
+          EXPECT_EQ("0.35", cell.uses[1].fill_opacity);
+          break;
+        case CellKind::kBlank:
+          EXPECT_EQ(1u, cell.uses.size());
+          break;
+        case CellKind::kCustomSlot:
+          EXPECT_EQ(1u, cell.uses.size());
+          ASSERT_EQ(2u, cell.texts.size());
+          EXPECT_EQ("C" + std::to_string(value & 7), cell.texts[1].text);
+          break;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tavrelcod
