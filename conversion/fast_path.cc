@@ -41,7 +41,9 @@ namespace hn = hwy::HWY_NAMESPACE;
 
 PlainRun ConvertPlainUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t size,
                               std::uint8_t* HWY_RESTRICT out, std::size_t room) {
-  const hn::ScalableTag<std::uint8_t> d;
+  // Sixteen bytes at a time: Russian lines are short, and a vector must
+  // fit in one.
+  const hn::CappedTag<std::uint8_t, kPlainVectorBytes> d;
   const std::size_t n = hn::Lanes(d);
   const auto k80 = hn::Set(d, 0x80);
   const auto kC0 = hn::Set(d, 0xC0);
@@ -101,23 +103,62 @@ PlainRun ConvertPlainUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
   return run;
 }
 
-std::size_t PlainVectorBytesImpl() { return hn::Lanes(hn::ScalableTag<std::uint8_t>()); }
-
 }  // namespace tavrelcod::internal::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 namespace tavrelcod::internal {
+namespace {
 
-HWY_EXPORT(ConvertPlainUtf8Impl);
-HWY_EXPORT(PlainVectorBytesImpl);
+using Kernel = PlainRun (*)(const std::uint8_t*, std::size_t, std::uint8_t*, std::size_t);
+
+// The best of the instruction sets compiled above that the processor has.
+// Highway's own chooser lives in its shared library, whose start-up code
+// (a timer calibration) costs every run of the tool milliseconds; on x86 the
+// compiler's CPU checks choose as well, and elsewhere the baseline (NEON on
+// ARM) serves.
+Kernel ChooseKernel() {
+#if HWY_ARCH_X86
+  __builtin_cpu_init();
+  const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") &&
+                    __builtin_cpu_supports("fma") && __builtin_cpu_supports("f16c");
+  const bool avx3 = avx2 && __builtin_cpu_supports("avx512f") &&
+                    __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
+                    __builtin_cpu_supports("avx512bw");
+#if HWY_TARGETS & HWY_AVX3_DL
+  if (avx3 && __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("avx512vnni") &&
+      __builtin_cpu_supports("avx512bitalg") && __builtin_cpu_supports("avx512vpopcntdq") &&
+      __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("vpclmulqdq") &&
+      __builtin_cpu_supports("vaes") && __builtin_cpu_supports("gfni")) {
+    return &N_AVX3_DL::ConvertPlainUtf8Impl;
+  }
+#endif
+#if HWY_TARGETS & HWY_AVX3
+  if (avx3) return &N_AVX3::ConvertPlainUtf8Impl;
+#endif
+#if HWY_TARGETS & HWY_AVX2
+  if (avx2) return &N_AVX2::ConvertPlainUtf8Impl;
+#endif
+#if HWY_TARGETS & HWY_SSE4
+  if (__builtin_cpu_supports("sse4.2") && __builtin_cpu_supports("pclmul") &&
+      __builtin_cpu_supports("aes")) {
+    return &N_SSE4::ConvertPlainUtf8Impl;
+  }
+#endif
+#if HWY_TARGETS & HWY_SSSE3
+  if (__builtin_cpu_supports("ssse3")) return &N_SSSE3::ConvertPlainUtf8Impl;
+#endif
+#endif
+  return &HWY_STATIC_DISPATCH(ConvertPlainUtf8Impl);
+}
+
+}  // namespace
 
 PlainRun ConvertPlainUtf8(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
                           std::size_t room) {
-  return HWY_DYNAMIC_DISPATCH(ConvertPlainUtf8Impl)(in, size, out, room);
+  static const Kernel kernel = ChooseKernel();
+  return kernel(in, size, out, room);
 }
-
-std::size_t PlainVectorBytes() { return HWY_DYNAMIC_DISPATCH(PlainVectorBytesImpl)(); }
 
 }  // namespace tavrelcod::internal
 #endif

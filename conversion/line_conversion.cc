@@ -55,7 +55,10 @@ const PlainTables& Tables() {
 
 }  // namespace
 
-CharacterConversion ClassifyCharacter(char32_t character) {
+namespace {
+
+// The rule, character by character.
+CharacterConversion Classify(char32_t character) {
   const DisplayCode code = ConvertCharacter(character);
   if (code == kMissingCharacterCode && character != U'?') return {code, NoteKind::kMissing};
   // The glyph is meant for a letter of the table; any other character that
@@ -64,10 +67,35 @@ CharacterConversion ClassifyCharacter(char32_t character) {
   return {code, std::nullopt};
 }
 
+// The rule's results where Windows-1251 has characters (below U+0800 and
+// in U+2000..U+21FF); every other character is missing.
+struct ClassTable {
+  std::array<CharacterConversion, 0x800> below_0800;
+  std::array<CharacterConversion, 0x200> from_2000;
+};
+
+const ClassTable& Classes() {
+  static const ClassTable table = [] {
+    ClassTable t;
+    for (char32_t c = 0; c < 0x800; ++c) t.below_0800[c] = Classify(c);
+    for (char32_t c = 0; c < 0x200; ++c) t.from_2000[c] = Classify(0x2000 + c);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+CharacterConversion ClassifyCharacter(char32_t character) {
+  if (character < 0x800) return Classes().below_0800[character];
+  if (character - 0x2000u < 0x200u) return Classes().from_2000[character - 0x2000u];
+  return {kMissingCharacterCode, NoteKind::kMissing};
+}
+
 LineConverter::LineConverter(const LineOptions& options)
     : options_(options),
       writer_(options.format),
-      codes_(new DisplayCode[kChunk + internal::PlainVectorBytes()]) {}
+      codes_(new DisplayCode[kChunk + internal::kPlainVectorBytes]) {}
 
 LineConverter::~LineConverter() = default;
 
@@ -92,6 +120,7 @@ void LineConverter::Emit(std::span<const DisplayCode> codes, std::string& out) {
 bool LineConverter::Feed(std::string_view piece, std::string& out) {
   const PlainTables& t = Tables();
   const auto* p = reinterpret_cast<const std::uint8_t*>(piece.data());
+  const auto* const begin = p;
   const auto* const end = p + piece.size();
   auto* const codes = reinterpret_cast<std::uint8_t*>(codes_.get());
   const bool utf8 = options_.encoding == Encoding::kUtf8;
@@ -101,22 +130,29 @@ bool LineConverter::Feed(std::string_view piece, std::string& out) {
     std::size_t n = 0;
     const std::uint8_t* last_start = p;  // of the last character taken
     if (utf8) {
+      constexpr std::size_t kVector = internal::kPlainVectorBytes;
+      // The vectors look back one byte, so they start once a character of
+      // this piece lies behind; after a vector that held something else,
+      // characters go one at a time past it.
+      const std::uint8_t* next_vector = begin + 1;
       while (p != end && n < kChunk) {
+        if (p >= next_vector && static_cast<std::size_t>(end - p) > kVector + 1 &&
+            n + kVector <= kChunk) {
+          const internal::PlainRun run =
+              internal::ConvertPlainUtf8(p, static_cast<std::size_t>(end - p), codes + n, kChunk - n);
+          if (run.bytes > 0) {
+            p += run.bytes;
+            n += run.codes;
+            last_start = IsContinuation(p[-1]) ? p - 2 : p - 1;
+            continue;
+          }
+          next_vector = p + kVector;
+        }
         const std::uint8_t b = *p;
         if (b < 0x80) {
           last_start = p;
           codes[n++] = b;
           ++p;
-          // Now that a byte lies behind, the vectors can look back at it.
-          if (end - p > 64 && n + internal::PlainVectorBytes() <= kChunk) {
-            const internal::PlainRun run = internal::ConvertPlainUtf8(
-                p, static_cast<std::size_t>(end - p), codes + n, kChunk - n);
-            if (run.bytes > 0) {
-              p += run.bytes;
-              n += run.codes;
-              last_start = IsContinuation(p[-1]) ? p - 2 : p - 1;
-            }
-          }
           continue;
         }
         if ((b == 0xD0 || b == 0xD1) && end - p >= 2 && IsContinuation(p[1])) {
