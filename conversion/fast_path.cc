@@ -29,6 +29,27 @@ constexpr LetterCodes MakeLetterCodes() {
 }
 
 inline constexpr LetterCodes kLetterCodes = MakeLetterCodes();
+
+// For each pattern of eight lanes kept, the byte shuffle that moves them to
+// the front in order: a compress of sixteen lanes is two of these, which
+// beats the compress that Highway makes of wider lanes where the processor
+// has none for bytes.
+struct alignas(16) CompactRow {
+  std::uint8_t lanes[16];
+};
+
+constexpr std::array<CompactRow, 256> MakeCompactRows() {
+  std::array<CompactRow, 256> rows{};
+  for (unsigned kept = 0; kept < 256; ++kept) {
+    unsigned n = 0;
+    for (unsigned lane = 0; lane < 8; ++lane) {
+      if (kept >> lane & 1) rows[kept].lanes[n++] = static_cast<std::uint8_t>(lane);
+    }
+  }
+  return rows;
+}
+
+inline constexpr std::array<CompactRow, 256> kCompactRows = MakeCompactRows();
 inline constexpr std::uint8_t kCapitalYoCode = LookupDisplayCode(U'Ё')->value();
 inline constexpr std::uint8_t kSmallYoCode = LookupDisplayCode(U'ё')->value();
 
@@ -60,7 +81,8 @@ PlainRun ConvertPlainUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
   const auto t3 = hn::LoadDup128(d, kLetterCodes.codes + 48);
 
   PlainRun run;
-  while (run.bytes + n + 1 <= size && run.codes + n <= room) {
+  // Two stores of a vector each, the second at most eight codes on.
+  while (run.bytes + n + 1 <= size && run.codes + n + 8 <= room) {
     const std::uint8_t* p = in + run.bytes;
     const auto v = hn::LoadU(d, p);
     const auto prev = hn::LoadU(d, p - 1);
@@ -97,7 +119,14 @@ PlainRun ConvertPlainUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
     // A lead in the last lane goes with the next vector, its letter's other half.
     const std::size_t take = (p[n - 1] == 0xD0 || p[n - 1] == 0xD1) ? n - 1 : n;
     const auto keep = hn::AndNot(lead, hn::FirstN(d, take));
-    run.codes += hn::CompressStore(code, keep, d, out + run.codes);
+    std::uint8_t kept[8] = {};
+    hn::StoreMaskBits(d, keep, kept);
+    const auto front = hn::LoadU(d, kCompactRows[kept[0]].lanes);
+    const auto back = hn::Add(hn::LoadU(d, kCompactRows[kept[1]].lanes), hn::Set(d, 8));
+    hn::StoreU(hn::TableLookupBytes(code, front), d, out + run.codes);
+    run.codes += static_cast<std::size_t>(__builtin_popcount(kept[0]));
+    hn::StoreU(hn::TableLookupBytes(code, back), d, out + run.codes);
+    run.codes += static_cast<std::size_t>(__builtin_popcount(kept[1]));
     run.bytes += take;
   }
   return run;

@@ -17,9 +17,10 @@ struct PlainRun {
   std::size_t codes = 0;  // written
 };
 
-/// The bytes of one vector: the most codes that it gives, which `room`
-/// needs past the last, and the fewest bytes it takes.
+/// The bytes of one vector, and the room past the last code that the
+/// kernel may write into (a vector and a half).
 inline constexpr std::size_t kPlainVectorBytes = 16;
+inline constexpr std::size_t kPlainSlack = 24;
 
 /// Converts whole vectors of plain text from the start of `in` and stops
 /// at the first vector that holds anything else, or when fewer than a
