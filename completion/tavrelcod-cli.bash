@@ -13,16 +13,16 @@
 # option -> the values that --help lists.
 _tavrelcod_cli_read_help()
 {
-    local line spec part name arg long="" in_block=false
+    local line spelling part name arg long="" in_block=false
     local option_re='^[[:space:]]+(-[^[:space:]].*)$'
     local value_re='^[[:space:]]{8,}([a-z0-9][a-z0-9_.-]*)[[:space:]]{2,}[^[:space:]]'
     local -a parts names
     while IFS= read -r line; do
         if [[ $line =~ $option_re ]]; then
             # The option's spelling ends where two spaces start its text.
-            spec=${BASH_REMATCH[1]%%  *}
+            spelling=${BASH_REMATCH[1]%%  *}
             long="" arg="" names=()
-            IFS=',' read -ra parts <<<"$spec"
+            IFS=',' read -ra parts <<<"$spelling"
             for part in "${parts[@]}"; do
                 part=${part# }
                 name=${part%%[= []*}

@@ -106,8 +106,9 @@ check_values() {
     [[ " $offered " == *" $value "* ]] || fail "'$option' offers [$offered], without $value"
   done
   for value in $offered; do
-    # A value that the tool rejects is a usage error before --help counts.
-    "$cli" "$option" "$value" --help >/dev/null 2>&1 || fail "'$option' offers $value, which the tool rejects"
+    # A value that the tool rejects is a usage error, status 2.
+    "$cli" "$option" "$value" </dev/null >/dev/null 2>&1
+    [[ $? -ne 2 ]] || fail "'$option' offers $value, which the tool rejects"
   done
 }
 check_values -f "list hex c-array c-string c-header raw"
