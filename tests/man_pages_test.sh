@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The installed manual pages render as man-db and lintian render them, with
-# not one warning from groff, and tavrelcod-cli(1) documents every option
-# and every format that the installed tool's --help lists, each as an entry
-# of its OPTIONS or FORMATS section.
+# not one warning from groff, in a UTF-8 locale and in the C locale; and
+# tavrelcod-cli(1) documents every option and every format that the
+# installed tool's --help lists, each as an entry of its OPTIONS or FORMATS
+# section.
 # Usage: man_pages_test.sh MAN1_DIR TAVRELCOD_CLI
 set -uo pipefail
 man1=$1
@@ -30,6 +31,9 @@ for page in tavrelcod.1 tavrelcod-cli.1; do
   [[ -z $warnings ]] || fail "man --warnings on $page: $warnings"
   warnings=$(zcat "$file" | groff -ww -z -k -man -Tutf8 2>&1)
   [[ -z $warnings ]] || fail "groff -ww on $page: $warnings"
+  # A terminal without UTF-8 shows what it cannot as <U+XXXX>, silently.
+  warnings=$(LC_ALL=C man -l "$file" 2>&1 >/dev/null)
+  [[ -z $warnings ]] || fail "man -l in the C locale on $page: $warnings"
 done
 
 help=$("$cli" --help) || { fail "$cli --help failed"; exit 1; }
