@@ -195,6 +195,11 @@ bool LineConverter::Feed(std::string_view piece, std::string& out) {
   const auto* const end = p + piece.size();
   const bool utf8 = options_.encoding == Encoding::kUtf8;
 
+  if (options_.screen != nullptr) {
+    // A display of its own: every character by its rendition there.
+    FeedCareful(piece, out);
+    return !error_;
+  }
   while (p != end) {
     const PlainStep step = ConvertPlain(begin, p, end);
     p = step.p;
@@ -258,8 +263,27 @@ std::size_t LineConverter::FeedCareful(std::string_view text, std::string& out) 
   }
   for (std::size_t i = 0; i < text_.size(); ++i) {
     const char32_t c = text_[i];
-    const CharacterConversion cc = ClassifyCharacter(c);
     const std::size_t column = characters_ + careful_codes_.size() + 1;
+    if (options_.screen != nullptr) {
+      const PlacedCharacter placed = options_.screen->Place(c, {line_, column});
+      const Rendition& r = placed.rendition;
+      if (r.kind == RenditionKind::kMissing && options_.strict) {
+        invalid = InputError{InputErrorKind::kNoGlyph, column, 0, c};
+        break;
+      }
+      if (r.warns && options_.notes) {
+        const bool stand_in = r.kind == RenditionKind::kStandIn ||
+                              (r.kind == RenditionKind::kCapital &&
+                               r.glyph_kind == RenditionKind::kStandIn);
+        const NoteKind kind = stand_in                             ? NoteKind::kStandIn
+                              : r.kind == RenditionKind::kMissing ? NoteKind::kNoGlyph
+                                                                   : NoteKind::kGlyph;
+        notes_.push_back(Note{kind, placed.code, c, column, r.shown});
+      }
+      careful_codes_.push_back(placed.code);
+      continue;
+    }
+    const CharacterConversion cc = ClassifyCharacter(c);
     if (cc.note == NoteKind::kMissing && options_.strict) {
       invalid = InputError{InputErrorKind::kMissing, column, 0, c};
       break;
