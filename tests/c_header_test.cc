@@ -148,6 +148,31 @@ TEST(IdentifierFault, AcceptsNamesAndSaysWhyNot) {
   }
 }
 
+// The macros that the system's compilers predefine in their GNU modes, which
+// firmware builds use: every one must be refused as a name.
+TEST(IdentifierFault, RefusesWhatTheCompilersPredefine) {
+  const std::string cc = TAVRELCOD_TEST_CC;
+  if (cc.empty()) GTEST_SKIP() << "needs a C compiler";
+  for (const std::string& command :
+       {cc + " -std=gnu11 -dM -E -x c", std::string(TAVRELCOD_TEST_CXX) + " -std=gnu++20 -dM -E -x c++"}) {
+    SCOPED_TRACE(command);
+    testing::TempDir dir;
+    const std::string out = (dir.path() / "macros").string();
+    ASSERT_EQ(0, std::system((command + " - </dev/null >'" + out + "'").c_str()));
+    std::istringstream lines(testing::ReadFile(out));
+    std::size_t macros = 0;
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line);
+      std::string define, name;
+      words >> define >> name;
+      name = name.substr(0, name.find('('));
+      ++macros;
+      EXPECT_TRUE(IdentifierFault(name).has_value()) << name << " is accepted";
+    }
+    EXPECT_GT(macros, 100u);
+  }
+}
+
 TEST(HeaderNames, NoTwoDeclarationsShareAName) {
   HeaderNames names("STRINGS_H_");
   names.ReserveSuffix("_CGRAM", "the glyphs of a screen");
