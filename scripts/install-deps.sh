@@ -18,6 +18,8 @@ packages=(
   fontconfig fonts-liberation fonts-dejavu-core
   # cpack -G DEB reads the binaries' library dependencies with it
   dpkg-dev
+  # the fuzz targets that ./test.sh runs: clang and its libFuzzer
+  clang libclang-rt-dev
   "$@"
 )
 
