@@ -194,6 +194,7 @@ std::optional<std::string> IdentifierFault(std::string_view name) {
                                             : " is a name of the C library");
     }
   }
+  if (name == "std") return Quoted(name) + " is the namespace of the C++ library";
   return std::nullopt;
 }
 

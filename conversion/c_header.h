@@ -39,7 +39,8 @@ void AppendDeclarationComment(std::string_view utf8_text, std::size_t characters
 /// a keyword of C (through C23, with GNU's asm) or C++ (through C++23,
 /// alternative tokens included), a macro that GCC predefines outside strict
 /// ISO mode (linux, unix, ...), a name of the C library that a header
-/// included before it would clash with (NULL, errno, stdin, ...) or main.
+/// included before it would clash with (NULL, errno, stdin, ...), main or
+/// std.
 /// The reason is a sentence about the name: "'class' is a keyword of C++".
 std::optional<std::string> IdentifierFault(std::string_view name);
 

@@ -140,6 +140,7 @@ TEST(IdentifierFault, AcceptsNamesAndSaysWhyNot) {
       {"NULL", "'NULL' is a name of the C library"},
       {"errno", "'errno' is a name of the C library"},
       {"main", "'main' is the program's entry point"},
+      {"std", "'std' is the namespace of the C++ library"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.name));
