@@ -20,11 +20,13 @@ while IFS=$'\t' read -r name binary seeds; do
   artifacts="$build/fuzz-artifacts/$name"
   log="$artifacts.log"
   mkdir -p "$work" "$artifacts"
+  corpora=("$work")
+  [[ -d $seeds ]] && corpora+=("$seeds")
   stamp=$(mktemp)
   echo "== fuzz $name, ${seconds}s"
   # -timeout: an input that takes this long counts as a hang.
   if "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$artifacts/" "$work" "$seeds" >"$log" 2>&1; then
+      -print_final_stats=1 -artifact_prefix="$artifacts/" "${corpora[@]}" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     echo "   ${runs:-?} runs, corpus of $(find "$work" -type f | wc -l) inputs"
   else
