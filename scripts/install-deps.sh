@@ -24,6 +24,8 @@ packages=(
   # entry's and the AppStream metainfo's validators, the completion's test,
   # and Qt's SVG renderer for the icon's test
   lintian groff man-db desktop-file-utils appstream bash-completion qt6-svg-dev
+  # the fuzz targets that ./test.sh runs: clang and its libFuzzer
+  clang libclang-rt-dev
   "$@"
 )
 
