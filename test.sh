@@ -11,3 +11,14 @@ for preset in ci sanitize; do
   echo "== $preset"
   cmake --workflow --preset "$preset"
 done
+
+# Then every fuzz target for a while (TAVRELCOD_FUZZ_SECONDS each, 30 by
+# default), when clang is there to build them.
+if command -v clang++ >/dev/null; then
+  echo "== fuzz"
+  cmake --preset fuzz
+  cmake --build --preset fuzz --target fuzzers
+  tests/fuzz/run.sh build/fuzz
+else
+  echo "== fuzz: skipped, no clang++"
+fi

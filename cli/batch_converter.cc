@@ -5,6 +5,7 @@
 #include "cli/code_parser.h"
 #include "conversion/composition.h"
 #include "conversion/display_decode.h"
+#include "conversion/displays/display_text.h"
 #include "conversion/string_conversion.h"
 #include "conversion/utf8.h"
 #include "conversion/windows_1251.h"
@@ -58,10 +59,12 @@ Diagnostic Message(std::size_t index, std::size_t column, std::string message) {
 
 }  // namespace
 
-BatchConverter::BatchConverter(const Options& options, HeaderNames* names)
+BatchConverter::BatchConverter(const Options& options, RunState* state)
     : options_(options),
-      names_(names),
-      converter_({options.from, options.format, options.strict, !options.quiet}) {}
+      state_(state),
+      generator_(options.display == "cyrillic" ? nullptr
+                                                : FindCharacterGenerator(options.display)),
+      converter_({options.from, options.format, options.strict, !options.quiet, state->screen}) {}
 
 void BatchConverter::AddNotes(std::size_t index, std::size_t column_base, BatchResult& result) {
   for (const Note& note : converter_.notes()) {
@@ -89,6 +92,7 @@ void BatchConverter::Convert(const Batch& batch, std::size_t offset, BatchResult
   if (batch.kind == Batch::Kind::kPiece) {
     std::string& out = result.out;
     converter_.BeginLine(out, !batch.first);
+    if (state_->screen != nullptr) converter_.set_line(state_->lines_read + 1);
     const bool ok = converter_.Feed(bytes, out);
     AddNotes(0, 0, result);
     if (!ok) {
@@ -102,10 +106,21 @@ void BatchConverter::Convert(const Batch& batch, std::size_t offset, BatchResult
     result.characters = converter_.characters();
     result.writer = converter_.writer();
     result.consumed = bytes.size();
+    if (batch.last && state_->screen != nullptr) ++state_->lines_read;
+    if (options_.format == Format::kCgram) result.out.clear();
     return;
   }
   const std::size_t size = bytes.size();
+  // Without captions or widths to check, plain lines go many at a time.
+  const bool plain_lines = !options_.decode && !options_.length && !options_.width &&
+                           state_->screen == nullptr &&
+                           (options_.format == Format::kList || options_.format == Format::kHex ||
+                            options_.format == Format::kRaw);
   while (!bytes.empty()) {
+    if (plain_lines) {
+      bytes.remove_prefix(converter_.ConvertPlainLines(bytes, result.out, result.lines));
+      if (bytes.empty()) break;
+    }
     const void* found = std::memchr(bytes.data(), '\n', bytes.size());
     const std::size_t end =
         found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data())
@@ -132,11 +147,13 @@ void BatchConverter::Convert(const Batch& batch, std::size_t offset, BatchResult
     }
   }
   result.consumed = size - bytes.size();
+  if (options_.format == Format::kCgram) result.out.clear();
 }
 
 bool BatchConverter::CodeLine(std::string_view line, std::size_t index, BatchResult& result) {
   std::string& out = result.out;
   converter_.BeginLine(out);
+  if (state_->screen != nullptr) converter_.set_line(++state_->lines_read);
   const bool ok = converter_.Feed(line, out);
   AddNotes(index, 0, result);
   converter_.EndLine(out);
@@ -164,7 +181,11 @@ bool BatchConverter::DecodeLine(std::string_view line, std::size_t index, BatchR
   codes_.clear();
   const auto error = ParseCodeLine(line, codes_);
   std::string& out = result.out;
-  AppendDisplayText(codes_, out);
+  if (generator_ != nullptr) {
+    AppendDisplayText(*generator_, codes_, out);
+  } else {
+    AppendDisplayText(codes_, out);
+  }
   out += '\n';
   if (error) {
     result.diagnostics.push_back(Message(index, error->column, error->message));
@@ -178,7 +199,7 @@ bool BatchConverter::DecodeLine(std::string_view line, std::size_t index, BatchR
 }
 
 bool BatchConverter::HeaderLine(std::string_view line, std::size_t index, BatchResult& result) {
-  const std::size_t line_number = ++names_->lines_read;
+  const std::size_t line_number = ++state_->lines_read;
   const std::size_t first = line.find_first_not_of(" \t");
   if (first == std::string_view::npos || line[first] == '#') return true;
   const auto fail = [&](std::size_t byte, std::string message) {
@@ -191,11 +212,11 @@ bool BatchConverter::HeaderLine(std::string_view line, std::size_t index, BatchR
   std::string_view name = line.substr(first, eq - first);
   while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
   if (!IsCIdentifier(name)) return fail(first, Quoted(name) + " is not a C identifier");
-  if (const auto it = names_->lines.find(name); it != names_->lines.end()) {
+  if (const auto it = state_->lines.find(name); it != state_->lines.end()) {
     return fail(first, Quoted(name) + " is already defined on line " +
                            std::to_string(it->second));
   }
-  names_->lines.emplace(std::string(name), line_number);
+  state_->lines.emplace(std::string(name), line_number);
 
   std::size_t text_start = eq + 1;
   if (text_start < line.size() && line[text_start] == ' ') ++text_start;

@@ -17,6 +17,8 @@
 #include "cli/options.h"
 #include "cli/reader.h"
 #include "conversion/formats.h"
+#include "conversion/displays/character_generator.h"
+#include "conversion/displays/screen_plan.h"
 #include "conversion/line_conversion.h"
 
 namespace tavrelcod::cli {
@@ -45,17 +47,19 @@ struct BatchResult {
   }
 };
 
-/// What -f c-header remembers from line to line: the names it declared and
-/// where, and the lines it has read. One for a run, on one thread.
-struct HeaderNames {
+/// What conversion remembers from line to line where lines go in order on
+/// one thread: the names that -f c-header declared and where, the screen of
+/// a display with custom glyphs, and the lines read.
+struct RunState {
   std::map<std::string, std::size_t, std::less<>> lines;
   std::size_t lines_read = 0;
+  ScreenPlanner* screen = nullptr;
 };
 
 class BatchConverter {
  public:
-  /// `names` is needed for c-header only.
-  BatchConverter(const Options& options, HeaderNames* names);
+  /// `state` is shared by the converters of a run on one thread.
+  BatchConverter(const Options& options, RunState* state);
 
   /// Converts `batch.bytes` from `offset` into `result`, emptied first.
   void Convert(const Batch& batch, std::size_t offset, BatchResult& result);
@@ -68,7 +72,8 @@ class BatchConverter {
   void AddInputError(std::size_t index, std::size_t column_base, BatchResult& result);
 
   const Options& options_;
-  HeaderNames* names_;
+  RunState* state_;
+  const CharacterGenerator* generator_;  // for --decode off the Cyrillic generator
   LineConverter converter_;
   std::string literal_;
   std::vector<DisplayCode> codes_;

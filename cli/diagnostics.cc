@@ -68,6 +68,14 @@ void Diagnostics::Write(std::string_view source, std::size_t line, std::size_t c
       AppendCharacterName(d.note.character, buffer_);
       if (d.note.kind == NoteKind::kMissing) {
         buffer_ += " is not in Windows-1251; 3F ('?') stands for it\n";
+      } else if (d.note.kind == NoteKind::kNoGlyph) {
+        buffer_ += " has no glyph on ";
+        buffer_ += display_;
+        buffer_ += "; 3F ('?') stands for it\n";
+      } else if (d.note.kind == NoteKind::kStandIn) {
+        buffer_ += " is shown as '";
+        for (char32_t c : d.note.shown) AppendUtf8(c, buffer_);
+        buffer_ += "', a stand-in\n";
       } else {
         buffer_ += " gives ";
         AppendHex2(d.note.code.value(), buffer_);
@@ -93,6 +101,12 @@ void Diagnostics::Write(std::string_view source, std::size_t line, std::size_t c
         case InputErrorKind::kMissing:
           AppendCharacterName(d.input.character, buffer_);
           buffer_ += " is not in Windows-1251\n";
+          break;
+        case InputErrorKind::kNoGlyph:
+          AppendCharacterName(d.input.character, buffer_);
+          buffer_ += " has no glyph on ";
+          buffer_ += display_;
+          buffer_ += '\n';
           break;
       }
       break;

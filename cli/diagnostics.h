@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "conversion/line_conversion.h"
 
@@ -42,8 +43,9 @@ struct Diagnostic {
 
 class Diagnostics {
  public:
-  Diagnostics(int fd, bool quiet, std::size_t width = 0)
-      : fd_(fd), quiet_(quiet), width_(width) {}
+  /// `display` names the module's generator in messages about it.
+  Diagnostics(int fd, bool quiet, std::size_t width = 0, std::string display = "cyrillic")
+      : fd_(fd), quiet_(quiet), width_(width), display_(std::move(display)) {}
   ~Diagnostics() { Flush(); }
 
   /// Writes `d` at line `line` of `source`, its column moved on by
@@ -65,6 +67,7 @@ class Diagnostics {
   int fd_;
   bool quiet_;
   std::size_t width_;
+  std::string display_;
   bool errors_ = false;
   std::string buffer_;
 };

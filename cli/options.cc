@@ -17,11 +17,24 @@ namespace tavrelcod::cli {
 namespace {
 
 // Values of the long options that have no short form.
-enum LongOnly : int { kFrom = 256, kStrict, kHelp, kVersion, kProgmem, kThreads, kOutput };
+enum LongOnly : int {
+  kFrom = 256,
+  kStrict,
+  kHelp,
+  kVersion,
+  kProgmem,
+  kThreads,
+  kDisplay,
+  kStandIns,
+  kCapitals,
+};
 
 constexpr char kShortOptions[] = ":i:f:ldw:qho:";
 
-const std::array<option, 13> kLongOptions = {{
+const std::array<option, 16> kLongOptions = {{
+    {"display", required_argument, nullptr, kDisplay},
+    {"stand-ins", no_argument, nullptr, kStandIns},
+    {"capitals", no_argument, nullptr, kCapitals},
     {"input", required_argument, nullptr, 'i'},
     {"from", required_argument, nullptr, kFrom},
     {"format", required_argument, nullptr, 'f'},
@@ -37,8 +50,9 @@ const std::array<option, 13> kLongOptions = {{
     {"version", no_argument, nullptr, kVersion},
 }};
 
-constexpr std::array<Format, 6> kFormats = {Format::kList,    Format::kHex,     Format::kCArray,
-                                            Format::kCString, Format::kCHeader, Format::kRaw};
+constexpr std::array<Format, 7> kFormats = {Format::kList,    Format::kHex,     Format::kCArray,
+                                            Format::kCString, Format::kCHeader, Format::kRaw,
+                                            Format::kCgram};
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -83,7 +97,7 @@ std::optional<std::string> Apply(int id, std::string_view value, Options& o) {
         }
       }
       return "unknown format '" + std::string(value) +
-             "' (use list, hex, c-array, c-string, c-header or raw)";
+             "' (use list, hex, c-array, c-string, c-header, raw or cgram)";
     }
     case 'w':
       o.width = PositiveNumber(value);
@@ -109,6 +123,18 @@ std::optional<std::string> Apply(int id, std::string_view value, Options& o) {
       break;
     case kProgmem:
       o.progmem = true;
+      break;
+    case kDisplay:
+      if (value != "cyrillic" && value != "a02" && value != "a00") {
+        return "unknown display '" + std::string(value) + "' (use cyrillic, a02 or a00)";
+      }
+      o.display = std::string(value);
+      break;
+    case kStandIns:
+      o.stand_ins = true;
+      break;
+    case kCapitals:
+      o.capitals = true;
       break;
     default:
       break;
@@ -218,6 +244,13 @@ ParseResult ParseArguments(std::span<const std::string_view> args) {
   if (o.progmem && (o.format != Format::kCHeader || o.decode)) {
     return UsageError{"--progmem places the arrays of -f c-header and goes with it alone"};
   }
+  if (o.display == "cyrillic" && (o.stand_ins || o.capitals)) {
+    return UsageError{std::string(o.stand_ins ? "--stand-ins" : "--capitals") +
+                      " goes with --display a02 or a00, whose modules need custom glyphs"};
+  }
+  if (o.decode && (o.stand_ins || o.capitals)) {
+    return UsageError{"--decode reads codes, which take no --stand-ins or --capitals"};
+  }
   return o;
 }
 
@@ -238,6 +271,18 @@ come from standard input or from --input.
                           c-string  "\xA8p\xB8"
                           c-header  a C header from lines 'NAME = text'
                           raw       the code bytes, then one LF byte
+                          cgram     no lines: the custom glyphs of their
+                                    screen, as a C initialiser
+      --display=NAME    the module's character generator:
+                          cyrillic  the Cyrillic one (the default)
+                          a02       the European standard one
+                          a00       the Japanese standard one, most common
+                        on a02 and a00 the letters they lack get custom
+                        glyphs, at most 8 a screen, written as codes 08..0F
+      --stand-ins       on a02 and a00, use close stand-ins (Γ for Г, 3 for
+                          З) before custom glyphs, each with a warning
+      --capitals        on a02 and a00, show a small letter that has no
+                          glyph of its own with its capital's
       --progmem         with -f c-header: put the arrays in AVR program
                           memory (PROGMEM)
   -l, --length          print the length caption after each line

@@ -30,6 +30,10 @@ struct Options {
   bool strict = false;
   bool quiet = false;
   bool progmem = false;
+  /// The character generator: "cyrillic", "a02" or "a00".
+  std::string display = "cyrillic";
+  bool stand_ins = false;
+  bool capitals = false;
   std::optional<std::size_t> width;
   /// Worker threads; nothing for as many as suit the machine.
   std::optional<std::size_t> threads;

@@ -24,6 +24,10 @@
 #include "cli/output.h"
 #include "cli/reader.h"
 #include "cli/worker_pool.h"
+#include "conversion/utf8.h"
+#include "conversion/displays/character_generator.h"
+#include "conversion/displays/screen_plan.h"
+#include "conversion/formats.h"
 #include "conversion/string_conversion.h"
 
 namespace tavrelcod::cli {
@@ -97,14 +101,52 @@ class OutputFile {
   int fd_ = -1;
 };
 
+// What a screen that needs more custom glyphs than a module holds is told:
+// how many, which, and what would bring it within the eight.
+std::string OverflowMessage(std::string_view screen, const ScreenOverflow& overflow,
+                            bool stand_ins, bool capitals, std::string_view otherwise) {
+  std::string message(screen);
+  message += " needs ";
+  message += std::to_string(overflow.count());
+  message += " custom glyphs, more than the 8 of a module:";
+  for (char32_t letter : overflow.letters) {
+    message += ' ';
+    AppendUtf8(letter, message);
+  }
+  const auto would = [&](std::string_view options, std::size_t count) {
+    message += "; ";
+    message += options;
+    message += " would bring it to ";
+    message += std::to_string(count);
+  };
+  bool helped = false;
+  if (!stand_ins && overflow.stand_ins_fit()) {
+    would("--stand-ins", overflow.with_stand_ins);
+    helped = true;
+  }
+  if (!capitals && overflow.capitals_fit()) {
+    would("--capitals", overflow.with_capitals);
+    helped = true;
+  }
+  if (!helped && !stand_ins && !capitals && overflow.both_fit()) {
+    would("--stand-ins with --capitals", overflow.with_both);
+    helped = true;
+  }
+  if (!helped) {
+    message += "; ";
+    message += otherwise;
+  }
+  return message;
+}
+
 class Run {
  public:
   Run(const Options& options, int in, int out, int err)
       : options_(options),
         input_fd_(in),
         output_(out),
-        diagnostics_(err, options.quiet, options.width.value_or(0)),
-        rest_(options, &names_),
+        diagnostics_(err, options.quiet, options.width.value_or(0), options.display),
+        rest_(options, SetUpState()),
         block_size_(BlockSize()) {}
 
   int Execute() {
@@ -123,6 +165,7 @@ class Run {
     } else {
       ok = ReadInput();
     }
+    if (ok) ok = EndScreen();
     if (ok && header) output_.buffer() += HeaderEnd(guard);
     output_.Flush();
     if (!output_.ok()) {
@@ -139,6 +182,50 @@ class Run {
     std::unique_ptr<BatchConverter> converter;
     std::future<void> done;
   };
+
+  // A display with custom glyphs shows all lines of a run as one screen,
+  // planned in order.
+  RunState* SetUpState() {
+    if (options_.display != "cyrillic") {
+      screen_.emplace(*FindCharacterGenerator(options_.display),
+                      DisplayOptions{options_.stand_ins, options_.capitals});
+      state_.screen = &*screen_;
+    }
+    return &state_;
+  }
+
+  // The end of a screen: its custom glyphs for -f cgram, and the error of
+  // one that needs more than the module holds.
+  bool EndScreen() {
+    if (!screen_) {
+      // The Cyrillic generator's codes need no custom glyph.
+      if (options_.format == Format::kCgram) output_.buffer() += "{\n}\n";
+      return true;
+    }
+    if (options_.format == Format::kCgram && !screen_->overflowed()) {
+      const Cgram cgram = screen_->cgram();
+      const SlotLetters letters = screen_->slot_letters();
+      output_.buffer() += "{\n";
+      output_.buffer() += CgramInitializer(cgram, letters, false);
+      output_.buffer() += "}\n";
+    }
+    const std::optional<ScreenOverflow> overflow = screen_->overflow();
+    if (!overflow) return true;
+    Diagnostic d;
+    d.kind = Diagnostic::Kind::kMessage;
+    d.column = overflow->first_unfit_place.column;
+    d.message = OverflowMessage("the screen", *overflow, options_.stand_ins, options_.capitals,
+                                "convert fewer lines at a time");
+    std::size_t line = overflow->first_unfit_place.line;
+    std::string source = source_;
+    // TEXT arguments are one line each, named by their number.
+    if (!options_.texts.empty()) {
+      source = "arg " + std::to_string(line);
+      line = 1;
+    }
+    diagnostics_.Write(source, line, 0, d);
+    return false;
+  }
 
   bool whole_lines() const { return options_.decode || options_.format == Format::kCHeader; }
 
@@ -178,8 +265,9 @@ class Run {
   }
 
   std::size_t Threads(int fd) const {
-    // A header's names are checked in order, on one thread.
-    if (options_.format == Format::kCHeader && !options_.decode) return 1;
+    // A header's names are checked in order, on one thread, and so are the
+    // custom glyphs of a screen.
+    if ((options_.format == Format::kCHeader && !options_.decode) || screen_) return 1;
     if (options_.threads) return *options_.threads;
     // A terminal gets each line converted as it is typed.
     if (isatty(fd) == 1) return 1;
@@ -217,12 +305,12 @@ class Run {
     // next is read.
     std::vector<Job> ring(threads > 1 ? threads + 1 : 1);
     for (Job& job : ring) {
-      job.converter = std::make_unique<BatchConverter>(options_, &names_);
+      job.converter = std::make_unique<BatchConverter>(options_, &state_);
     }
     // Declared after the ring: the pool's end waits for its tasks, which
     // use the jobs.
+    // The threads start with the second batch: a short input needs none.
     std::optional<WorkerPool> pool;
-    if (threads > 1) pool.emplace(threads);
     std::size_t oldest = 0;
     std::size_t in_flight = 0;
     bool ok = true;
@@ -246,6 +334,7 @@ class Run {
       std::packaged_task<void()> task(
           [&job] { job.converter->Convert(job.batch, 0, job.result); });
       job.done = task.get_future();
+      if (!pool && threads > 1 && in_flight > 0) pool.emplace(threads);
       if (pool) {
         pool->Submit([task = std::make_shared<std::packaged_task<void()>>(std::move(task))] {
           (*task)();
@@ -348,7 +437,8 @@ class Run {
   int input_fd_;
   Output output_;
   Diagnostics diagnostics_;
-  HeaderNames names_;
+  RunState state_;
+  std::optional<ScreenPlanner> screen_;
   BatchConverter rest_;
   std::size_t block_size_;
   std::string source_;

@@ -50,6 +50,9 @@ void AppendOne(std::uint8_t code, bool cyrillic_word, std::string& out) {
     AppendUtf8(letter, out);
   } else if (const char32_t alike = kReverse.look_alike[code]; alike && cyrillic_word) {
     AppendUtf8(alike, out);
+  } else if (code == '\\') {
+    // Doubled, so that \xNN in the text only ever stands for a code.
+    out += "\\\\";
   } else if (code >= 0x20 && code <= 0x7D) {
     out += static_cast<char>(code);
   } else {

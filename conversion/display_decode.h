@@ -7,7 +7,8 @@
 // decides: a run of letters that holds a glyph only Cyrillic has is read as
 // Cyrillic, any other run as Latin. Codes without a glyph of their own on the
 // display (controls, 7E and up outside the Cyrillic glyphs) are written
-// `\xNN` so that the text stays printable and loses nothing.
+// `\xNN` so that the text stays printable and loses nothing, and the
+// backslash, 5C, is written `\\`, so that `\x04` only ever means the code 04.
 
 #ifndef TAVRELCOD_CONVERSION_DISPLAY_DECODE_H_
 #define TAVRELCOD_CONVERSION_DISPLAY_DECODE_H_
@@ -30,7 +31,8 @@ std::optional<char32_t> LookAlikeLetter(DisplayCode code);
 
 /// Appends, as UTF-8, the text that the display shows for `codes`: glyph
 /// codes as their letters, 20..7D as ASCII except look-alikes in a word with
-/// a Cyrillic glyph, and every other code as `\xNN` (two upper-case digits).
+/// a Cyrillic glyph, 5C as `\\`, and every other code as `\xNN` (two
+/// upper-case digits).
 void AppendDisplayText(std::span<const DisplayCode> codes, std::string& utf8_out);
 
 /// The text of AppendDisplayText as a string of its own.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "conversion/string_conversion.h"
+#include "conversion/utf8.h"
 
 namespace tavrelcod {
 namespace {
@@ -67,6 +68,8 @@ void AppendEntries(std::span<const DisplayCode> codes, const std::array<Entry, 2
 
 std::string_view FormatName(Format format) {
   switch (format) {
+    case Format::kCgram:
+      return "cgram";
     case Format::kList:
       return "list";
     case Format::kHex:
@@ -91,6 +94,23 @@ void CodeWriter::BeginLine(std::string& out) {
   if (format_ == Format::kCString || format_ == Format::kCHeader) out += '"';
 }
 
+void CodeWriter::AppendLines(std::span<const DisplayCode> codes, std::string& out) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(codes.data());
+  std::size_t begin = 0;
+  while (begin < codes.size()) {
+    const void* found = std::memchr(data + begin, 0x0A, codes.size() - begin);
+    const std::size_t lf = found ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - data)
+                                 : codes.size();
+    std::size_t end = lf;
+    if (end > begin && data[end - 1] == 0x0D) --end;
+    BeginLine(out);
+    Append(codes.subspan(begin, end - begin), out);
+    EndLine(out);
+    out += '\n';
+    begin = lf + 1;
+  }
+}
+
 void CodeWriter::ContinueLine() {
   first_ = false;
   after_escape_ = false;
@@ -110,6 +130,8 @@ std::string_view CodeWriter::JoinPieces(const CodeWriter& before, std::string_vi
 void CodeWriter::Append(std::span<const DisplayCode> codes, std::string& out) {
   if (codes.empty()) return;
   switch (format_) {
+    case Format::kCgram:
+      break;
     case Format::kList:
       // Exactly the window's code list text.
       AppendCodeList(codes, out);
@@ -146,6 +168,7 @@ void CodeWriter::EndLine(std::string& out) {
     case Format::kList:
     case Format::kHex:
     case Format::kRaw:
+    case Format::kCgram:
       break;
   }
 }
@@ -183,6 +206,32 @@ void CodeWriter::AppendCString(std::span<const DisplayCode> codes, std::string& 
       after_question_mark_ = false;
     }
   }
+}
+
+std::string CgramInitializer(std::span<const std::array<std::uint8_t, 8>> glyphs,
+                             std::span<const char32_t> letters, bool all_slots) {
+  std::string out;
+  for (std::size_t slot = 0; slot < glyphs.size() && slot < letters.size(); ++slot) {
+    if (letters[slot] == 0 && !all_slots) continue;
+    out += "    {";
+    for (std::size_t row = 0; row < 8; ++row) {
+      const unsigned bits = glyphs[slot][row];
+      out += row ? ", 0x" : "0x";
+      out += kDigits[bits >> 4];
+      out += kDigits[bits & 15];
+    }
+    out += "},  /* slot ";
+    out += static_cast<char>('0' + slot);
+    out += " (code 0";
+    out += kDigits[8 + slot];
+    out += ')';
+    if (letters[slot] != 0) {
+      out += ": ";
+      AppendUtf8(letters[slot], out);
+    }
+    out += " */\n";
+  }
+  return out;
 }
 
 std::string CStringLiteral(std::span<const DisplayCode> codes) {

@@ -9,7 +9,9 @@
 #ifndef TAVRELCOD_CONVERSION_FORMATS_H_
 #define TAVRELCOD_CONVERSION_FORMATS_H_
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,8 +21,9 @@
 namespace tavrelcod {
 
 /// How a line's codes are written. kCHeader writes each line as a
-/// declaration whose literal is kCString's.
-enum class Format { kList, kHex, kCArray, kCString, kCHeader, kRaw };
+/// declaration whose literal is kCString's; kCgram writes no line at all,
+/// only the custom glyphs of the lines' screen at the end.
+enum class Format { kList, kHex, kCArray, kCString, kCHeader, kRaw, kCgram };
 
 /// The name of a format as the tool's -f takes it: "list", "c-array".
 std::string_view FormatName(Format format);
@@ -36,6 +39,11 @@ class CodeWriter {
   void Append(std::span<const DisplayCode> codes, std::string& out);
   /// Ends the line, without the line feed.
   void EndLine(std::string& out);
+
+  /// Appends whole lines at once: `codes` holds each line's codes followed
+  /// by 0A (the code of its LF, which no other character has), a 0D right
+  /// before it being the CR of a CR LF. Writes each line with its LF.
+  void AppendLines(std::span<const DisplayCode> codes, std::string& out);
 
   /// Goes on with a line whose earlier codes another writer wrote: no
   /// opening, a separator before the first code, and no memory of the last
@@ -59,6 +67,12 @@ class CodeWriter {
   bool after_escape_ = false;
   bool after_question_mark_ = false;
 };
+
+/// The custom glyphs of a screen as a C initialiser, one used slot a line
+/// with its letter in a comment: `{0x1F, ...},  /* slot 0 (08): Б */`.
+/// `letters` holds the letter of each slot, 0 for an unused one.
+std::string CgramInitializer(std::span<const std::array<std::uint8_t, 8>> glyphs,
+                             std::span<const char32_t> letters, bool all_slots);
 
 /// The c-string literal of `codes` as a whole: "\xA8p\xB8\xB3" "e\xBF".
 std::string CStringLiteral(std::span<const DisplayCode> codes);

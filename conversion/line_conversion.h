@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "conversion/display_code.h"
+#include "conversion/displays/screen_plan.h"
 #include "conversion/encoding.h"
 #include "conversion/formats.h"
 
@@ -38,6 +39,8 @@ namespace tavrelcod {
 enum class NoteKind : std::uint8_t {
   kMissing,  ///< a character that Windows-1251 lacks: 3F ("?") stands for it
   kGlyph,    ///< a sign whose code is a Cyrillic glyph on the display (° shows as Ю)
+  kStandIn,  ///< on a02 or a00: a close stand-in is shown (Γ for Г), `shown`
+  kNoGlyph,  ///< on a02 or a00: nothing shows the character; 3F stands for it
 };
 
 /// A character's code, and the note it draws, if any.
@@ -54,12 +57,14 @@ struct Note {
   DisplayCode code;
   char32_t character;
   std::size_t column;  ///< in characters from 1 at the start of the line
+  std::u32string_view shown = {};  ///< kStandIn: what the display shows
 };
 
 enum class InputErrorKind : std::uint8_t {
   kInvalidUtf8,    ///< `byte` starts no valid UTF-8 sequence
   kUndefinedByte,  ///< `byte` is undefined in Windows-1251
   kMissing,        ///< under strict rules, `character` is not in Windows-1251
+  kNoGlyph,        ///< under strict rules, nothing on the display shows `character`
 };
 
 struct InputError {
@@ -77,6 +82,11 @@ struct LineOptions {
   /// Whether notes are gathered at all (a caller that shows none saves the
   /// work).
   bool notes = true;
+  /// For a display other than the Cyrillic generator's (a02, a00): the
+  /// screen that the lines are shown on, which decides each character's
+  /// rendition and gives custom glyphs their slots. Null for the display
+  /// code table's own rule.
+  ScreenPlanner* screen = nullptr;
 };
 
 /// Converts lines, fed in pieces, into the text of their format.
@@ -98,6 +108,17 @@ class LineConverter {
   /// Ends the line: the closing brace or quote, without a line feed.
   void EndLine(std::string& out);
 
+  /// Converts whole lines from the start of `text` (each ended by LF; a
+  /// CR before it is no character) for as long as they hold only ASCII and
+  /// the letters of the display code table, which draw no note; writes each
+  /// with its opening, ending and LF. Returns the bytes of the lines taken:
+  /// the line where it stopped (or a last line without LF) is left for
+  /// BeginLine and Feed.
+  std::size_t ConvertPlainLines(std::string_view text, std::string& out, std::size_t& lines);
+
+  /// The line's number, for the places that a screen keeps of its letters.
+  void set_line(std::size_t line) { line_ = line; }
+
   /// Characters of the line so far, `characters_before` included.
   std::size_t characters() const { return characters_; }
   /// The notes of the line so far, in order; cleared by BeginLine.
@@ -110,11 +131,21 @@ class LineConverter {
   // A character at a time, from `text` up to the next ASCII byte: validated,
   // composed, noted.
   std::size_t FeedCareful(std::string_view text, std::string& out);
+  // The common road over `piece` into codes_, up to kChunk codes: the bytes
+  // and codes taken, and where the last character taken starts.
+  struct PlainStep {
+    const std::uint8_t* p;
+    std::size_t codes;
+    const std::uint8_t* last_start;
+  };
+  PlainStep ConvertPlain(const std::uint8_t* begin, const std::uint8_t* p,
+                         const std::uint8_t* end) const;
   void Emit(std::span<const DisplayCode> codes, std::string& out);
 
   LineOptions options_;
   CodeWriter writer_;
   std::size_t characters_ = 0;
+  std::size_t line_ = 0;
   std::vector<Note> notes_;
   std::optional<InputError> error_;
   std::unique_ptr<DisplayCode[]> codes_;  // a chunk of the common road's codes

@@ -132,7 +132,7 @@ TEST(SimulatedDisplay, GeneratedScreensShowWhatWasTyped) {
     int columns;
     int rows;
   };
-  constexpr Geometry kGeometries[] = {{16, 2}, {20, 4}};
+  constexpr Geometry kGeometries[] = {{8, 2}, {16, 2}, {20, 4}};
   for (const CharacterGenerator* generator : CharacterGenerators()) {
     for (const DisplayOptions options : kOptions) {
       std::size_t fit = 0;

@@ -1,11 +1,12 @@
 // Custom glyphs: our own 5x8 pictures of the Russian letters that A00 or A02
 // cannot show with a glyph of their own, for the controller's CGRAM.
 //
-// They are drawn in the manner of the ROM glyphs beside them: capitals and
-// ascenders six or seven rows high, small letters on the same baseline as
-// the ROM's, row 7 left to the cursor except for the descenders of д, ц, щ
-// (and of Д, Ц, Щ, as the ROMs draw them) and the breve of Й and the dots
-// of Ё, which sit in row 0 over a shortened body.
+// They are drawn in the manner of the ROM glyphs beside them: capitals seven
+// rows high, small letters five rows high on the ROM's baseline (б and ф
+// reach higher), and row 7 left to the cursor except for the descenders of
+// Д, Ц, Щ, д, ф, ц and щ, as the Cyrillic generator draws them. The breve of
+// Й and й and the dots of Ё and ё sit in rows 0 and 1, over a body five rows
+// high.
 
 #ifndef TAVRELCOD_CONVERSION_DISPLAYS_CUSTOM_GLYPHS_H_
 #define TAVRELCOD_CONVERSION_DISPLAYS_CUSTOM_GLYPHS_H_

@@ -1,8 +1,7 @@
 // The Cyrillic character generator: ASCII at 20..7D, and the Cyrillic
 // glyphs that the display code table gives at A0..C7 and E0..E6. Makers of
-// this generator fill the other codes differently (arrows, signs, Latin
-// letters with marks, or nothing), so the model marks them as varying
-// instead of guessing one maker's picture.
+// this generator fill the other codes differently, so the model marks them
+// as varying instead of guessing one maker's picture.
 
 #include <array>
 #include <cstddef>

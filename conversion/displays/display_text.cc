@@ -73,7 +73,11 @@ void AppendOne(const Reading& reading, std::uint8_t code, bool cyrillic_word, st
   if (cyrillic_word && reading.russian[code] != 0) {
     AppendUtf8(reading.russian[code], out);
   } else if (!reading.text[code].empty()) {
-    for (const char32_t c : reading.text[code]) AppendUtf8(c, out);
+    // A backslash is doubled, so that \xNN only ever stands for a code.
+    for (const char32_t c : reading.text[code]) {
+      if (c == U'\\') out += '\\';
+      AppendUtf8(c, out);
+    }
   } else {
     out += "\\x";
     out += kDigits[code >> 4];

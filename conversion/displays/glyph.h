@@ -28,7 +28,8 @@ inline constexpr int kGlyphRows = 8;
 
 /// Whether the pixel at `row` (0 top .. 7) and `column` (0 left .. 4) is on.
 constexpr bool GlyphPixel(const Glyph& glyph, int row, int column) {
-  return ((glyph[static_cast<std::size_t>(row)] >> (kGlyphColumns - 1 - column)) & 1u) != 0;
+  const auto shift = static_cast<unsigned>(kGlyphColumns - 1 - column);
+  return ((unsigned{glyph[static_cast<std::size_t>(row)]} >> shift) & 1u) != 0;
 }
 
 namespace internal {
@@ -36,14 +37,14 @@ namespace internal {
 // Throwing ends constant evaluation, so a bad row is a compile error that
 // points at it.
 consteval std::uint8_t DrawGlyphRow(const char (&row)[kGlyphColumns + 1]) {
-  std::uint8_t bits = 0;
+  unsigned bits = 0;
   for (int i = 0; i < kGlyphColumns; ++i) {
     const char c = row[i];
     if (c != '#' && c != '.') throw "a glyph row holds only '#' and '.'";
-    bits = static_cast<std::uint8_t>(bits << 1 | (c == '#' ? 1u : 0u));
+    bits = bits << 1 | (c == '#' ? 1u : 0u);
   }
   if (row[kGlyphColumns] != '\0') throw "a glyph row is five pixels wide";
-  return bits;
+  return static_cast<std::uint8_t>(bits);
 }
 
 }  // namespace internal

@@ -1,0 +1,212 @@
+// An LD_PRELOAD library that makes read and write fail on chosen
+// descriptors, for tests that run a program through faults of its input
+// and output. TAVRELCOD_FAULTS holds rules separated by commas, each
+// CALL:FD:WHAT:WHEN:
+//   CALL  read or write
+//   FD    the descriptor
+//   WHAT  EIO, ENOSPC, EPIPE or EINTR: the error; or short: short counts
+//   WHEN  byte=N   the bytes up to offset N pass (the call that would cross
+//                  it is cut short there), the call after fails
+//         call=N   the Nth call on the descriptor fails
+//         every=N  every Nth call fails
+//         max=N    (short) call K moves at most 1 + K % N bytes
+// EINTR fails one call and moves nothing; the other errors fail that call
+// and every later one, as a dead disk or a closed pipe does (EPIPE raises
+// SIGPIPE first, as the kernel does). Each failure that a rule first causes
+// is appended to the file TAVRELCOD_FAULT_LOG, when set, as
+// "CALL FD ERROR at BYTE", BYTE being the bytes moved on the descriptor
+// before it.
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Call { kRead, kWrite };
+enum class When { kByte, kCall, kEvery, kMax };
+
+struct Rule {
+  Call call = Call::kRead;
+  int fd = -1;
+  int error = 0;  // 0: short counts
+  When when = When::kByte;
+  unsigned long long n = 0;
+  // What the rule has seen of its descriptor.
+  unsigned long long bytes = 0;
+  unsigned long long calls = 0;
+  bool failed = false;  // a lasting error has struck
+  bool logged = false;
+  std::mutex mutex;
+};
+
+using ReadFunction = ssize_t (*)(int, void*, size_t);
+using WriteFunction = ssize_t (*)(int, const void*, size_t);
+
+int ErrorOf(const std::string& name) {
+  if (name == "EIO") return EIO;
+  if (name == "ENOSPC") return ENOSPC;
+  if (name == "EPIPE") return EPIPE;
+  if (name == "EINTR") return EINTR;
+  if (name == "short") return 0;
+  return -1;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) return parts;
+    start = end + 1;
+  }
+}
+
+[[noreturn]] void BadRules(const std::string& rule) {
+  std::fprintf(stderr, "fault_injection_shim: bad rule '%s' in TAVRELCOD_FAULTS\n", rule.c_str());
+  std::_Exit(125);
+}
+
+class Faults {
+ public:
+  static Faults& Get() {
+    static Faults* faults = new Faults;  // never destroyed: calls may come late
+    return *faults;
+  }
+
+  ssize_t Read(int fd, void* buffer, size_t count) {
+    return Apply(Call::kRead, fd, count,
+                 [&](size_t n) { return real_read_(fd, buffer, n); });
+  }
+  ssize_t Write(int fd, const void* buffer, size_t count) {
+    return Apply(Call::kWrite, fd, count,
+                 [&](size_t n) { return real_write_(fd, buffer, n); });
+  }
+
+ private:
+  Faults()
+      : real_read_(reinterpret_cast<ReadFunction>(dlsym(RTLD_NEXT, "read"))),
+        real_write_(reinterpret_cast<WriteFunction>(dlsym(RTLD_NEXT, "write"))) {
+    if (const char* log = std::getenv("TAVRELCOD_FAULT_LOG")) log_ = log;
+    const char* rules = std::getenv("TAVRELCOD_FAULTS");
+    if (rules == nullptr || *rules == '\0') return;
+    for (const std::string& text : Split(rules, ',')) {
+      const std::vector<std::string> f = Split(text, ':');
+      if (f.size() != 4 || (f[0] != "read" && f[0] != "write")) BadRules(text);
+      const int error = ErrorOf(f[2]);
+      const std::vector<std::string> when = Split(f[3], '=');
+      if (error < 0 || when.size() != 2) BadRules(text);
+      Rule* rule = new Rule;
+      rule->call = f[0] == "read" ? Call::kRead : Call::kWrite;
+      rule->fd = std::atoi(f[1].c_str());
+      rule->error = error;
+      rule->when = When::kByte;
+      rule->n = std::strtoull(when[1].c_str(), nullptr, 10);
+      if (when[0] == "call") rule->when = When::kCall;
+      else if (when[0] == "every") rule->when = When::kEvery;
+      else if (when[0] == "max") rule->when = When::kMax;
+      else if (when[0] != "byte") BadRules(text);
+      if ((error == 0) != (rule->when == When::kMax) || (rule->when != When::kByte && rule->n == 0)) {
+        BadRules(text);
+      }
+      rules_.push_back(rule);
+    }
+  }
+
+  template <typename Move>
+  ssize_t Apply(Call call, int fd, size_t count, Move move) {
+    Rule* rule = nullptr;
+    for (Rule* r : rules_) {
+      if (r->call == call && r->fd == fd) rule = r;
+    }
+    if (rule == nullptr) return move(count);
+    std::lock_guard<std::mutex> lock(rule->mutex);
+    ++rule->calls;
+    if (rule->failed) return Fail(*rule);
+    size_t allowed = count;
+    bool fail = false;
+    switch (rule->when) {
+      case When::kByte:
+        if (rule->bytes >= rule->n && !rule->logged) {
+          fail = true;
+        } else if (rule->bytes < rule->n && count > rule->n - rule->bytes) {
+          allowed = static_cast<size_t>(rule->n - rule->bytes);
+        }
+        break;
+      case When::kCall:
+        fail = rule->calls == rule->n;
+        break;
+      case When::kEvery:
+        fail = rule->calls % rule->n == 0;
+        break;
+      case When::kMax:
+        allowed = std::min<size_t>(count, static_cast<size_t>(1 + rule->calls % rule->n));
+        break;
+    }
+    if (fail && count > 0) return Fail(*rule);
+    const ssize_t moved = move(allowed);
+    if (moved > 0) rule->bytes += static_cast<unsigned long long>(moved);
+    return moved;
+  }
+
+  ssize_t Fail(Rule& rule) {
+    if (!rule.logged) {
+      rule.logged = true;
+      Log(rule);
+    }
+    if (rule.error != EINTR) rule.failed = true;
+    if (rule.error == EPIPE) raise(SIGPIPE);
+    errno = rule.error;
+    return -1;
+  }
+
+  void Log(const Rule& rule) {
+    if (log_.empty()) return;
+    char line[128];
+    const int n = std::snprintf(line, sizeof line, "%s %d %s at %llu\n",
+                                rule.call == Call::kRead ? "read" : "write", rule.fd,
+                                rule.error == EIO      ? "EIO"
+                                : rule.error == ENOSPC ? "ENOSPC"
+                                : rule.error == EPIPE  ? "EPIPE"
+                                                       : "EINTR",
+                                rule.bytes);
+    const int out = open(log_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (out < 0) return;
+    if (n > 0) real_write_(out, line, static_cast<size_t>(n));
+    close(out);
+  }
+
+  ReadFunction real_read_;
+  WriteFunction real_write_;
+  std::string log_;
+  std::vector<Rule*> rules_;
+};
+
+}  // namespace
+
+extern "C" {
+
+ssize_t read(int fd, void* buffer, size_t count) { return Faults::Get().Read(fd, buffer, count); }
+
+ssize_t write(int fd, const void* buffer, size_t count) {
+  return Faults::Get().Write(fd, buffer, count);
+}
+
+// What read becomes under _FORTIFY_SOURCE when the buffer's size is known.
+ssize_t __read_chk(int fd, void* buffer, size_t count, size_t /*size*/) {
+  return Faults::Get().Read(fd, buffer, count);
+}
+
+}  // extern "C"
