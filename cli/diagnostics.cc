@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "cli/output.h"
+#include "conversion/character_name.h"
 #include "conversion/display_decode.h"
 #include "conversion/utf8.h"
 
@@ -26,25 +27,40 @@ void AppendHex2(unsigned value, std::string& out) {
 
 }  // namespace
 
-void AppendCharacterName(char32_t c, std::string& out) {
-  const bool invisible = c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD ||
-                         (c >= 0x300 && c <= 0x36F) || (c >= 0x2000 && c <= 0x200F) ||
-                         (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) ||
-                         (c >= 0xD800 && c <= 0xDFFF) || c == 0xFEFF;
-  if (!invisible) {
-    out += '\'';
-    AppendUtf8(c, out);
-    out += "' (";
+std::string OverflowMessage(std::string_view screen, const ScreenOverflow& overflow,
+                            bool stand_ins, bool capitals, std::string_view otherwise) {
+  std::string message(screen);
+  message += " needs ";
+  message += std::to_string(overflow.count());
+  message += " custom glyphs, more than the 8 of a module:";
+  for (char32_t letter : overflow.letters) {
+    message += ' ';
+    AppendUtf8(letter, message);
   }
-  out += "U+";
-  // At least four digits, as Unicode writes code points.
-  bool started = false;
-  for (int shift = 20; shift >= 0; shift -= 4) {
-    const unsigned digit = (c >> shift) & 15;
-    if (digit != 0 || shift < 16) started = true;
-    if (started) out += kDigits[digit];
+  const auto would = [&](std::string_view options, std::size_t count) {
+    message += "; ";
+    message += options;
+    message += " would bring it to ";
+    message += std::to_string(count);
+  };
+  bool helped = false;
+  if (!stand_ins && overflow.stand_ins_fit()) {
+    would("--stand-ins", overflow.with_stand_ins);
+    helped = true;
   }
-  if (!invisible) out += ')';
+  if (!capitals && overflow.capitals_fit()) {
+    would("--capitals", overflow.with_capitals);
+    helped = true;
+  }
+  if (!helped && !stand_ins && !capitals && overflow.both_fit()) {
+    would("--stand-ins with --capitals", overflow.with_both);
+    helped = true;
+  }
+  if (!helped) {
+    message += "; ";
+    message += otherwise;
+  }
+  return message;
 }
 
 void Diagnostics::Begin(std::string_view source, std::size_t line, std::size_t column, bool error) {

@@ -72,10 +72,12 @@ class Diagnostics {
   std::string buffer_;
 };
 
-/// Appends how a message names a character: "'°' (U+00B0)", or "U+00A0"
-/// alone for one that would not show between quotes (blanks, controls,
-/// marks).
-void AppendCharacterName(char32_t c, std::string& out);
+/// What a screen that needs more custom glyphs than a module holds is told:
+/// how many, which, and what would bring it within the eight (`stand_ins`
+/// and `capitals` say which of those options are on already), or
+/// `otherwise`.
+std::string OverflowMessage(std::string_view screen, const ScreenOverflow& overflow,
+                            bool stand_ins, bool capitals, std::string_view otherwise);
 
 }  // namespace tavrelcod::cli
 

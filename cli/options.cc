@@ -27,11 +27,19 @@ enum LongOnly : int {
   kDisplay,
   kStandIns,
   kCapitals,
+  kPreview,
+  kSize,
+  kColors,
+  kChart,
 };
 
 constexpr char kShortOptions[] = ":i:f:ldw:qho:";
 
-const std::array<option, 16> kLongOptions = {{
+const std::array<option, 20> kLongOptions = {{
+    {"preview", no_argument, nullptr, kPreview},
+    {"size", required_argument, nullptr, kSize},
+    {"colors", required_argument, nullptr, kColors},
+    {"chart", required_argument, nullptr, kChart},
     {"display", required_argument, nullptr, kDisplay},
     {"stand-ins", no_argument, nullptr, kStandIns},
     {"capitals", no_argument, nullptr, kCapitals},
@@ -89,6 +97,12 @@ std::optional<std::string> Apply(int id, std::string_view value, Options& o) {
       break;
     }
     case 'f': {
+      if (value == kSvgFormatName) {
+        // Under --preview, -f is an error that the checks at the end name.
+        if (o.picture.kind != PictureRequest::Kind::kPreview) o.picture.kind = PictureRequest::Kind::kSvg;
+        o.format_given = true;
+        return std::nullopt;
+      }
       for (Format f : kFormats) {
         if (FormatName(f) == value) {
           o.format = f;
@@ -97,7 +111,7 @@ std::optional<std::string> Apply(int id, std::string_view value, Options& o) {
         }
       }
       return "unknown format '" + std::string(value) +
-             "' (use list, hex, c-array, c-string, c-header, raw or cgram)";
+             "' (use list, hex, c-array, c-string, c-header, raw, cgram or svg)";
     }
     case 'w':
       o.width = PositiveNumber(value);
@@ -136,6 +150,15 @@ std::optional<std::string> Apply(int id, std::string_view value, Options& o) {
     case kCapitals:
       o.capitals = true;
       break;
+    case kPreview:
+      o.picture.kind = PictureRequest::Kind::kPreview;
+      break;
+    case kSize:
+      return ApplySize(value, o.picture);
+    case kColors:
+      return ApplyColors(value, o.picture);
+    case kChart:
+      return ApplyChart(value, o.picture);
     default:
       break;
   }
@@ -226,6 +249,9 @@ ParseResult ParseArguments(std::span<const std::string_view> args) {
     }
   }
   for (int i = optind; i < argc; ++i) o.texts.emplace_back(argv[static_cast<std::size_t>(i)]);
+  if (auto error = FinishPictureRequest(o.picture, o, input_given || !o.texts.empty())) {
+    return UsageError{*error};
+  }
 
   if (input_given && !o.texts.empty()) {
     return UsageError{"TEXT and --input exclude each other"};
@@ -255,7 +281,7 @@ ParseResult ParseArguments(std::span<const std::string_view> args) {
 }
 
 std::string HelpText() {
-  return R"(Usage: tavrelcod-cli [OPTION]... [TEXT]...
+  return std::string(R"(Usage: tavrelcod-cli [OPTION]... [TEXT]...
 Print the codes that an HD44780-compatible LCD with the Cyrillic character
 generator shows each line with. Each TEXT is one line; without TEXT, lines
 come from standard input or from --input.
@@ -296,6 +322,7 @@ come from standard input or from --input.
   -h, --help            display this help and exit
       --version         output version information and exit
 
+)") + std::string(PictureHelp()) + R"(
 Text is composed canonically (NFC) first, so и followed by U+0306 is й.
 A line may have any length; it is read in pieces that end where
 composition cannot join across, and a stretch of more than 1 MiB without

@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli/picture_output.h"
 #include "conversion/encoding.h"
 #include "conversion/formats.h"
 
@@ -43,6 +44,8 @@ struct Options {
   /// standard output.
   std::string output;
   std::vector<std::string> texts;
+  /// -f svg, --preview, --chart and their --size and --colors.
+  PictureRequest picture;
 };
 
 struct HelpRequest {};

@@ -39,33 +39,28 @@ std::string Names(const List& list, Name name) {
   return names;
 }
 
-// Where a line of the picture came from, for diagnostics.
-struct Origin {
-  std::size_t source = 0;  // index into the sources' names
-  std::size_t line = 0;    // from 1
-};
-
 class PictureRun {
  public:
-  PictureRun(const Options& options, const PictureRequest& request,
-             const CharacterGenerator& generator, DisplayOptions display, int in, int out, int err)
+  PictureRun(const Options& options, int in, int out, int err)
       : options_(options),
-        request_(request),
-        generator_(generator),
-        display_(display),
+        request_(options.picture),
+        generator_(*FindCharacterGenerator(options.display)),
         in_(in),
         output_fd_(out),
         output_(out),
-        diagnostics_(err, options.quiet) {}
+        diagnostics_(err, options.quiet, 0, options.display),
+        builder_(generator_, DisplayOptions{options.stand_ins, options.capitals},
+                 options.picture.size, options.from, options.strict) {}
 
   int Execute() {
     if (request_.kind == PictureRequest::Kind::kChart) {
       output_.buffer() = CodeChartSvg(*request_.chart, request_.colors);
       return Finish();
     }
-    if (!ReadLines()) return Finish(false);
-    const ScreenLayout layout = LayOutScreens(generator_, display_, request_.size, lines_);
-    if (!Report(layout)) return Finish(false);
+    if (!ReadLines()) return Finish();
+    const ScreenLayout layout = builder_.Finish();
+    if (layout.overflow) ReportOverflow(*layout.overflow);
+    // The picture is drawn all the same: it shows what goes wrong.
     const PictureOptions picture{request_.size, request_.colors};
     if (request_.kind == PictureRequest::Kind::kSvg) {
       output_.buffer() = ScreenPictureSvg(generator_, layout.screens, picture);
@@ -77,51 +72,64 @@ class PictureRun {
   }
 
  private:
-  int Finish(bool ok = true) {
-    if (ok && !output_.Flush()) {
+  int Finish() {
+    if (!output_.Flush()) {
       diagnostics_.Error(std::string("write error: ") + std::strerror(output_.error()));
     }
     diagnostics_.Flush();
-    return diagnostics_.errors() || !ok ? 1 : 0;
+    return diagnostics_.errors() ? 1 : 0;
   }
 
-  bool AddLine(std::string_view bytes, std::size_t source, std::size_t line) {
-    if (lines_.size() == kMaxPictureLines) {
-      Message(source, line, 1, "a picture takes at most " + std::to_string(kMaxPictureLines) +
-                                   " lines");
-      return false;
-    }
-    DecodedLine decoded = DecodeLine(bytes, options_.from);
-    if (decoded.error) {
-      Diagnostic d;
-      d.kind = Diagnostic::Kind::kInput;
-      d.input = *decoded.error;
-      diagnostics_.Write(sources_[source], line, 0, d);
-      return false;
-    }
-    lines_.push_back(std::move(decoded.text));
-    origins_.push_back(Origin{source, line});
-    return true;
+  // Where line `line` of the run (from 1) came from: TEXT arguments are one
+  // line each, named by their number.
+  std::pair<std::string, std::size_t> Place(std::size_t line) const {
+    if (!options_.texts.empty()) return {"arg " + std::to_string(line), 1};
+    return {options_.input, line};
   }
 
-  void Message(std::size_t source, std::size_t line, std::size_t column, std::string text,
-               bool error = true) {
+  void Message(std::size_t line, std::size_t column, std::string text) {
     Diagnostic d;
-    d.kind = error ? Diagnostic::Kind::kMessage : Diagnostic::Kind::kWarning;
+    d.kind = Diagnostic::Kind::kMessage;
     d.column = column;
     d.message = std::move(text);
-    diagnostics_.Write(sources_[source], line, 0, d);
+    const auto [source, at] = Place(line);
+    diagnostics_.Write(source, at, 0, d);
+  }
+
+  // Converts one line; its warnings go to standard error as for the codes,
+  // but --preview lists them under its picture instead.
+  bool AddLine(std::string_view bytes) {
+    const std::size_t line = builder_.lines() + 1;
+    if (line > kMaxPictureLines) {
+      Message(line, 1, "a picture takes at most " + std::to_string(kMaxPictureLines) + " lines");
+      return false;
+    }
+    const bool ok = builder_.AddLine(bytes);
+    const auto [source, at] = Place(line);
+    if (request_.kind != PictureRequest::Kind::kPreview) {
+      for (const Note& note : builder_.notes()) {
+        Diagnostic d;
+        d.kind = Diagnostic::Kind::kNote;
+        d.note = note;
+        diagnostics_.Write(source, at, 0, d);
+      }
+    }
+    if (!ok) {
+      Diagnostic d;
+      d.kind = Diagnostic::Kind::kInput;
+      d.input = *builder_.error();
+      diagnostics_.Write(source, at, 0, d);
+    }
+    return ok;
   }
 
   bool ReadLines() {
     if (!options_.texts.empty()) {
-      for (std::size_t i = 0; i < options_.texts.size(); ++i) {
-        sources_.push_back("arg " + std::to_string(i + 1));
-        if (!AddLine(options_.texts[i], i, 1)) return false;
+      for (const std::string& text : options_.texts) {
+        if (!AddLine(text)) return false;
       }
       return true;
     }
-    sources_.push_back(options_.input);
     int fd = in_;
     if (options_.input != "-") {
       fd = ::open(options_.input.c_str(), O_RDONLY | O_CLOEXEC);
@@ -138,7 +146,6 @@ class PictureRun {
   bool ReadFrom(int fd) {
     Reader reader(fd, options_.from, kBlockSize, true);
     Batch batch;
-    std::size_t line = 0;
     for (;;) {
       switch (reader.Next(batch)) {
         case Reader::Status::kBatch:
@@ -150,7 +157,7 @@ class PictureRun {
           return false;
         case Reader::Status::kTooLong:
         case Reader::Status::kUncut:
-          Message(0, line + 1, 1,
+          Message(builder_.lines() + 1, 1,
                   "the line is longer than " + std::to_string(kMaxWholeLine) +
                       " bytes, the most that a picture takes");
           return false;
@@ -162,49 +169,26 @@ class PictureRun {
         if (lf != std::string_view::npos && !text.empty() && text.back() == '\r') {
           text.remove_suffix(1);
         }
-        if (!AddLine(text, 0, ++line)) return false;
+        if (!AddLine(text)) return false;
         bytes.remove_prefix(lf == std::string_view::npos ? bytes.size() : lf + 1);
       }
     }
   }
 
-  // Warnings on standard error, as for the codes; --preview lists them
-  // under its picture instead. Under --strict a character that nothing
-  // shows is an error, as it is for the codes.
-  bool Report(const ScreenLayout& layout) {
-    const bool listed = request_.kind == PictureRequest::Kind::kPreview;
-    for (const LayoutWarning& w : layout.warnings) {
-      const Origin& origin = origins_[w.line - 1];
-      if (options_.strict && w.missing) {
-        Diagnostic d;
-        d.kind = Diagnostic::Kind::kInput;
-        d.input = InputError{InputErrorKind::kMissing, w.column, 0, w.character};
-        diagnostics_.Write(sources_[origin.source], origin.line, 0, d);
-        return false;
-      }
-      if (!listed) Message(origin.source, origin.line, w.column, w.text, false);
-    }
-    if (!listed) {
-      for (const ScreenOverflow& overflow : layout.overflows) {
-        const Origin& origin = origins_[overflow.first_unfit_place.line - 1];
-        Message(origin.source, origin.line, overflow.first_unfit_place.column,
-                OverflowText(overflow), false);
-      }
-    }
-    return true;
+  void ReportOverflow(const ScreenOverflow& overflow) {
+    Message(overflow.first_unfit_place.line, overflow.first_unfit_place.column,
+            OverflowMessage("the screen", overflow, options_.stand_ins, options_.capitals,
+                            "convert fewer lines at a time"));
   }
 
   const Options& options_;
   const PictureRequest& request_;
   const CharacterGenerator& generator_;
-  DisplayOptions display_;
   int in_;
-  int output_fd_ = -1;
+  int output_fd_;
   Output output_;
   Diagnostics diagnostics_;
-  std::vector<std::string> sources_;
-  std::vector<std::u32string> lines_;
-  std::vector<Origin> origins_;
+  ScreenLayoutBuilder builder_;
 };
 
 }  // namespace
@@ -240,8 +224,8 @@ std::optional<std::string> ApplyChart(std::string_view value, PictureRequest& re
   return std::nullopt;
 }
 
-std::optional<std::string> CheckPictureRequest(const PictureRequest& request, const Options& options,
-                                               bool text_given) {
+std::optional<std::string> FinishPictureRequest(PictureRequest& request, const Options& options,
+                                                bool text_given) {
   using Kind = PictureRequest::Kind;
   if (request.chart) {
     if (request.kind == Kind::kPreview) return "--chart draws SVG and takes no --preview";
@@ -251,6 +235,7 @@ std::optional<std::string> CheckPictureRequest(const PictureRequest& request, co
     if (text_given) return "--chart draws a generator's codes and reads no text";
     if (request.size_given) return "--chart shows every code and takes no --size";
     if (options.decode || options.length) return "--chart takes no --decode or --length";
+    request.kind = Kind::kChart;
     return std::nullopt;
   }
   if (request.kind == Kind::kNone) {
@@ -263,6 +248,7 @@ std::optional<std::string> CheckPictureRequest(const PictureRequest& request, co
   }
   if (options.decode) return "a picture is drawn from text and takes no --decode";
   if (options.length) return "a picture shows the lines' lengths and takes no --length";
+  if (options.width) return "a picture shows what lies past the module's edge and takes no --width";
   return std::nullopt;
 }
 
@@ -297,10 +283,8 @@ TerminalColors PreviewColors(int fd) {
   return TerminalColors::kNone;
 }
 
-int RunPicture(const Options& options, const PictureRequest& request,
-               const CharacterGenerator& generator, DisplayOptions display, int in, int out,
-               int err) {
-  return PictureRun(options, request, generator, display, in, out, err).Execute();
+int RunPicture(const Options& options, int in, int out, int err) {
+  return PictureRun(options, in, out, err).Execute();
 }
 
 }  // namespace tavrelcod::cli

@@ -13,7 +13,6 @@
 #include <string_view>
 
 #include "conversion/displays/character_generator.h"
-#include "conversion/displays/rendition.h"
 #include "conversion/displays/screen_picture.h"
 
 namespace tavrelcod::cli {
@@ -46,10 +45,11 @@ std::optional<std::string> ApplyColors(std::string_view value, PictureRequest& r
 std::optional<std::string> ApplyChart(std::string_view value, PictureRequest& request);
 
 /// Checks the picture options against the rest once all are read (--chart
-/// reads no text, --size goes with a picture of screens, and so on): a
-/// usage error, or nothing. `text_given` is whether TEXT or --input was.
-std::optional<std::string> CheckPictureRequest(const PictureRequest& request, const Options& options,
-                                               bool text_given);
+/// reads no text, --size goes with a picture of screens, and so on) and
+/// makes a --chart request one: a usage error, or nothing. `text_given` is
+/// whether TEXT or --input was.
+std::optional<std::string> FinishPictureRequest(PictureRequest& request, const Options& options,
+                                                bool text_given);
 
 /// The lines of --help that describe the picture options.
 std::string_view PictureHelp();
@@ -60,12 +60,10 @@ std::string_view PictureHelp();
 /// TERM does, else none.
 TerminalColors PreviewColors(int fd);
 
-/// Runs a picture request: reads the lines of `options` (TEXT or input
-/// from `in`), lays them out on `generator` and writes the picture to
+/// Runs the picture request of `options`: reads its lines (TEXT or input
+/// from `in`), converts them for its --display and writes the picture to
 /// `out`, diagnostics to `err`. Returns the exit status.
-int RunPicture(const Options& options, const PictureRequest& request,
-               const CharacterGenerator& generator, DisplayOptions display, int in, int out,
-               int err);
+int RunPicture(const Options& options, int in, int out, int err);
 
 }  // namespace tavrelcod::cli
 

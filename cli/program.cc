@@ -101,44 +101,6 @@ class OutputFile {
   int fd_ = -1;
 };
 
-// What a screen that needs more custom glyphs than a module holds is told:
-// how many, which, and what would bring it within the eight.
-std::string OverflowMessage(std::string_view screen, const ScreenOverflow& overflow,
-                            bool stand_ins, bool capitals, std::string_view otherwise) {
-  std::string message(screen);
-  message += " needs ";
-  message += std::to_string(overflow.count());
-  message += " custom glyphs, more than the 8 of a module:";
-  for (char32_t letter : overflow.letters) {
-    message += ' ';
-    AppendUtf8(letter, message);
-  }
-  const auto would = [&](std::string_view options, std::size_t count) {
-    message += "; ";
-    message += options;
-    message += " would bring it to ";
-    message += std::to_string(count);
-  };
-  bool helped = false;
-  if (!stand_ins && overflow.stand_ins_fit()) {
-    would("--stand-ins", overflow.with_stand_ins);
-    helped = true;
-  }
-  if (!capitals && overflow.capitals_fit()) {
-    would("--capitals", overflow.with_capitals);
-    helped = true;
-  }
-  if (!helped && !stand_ins && !capitals && overflow.both_fit()) {
-    would("--stand-ins with --capitals", overflow.with_both);
-    helped = true;
-  }
-  if (!helped) {
-    message += "; ";
-    message += otherwise;
-  }
-  return message;
-}
-
 class Run {
  public:
   Run(const Options& options, int in, int out, int err)
@@ -470,7 +432,14 @@ int RunProgram(std::span<const std::string_view> args, const Streams& streams) {
   if (std::holds_alternative<HelpRequest>(parsed)) return WriteText(streams, HelpText());
   if (std::holds_alternative<VersionRequest>(parsed)) return WriteText(streams, VersionText());
   const Options& options = std::get<Options>(parsed);
-  if (options.output.empty()) return Run(options, streams.in, streams.out, streams.err).Execute();
+  // Pictures take all lines at once and draw them: a run of their own.
+  const auto execute = [&](int out) {
+    if (options.picture.kind != PictureRequest::Kind::kNone) {
+      return RunPicture(options, streams.in, out, streams.err);
+    }
+    return Run(options, streams.in, out, streams.err).Execute();
+  };
+  if (options.output.empty()) return execute(streams.out);
 
   OutputFile file;
   std::string error;
@@ -478,7 +447,7 @@ int RunProgram(std::span<const std::string_view> args, const Streams& streams) {
     Diagnostics(streams.err, false).Error(error);
     return 1;
   }
-  const int status = Run(options, streams.in, file.fd(), streams.err).Execute();
+  const int status = execute(file.fd());
   if (status != 0) return status;
   if (!file.Commit(error)) {
     Diagnostics(streams.err, false).Error(error);

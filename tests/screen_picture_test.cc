@@ -61,6 +61,14 @@ std::map<Dot, const SvgUse*> ByPlace(const std::vector<SvgUse>& uses) {
 
 std::string Utf8(char32_t c) { return ToUtf8(std::u32string(1, c)); }
 
+// The layout of `lines` as the tool converts them, as one run.
+ScreenLayout Layout(const CharacterGenerator& generator, DisplayOptions options, ModuleSize size,
+                    const std::vector<std::u32string>& lines) {
+  std::vector<std::string> utf8;
+  for (const std::u32string& line : lines) utf8.push_back(ToUtf8(line));
+  return LayOutText(generator, options, size, utf8);
+}
+
 struct Drawing {
   ScreenLayout layout;
   SvgPicture svg;
@@ -69,7 +77,7 @@ struct Drawing {
 Drawing Draw(const CharacterGenerator& generator, DisplayOptions options, ModuleSize size,
              const std::vector<std::u32string>& lines, const Backlight* colors = nullptr) {
   Drawing d;
-  d.layout = LayOutScreens(generator, options, size, lines);
+  d.layout = Layout(generator, options, size, lines);
   d.svg = ReadSvg(ScreenPictureSvg(generator, d.layout.screens, {size, colors}));
   return d;
 }
@@ -230,23 +238,23 @@ TEST(ScreenPictureSvg, OutlinesCellsShownOtherwiseWithWhatWasTypedAndWhatIsShown
       {"degree on cyrillic", CyrillicGenerator(), {}, U"25°C", 2,
        "'°' (U+00B0) gives B0, which the display shows as 'Ю'"},
       {"soft sign on cyrillic", CyrillicGenerator(), {}, U"ЦАРЬ", 3,
-       "'Ь' (U+042C) is shown as its stand-in 'b' (62)"},
+       "'Ь' (U+042C) is shown as 'b' (62), a stand-in"},
       {"missing on cyrillic", CyrillicGenerator(), {}, U"a中", 1,
-       "'中' (U+4E2D) has no glyph on this display; 3F ('?') stands for it"},
+       "'中' (U+4E2D) is not in Windows-1251; 3F ('?') stands for it"},
       {"varies on cyrillic", CyrillicGenerator(), {}, U"€", 0,
        "'€' (U+20AC) gives 88, whose picture varies between makers of the character generator"},
       {"tab on cyrillic", CyrillicGenerator(), {}, U"a\tb", 1,
        "U+0009 gives 09, which shows custom glyph 1 of CGRAM"},
       {"stand-in on a02", A02Generator(), {true, false}, U"Где", 0,
-       "'Г' (U+0413) is shown as its stand-in 'Γ' (92)"},
+       "'Г' (U+0413) is shown as 'Γ' (92), a stand-in"},
       {"capital on a02", A02Generator(), {false, true}, U"дом", 0,
-       "'д' (U+0434) is shown as its capital 'Д' (81)"},
+       "'д' (U+0434) is shown as 'Д' (81), its capital"},
       {"custom capital on a00", A00Generator(), {false, true}, U"жук", 0,
-       "'ж' (U+0436) is shown as its capital 'Ж' (custom glyph 08)"},
+       "'ж' (U+0436) is shown as 'Ж' (custom glyph 08), its capital"},
       {"stand-in on a00", A00Generator(), {true, false}, U"ЗИМА", 0,
-       "'З' (U+0417) is shown as its stand-in '3' (33)"},
+       "'З' (U+0417) is shown as '3' (33), a stand-in"},
       {"missing on a00", A00Generator(), {}, U"«да»", 0,
-       "'«' (U+00AB) has no glyph on this display; 3F ('?') stands for it"},
+       "'«' (U+00AB) has no glyph on a00; 3F ('?') stands for it"},
       {"ninth custom glyph on a00", A00Generator(), {}, U"БГДЖЗИЙЛП", 8,
        "'П' (U+041F) needs a custom glyph, and the screen's eight are taken; 3F ('?') stands for it"},
   };
@@ -324,7 +332,7 @@ TEST(ScreenPictureSvg, DrawsCharactersPastTheRightEdgeOutsideTheGlass) {
 // More lines than rows make screens one below the other, each with its own
 // lines and its own CGRAM.
 TEST(ScreenPictureSvg, MoreLinesThanRowsMakeScreensBelow) {
-  const std::vector<std::u32string> lines = {U"Дед", U"Бык", U"Лук", U"Жук", U"Щи"};
+  const std::vector<std::u32string> lines = {U"Дед", U"Бык", U"Лук", U"Жук", U"Дом"};
   const Drawing d = Draw(A00Generator(), {}, kDefaultModuleSize, lines);
   ASSERT_EQ(3u, d.svg.screens.size());
   const char* titles[] = {"lines 1 and 2", "lines 3 and 4", "line 5"};
@@ -339,9 +347,9 @@ TEST(ScreenPictureSvg, MoreLinesThanRowsMakeScreensBelow) {
   }
   const SvgGroup& last = d.svg.screens[2];
   EXPECT_LE(last.y + Frame(last).y + Frame(last).height, d.svg.view_box.at(3));
-  // Д of line 1 and Л of line 3 both take the first slot of their screens.
-  EXPECT_EQ(FindCustomGlyph(U'Д')->glyph, d.layout.screens[0].cgram[0]);
-  EXPECT_EQ(FindCustomGlyph(U'Л')->glyph, d.layout.screens[1].cgram[0]);
+  // The lines are one run, with one CGRAM for all its screens.
+  EXPECT_EQ(FindCustomGlyph(U'Д')->glyph, d.layout.cgram[0]);
+  for (const PictureScreen& screen : d.layout.screens) EXPECT_EQ(d.layout.cgram, screen.cgram);
   CheckCells(A00Generator(), {}, kDefaultModuleSize, lines);
 }
 
@@ -353,8 +361,7 @@ TEST(ScreenPictureSvg, SizeInMillimetresAndColoursOfTheBacklight) {
       SCOPED_TRACE(ModuleSizeName(size) + " " + std::string(colors.name));
       const std::vector<std::u32string> lines = {U"Ёж"};
       const std::string svg = ScreenPictureSvg(
-          CyrillicGenerator(), LayOutScreens(CyrillicGenerator(), {}, size, lines).screens,
-          {size, &colors});
+          CyrillicGenerator(), Layout(CyrillicGenerator(), {}, size, lines).screens, {size, &colors});
       const SvgPicture picture = ReadSvg(svg);
       ASSERT_EQ(4u, picture.view_box.size());
       ASSERT_TRUE(picture.width.ends_with("mm") && picture.height.ends_with("mm"));

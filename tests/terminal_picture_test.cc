@@ -14,6 +14,7 @@
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/screen_layout.h"
 #include "conversion/displays/screen_picture.h"
+#include "conversion/utf8.h"
 
 namespace tavrelcod {
 namespace {
@@ -51,7 +52,9 @@ TEST(ScreenPictureText, MatchesTheStoredPictures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const ScreenLayout layout = LayOutScreens(c.generator, {true, false}, c.size, c.lines);
+    std::vector<std::string> lines;
+    for (const std::u32string& line : c.lines) lines.push_back(ToUtf8(line));
+    const ScreenLayout layout = LayOutText(c.generator, {true, false}, c.size, lines);
     const std::string picture =
         Readable(ScreenPictureText(c.generator, layout.screens, {c.size, c.colors}, c.mode));
     const std::string stored = Stored(c.file);
@@ -70,8 +73,8 @@ TEST(ScreenPictureText, MatchesTheStoredPictures) {
 TEST(ScreenPictureText, WithoutColoursOnlyTextOfEvenWidth) {
   for (const ModuleSize size : ModuleSizes()) {
     SCOPED_TRACE(ModuleSizeName(size));
-    const std::vector<std::u32string> lines(static_cast<std::size_t>(size.rows + 1), U"Ёж 25°C 中 ь");
-    const ScreenLayout layout = LayOutScreens(CyrillicGenerator(), {}, size, lines);
+    const std::vector<std::string> lines(static_cast<std::size_t>(size.rows + 1), "Ёж 25°C 中 ь");
+    const ScreenLayout layout = LayOutText(CyrillicGenerator(), {}, size, lines);
     const std::string picture = ScreenPictureText(CyrillicGenerator(), layout.screens, {size});
     EXPECT_EQ(std::string::npos, picture.find('\x1b'));
     std::istringstream in(picture);

@@ -10,6 +10,8 @@
 namespace tavrelcod {
 namespace {
 
+constexpr DisplayCode kUnfitCode{0x3F};
+
 std::string Hex(DisplayCode code) {
   constexpr char kDigits[] = "0123456789ABCDEF";
   return {kDigits[code.value() >> 4], kDigits[code.value() & 15]};
@@ -56,11 +58,11 @@ DecodedLine DecodeLine(std::string_view line, Encoding encoding) {
   return decoded;
 }
 
-std::string PlacementNote(char32_t typed, const PlacedCharacter& placed,
-                          const CharacterGenerator& generator) {
-  const Rendition& r = placed.rendition;
+std::string CellNote(char32_t typed, const Rendition& r, DisplayCode code,
+                     const CharacterGenerator& generator) {
   std::string note = CharacterName(typed);
-  if (!placed.fits) {
+  // A custom glyph that found no slot is written as 3F.
+  if (r.custom() && code == kUnfitCode) {
     return note + " needs a custom glyph, and the screen's eight are taken; 3F ('?') stands for it";
   }
   switch (r.kind) {
@@ -69,18 +71,17 @@ std::string PlacementNote(char32_t typed, const PlacedCharacter& placed,
     case RenditionKind::kCustom:
       return {};
     case RenditionKind::kStandIn:
-      return note + " is shown as its stand-in " + Shown(r, placed.code);
+      return note + " is shown as " + Shown(r, code) + ", a stand-in";
     case RenditionKind::kCapital:
-      note += r.glyph_kind == RenditionKind::kStandIn ? " is shown as its capital's stand-in "
-                                                      : " is shown as its capital ";
-      if (r.custom()) {
-        return note + "'" + ToUtf8(r.shown) + "' (custom glyph " + Hex(placed.code) + ")";
-      }
-      return note + Shown(r, placed.code);
+      note += " is shown as ";
+      note += r.custom() ? "'" + ToUtf8(r.shown) + "' (custom glyph " + Hex(code) + ")"
+                         : Shown(r, code);
+      return note + (r.glyph_kind == RenditionKind::kStandIn ? ", its capital's stand-in"
+                                                             : ", its capital");
     case RenditionKind::kCodePageByte: {
-      note += " gives " + Hex(placed.code);
+      note += " gives " + Hex(code);
       if (!r.shown.empty()) return note + ", which the display shows as '" + ToUtf8(r.shown) + "'";
-      const Cell& cell = generator.At(placed.code);
+      const Cell& cell = generator.At(code);
       if (cell.kind == CellKind::kCustomSlot) {
         return note + ", which shows custom glyph " + std::to_string(cell.slot) + " of CGRAM";
       }
@@ -90,7 +91,12 @@ std::string PlacementNote(char32_t typed, const PlacedCharacter& placed,
     case RenditionKind::kMissing:
       break;
   }
-  return note + " has no glyph on this display; 3F ('?') stands for it";
+  // On cyrillic, which has a glyph for every letter, only what Windows-1251
+  // lacks has no code.
+  if (&generator == &CyrillicGenerator()) {
+    return note + " is not in Windows-1251; 3F ('?') stands for it";
+  }
+  return note + " has no glyph on " + std::string(generator.name()) + "; 3F ('?') stands for it";
 }
 
 std::string OverflowText(const ScreenOverflow& overflow) {
@@ -110,36 +116,74 @@ std::string OverflowText(const ScreenOverflow& overflow) {
   return text;
 }
 
-ScreenLayout LayOutScreens(const CharacterGenerator& generator, DisplayOptions options,
-                           ModuleSize size, std::span<const std::u32string> lines) {
+ScreenLayoutBuilder::ScreenLayoutBuilder(const CharacterGenerator& generator,
+                                         DisplayOptions options, ModuleSize size,
+                                         Encoding encoding, bool strict)
+    : generator_(generator),
+      options_(options),
+      size_(size),
+      encoding_(encoding),
+      planner_(&generator == &CyrillicGenerator()
+                   ? nullptr
+                   : std::make_unique<ScreenPlanner>(generator, options)),
+      converter_({encoding, Format::kRaw, strict, true, planner_.get()}) {}
+
+ScreenLayoutBuilder::~ScreenLayoutBuilder() = default;
+
+bool ScreenLayoutBuilder::AddLine(std::string_view bytes) {
+  codes_.clear();
+  converter_.set_line(lines_.size() + 1);
+  converter_.BeginLine(codes_);
+  const bool ok = converter_.Feed(bytes, codes_);
+  converter_.EndLine(codes_);
+  // The characters as typed, for what the cells say; the pipeline's codes
+  // are one a character.
+  const DecodedLine typed = DecodeLine(bytes, encoding_);
+  std::vector<PictureCell>& cells = lines_.emplace_back();
+  const std::size_t n = std::min(codes_.size(), typed.text.size());
+  cells.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const DisplayCode code{static_cast<std::uint8_t>(codes_[i])};
+    cells[i].code = code;
+    cells[i].note = CellNote(typed.text[i], RenderCharacter(generator_, typed.text[i], options_),
+                             code, generator_);
+  }
+  return ok;
+}
+
+std::span<const Note> ScreenLayoutBuilder::notes() const { return converter_.notes(); }
+
+const std::optional<InputError>& ScreenLayoutBuilder::error() const { return converter_.error(); }
+
+ScreenLayout ScreenLayoutBuilder::Finish() {
   ScreenLayout layout;
-  const auto rows = static_cast<std::size_t>(std::max(size.rows, 1));
-  for (std::size_t first = 0; first < lines.size(); first += rows) {
+  if (planner_) {
+    layout.cgram = planner_->cgram();
+    layout.overflow = planner_->overflow();
+  }
+  const auto rows = static_cast<std::size_t>(std::max(size_.rows, 1));
+  for (std::size_t first = 0; first < lines_.size(); first += rows) {
     PictureScreen& screen = layout.screens.emplace_back();
     screen.first_line = first + 1;
-    ScreenPlanner planner(generator, options);
-    for (std::size_t l = first; l < std::min(lines.size(), first + rows); ++l) {
-      std::vector<PictureCell>& cells = screen.lines.emplace_back();
-      cells.reserve(lines[l].size());
-      for (std::size_t i = 0; i < lines[l].size(); ++i) {
-        const char32_t typed = lines[l][i];
-        const PlacedCharacter placed = planner.Place(typed, ScreenPlace{l + 1, i + 1});
-        PictureCell& cell = cells.emplace_back();
-        cell.code = placed.code;
-        cell.note = PlacementNote(typed, placed, generator);
-        if (placed.rendition.warns || !placed.fits) {
-          layout.warnings.push_back(LayoutWarning{
-              l + 1, i + 1, typed, placed.rendition.kind == RenditionKind::kMissing, cell.note});
-        }
-      }
-    }
-    screen.cgram = planner.cgram();
-    if (auto overflow = planner.overflow()) {
-      screen.warnings.push_back(OverflowText(*overflow));
-      layout.overflows.push_back(std::move(*overflow));
+    screen.cgram = layout.cgram;
+    const std::size_t end = std::min(lines_.size(), first + rows);
+    for (std::size_t l = first; l < end; ++l) screen.lines.push_back(std::move(lines_[l]));
+    if (layout.overflow && layout.overflow->first_unfit_place.line > first &&
+        layout.overflow->first_unfit_place.line <= end) {
+      screen.warnings.push_back(OverflowText(*layout.overflow));
     }
   }
+  lines_.clear();
   return layout;
+}
+
+ScreenLayout LayOutText(const CharacterGenerator& generator, DisplayOptions options,
+                        ModuleSize size, std::span<const std::string> utf8_lines) {
+  ScreenLayoutBuilder builder(generator, options, size);
+  for (const std::string& line : utf8_lines) {
+    if (!builder.AddLine(line)) break;
+  }
+  return builder.Finish();
 }
 
 }  // namespace tavrelcod

@@ -1,10 +1,12 @@
-// Lines of text laid out on the screens of a module, for its pictures: each
-// run of as many lines as the module has rows is one screen, planned with
-// CGRAM of its own, and each cell gets its code and, where the module shows
+// Lines of text laid out on the screens of a module, for its pictures: the
+// lines are converted by the line pipeline as the tool converts a run of
+// them (on a02 and a00 one screen plan for all, so one CGRAM), then each
+// run of as many lines as the module has rows is one screen of the
+// picture, and each cell gets its code and, where the module shows
 // something else than was typed, a note that says what.
 //
-// What a character becomes is the display model's (RenderCharacter and
-// ScreenPlanner); what is said about it follows the rendition's kind:
+// The codes are the pipeline's (conversion/line_conversion.h); what is said
+// about a cell follows its rendition (conversion/displays/rendition.h):
 // built-in glyphs, exact look-alikes and our custom glyphs show what was
 // typed and say nothing; stand-ins, capitals, code-page bytes that show
 // something else, and characters that nothing shows are noted.
@@ -13,6 +15,7 @@
 #define TAVRELCOD_CONVERSION_DISPLAYS_SCREEN_LAYOUT_H_
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,38 +43,60 @@ struct DecodedLine {
 /// bytes taken as they are.
 DecodedLine DecodeLine(std::string_view line, Encoding encoding = Encoding::kUtf8);
 
-/// A cell whose rendition draws a warning, and where it stands (from 1).
-struct LayoutWarning {
-  std::size_t line = 0;
-  std::size_t column = 0;
-  char32_t character = 0;
-  /// Nothing on the display shows the character: 3F stands for it.
-  bool missing = false;
-  std::string text;
-};
-
 struct ScreenLayout {
   std::vector<PictureScreen> screens;
-  /// The notes of the cells whose renditions warn, or that found no free
-  /// CGRAM slot, in the order of the text.
-  std::vector<LayoutWarning> warnings;
-  /// The screens that need more custom glyphs than CGRAM holds; their
-  /// places count lines from the first of `lines`.
-  std::vector<ScreenOverflow> overflows;
+  /// The CGRAM of the run, which every screen shows.
+  Cgram cgram{};
+  /// Set when the run needs more custom glyphs than CGRAM holds; its places
+  /// count lines from 1 at the first line added.
+  std::optional<ScreenOverflow> overflow;
 };
 
-/// Lays `lines` out on screens of `size.rows` lines each.
-ScreenLayout LayOutScreens(const CharacterGenerator& generator, DisplayOptions options,
-                           ModuleSize size, std::span<const std::u32string> lines);
+/// Builds a layout line by line, converting each through the line pipeline.
+class ScreenLayoutBuilder {
+ public:
+  ScreenLayoutBuilder(const CharacterGenerator& generator, DisplayOptions options, ModuleSize size,
+                      Encoding encoding = Encoding::kUtf8, bool strict = false);
+  ~ScreenLayoutBuilder();
+  ScreenLayoutBuilder(const ScreenLayoutBuilder&) = delete;
+  ScreenLayoutBuilder& operator=(const ScreenLayoutBuilder&) = delete;
 
-/// What a cell says when the display shows something else there than
-/// `typed`: "'Г' (U+0413) is shown as its stand-in 'Γ' (92)"; empty when it
-/// shows what was typed.
-std::string PlacementNote(char32_t typed, const PlacedCharacter& placed,
-                          const CharacterGenerator& generator);
+  /// Converts and adds one line (without its line end). False at invalid
+  /// input (error()): the line is added up to it.
+  bool AddLine(std::string_view bytes);
+  /// The pipeline's notes on the line added last.
+  std::span<const Note> notes() const;
+  /// The error that stopped the line added last.
+  const std::optional<InputError>& error() const;
+  std::size_t lines() const { return lines_.size(); }
 
-/// What a picture says of a screen that needs more custom glyphs than
-/// CGRAM holds.
+  /// The screens of all lines added.
+  ScreenLayout Finish();
+
+ private:
+  const CharacterGenerator& generator_;
+  DisplayOptions options_;
+  ModuleSize size_;
+  Encoding encoding_;
+  std::unique_ptr<ScreenPlanner> planner_;  // null on cyrillic, whose codes need no CGRAM
+  LineConverter converter_;
+  std::string codes_;
+  std::vector<std::vector<PictureCell>> lines_;
+};
+
+/// The layout of `utf8_lines` (each without its line end), up to the first
+/// invalid one.
+ScreenLayout LayOutText(const CharacterGenerator& generator, DisplayOptions options,
+                        ModuleSize size, std::span<const std::string> utf8_lines);
+
+/// What a cell says when the display shows `code` for `typed`, which
+/// `rendition` renders: "'Г' (U+0413) is shown as 'Γ' (92), a stand-in";
+/// empty when it shows what was typed.
+std::string CellNote(char32_t typed, const Rendition& rendition, DisplayCode code,
+                     const CharacterGenerator& generator);
+
+/// What a picture says of a run that needs more custom glyphs than CGRAM
+/// holds.
 std::string OverflowText(const ScreenOverflow& overflow);
 
 }  // namespace tavrelcod
