@@ -1,9 +1,12 @@
 // Writes mixed Russian text for the command-line benchmarks: lines of 10 to
 // 80 characters of Russian words with some Latin words, digits and ASCII
 // punctuation, about SIZE bytes of UTF-8 in all, the same bytes every run.
-// With --one-line the lines are joined by spaces into one line.
+// With --one-line the lines are joined by spaces into one line; with
+// --signs about half the lines hold a sign whose code is a Cyrillic glyph on
+// the display (°, №) or one that Windows-1251 has but ASCII lacks (« »), as
+// readings and menus do.
 //
-// Usage: russian_text SIZE [--one-line] > FILE
+// Usage: russian_text SIZE [--one-line] [--signs] > FILE
 
 #include <cstdint>
 #include <cstdio>
@@ -47,7 +50,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::size_t size = std::strtoull(argv[1], nullptr, 10);
-  const bool one_line = argc > 2 && std::strcmp(argv[2], "--one-line") == 0;
+  bool one_line = false;
+  bool signs = false;
+  for (int i = 2; i < argc; ++i) {
+    one_line = one_line || std::strcmp(argv[i], "--one-line") == 0;
+    signs = signs || std::strcmp(argv[i], "--signs") == 0;
+  }
+  constexpr std::string_view kSigns[] = {"25°C", "№7", "«Старт»", "-5°", "№12", "«OK»"};
   std::string out;
   std::size_t written = 0;
   while (written < size) {
@@ -56,6 +65,8 @@ int main(int argc, char** argv) {
     std::size_t chars = 0;
     while (chars < target) {
       std::string_view word = kWords[Next() % std::size(kWords)];
+      // One word of the line may be a sign, in about half the lines.
+      if (signs && chars == 0 && Next() % 2 == 0) word = kSigns[Next() % std::size(kSigns)];
       if (chars > 0) {
         line += ' ';
         ++chars;

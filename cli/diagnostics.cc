@@ -1,74 +1,136 @@
 #include "cli/diagnostics.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "cli/output.h"
+#include "conversion/display_decode.h"
 #include "conversion/utf8.h"
 
 namespace tavrelcod::cli {
+namespace {
 
-void Diagnostics::Warning(const Place& place, std::string_view message) {
-  if (!quiet_) Write(place, "warning", message);
+constexpr char kDigits[] = "0123456789ABCDEF";
+// Messages pile up to this much before they are written.
+constexpr std::size_t kFlushSize = std::size_t{64} << 10;
+
+void AppendNumber(std::size_t n, std::string& out) {
+  char text[24];
+  const auto end = std::to_chars(text, text + sizeof text, n).ptr;
+  out.append(text, end);
 }
 
-void Diagnostics::Error(const Place& place, std::string_view message) {
-  errors_ = true;
-  Write(place, "error", message);
+void AppendHex2(unsigned value, std::string& out) {
+  out += kDigits[(value >> 4) & 15];
+  out += kDigits[value & 15];
 }
 
-void Diagnostics::Error(std::string_view message) {
-  errors_ = true;
-  std::string text(kProgramName);
-  text += ": error: ";
-  text += message;
-  text += '\n';
-  WriteText(text);
-}
+}  // namespace
 
-void Diagnostics::Write(const Place& place, std::string_view kind, std::string_view message) {
-  std::string text(kProgramName);
-  text += ": ";
-  text += place.source;
-  text += ':';
-  text += std::to_string(place.line);
-  text += ':';
-  text += std::to_string(place.column);
-  text += ": ";
-  text += kind;
-  text += ": ";
-  text += message;
-  text += '\n';
-  WriteText(text);
-}
-
-void Diagnostics::WriteText(const std::string& text) {
-  if (!capturing_) {
-    WriteAll(fd_, text);
-    return;
-  }
-  if (overflowed_ || captured_.size() + text.size() > limit_) {
-    overflowed_ = true;
-    return;
-  }
-  // All the room at once, so that the buffer never grows past the limit.
-  if (captured_.capacity() < limit_) captured_.reserve(limit_);
-  captured_ += text;
-}
-
-std::string NameCharacter(char32_t c) {
-  char code[16];
-  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+void AppendCharacterName(char32_t c, std::string& out) {
   const bool invisible = c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD ||
                          (c >= 0x300 && c <= 0x36F) || (c >= 0x2000 && c <= 0x200F) ||
                          (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) ||
                          (c >= 0xD800 && c <= 0xDFFF) || c == 0xFEFF;
-  if (invisible) return code;
-  std::string name = "'";
-  AppendUtf8(c, name);
-  name += "' (";
-  name += code;
-  name += ')';
-  return name;
+  if (!invisible) {
+    out += '\'';
+    AppendUtf8(c, out);
+    out += "' (";
+  }
+  out += "U+";
+  // At least four digits, as Unicode writes code points.
+  bool started = false;
+  for (int shift = 20; shift >= 0; shift -= 4) {
+    const unsigned digit = (c >> shift) & 15;
+    if (digit != 0 || shift < 16) started = true;
+    if (started) out += kDigits[digit];
+  }
+  if (!invisible) out += ')';
+}
+
+void Diagnostics::Begin(std::string_view source, std::size_t line, std::size_t column, bool error) {
+  if (error) errors_ = true;
+  buffer_ += kProgramName;
+  buffer_ += ": ";
+  buffer_ += source;
+  buffer_ += ':';
+  AppendNumber(line, buffer_);
+  buffer_ += ':';
+  AppendNumber(column, buffer_);
+  buffer_ += error ? ": error: " : ": warning: ";
+}
+
+void Diagnostics::Write(std::string_view source, std::size_t line, std::size_t column_base,
+                        const Diagnostic& d) {
+  switch (d.kind) {
+    case Diagnostic::Kind::kNote: {
+      if (quiet_) return;
+      Begin(source, line, column_base + d.note.column, false);
+      AppendCharacterName(d.note.character, buffer_);
+      if (d.note.kind == NoteKind::kMissing) {
+        buffer_ += " is not in Windows-1251; 3F ('?') stands for it\n";
+      } else {
+        buffer_ += " gives ";
+        AppendHex2(d.note.code.value(), buffer_);
+        buffer_ += ", which the display shows as '";
+        AppendUtf8(GlyphLetter(d.note.code).value_or(U'?'), buffer_);
+        buffer_ += "'\n";
+      }
+      break;
+    }
+    case Diagnostic::Kind::kInput: {
+      Begin(source, line, column_base + d.input.column, true);
+      switch (d.input.kind) {
+        case InputErrorKind::kInvalidUtf8:
+          buffer_ += "invalid UTF-8 (byte 0x";
+          AppendHex2(d.input.byte, buffer_);
+          buffer_ += ")\n";
+          break;
+        case InputErrorKind::kUndefinedByte:
+          buffer_ += "byte 0x";
+          AppendHex2(d.input.byte, buffer_);
+          buffer_ += " is undefined in Windows-1251\n";
+          break;
+        case InputErrorKind::kMissing:
+          AppendCharacterName(d.input.character, buffer_);
+          buffer_ += " is not in Windows-1251\n";
+          break;
+      }
+      break;
+    }
+    case Diagnostic::Kind::kWidth:
+      if (quiet_) return;
+      Begin(source, line, column_base + d.column, false);
+      buffer_ += d.text ? "the text is " : "the line is ";
+      AppendNumber(d.count, buffer_);
+      buffer_ += " characters long, wider than ";
+      AppendNumber(width_, buffer_);
+      buffer_ += '\n';
+      break;
+    case Diagnostic::Kind::kWarning:
+      if (quiet_) return;
+      [[fallthrough]];
+    case Diagnostic::Kind::kMessage:
+      Begin(source, line, column_base + d.column, d.kind == Diagnostic::Kind::kMessage);
+      buffer_ += d.message;
+      buffer_ += '\n';
+      break;
+  }
+  if (buffer_.size() >= kFlushSize) Flush();
+}
+
+void Diagnostics::Error(std::string_view message) {
+  errors_ = true;
+  buffer_ += kProgramName;
+  buffer_ += ": error: ";
+  buffer_ += message;
+  buffer_ += '\n';
+  Flush();
+}
+
+void Diagnostics::Flush() {
+  if (buffer_.empty()) return;
+  WriteAll(fd_, buffer_);
+  buffer_.clear();
 }
 
 }  // namespace tavrelcod::cli

@@ -1,47 +1,44 @@
 #include "cli/options.h"
 
-#include <algorithm>
+#include <getopt.h>
+
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstring>
+
+#include "conversion/utf8.h"
+
+#ifndef TAVRELCOD_VERSION
+#define TAVRELCOD_VERSION "unknown"
+#endif
 
 namespace tavrelcod::cli {
 namespace {
 
-enum class Id { kInput, kFrom, kFormat, kLength, kDecode, kWidth, kQuiet, kStrict, kHelp, kVersion };
+// Values of the long options that have no short form.
+enum LongOnly : int { kFrom = 256, kStrict, kHelp, kVersion, kProgmem, kThreads, kOutput };
 
-struct OptionInfo {
-  Id id;
-  char short_name;  // 0: long only
-  std::string_view long_name;
-  bool takes_value;
-};
+constexpr char kShortOptions[] = ":i:f:ldw:qho:";
 
-constexpr std::array<OptionInfo, 10> kOptions = {{
-    {Id::kInput, 'i', "input", true},
-    {Id::kFrom, 0, "from", true},
-    {Id::kFormat, 'f', "format", true},
-    {Id::kLength, 'l', "length", false},
-    {Id::kDecode, 'd', "decode", false},
-    {Id::kWidth, 'w', "width", true},
-    {Id::kQuiet, 'q', "quiet", false},
-    {Id::kStrict, 0, "strict", false},
-    {Id::kHelp, 0, "help", false},
-    {Id::kVersion, 0, "version", false},
+const std::array<option, 13> kLongOptions = {{
+    {"input", required_argument, nullptr, 'i'},
+    {"from", required_argument, nullptr, kFrom},
+    {"format", required_argument, nullptr, 'f'},
+    {"length", no_argument, nullptr, 'l'},
+    {"decode", no_argument, nullptr, 'd'},
+    {"width", required_argument, nullptr, 'w'},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"strict", no_argument, nullptr, kStrict},
+    {"output", required_argument, nullptr, 'o'},
+    {"progmem", no_argument, nullptr, kProgmem},
+    {"threads", required_argument, nullptr, kThreads},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
 }};
 
-struct FormatInfo {
-  std::string_view name;
-  Format format;
-};
-constexpr std::array<FormatInfo, 6> kFormats = {{
-    {"list", Format::kList},
-    {"hex", Format::kHex},
-    {"c-array", Format::kCArray},
-    {"c-string", Format::kCString},
-    {"c-header", Format::kCHeader},
-    {"raw", Format::kRaw},
-}};
+constexpr std::array<Format, 6> kFormats = {Format::kList,    Format::kHex,     Format::kCArray,
+                                            Format::kCString, Format::kCHeader, Format::kRaw};
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -49,14 +46,24 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
+std::optional<std::size_t> PositiveNumber(std::string_view value) {
+  std::size_t n = 0;
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+  if (ec != std::errc() || end != value.data() + value.size() || n == 0) return std::nullopt;
+  return n;
+}
+
 // Applies one option; returns an error message or nothing.
-std::optional<std::string> Apply(const OptionInfo& option, std::string_view value, Options& o,
-                                 std::optional<ParseResult>& early) {
-  switch (option.id) {
-    case Id::kInput:
+std::optional<std::string> Apply(int id, std::string_view value, Options& o) {
+  switch (id) {
+    case 'i':
       o.input = std::string(value);
       break;
-    case Id::kFrom: {
+    case 'o':
+      if (value.empty()) return "--output needs a file name";
+      o.output = std::string(value);
+      break;
+    case kFrom: {
       const std::string name = Lower(value);
       if (name == "utf-8" || name == "utf8") {
         o.from = Encoding::kUtf8;
@@ -67,141 +74,138 @@ std::optional<std::string> Apply(const OptionInfo& option, std::string_view valu
       }
       break;
     }
-    case Id::kFormat: {
-      const auto it = std::find_if(kFormats.begin(), kFormats.end(),
-                                   [&](const FormatInfo& f) { return f.name == value; });
-      if (it == kFormats.end()) {
-        return "unknown format '" + std::string(value) +
-               "' (use list, hex, c-array, c-string, c-header or raw)";
+    case 'f': {
+      for (Format f : kFormats) {
+        if (FormatName(f) == value) {
+          o.format = f;
+          o.format_given = true;
+          return std::nullopt;
+        }
       }
-      o.format = it->format;
-      o.format_given = true;
-      break;
+      return "unknown format '" + std::string(value) +
+             "' (use list, hex, c-array, c-string, c-header or raw)";
     }
-    case Id::kWidth: {
-      std::size_t n = 0;
-      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-      if (ec != std::errc() || end != value.data() + value.size() || n == 0) {
-        return "invalid width '" + std::string(value) + "' (a whole number from 1 up)";
+    case 'w':
+      o.width = PositiveNumber(value);
+      if (!o.width) return "invalid width '" + std::string(value) + "' (a whole number from 1 up)";
+      break;
+    case kThreads:
+      o.threads = PositiveNumber(value);
+      if (!o.threads) {
+        return "invalid thread count '" + std::string(value) + "' (a whole number from 1 up)";
       }
-      o.width = n;
       break;
-    }
-    case Id::kLength:
+    case 'l':
       o.length = true;
       break;
-    case Id::kDecode:
+    case 'd':
       o.decode = true;
       break;
-    case Id::kQuiet:
+    case 'q':
       o.quiet = true;
       break;
-    case Id::kStrict:
+    case kStrict:
       o.strict = true;
       break;
-    case Id::kHelp:
-      if (!early) early = HelpRequest{};
+    case kProgmem:
+      o.progmem = true;
       break;
-    case Id::kVersion:
-      if (!early) early = VersionRequest{};
+    default:
       break;
   }
   return std::nullopt;
 }
 
-}  // namespace
-
-std::string_view FormatName(Format format) {
-  for (const FormatInfo& f : kFormats) {
-    if (f.format == format) return f.name;
+// The long option that `word` (--name or --name=value) abbreviates, and
+// how many options it could abbreviate.
+std::pair<const option*, int> MatchLong(std::string_view word) {
+  std::string_view name = word.substr(2);
+  name = name.substr(0, name.find('='));
+  const option* match = nullptr;
+  int matches = 0;
+  for (const option& o : kLongOptions) {
+    if (name == o.name) return {&o, 1};
+    if (std::string_view(o.name).starts_with(name)) {
+      match = &o;
+      ++matches;
+    }
   }
-  return "list";
+  return {match, matches};
 }
 
-ParseResult ParseArguments(std::span<const std::string_view> args) {
-  Options o;
-  // --help and --version win over everything after them, as in GNU tools,
-  // but a usage error before them still counts.
-  std::optional<ParseResult> early;
-  bool input_given = false;
-  bool options_ended = false;
+// The character that starts at byte `byte` of the short-option word `word`,
+// whole: a Cyrillic letter is two bytes.
+std::string CharacterAt(std::string_view word, char byte) {
+  const std::size_t at = word.find(byte, 1);
+  if (at == std::string_view::npos) return std::string(1, byte);
+  char32_t c = 0;
+  const std::size_t n = DecodeUtf8(word.substr(at), c);
+  return std::string(word.substr(at, n == 0 ? 1 : n));
+}
 
-  for (std::size_t i = 0; i < args.size() && !early; ++i) {
-    const std::string_view arg = args[i];
-    if (options_ended || arg.size() < 2 || arg[0] != '-') {
-      o.texts.emplace_back(arg);
-      continue;
+// getopt_long reports what went wrong by the character it returns and
+// optopt; the message names the word the way GNU tools do.
+std::string UsageMessage(int result, int bad, std::string_view word) {
+  const bool is_long = word.starts_with("--");
+  if (result == ':') {
+    if (is_long) {
+      const option* o = MatchLong(word).first;
+      return "option '--" + std::string(o ? o->name : word.substr(2)) + "' requires an argument";
     }
-    if (arg == "--") {
-      options_ended = true;
-      continue;
+    return "option requires an argument -- '" + std::string(1, static_cast<char>(bad)) + "'";
+  }
+  if (is_long) {
+    const auto [o, matches] = MatchLong(word);
+    if (matches == 0) return "unrecognized option '" + std::string(word.substr(0, word.find('='))) + "'";
+    if (matches > 1) return "option '" + std::string(word) + "' is ambiguous";
+    return "option '--" + std::string(o->name) + "' doesn't allow an argument";
+  }
+  return "invalid option -- '" + CharacterAt(word, static_cast<char>(bad)) + "'";
+}
+
+}  // namespace
+
+ParseResult ParseArguments(std::span<const std::string_view> args) {
+  // getopt_long permutes its argv (TEXT words move to the end) and keeps its place in globals: it gets a
+  // copy of the words and starts afresh on every call.
+  std::vector<std::string> words{"tavrelcod-cli"};
+  for (std::string_view a : args) words.emplace_back(a);
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(words.size());
+
+  Options o;
+  bool input_given = false;
+  optind = 0;
+  opterr = 0;
+  for (;;) {
+    const int before = optind == 0 ? 1 : optind;
+    const int id = getopt_long(argc, argv.data(), kShortOptions, kLongOptions.data(), nullptr);
+    if (id == -1) break;
+    // --help and --version win over everything after them, as in GNU
+    // tools, but a usage error before them still counts.
+    if (id == kHelp || id == 'h') return HelpRequest{};
+    if (id == kVersion) return VersionRequest{};
+    if (id == '?' || id == ':') {
+      // The word in error: the one getopt was in, or the one it just left.
+      const int at = optind > before ? optind - 1 : before;
+      std::string_view word = at < argc ? argv[static_cast<std::size_t>(at)] : "";
+      if (id == ':' && !word.starts_with("-")) word = argv[static_cast<std::size_t>(before)];
+      return UsageError{UsageMessage(id, optopt, word)};
     }
-    if (arg[1] == '-') {
-      const std::string_view body = arg.substr(2);
-      const std::size_t eq = body.find('=');
-      const std::string_view name = body.substr(0, eq);
-      const OptionInfo* option = nullptr;
-      int matches = 0;
-      for (const OptionInfo& s : kOptions) {
-        if (s.long_name == name) {
-          option = &s;
-          matches = 1;
-          break;
-        }
-        if (s.long_name.starts_with(name)) {
-          option = &s;
-          ++matches;
-        }
-      }
-      if (matches == 0) return UsageError{"unrecognized option '" + std::string(arg) + "'"};
-      if (matches > 1) return UsageError{"option '" + std::string(arg) + "' is ambiguous"};
-      std::string_view value;
-      if (option->takes_value) {
-        if (eq != std::string_view::npos) {
-          value = body.substr(eq + 1);
-        } else if (i + 1 < args.size()) {
-          value = args[++i];
-        } else {
-          return UsageError{"option '--" + std::string(option->long_name) + "' requires an argument"};
-        }
-      } else if (eq != std::string_view::npos) {
-        return UsageError{"option '--" + std::string(option->long_name) +
-                          "' doesn't allow an argument"};
-      }
-      if (option->id == Id::kInput) input_given = true;
-      if (auto error = Apply(*option, value, o, early)) return UsageError{*error};
-      continue;
-    }
-    // A bundle of short options: -lq, -fhex, -w 16.
-    for (std::size_t k = 1; k < arg.size(); ++k) {
-      const char c = arg[k];
-      const auto it = std::find_if(kOptions.begin(), kOptions.end(),
-                                   [&](const OptionInfo& s) { return s.short_name == c; });
-      if (it == kOptions.end()) {
-        return UsageError{std::string("invalid option -- '") + c + "'"};
-      }
-      std::string_view value;
-      if (it->takes_value) {
-        if (k + 1 < arg.size()) {
-          value = arg.substr(k + 1);
-        } else if (i + 1 < args.size()) {
-          value = args[++i];
-        } else {
-          return UsageError{std::string("option requires an argument -- '") + c + "'"};
-        }
-        k = arg.size();
-      }
-      if (it->id == Id::kInput) input_given = true;
-      if (auto error = Apply(*it, value, o, early)) return UsageError{*error};
+    if (id == 'i') input_given = true;
+    if (auto error = Apply(id, optarg ? std::string_view(optarg) : std::string_view(), o)) {
+      return UsageError{*error};
     }
   }
-  if (early) return *early;
+  for (int i = optind; i < argc; ++i) o.texts.emplace_back(argv[static_cast<std::size_t>(i)]);
 
   if (input_given && !o.texts.empty()) {
     return UsageError{"TEXT and --input exclude each other"};
   }
-  if (o.input.empty() && o.texts.empty()) o.input = "-";
   if (input_given && o.input.empty()) return UsageError{"--input needs a file name"};
+  if (o.input.empty() && o.texts.empty()) o.input.assign(1, '-');
   if (o.decode && o.format_given) {
     return UsageError{"--decode reads list, hex and c-array alike and takes no --format"};
   }
@@ -210,6 +214,9 @@ ParseResult ParseArguments(std::span<const std::string_view> args) {
   }
   if (o.format == Format::kCHeader && o.length) {
     return UsageError{"-f c-header puts each length in a comment and takes no --length"};
+  }
+  if (o.progmem && (o.format != Format::kCHeader || o.decode)) {
+    return UsageError{"--progmem places the arrays of -f c-header and goes with it alone"};
   }
   return o;
 }
@@ -222,6 +229,8 @@ come from standard input or from --input.
 
   -i, --input=FILE      read lines from FILE ('-' is standard input)
       --from=ENCODING   input is utf-8 (the default) or windows-1251
+  -o, --output=FILE     write to FILE, replacing it only when the run
+                          succeeds (a failed run leaves FILE as it was)
   -f, --format=FORMAT   one output line per input line:
                           list      0xA8, 0x70, 0xB8,   (the default)
                           hex       A8 70 B8
@@ -229,24 +238,41 @@ come from standard input or from --input.
                           c-string  "\xA8p\xB8"
                           c-header  a C header from lines 'NAME = text'
                           raw       the code bytes, then one LF byte
+      --progmem         with -f c-header: put the arrays in AVR program
+                          memory (PROGMEM)
   -l, --length          print the length caption after each line
   -d, --decode          read code lines (list, hex or c-array) and print
                           the text that the display shows for them
   -w, --width=N         warn about lines longer than N characters
       --strict          characters that Windows-1251 lacks are errors
   -q, --quiet           print no warnings (errors are always printed)
-      --help            display this help and exit
+      --threads=N       convert on N threads (default: as the machine has,
+                          up to 8; the output is the same for every N)
+  -h, --help            display this help and exit
       --version         output version information and exit
 
 Text is composed canonically (NFC) first, so и followed by U+0306 is й.
-In c-header input, blank lines and lines starting with # are skipped, and
-one space after '=' belongs to the separator.
+A line may have any length; it is read in pieces that end where
+composition cannot join across, and a stretch of more than 1 MiB without
+such a place (a run of combining marks) is an error. In c-header input and
+with --decode a line may have at most 1 MiB. In c-header input, blank lines
+and lines starting with # are skipped, and one space after '=' belongs to
+the separator.
 
 Diagnostics read SOURCE:LINE:COLUMN, SOURCE being the file name, '-' for
 standard input or 'arg N' for the Nth TEXT; COLUMN counts characters.
 Exit status: 0 done (perhaps with warnings), 1 an input or write error,
 2 a usage error.
 )";
+}
+
+std::string VersionText() {
+  return "tavrelcod-cli (TAVRELcod) " TAVRELCOD_VERSION
+         "\n"
+         "Copyright (C) 2026 The TAVRELcod authors.\n"
+         "License MIT: <https://opensource.org/licenses/MIT>.\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 }  // namespace tavrelcod::cli

@@ -1,8 +1,9 @@
-// The command line of tavrelcod-cli, parsed the way users of GNU tools expect:
-// short options may be bundled (-lq) and take their value attached or as the
-// next word (-fhex, -f hex), long options take it after = or as the next word
-// and may be shortened to any unambiguous prefix (--form=hex), options and
-// TEXT words may come in any order, and -- ends the options.
+// The command line of tavrelcod-cli, parsed by the system's getopt_long, the
+// way users of GNU tools expect: short options may be bundled (-lq) and take
+// their value attached or as the next word (-fhex, -f hex), long options take
+// it after = or as the next word and may be shortened to any unambiguous
+// prefix (--form=hex), options and TEXT words may come in any order, and --
+// ends the options.
 
 #ifndef TAVRELCOD_CLI_OPTIONS_H_
 #define TAVRELCOD_CLI_OPTIONS_H_
@@ -15,10 +16,10 @@
 #include <variant>
 #include <vector>
 
-namespace tavrelcod::cli {
+#include "conversion/encoding.h"
+#include "conversion/formats.h"
 
-enum class Format { kList, kHex, kCArray, kCString, kCHeader, kRaw };
-enum class Encoding { kUtf8, kWindows1251 };
+namespace tavrelcod::cli {
 
 struct Options {
   Format format = Format::kList;
@@ -28,9 +29,15 @@ struct Options {
   bool decode = false;
   bool strict = false;
   bool quiet = false;
+  bool progmem = false;
   std::optional<std::size_t> width;
+  /// Worker threads; nothing for as many as suit the machine.
+  std::optional<std::size_t> threads;
   /// "-" for standard input; empty when neither -i nor TEXT was given.
   std::string input;
+  /// The file that takes the output when the run succeeds; empty for
+  /// standard output.
+  std::string output;
   std::vector<std::string> texts;
 };
 
@@ -49,8 +56,8 @@ ParseResult ParseArguments(std::span<const std::string_view> args);
 /// The text of --help.
 std::string HelpText();
 
-/// The name of a format as -f takes it.
-std::string_view FormatName(Format format);
+/// The text of --version.
+std::string VersionText();
 
 }  // namespace tavrelcod::cli
 

@@ -30,31 +30,25 @@ Output::Output(int fd) : fd_(fd), line_buffered_(isatty(fd) == 1) {
 }
 
 bool Output::Flush() {
-  if (in_memory_) return true;
   const bool ok = WriteAll(buffer_);
   buffer_.clear();
   return ok;
 }
 
-bool Output::Write(std::string_view text) { return Flush() && WriteAll(text); }
-
-void Output::PutOffError(std::size_t size) {
-  put_off_error_ = error_;
-  error_ = 0;
-  buffer_.assign(size, '\0');
+bool Output::Write(std::string_view text) {
+  if (buffer_.size() + text.size() < kFlushThreshold && !line_buffered_) {
+    buffer_ += text;
+    return ok();
+  }
+  return Flush() && WriteAll(text);
 }
 
 bool Output::WriteAll(std::string_view text) {
   if (error_ != 0) return false;
-  if (put_off_error_ != 0) {
-    error_ = put_off_error_;
-    put_off_error_ = 0;
-    return false;
-  }
   error_ = WriteFully(fd_, text);
   return error_ == 0;
 }
 
-void WriteAll(int fd, const std::string& text) { WriteFully(fd, text); }
+void WriteAll(int fd, std::string_view text) { WriteFully(fd, text); }
 
 }  // namespace tavrelcod::cli

@@ -18,12 +18,6 @@ class Output {
 
   explicit Output(int fd);
 
-  /// Output kept in memory, for a worker thread that converts a block
-  /// whose turn to be written has not come: Flush and LineDone keep the
-  /// text in the buffer, and the owner takes it from there.
-  struct InMemory {};
-  explicit Output(InMemory) : fd_(-1), line_buffered_(false), in_memory_(true) {}
-
   /// The text to append to; call LineDone or Flush to get it written.
   std::string& buffer() { return buffer_; }
 
@@ -36,14 +30,9 @@ class Output {
   /// Writes the whole buffer; false on a failed write (errno in error()).
   bool Flush();
 
-  /// Writes what the buffer holds, then `text`, without copying it.
+  /// Appends `text`, or for a large one writes the buffer and then `text`
+  /// without copying it.
   bool Write(std::string_view text);
-
-  /// Takes back a failed write, for a caller that wrote ahead of time and
-  /// must now find where the failure would have come had it waited: the
-  /// buffer holds `size` bytes again (which go nowhere) and the next write
-  /// fails with the error kept.
-  void PutOffError(std::size_t size);
 
   bool ok() const { return error_ == 0; }
   /// Whether every line is written as soon as it is done (a terminal).
@@ -55,15 +44,13 @@ class Output {
 
   int fd_;
   bool line_buffered_;
-  bool in_memory_ = false;
   int error_ = 0;
-  int put_off_error_ = 0;
   std::string buffer_;
 };
 
 /// Writes all of `text` to `fd`, ignoring failures: for diagnostics, whose
 /// own failure has nowhere left to be reported.
-void WriteAll(int fd, const std::string& text);
+void WriteAll(int fd, std::string_view text);
 
 }  // namespace tavrelcod::cli
 

@@ -5,16 +5,23 @@
 //       the 66 Cyrillic letters and their glyph codes;
 //   ConvertString, FormatCodeList, FormatLengthCaption
 //       a line to its codes, and the texts that show them;
+//   ConvertLine, LineConverter
+//       a line of UTF-8 or Windows-1251, composed canonically, to its codes,
+//       its length and its notes, whole or in pieces, into any format;
 //   DisplayCode, AnsiValue
 //       a display code and a Windows-1251 byte, one byte each.
 //
-// The library depends on the C++ standard library alone and keeps no state.
+// The code tables depend on the C++ standard library alone; the line
+// pipeline composes with utf8proc and runs vector code through Highway.
+// Nothing keeps state between calls.
 
 #ifndef TAVRELCOD_CONVERSION_CONVERSION_H_
 #define TAVRELCOD_CONVERSION_CONVERSION_H_
 
 #include "conversion/display_code.h"
 #include "conversion/display_code_table.h"
+#include "conversion/formats.h"
+#include "conversion/line_conversion.h"
 #include "conversion/string_conversion.h"
 #include "conversion/utf8.h"
 #include "conversion/windows_1251.h"

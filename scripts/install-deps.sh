@@ -11,7 +11,9 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libc-bin
   # whole-command timing for the command-line benchmark
   hyperfine time
-  # the window and the command-line tool
+  # the conversion library: composition and vector code
+  libutf8proc-dev libhwy-dev
+  # the window
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   # faces for the window: Liberation Serif stands in for Times New Roman,
   # DejaVu Sans (which has Cyrillic) for MS Sans Serif

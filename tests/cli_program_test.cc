@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/code_writer.h"
+#include "cli/options.h"
 #include "cli_test_support.h"
+#include "conversion/formats.h"
+#include "conversion/line_conversion.h"
 #include "conversion/string_conversion.h"
 #include "conversion/windows_1251.h"
 
@@ -352,12 +354,12 @@ TEST(Program, LongLinesConvertAsAWhole) {
   // Every format, with its separators and escapes across the places where
   // a piece ends and where the output is flushed.
   const std::vector<DisplayCode> codes = ConvertString(composed).codes;
-  for (cli::Format format : {cli::Format::kHex, cli::Format::kCArray, cli::Format::kCString,
-                             cli::Format::kRaw}) {
-    const std::string name(cli::FormatName(format));
+  for (Format format : {Format::kHex, Format::kCArray, Format::kCString,
+                             Format::kRaw}) {
+    const std::string name(FormatName(format));
     SCOPED_TRACE(name);
     std::string expected;
-    cli::CodeWriter writer(format);
+    CodeWriter writer(format);
     writer.BeginLine(expected);
     writer.Append(codes, expected);
     writer.EndLine(expected);
@@ -507,6 +509,136 @@ TEST(Program, ShortLinesWithLongOutputComeOutWhole) {
   const testing::RunResult r = RunCli({"-l"}, input);
   EXPECT_EQ(0, r.status);
   EXPECT_TRUE(r.out == want) << "output differs (" << r.out.size() << " bytes)";
+}
+
+}  // namespace
+}  // namespace tavrelcod
+
+namespace tavrelcod {
+namespace {
+
+// The output must not depend on how the input was cut up: the same input
+// through one thread and many, in the usual batches and in tiny ones (which
+// send every line down the road of long lines, in pieces), gives the same
+// bytes on standard output and standard error, and the same status.
+TEST(Program, OutputIsTheSameForEveryThreadCountAndBlockSize) {
+  std::string input;
+  for (int i = 0; i < 3000; ++i) {
+    switch (i % 7) {
+      case 0: input += "Привет, мир! 25°C №" + std::to_string(i) + "\n"; break;
+      case 1: input += "и\u0306 Е\u0308ж \u03B1\u0301 e\u0301?\?=\r\n"; break;
+      case 2: input += "\n"; break;
+      case 3: input += std::string(300, 'x') + "中\xF0\x9F\x98\x80\u00A0Ў\n"; break;
+      case 4: input += "\u03B1\u0301\u0323\u0301\u0323\u0301 abc\\\"\n"; break;
+      case 5: input += "съешь же ещё этих мягких французских булок, да выпей чаю\n"; break;
+      default: input += "\xEF\xBB\xBF\u2116\u00AB\u00BB\n"; break;
+    }
+  }
+  std::string long_line;
+  for (int i = 0; i < 5000; ++i) long_line += "\u03B1\u0301";  // pieces may fall only before α
+  input += long_line + "\n";
+  const std::string bad = input + "ok\n\xD0\x9F\xFF\n" + input;
+
+  using Env = std::vector<std::string>;
+  const std::vector<Args> kArgs = {{}, {"-f", "hex", "-l", "-w", "20"}, {"-f", "c-string"},
+                                   {"-f", "c-array", "-q"}, {"-f", "raw"}, {"--strict", "-f", "hex"},
+                                   {"-d"}};
+  for (const Args& args : kArgs) {
+    const std::string& text = args.size() == 1 && args[0] == "-d" ? RunCli({}, input).out : input;
+    for (const std::string* in : {&text, &bad}) {
+      Args one = args;
+      one.push_back("--threads=1");
+      const testing::RunResult want = RunCli(one, *in);
+      for (const auto& [threads, block] : {std::pair{"--threads=8", "TAVRELCOD_BLOCK_SIZE=131072"},
+                                           std::pair{"--threads=1", "TAVRELCOD_BLOCK_SIZE=16"},
+                                           std::pair{"--threads=3", "TAVRELCOD_BLOCK_SIZE=100"},
+                                           std::pair{"--threads=8", "TAVRELCOD_BLOCK_SIZE=1000"}}) {
+        Args many = args;
+        many.push_back(threads);
+        SCOPED_TRACE(::testing::PrintToString(many) + " " + block + (in == &bad ? " bad" : ""));
+        const testing::RunResult got =
+            testing::RunProgram(TAVRELCOD_CLI_PATH, many, *in, "", false, Env{block});
+        EXPECT_EQ(want.status, got.status);
+        EXPECT_TRUE(want.out == got.out) << "output differs (" << got.out.size() << " bytes, want "
+                                         << want.out.size() << ")";
+        EXPECT_EQ(want.err.substr(0, 3000), got.err.substr(0, 3000));
+        EXPECT_TRUE(want.err == got.err);
+      }
+    }
+  }
+}
+
+// A long line of letters with marks is the line converted whole, whatever
+// the piece size: no piece may part a letter from its mark.
+TEST(Program, LongLinesOfMarksKeepTheirLetters) {
+  std::string line;
+  for (int i = 0; i < 20000; ++i) line += "\u03B1\u0301";
+  const LineConversion whole = ConvertLine(line);
+  const std::string want = FormatCodeList(whole.codes) + "\n" + FormatLengthCaption(20000) + "\n";
+  for (const std::string block : {"16", "1000", "65536", "131072"}) {
+    SCOPED_TRACE(block);
+    const std::vector<std::string> env = {"TAVRELCOD_BLOCK_SIZE=" + block};
+    const testing::RunResult r =
+        testing::RunProgram(TAVRELCOD_CLI_PATH, {"-l", "-q"}, line + "\n", "", false, env);
+    EXPECT_EQ(0, r.status);
+    EXPECT_TRUE(want == r.out) << r.out.substr(r.out.size() - 100);
+    const testing::RunResult arg =
+        testing::RunProgram(TAVRELCOD_CLI_PATH, {"-l", "-q", line}, "", "", false, env);
+    EXPECT_TRUE(want == arg.out);
+  }
+  // Marks without end leave no place to cut: refused past a bound, with
+  // what came before written.
+  std::string marks = "ok\n\u03B1";
+  for (int i = 0; i < 600000; ++i) marks += i % 2 ? "\u0323" : "\u0301";
+  const testing::RunResult r = RunCli({"-f", "hex", "-q"}, marks + "\n");
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(0u, r.out.find("6F 6B\n"));
+  EXPECT_EQ("tavrelcod-cli: -:2:1: error: no place to cut the line in 1048576 bytes: a run of "
+            "combining characters that long is not converted\n",
+            r.err);
+}
+
+TEST(Program, WholeLineModesRefuseLinesPastTheirBound) {
+  const std::string huge(std::size_t{1} << 21, 'a');
+  Check({
+      {"c-header", {"-f", "c-header"}, "A = a\nB = " + huge + "\n",
+       "/* Display codes for an HD44780-compatible LCD, made by tavrelcod-cli. */\n"
+       "#ifndef LCD_STRINGS_H_\n#define LCD_STRINGS_H_\n\n/* \"a\", 1 character */\nstatic const char A[] = \"a\";\n",
+       "tavrelcod-cli: -:2:1: error: the line is longer than 1048576 bytes, the most that -f "
+       "c-header takes\n", 1},
+      {"decode", {"-d"}, "41\n" + huge, "A\n",
+       "tavrelcod-cli: -:2:1: error: the line is longer than 1048576 bytes, the most that --decode takes\n", 1},
+  });
+}
+
+std::string HexOf(std::string_view ascii) {
+  std::string hex;
+  for (char c : ascii) {
+    if (!hex.empty()) hex += ' ';
+    hex += DisplayCode{static_cast<std::uint8_t>(c)}.Text();
+  }
+  return hex;
+}
+
+TEST(Program, OptionsOfTheCommandLine) {
+  testing::TempDir dir;
+  const std::string file = dir.Write("strings.txt", "x");
+  Check({
+      {"-h is --help", {"-h"}, "", cli::HelpText()},
+      {"an empty file name", {"-i", ""}, "", "",
+       "tavrelcod-cli: --input needs a file name\nTry 'tavrelcod-cli --help' for more information.\n", 2},
+      {"an empty file name after =", {"--input="}, "", "",
+       "tavrelcod-cli: --input needs a file name\nTry 'tavrelcod-cli --help' for more information.\n", 2},
+      {"a Cyrillic option", {"-й"}, "", "",
+       "tavrelcod-cli: invalid option -- 'й'\nTry 'tavrelcod-cli --help' for more information.\n", 2},
+      {"a TEXT that names a file", {"-f", "hex", file}, "", HexOf(file) + "\n",
+       "tavrelcod-cli: arg 1:1:1: warning: '" + file + "' is the name of a file; the text is "
+       "converted as it is (to convert the file, use -i " + file + ")\n"},
+  });
+  const testing::RunResult version = RunCli({"--version"});
+  EXPECT_NE(std::string::npos, version.out.find("\nCopyright (C) 2026 The TAVRELcod authors.\n"));
+  EXPECT_NE(std::string::npos, version.out.find("MIT"));
+  EXPECT_NE(std::string::npos, version.out.find("NO WARRANTY"));
 }
 
 }  // namespace

@@ -74,9 +74,10 @@ struct RunResult {
 /// Runs `program` with `args`, `input` on its standard input. Standard
 /// output goes to `out_path` when it is given (such as /dev/full), or is
 /// captured. With `closed_pipe`, standard output is a pipe that nobody reads.
+/// `env` holds NAME=VALUE settings added to the program's environment.
 inline RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                             const std::string& input, const std::string& out_path = "",
-                            bool closed_pipe = false) {
+                            bool closed_pipe = false, const std::vector<std::string>& env = {}) {
   TempDir dir;
   const std::string in_file = dir.Write("stdin", input);
   const std::string out_file = out_path.empty() ? (dir.path() / "stdout").string() : out_path;
@@ -97,6 +98,7 @@ inline RunResult RunProgram(const std::string& program, const std::vector<std::s
       ::close(pipe_fds[0]);
       ::close(pipe_fds[1]);
     }
+    for (const std::string& setting : env) ::putenv(const_cast<char*>(setting.c_str()));
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -5,10 +5,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QByteArray>
 #include <QString>
 
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "conversion/conversion.h"
 
@@ -89,14 +91,17 @@ void Form1::Command1Click() {
 }
 
 void Form1::ShowConversion(const QString& line) {
-  // Canonical composition first: и followed by a combining breve is the one
-  // letter й, with one code and one place in the count.
-  const std::u32string characters = line.normalized(QString::NormalizationForm_C).toStdU32String();
-  const std::string list = FormatCodeList(ConvertString(characters));
+  // The library composes (и followed by a combining breve is the one letter
+  // й, with one code and one place in the count), as the tool does. Text
+  // from Qt is valid UTF-8, so the line converts whole.
+  const QByteArray utf8 = line.toUtf8();
+  const LineConversion conversion =
+      ConvertLine(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+  const std::string list = FormatCodeList(conversion.codes);
   text1_->setText(QString::fromLatin1(list.data(), static_cast<qsizetype>(list.size())));
   // The list's start in view, where a long list is read from.
   text1_->setCursorPosition(0);
-  label1_->setText(QString::fromUtf8(FormatLengthCaption(characters.size())));
+  label1_->setText(QString::fromUtf8(FormatLengthCaption(conversion.codes.size())));
 }
 
 }  // namespace tavrelcod

@@ -1,22 +1,29 @@
-// The one-line output formats: list, hex, c-array, c-string and raw.
+// The output formats of converted lines: list, hex, c-array, c-string and
+// raw, and the c-string literal that c-header declarations use.
 //
 // A line may arrive in pieces (a line of a hundred megabytes is converted
 // and written a piece at a time), so a CodeWriter keeps what the next code
 // needs to know about the last one: whether a separator is due, and in
 // c-string whether the last code was a \x escape or a question mark.
 
-#ifndef TAVRELCOD_CLI_CODE_WRITER_H_
-#define TAVRELCOD_CLI_CODE_WRITER_H_
+#ifndef TAVRELCOD_CONVERSION_FORMATS_H_
+#define TAVRELCOD_CONVERSION_FORMATS_H_
 
 #include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "cli/options.h"
 #include "conversion/display_code.h"
 
-namespace tavrelcod::cli {
+namespace tavrelcod {
+
+/// How a line's codes are written. kCHeader writes each line as a
+/// declaration whose literal is kCString's.
+enum class Format { kList, kHex, kCArray, kCString, kCHeader, kRaw };
+
+/// The name of a format as the tool's -f takes it: "list", "c-array".
+std::string_view FormatName(Format format);
 
 class CodeWriter {
  public:
@@ -29,6 +36,17 @@ class CodeWriter {
   void Append(std::span<const DisplayCode> codes, std::string& out);
   /// Ends the line, without the line feed.
   void EndLine(std::string& out);
+
+  /// Goes on with a line whose earlier codes another writer wrote: no
+  /// opening, a separator before the first code, and no memory of the last
+  /// code (JoinPieces mends the seam in c-string).
+  void ContinueLine();
+
+  /// What must stand between the text that `before` wrote and `next`, the
+  /// text of a writer that ContinueLine started: in c-string `" "` where an
+  /// escape would run on into a hex digit, and a backslash before a ? that
+  /// would make a trigraph; nothing in the other formats.
+  static std::string_view JoinPieces(const CodeWriter& before, std::string_view next);
 
   /// The most bytes that Append writes per code.
   static constexpr std::size_t kMaxBytesPerCode = 7;
@@ -52,6 +70,6 @@ bool IsCIdentifier(std::string_view name);
 /// `text` made safe to stand in a /* */ comment: "*/" loses its meaning.
 std::string CommentSafe(std::string_view text);
 
-}  // namespace tavrelcod::cli
+}  // namespace tavrelcod
 
-#endif  // TAVRELCOD_CLI_CODE_WRITER_H_
+#endif  // TAVRELCOD_CONVERSION_FORMATS_H_

@@ -1,4 +1,4 @@
-#include "cli/code_writer.h"
+#include "conversion/formats.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "cli_test_support.h"
 #include "conversion/string_conversion.h"
 
-namespace tavrelcod::cli {
+namespace tavrelcod {
 namespace {
 
 using testing::Codes;
@@ -160,4 +160,4 @@ TEST(CommentSafe, NothingInTheTextEndsTheComment) {
 }
 
 }  // namespace
-}  // namespace tavrelcod::cli
+}  // namespace tavrelcod

@@ -1,4 +1,4 @@
-#include "cli/code_writer.h"
+#include "conversion/formats.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 
 #include "conversion/string_conversion.h"
 
-namespace tavrelcod::cli {
+namespace tavrelcod {
 namespace {
 
 constexpr char kDigits[] = "0123456789ABCDEF";
@@ -65,12 +65,46 @@ void AppendEntries(std::span<const DisplayCode> codes, const std::array<Entry, 2
 
 }  // namespace
 
+std::string_view FormatName(Format format) {
+  switch (format) {
+    case Format::kList:
+      return "list";
+    case Format::kHex:
+      return "hex";
+    case Format::kCArray:
+      return "c-array";
+    case Format::kCString:
+      return "c-string";
+    case Format::kCHeader:
+      return "c-header";
+    case Format::kRaw:
+      return "raw";
+  }
+  return "list";
+}
+
 void CodeWriter::BeginLine(std::string& out) {
   first_ = true;
   after_escape_ = false;
   after_question_mark_ = false;
   if (format_ == Format::kCArray) out += '{';
   if (format_ == Format::kCString || format_ == Format::kCHeader) out += '"';
+}
+
+void CodeWriter::ContinueLine() {
+  first_ = false;
+  after_escape_ = false;
+  after_question_mark_ = false;
+}
+
+std::string_view CodeWriter::JoinPieces(const CodeWriter& before, std::string_view next) {
+  if (next.empty() || (before.format_ != Format::kCString && before.format_ != Format::kCHeader)) {
+    return {};
+  }
+  const auto first = static_cast<std::uint8_t>(next.front());
+  if (before.after_escape_ && IsHexDigit(first)) return "\" \"";
+  if (before.after_question_mark_ && first == '?') return "\\";
+  return {};
 }
 
 void CodeWriter::Append(std::span<const DisplayCode> codes, std::string& out) {
@@ -192,4 +226,4 @@ std::string CommentSafe(std::string_view text) {
   return out;
 }
 
-}  // namespace tavrelcod::cli
+}  // namespace tavrelcod

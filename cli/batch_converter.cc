@@ -1,0 +1,258 @@
+#include "cli/batch_converter.h"
+
+#include <cstring>
+
+#include "cli/code_parser.h"
+#include "conversion/composition.h"
+#include "conversion/display_decode.h"
+#include "conversion/string_conversion.h"
+#include "conversion/utf8.h"
+#include "conversion/windows_1251.h"
+
+namespace tavrelcod::cli {
+namespace {
+
+// The characters of `bytes`, as columns count them.
+std::size_t CountCharacters(std::string_view bytes, Encoding encoding) {
+  if (encoding == Encoding::kWindows1251) return bytes.size();
+  std::size_t n = 0;
+  for (char b : bytes) n += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+  return n;
+}
+
+// The text as the comment shows it: composed, in UTF-8.
+std::string ComposedText(std::string_view bytes, Encoding encoding) {
+  std::u32string text;
+  if (encoding == Encoding::kWindows1251) {
+    for (char b : bytes) text += DecodeAnsiValue(static_cast<AnsiValue>(b)).value_or(U'?');
+  } else {
+    while (!bytes.empty()) {
+      char32_t c = 0;
+      const std::size_t n = DecodeUtf8(bytes, c);
+      text += n == 0 ? U'\uFFFD' : c;
+      bytes.remove_prefix(n == 0 ? 1 : n);
+    }
+    ComposeCanonically(text);
+  }
+  return ToUtf8(text);
+}
+
+// 'name', built by appending: GCC 12 warns falsely about "'" + string.
+std::string Quoted(std::string_view name) {
+  std::string quoted;
+  quoted.reserve(name.size() + 2);
+  quoted += '\'';
+  quoted += name;
+  quoted += '\'';
+  return quoted;
+}
+
+Diagnostic Message(std::size_t index, std::size_t column, std::string message) {
+  Diagnostic d;
+  d.kind = Diagnostic::Kind::kMessage;
+  d.line = index;
+  d.column = column;
+  d.message = std::move(message);
+  return d;
+}
+
+}  // namespace
+
+BatchConverter::BatchConverter(const Options& options, HeaderNames* names)
+    : options_(options),
+      names_(names),
+      converter_({options.from, options.format, options.strict, !options.quiet}) {}
+
+void BatchConverter::AddNotes(std::size_t index, std::size_t column_base, BatchResult& result) {
+  for (const Note& note : converter_.notes()) {
+    Diagnostic& d = result.diagnostics.emplace_back();
+    d.kind = Diagnostic::Kind::kNote;
+    d.line = index;
+    d.note = note;
+    d.note.column += column_base;
+  }
+}
+
+void BatchConverter::AddInputError(std::size_t index, std::size_t column_base,
+                                   BatchResult& result) {
+  Diagnostic& d = result.diagnostics.emplace_back();
+  d.kind = Diagnostic::Kind::kInput;
+  d.line = index;
+  d.input = *converter_.error();
+  d.input.column += column_base;
+  result.failed = true;
+}
+
+void BatchConverter::Convert(const Batch& batch, std::size_t offset, BatchResult& result) {
+  result.Clear();
+  std::string_view bytes = std::string_view(batch.bytes).substr(offset);
+  if (batch.kind == Batch::Kind::kPiece) {
+    std::string& out = result.out;
+    converter_.BeginLine(out, !batch.first);
+    const bool ok = converter_.Feed(bytes, out);
+    AddNotes(0, 0, result);
+    if (!ok) {
+      converter_.EndLine(out);
+      out += '\n';
+      AddInputError(0, 0, result);
+    } else if (batch.last) {
+      converter_.EndLine(out);
+      out += '\n';
+    }
+    result.characters = converter_.characters();
+    result.writer = converter_.writer();
+    result.consumed = bytes.size();
+    return;
+  }
+  const std::size_t size = bytes.size();
+  while (!bytes.empty()) {
+    const void* found = std::memchr(bytes.data(), '\n', bytes.size());
+    const std::size_t end =
+        found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data())
+              : bytes.size();
+    std::string_view line = bytes.substr(0, end);
+    if (found && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    bool ok = true;
+    if (options_.decode) {
+      ok = DecodeLine(line, result.lines, result);
+    } else if (options_.format == Format::kCHeader) {
+      ok = HeaderLine(line, result.lines, result);
+    } else {
+      ok = CodeLine(line, result.lines, result);
+    }
+    if (!ok) {
+      result.failed = true;
+      break;
+    }
+    bytes.remove_prefix(found ? end + 1 : end);
+    ++result.lines;
+    if (result.out.size() >= kBatchOutputLimit ||
+        result.diagnostics.size() >= kBatchDiagnosticsLimit) {
+      break;
+    }
+  }
+  result.consumed = size - bytes.size();
+}
+
+bool BatchConverter::CodeLine(std::string_view line, std::size_t index, BatchResult& result) {
+  std::string& out = result.out;
+  converter_.BeginLine(out);
+  const bool ok = converter_.Feed(line, out);
+  AddNotes(index, 0, result);
+  converter_.EndLine(out);
+  out += '\n';
+  if (!ok) {
+    AddInputError(index, 0, result);
+    return false;
+  }
+  const std::size_t n = converter_.characters();
+  if (options_.length) {
+    out += FormatLengthCaption(n);
+    out += '\n';
+  }
+  if (options_.width && n > *options_.width) {
+    Diagnostic& d = result.diagnostics.emplace_back();
+    d.kind = Diagnostic::Kind::kWidth;
+    d.line = index;
+    d.column = *options_.width + 1;
+    d.count = n;
+  }
+  return true;
+}
+
+bool BatchConverter::DecodeLine(std::string_view line, std::size_t index, BatchResult& result) {
+  codes_.clear();
+  const auto error = ParseCodeLine(line, codes_);
+  std::string& out = result.out;
+  AppendDisplayText(codes_, out);
+  out += '\n';
+  if (error) {
+    result.diagnostics.push_back(Message(index, error->column, error->message));
+    return false;
+  }
+  if (options_.length) {
+    out += FormatLengthCaption(codes_.size());
+    out += '\n';
+  }
+  return true;
+}
+
+bool BatchConverter::HeaderLine(std::string_view line, std::size_t index, BatchResult& result) {
+  const std::size_t line_number = ++names_->lines_read;
+  const std::size_t first = line.find_first_not_of(" \t");
+  if (first == std::string_view::npos || line[first] == '#') return true;
+  const auto fail = [&](std::size_t byte, std::string message) {
+    result.diagnostics.push_back(
+        Message(index, CountCharacters(line.substr(0, byte), options_.from) + 1, std::move(message)));
+    return false;
+  };
+  const std::size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return fail(first, "expected 'NAME = text'");
+  std::string_view name = line.substr(first, eq - first);
+  while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+  if (!IsCIdentifier(name)) return fail(first, Quoted(name) + " is not a C identifier");
+  if (const auto it = names_->lines.find(name); it != names_->lines.end()) {
+    return fail(first, Quoted(name) + " is already defined on line " +
+                           std::to_string(it->second));
+  }
+  names_->lines.emplace(std::string(name), line_number);
+
+  std::size_t text_start = eq + 1;
+  if (text_start < line.size() && line[text_start] == ' ') ++text_start;
+  const std::string_view text = line.substr(text_start);
+  const std::size_t column_base = CountCharacters(line.substr(0, text_start), options_.from);
+  literal_.clear();
+  converter_.BeginLine(literal_);
+  const bool ok = converter_.Feed(text, literal_);
+  converter_.EndLine(literal_);
+  AddNotes(index, column_base, result);
+  if (!ok) {
+    AddInputError(index, column_base, result);
+    return false;
+  }
+  const std::size_t n = converter_.characters();
+  if (options_.width && n > *options_.width) {
+    Diagnostic& d = result.diagnostics.emplace_back();
+    d.kind = Diagnostic::Kind::kWidth;
+    d.text = true;
+    d.line = index;
+    d.column = column_base + *options_.width + 1;
+    d.count = n;
+  }
+  std::string& out = result.out;
+  out += "/* \"";
+  out += CommentSafe(ComposedText(text, options_.from));
+  out += "\", ";
+  out += std::to_string(n);
+  out += n == 1 ? " character */\n" : " characters */\n";
+  out += "static const char ";
+  out += name;
+  out += options_.progmem ? "[] PROGMEM = " : "[] = ";
+  out += literal_;
+  out += ";\n";
+  return true;
+}
+
+std::string HeaderStart(std::string_view guard, bool progmem) {
+  std::string out = "/* Display codes for an HD44780-compatible LCD, made by tavrelcod-cli. */\n";
+  out += "#ifndef ";
+  out += guard;
+  out += "\n#define ";
+  out += guard;
+  out += "\n\n";
+  if (progmem) {
+    // Program memory on AVR; elsewhere the arrays are plain constants.
+    out += "#if defined(__AVR__)\n#include <avr/pgmspace.h>\n#endif\n";
+    out += "#ifndef PROGMEM\n#define PROGMEM\n#endif\n\n";
+  }
+  return out;
+}
+
+std::string HeaderEnd(std::string_view guard) {
+  std::string out = "\n#endif  /* ";
+  out += guard;
+  out += " */\n";
+  return out;
+}
+
+}  // namespace tavrelcod::cli

@@ -1,0 +1,80 @@
+// Reading input as batches for conversion: runs of whole lines, or pieces of
+// a line too long for one batch, each piece ending where composition cannot
+// join across (SafeCut), so that the line converts as it would whole.
+
+#ifndef TAVRELCOD_CLI_READER_H_
+#define TAVRELCOD_CLI_READER_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "conversion/encoding.h"
+
+namespace tavrelcod::cli {
+
+/// The most bytes a piece may need to find a place to end: a longer run of
+/// text without one (combining marks without end) is refused, so that
+/// memory stays bounded whatever the input.
+inline constexpr std::size_t kMaxUncut = std::size_t{1} << 20;
+
+/// The most bytes of one line in the modes that take lines whole (c-header
+/// and --decode).
+inline constexpr std::size_t kMaxWholeLine = std::size_t{1} << 20;
+
+struct Batch {
+  enum class Kind { kLines, kPiece };
+  Kind kind = Kind::kLines;
+  /// kLines: whole lines, each ended by LF but perhaps the input's last.
+  /// kPiece: part of one line, without its LF (and the CR before it).
+  std::string bytes;
+  bool first = true;  ///< kPiece: the piece starts its line
+  bool last = true;   ///< kPiece: the piece ends its line
+};
+
+class Reader {
+ public:
+  enum class Status {
+    kBatch,     ///< a batch is there
+    kEnd,       ///< the input is done
+    kError,     ///< a read failed: error() is its errno
+    kTooLong,   ///< a line is longer than a mode that takes lines whole allows
+    kUncut,     ///< kMaxUncut bytes of a line hold no place to end a piece
+  };
+
+  /// Reads from `fd`; `whole_lines` for the modes that take lines whole.
+  Reader(int fd, Encoding encoding, std::size_t block_size, bool whole_lines);
+  /// One line held in memory (a TEXT argument): its LFs are characters.
+  Reader(std::string_view line, Encoding encoding, std::size_t block_size);
+
+  /// Fills `batch` with the next batch. Lines read before a failed read
+  /// come first.
+  Status Next(Batch& batch);
+
+  int error() const { return error_; }
+
+ private:
+  // Reads more, once, or until the buffer holds `size` bytes; sets eof_ or
+  // error_.
+  void Fill(std::size_t size);
+  void TakePiece(std::size_t size, bool last, Batch& batch);
+  void SkipByteOrderMark();
+
+  int fd_ = -1;
+  Encoding encoding_;
+  std::size_t block_size_;
+  bool whole_lines_ = false;
+  bool split_lines_ = true;
+  bool interactive_ = false;
+  std::string buffer_;
+  std::size_t begin_ = 0;  // of what is not handed out yet
+  bool eof_ = false;
+  int error_ = 0;
+  bool in_line_ = false;  // a long line's first pieces are handed out
+  bool bom_checked_ = false;
+  bool handed_out_ = false;
+};
+
+}  // namespace tavrelcod::cli
+
+#endif  // TAVRELCOD_CLI_READER_H_

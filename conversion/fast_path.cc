@@ -1,0 +1,123 @@
+#include "conversion/fast_path.h"
+
+#include <array>
+
+#include "conversion/display_code_table.h"
+
+// Highway compiles this file once per instruction set.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "conversion/fast_path.cc"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+#include <hwy/highway.h>
+
+#ifndef TAVRELCOD_CONVERSION_FAST_PATH_TABLE_
+#define TAVRELCOD_CONVERSION_FAST_PATH_TABLE_
+namespace tavrelcod::internal {
+
+// The codes of U+0410..U+044F (А..я): D0 90..BF give the first 48, D1 80..8F
+// the last 16. Ё and ё lie outside and are matched on their own.
+struct alignas(64) LetterCodes {
+  std::uint8_t codes[64];
+};
+
+constexpr LetterCodes MakeLetterCodes() {
+  LetterCodes table{};
+  for (const DisplayCodeRow& row : DisplayCodeTable) {
+    if (row.letter >= U'А' && row.letter <= U'я') table.codes[row.letter - U'А'] = row.code.value();
+  }
+  return table;
+}
+
+inline constexpr LetterCodes kLetterCodes = MakeLetterCodes();
+inline constexpr std::uint8_t kCapitalYoCode = LookupDisplayCode(U'Ё')->value();
+inline constexpr std::uint8_t kSmallYoCode = LookupDisplayCode(U'ё')->value();
+
+}  // namespace tavrelcod::internal
+#endif
+
+HWY_BEFORE_NAMESPACE();
+namespace tavrelcod::internal::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+PlainRun ConvertPlainUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t size,
+                              std::uint8_t* HWY_RESTRICT out, std::size_t room) {
+  const hn::ScalableTag<std::uint8_t> d;
+  const std::size_t n = hn::Lanes(d);
+  const auto k80 = hn::Set(d, 0x80);
+  const auto kC0 = hn::Set(d, 0xC0);
+  const auto kD0 = hn::Set(d, 0xD0);
+  const auto kD1 = hn::Set(d, 0xD1);
+  const auto k30 = hn::Set(d, 0x30);
+  const auto k0F = hn::Set(d, 0x0F);
+  const auto zero = hn::Zero(d);
+  // Four 16-entry tables, each repeated in every 128-bit block, as byte
+  // shuffles look up within blocks.
+  const auto t0 = hn::LoadDup128(d, kLetterCodes.codes);
+  const auto t1 = hn::LoadDup128(d, kLetterCodes.codes + 16);
+  const auto t2 = hn::LoadDup128(d, kLetterCodes.codes + 32);
+  const auto t3 = hn::LoadDup128(d, kLetterCodes.codes + 48);
+
+  PlainRun run;
+  while (run.bytes + n + 1 <= size && run.codes + n <= room) {
+    const std::uint8_t* p = in + run.bytes;
+    const auto v = hn::LoadU(d, p);
+    const auto prev = hn::LoadU(d, p - 1);
+    const auto next = hn::LoadU(d, p + 1);
+
+    const auto ascii = hn::Eq(hn::And(v, k80), zero);
+    const auto lead = hn::Or(hn::Eq(v, kD0), hn::Eq(v, kD1));
+    const auto cont = hn::Eq(hn::And(v, kC0), k80);
+    const auto next_cont = hn::Eq(hn::And(next, kC0), k80);
+    const auto after_d0 = hn::And(cont, hn::Eq(prev, kD0));
+    const auto after_d1 = hn::And(cont, hn::Eq(prev, kD1));
+    // Among continuation bytes, 90..BF are the ones with a bit of 30 set.
+    const auto upper = hn::Ne(hn::And(v, k30), zero);
+    const auto yo = hn::And(after_d0, hn::Eq(v, hn::Set(d, 0x81)));
+    const auto small_yo = hn::And(after_d1, hn::Eq(v, hn::Set(d, 0x91)));
+    const auto letter_d0 = hn::Or(hn::And(after_d0, upper), yo);
+    const auto letter_d1 = hn::Or(hn::AndNot(upper, after_d1), small_yo);
+    const auto plain = hn::Or(hn::Or(ascii, hn::And(lead, next_cont)), hn::Or(letter_d0, letter_d1));
+    if (!hn::AllTrue(d, plain)) break;
+
+    // 0..47 after D0, 48..63 after D1.
+    const auto index = hn::IfThenElse(after_d0, hn::Sub(v, hn::Set(d, 0x90)),
+                                      hn::Sub(v, hn::Set(d, 0x80 - 48)));
+    const auto low = hn::And(index, k0F);
+    const auto high = hn::ShiftRight<4>(index);
+    auto code = hn::TableLookupBytes(t0, low);
+    code = hn::IfThenElse(hn::Eq(high, hn::Set(d, 1)), hn::TableLookupBytes(t1, low), code);
+    code = hn::IfThenElse(hn::Eq(high, hn::Set(d, 2)), hn::TableLookupBytes(t2, low), code);
+    code = hn::IfThenElse(hn::Eq(high, hn::Set(d, 3)), hn::TableLookupBytes(t3, low), code);
+    code = hn::IfThenElse(yo, hn::Set(d, kCapitalYoCode), code);
+    code = hn::IfThenElse(small_yo, hn::Set(d, kSmallYoCode), code);
+    code = hn::IfThenElse(ascii, v, code);
+
+    // A lead in the last lane goes with the next vector, its letter's other half.
+    const std::size_t take = (p[n - 1] == 0xD0 || p[n - 1] == 0xD1) ? n - 1 : n;
+    const auto keep = hn::AndNot(lead, hn::FirstN(d, take));
+    run.codes += hn::CompressStore(code, keep, d, out + run.codes);
+    run.bytes += take;
+  }
+  return run;
+}
+
+std::size_t PlainVectorBytesImpl() { return hn::Lanes(hn::ScalableTag<std::uint8_t>()); }
+
+}  // namespace tavrelcod::internal::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace tavrelcod::internal {
+
+HWY_EXPORT(ConvertPlainUtf8Impl);
+HWY_EXPORT(PlainVectorBytesImpl);
+
+PlainRun ConvertPlainUtf8(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
+                          std::size_t room) {
+  return HWY_DYNAMIC_DISPATCH(ConvertPlainUtf8Impl)(in, size, out, room);
+}
+
+std::size_t PlainVectorBytes() { return HWY_DYNAMIC_DISPATCH(PlainVectorBytesImpl)(); }
+
+}  // namespace tavrelcod::internal
+#endif

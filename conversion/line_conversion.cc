@@ -1,0 +1,228 @@
+#include "conversion/line_conversion.h"
+
+#include <array>
+#include <cstring>
+
+#include "conversion/composition.h"
+#include "conversion/display_code_table.h"
+#include "conversion/display_decode.h"
+#include "conversion/fast_path.h"
+#include "conversion/string_conversion.h"
+#include "conversion/utf8.h"
+#include "conversion/windows_1251.h"
+
+namespace tavrelcod {
+namespace {
+
+// Codes are converted and written a chunk at a time, so that they stay in
+// the first-level cache between the two.
+constexpr std::size_t kChunk = 4096;
+
+bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// The common road's tables: codes of ASCII and of U+0400..U+047F by the
+// second byte of their UTF-8 (0 where that character needs care), and of
+// the Windows-1251 bytes with the bytes that need care.
+struct PlainTables {
+  std::array<std::uint8_t, 128> ascii{};
+  std::array<std::uint8_t, 64> after_d0{};
+  std::array<std::uint8_t, 64> after_d1{};
+  std::array<std::uint8_t, 256> ansi{};
+  std::array<bool, 256> ansi_careful{};
+};
+
+PlainTables MakePlainTables() {
+  PlainTables t;
+  for (unsigned b = 0; b < 128; ++b) t.ascii[b] = static_cast<std::uint8_t>(b);
+  for (const DisplayCodeRow& row : DisplayCodeTable) {
+    const char32_t c = row.letter;
+    if (c >= 0x400 && c < 0x440) t.after_d0[c - 0x400] = row.code.value();
+    if (c >= 0x440 && c < 0x480) t.after_d1[c - 0x440] = row.code.value();
+  }
+  for (unsigned b = 0; b < 256; ++b) {
+    const auto c = DecodeAnsiValue(static_cast<AnsiValue>(b));
+    const CharacterConversion cc = ClassifyCharacter(c.value_or(0));
+    t.ansi[b] = cc.code.value();
+    t.ansi_careful[b] = !c || cc.note.has_value();
+  }
+  return t;
+}
+
+const PlainTables& Tables() {
+  static const PlainTables tables = MakePlainTables();
+  return tables;
+}
+
+}  // namespace
+
+CharacterConversion ClassifyCharacter(char32_t character) {
+  const DisplayCode code = ConvertCharacter(character);
+  if (code == kMissingCharacterCode && character != U'?') return {code, NoteKind::kMissing};
+  // The glyph is meant for a letter of the table; any other character that
+  // lands on it will not read as typed.
+  if (GlyphLetter(code) && !LookupDisplayCode(character)) return {code, NoteKind::kGlyph};
+  return {code, std::nullopt};
+}
+
+LineConverter::LineConverter(const LineOptions& options)
+    : options_(options),
+      writer_(options.format),
+      codes_(new DisplayCode[kChunk + internal::PlainVectorBytes()]) {}
+
+LineConverter::~LineConverter() = default;
+
+void LineConverter::BeginLine(std::string& out, bool continued, std::size_t characters_before) {
+  characters_ = characters_before;
+  notes_.clear();
+  error_.reset();
+  if (continued) {
+    writer_.ContinueLine();
+  } else {
+    writer_.BeginLine(out);
+  }
+}
+
+void LineConverter::EndLine(std::string& out) { writer_.EndLine(out); }
+
+void LineConverter::Emit(std::span<const DisplayCode> codes, std::string& out) {
+  writer_.Append(codes, out);
+  characters_ += codes.size();
+}
+
+bool LineConverter::Feed(std::string_view piece, std::string& out) {
+  const PlainTables& t = Tables();
+  const auto* p = reinterpret_cast<const std::uint8_t*>(piece.data());
+  const auto* const end = p + piece.size();
+  auto* const codes = reinterpret_cast<std::uint8_t*>(codes_.get());
+  const bool utf8 = options_.encoding == Encoding::kUtf8;
+
+  while (p != end) {
+    // The common road, a chunk of codes at a time.
+    std::size_t n = 0;
+    const std::uint8_t* last_start = p;  // of the last character taken
+    if (utf8) {
+      while (p != end && n < kChunk) {
+        const std::uint8_t b = *p;
+        if (b < 0x80) {
+          last_start = p;
+          codes[n++] = b;
+          ++p;
+          // Now that a byte lies behind, the vectors can look back at it.
+          if (end - p > 64 && n + internal::PlainVectorBytes() <= kChunk) {
+            const internal::PlainRun run = internal::ConvertPlainUtf8(
+                p, static_cast<std::size_t>(end - p), codes + n, kChunk - n);
+            if (run.bytes > 0) {
+              p += run.bytes;
+              n += run.codes;
+              last_start = IsContinuation(p[-1]) ? p - 2 : p - 1;
+            }
+          }
+          continue;
+        }
+        if ((b == 0xD0 || b == 0xD1) && end - p >= 2 && IsContinuation(p[1])) {
+          const std::uint8_t code = (b == 0xD0 ? t.after_d0 : t.after_d1)[p[1] & 0x3F];
+          if (code != 0) {
+            last_start = p;
+            codes[n++] = code;
+            p += 2;
+            continue;
+          }
+        }
+        break;
+      }
+    } else {
+      while (p != end && n < kChunk && !t.ansi_careful[*p]) codes[n++] = t.ansi[*p++];
+    }
+    bool careful = p != end && n < kChunk;
+    if (p != end && n > 0 && utf8) {
+      // A character that may compose takes the one before it along (и +
+      // U+0306 is й), so that one goes the careful way too.
+      char32_t c = 0;
+      if (DecodeUtf8({reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)}, c) != 0 &&
+          MayCompose(c)) {
+        p = last_start;
+        --n;
+        careful = true;
+      }
+    }
+    Emit({codes_.get(), n}, out);
+    if (!careful) continue;
+
+    // One careful stretch: up to the next ASCII byte, which never composes
+    // with what precedes it.
+    const auto* stretch_end = p + 1;
+    while (stretch_end != end && *stretch_end >= 0x80) ++stretch_end;
+    const std::size_t taken = FeedCareful(
+        {reinterpret_cast<const char*>(p), static_cast<std::size_t>(stretch_end - p)}, out);
+    if (error_) return false;
+    p += taken;
+  }
+  return true;
+}
+
+std::size_t LineConverter::FeedCareful(std::string_view text, std::string& out) {
+  text_.clear();
+  careful_codes_.clear();
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t valid = 0;
+  std::optional<InputError> invalid;
+  bool compose = false;
+  if (options_.encoding == Encoding::kWindows1251) {
+    for (; valid < text.size(); ++valid) {
+      const auto c = DecodeAnsiValue(bytes[valid]);
+      if (!c) {
+        invalid = InputError{InputErrorKind::kUndefinedByte, 0, bytes[valid]};
+        break;
+      }
+      text_ += *c;
+    }
+  } else {
+    while (valid < text.size()) {
+      char32_t c = 0;
+      const std::size_t n = DecodeUtf8(text.substr(valid), c);
+      if (n == 0) {
+        invalid = InputError{InputErrorKind::kInvalidUtf8, 0, bytes[valid]};
+        break;
+      }
+      compose = compose || MayCompose(c);
+      text_ += c;
+      valid += n;
+    }
+    if (compose) ComposeCanonically(text_);
+  }
+  for (std::size_t i = 0; i < text_.size(); ++i) {
+    const char32_t c = text_[i];
+    const CharacterConversion cc = ClassifyCharacter(c);
+    const std::size_t column = characters_ + careful_codes_.size() + 1;
+    if (cc.note == NoteKind::kMissing && options_.strict) {
+      invalid = InputError{InputErrorKind::kMissing, column, 0, c};
+      break;
+    }
+    if (cc.note && options_.notes) notes_.push_back(Note{*cc.note, cc.code, c, column});
+    careful_codes_.push_back(cc.code);
+  }
+  Emit(careful_codes_, out);
+  if (invalid) {
+    if (invalid->column == 0) invalid->column = characters_ + 1;
+    error_ = invalid;
+  }
+  return valid;
+}
+
+LineConversion ConvertLine(std::string_view line, Encoding encoding, bool strict) {
+  LineConverter converter({encoding, Format::kRaw, strict, true});
+  std::string raw;
+  raw.reserve(line.size());
+  converter.BeginLine(raw);
+  // Whole, as one piece: composition sees the line as it is, however long.
+  converter.Feed(line, raw);
+  converter.EndLine(raw);
+  LineConversion result;
+  result.codes.resize(raw.size());
+  if (!raw.empty()) std::memcpy(result.codes.data(), raw.data(), raw.size());
+  result.notes.assign(converter.notes().begin(), converter.notes().end());
+  result.error = converter.error();
+  return result;
+}
+
+}  // namespace tavrelcod

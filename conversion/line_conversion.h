@@ -1,0 +1,139 @@
+// A line of text to the codes that the display shows it with: the one place
+// where a character's code and its note are decided, for the window and the
+// command-line tool alike.
+//
+// A line is read as UTF-8 (composed canonically first, so that и + U+0306
+// is й) or as Windows-1251 bytes. Each character gets the code that
+// ConvertCharacter gives it; a character may also draw a note: one that
+// Windows-1251 lacks (3F stands for it), or a sign whose code the display
+// shows as a Cyrillic letter (° as Ю). Invalid input stops the line at its
+// place; what came before is kept.
+//
+// A line may be fed in pieces, each ending where SafeCut allows, so that a
+// line of any length converts in bounded memory and the pieces join to the
+// line's conversion as a whole. Text of ASCII and the 66 letters takes the
+// common road, vector code from the input bytes straight to the output
+// text; a character that needs care is taken where it stands, and the
+// common road resumes after it.
+
+#ifndef TAVRELCOD_CONVERSION_LINE_CONVERSION_H_
+#define TAVRELCOD_CONVERSION_LINE_CONVERSION_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conversion/display_code.h"
+#include "conversion/encoding.h"
+#include "conversion/formats.h"
+
+namespace tavrelcod {
+
+/// What the display will show differently from what was typed.
+enum class NoteKind : std::uint8_t {
+  kMissing,  ///< a character that Windows-1251 lacks: 3F ("?") stands for it
+  kGlyph,    ///< a sign whose code is a Cyrillic glyph on the display (° shows as Ю)
+};
+
+/// A character's code, and the note it draws, if any.
+struct CharacterConversion {
+  DisplayCode code;
+  std::optional<NoteKind> note;
+};
+
+/// The rule for one character, which the common road and the notes share.
+CharacterConversion ClassifyCharacter(char32_t character);
+
+struct Note {
+  NoteKind kind;
+  DisplayCode code;
+  char32_t character;
+  std::size_t column;  ///< in characters from 1 at the start of the line
+};
+
+enum class InputErrorKind : std::uint8_t {
+  kInvalidUtf8,    ///< `byte` starts no valid UTF-8 sequence
+  kUndefinedByte,  ///< `byte` is undefined in Windows-1251
+  kMissing,        ///< under strict rules, `character` is not in Windows-1251
+};
+
+struct InputError {
+  InputErrorKind kind;
+  std::size_t column;  ///< of the character or byte, as for notes
+  std::uint8_t byte = 0;
+  char32_t character = 0;
+};
+
+struct LineOptions {
+  Encoding encoding = Encoding::kUtf8;
+  Format format = Format::kRaw;
+  /// A character that Windows-1251 lacks is an error instead of a note.
+  bool strict = false;
+  /// Whether notes are gathered at all (a caller that shows none saves the
+  /// work).
+  bool notes = true;
+};
+
+/// Converts lines, fed in pieces, into the text of their format.
+class LineConverter {
+ public:
+  explicit LineConverter(const LineOptions& options);
+  ~LineConverter();
+  LineConverter(const LineConverter&) = delete;
+  LineConverter& operator=(const LineConverter&) = delete;
+
+  /// Starts a line, writing its opening ("{", a quote) to `out`. A line
+  /// that `continued` from a piece converted elsewhere has codes already:
+  /// it gets no opening, its first code a separator, and its columns count
+  /// on from `characters_before`.
+  void BeginLine(std::string& out, bool continued = false, std::size_t characters_before = 0);
+  /// Converts the next piece of the line and appends its text to `out`.
+  /// False at invalid input (see error()): the codes before it are written.
+  bool Feed(std::string_view piece, std::string& out);
+  /// Ends the line: the closing brace or quote, without a line feed.
+  void EndLine(std::string& out);
+
+  /// Characters of the line so far, `characters_before` included.
+  std::size_t characters() const { return characters_; }
+  /// The notes of the line so far, in order; cleared by BeginLine.
+  std::span<const Note> notes() const { return notes_; }
+  const std::optional<InputError>& error() const { return error_; }
+  /// The writer's memory of the last code, for joining pieces written apart.
+  const CodeWriter& writer() const { return writer_; }
+
+ private:
+  // A character at a time, from `text` up to the next ASCII byte: validated,
+  // composed, noted.
+  std::size_t FeedCareful(std::string_view text, std::string& out);
+  void Emit(std::span<const DisplayCode> codes, std::string& out);
+
+  LineOptions options_;
+  CodeWriter writer_;
+  std::size_t characters_ = 0;
+  std::vector<Note> notes_;
+  std::optional<InputError> error_;
+  std::unique_ptr<DisplayCode[]> codes_;  // a chunk of the common road's codes
+  std::u32string text_;
+  std::vector<DisplayCode> careful_codes_;
+};
+
+/// A whole line converted: what the window shows.
+struct LineConversion {
+  std::vector<DisplayCode> codes;
+  std::vector<Note> notes;
+  std::optional<InputError> error;
+};
+
+/// Converts one UTF-8 (or Windows-1251) line; `codes.size()` is its length
+/// in characters. Invalid input stops it: the codes before stay.
+LineConversion ConvertLine(std::string_view line, Encoding encoding = Encoding::kUtf8,
+                           bool strict = false);
+
+}  // namespace tavrelcod
+
+#endif  // TAVRELCOD_CONVERSION_LINE_CONVERSION_H_

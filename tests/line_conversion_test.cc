@@ -1,0 +1,133 @@
+#include "conversion/line_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_test_support.h"
+#include "conversion/composition.h"
+#include "conversion/string_conversion.h"
+#include "conversion/utf8.h"
+
+namespace tavrelcod {
+namespace {
+
+using testing::Codes;
+
+TEST(ConvertLine, ComposesAndNotes) {
+  struct Case {
+    std::string name;
+    std::string line;
+    std::vector<DisplayCode> codes;
+    std::vector<Note> notes;
+  };
+  const Case kCases[] = {
+      {"worked example", "Привет", Codes({0xA8, 0x70, 0xB8, 0xB3, 0x65, 0xBF}), {}},
+      {"Ё and ё", "Ёж ё", Codes({0xA2, 0xB6, 0x20, 0xB5}), {}},
+      {"a letter and its mark are one", "и\u0306 Е\u0308", Codes({0xB9, 0x20, 0xA2}), {}},
+      {"a mark after ASCII", "e\u0301", Codes({0x3F}),
+       {{NoteKind::kMissing, DisplayCode{0x3F}, U'é', 1}}},
+      {"signs on glyphs", "25°C №1", Codes({0x32, 0x35, 0xB0, 0x43, 0x20, 0xB9, 0x31}),
+       {{NoteKind::kGlyph, DisplayCode{0xB0}, U'°', 3}, {NoteKind::kGlyph, DisplayCode{0xB9}, U'№', 6}}},
+      {"outside the code page", "a中😀?", Codes({0x61, 0x3F, 0x3F, 0x3F}),
+       {{NoteKind::kMissing, DisplayCode{0x3F}, U'中', 2}, {NoteKind::kMissing, DisplayCode{0x3F}, U'😀', 3}}},
+      {"a CR inside a line is a character", "a\rb", Codes({0x61, 0x0D, 0x62}), {}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const LineConversion r = ConvertLine(c.line);
+    EXPECT_EQ(c.codes, r.codes);
+    ASSERT_EQ(c.notes.size(), r.notes.size());
+    for (std::size_t i = 0; i < c.notes.size(); ++i) {
+      EXPECT_EQ(c.notes[i].kind, r.notes[i].kind);
+      EXPECT_EQ(c.notes[i].code, r.notes[i].code);
+      EXPECT_EQ(c.notes[i].character, r.notes[i].character);
+      EXPECT_EQ(c.notes[i].column, r.notes[i].column);
+    }
+    EXPECT_FALSE(r.error.has_value());
+  }
+}
+
+TEST(ConvertLine, StopsAtInvalidInput) {
+  struct Case {
+    std::string name;
+    std::string line;
+    Encoding encoding;
+    bool strict;
+    std::size_t codes;
+    InputErrorKind kind;
+    std::size_t column;
+  };
+  const Case kCases[] = {
+      {"a stray byte", "Пр\xFFивет", Encoding::kUtf8, false, 2, InputErrorKind::kInvalidUtf8, 3},
+      {"cut short", "д\xD0", Encoding::kUtf8, false, 1, InputErrorKind::kInvalidUtf8, 2},
+      {"a surrogate", "\xED\xA0\x80", Encoding::kUtf8, false, 0, InputErrorKind::kInvalidUtf8, 1},
+      {"strict", "аб中в", Encoding::kUtf8, true, 2, InputErrorKind::kMissing, 3},
+      {"undefined byte", "\xE0\xE1\x98\xE2", Encoding::kWindows1251, false, 2,
+       InputErrorKind::kUndefinedByte, 3},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const LineConversion r = ConvertLine(c.line, c.encoding, c.strict);
+    EXPECT_EQ(c.codes, r.codes.size());
+    ASSERT_TRUE(r.error.has_value());
+    EXPECT_EQ(c.kind, r.error->kind);
+    EXPECT_EQ(c.column, r.error->column);
+  }
+}
+
+// The common road must give exactly what the rule gives one code point at
+// a time: every character below U+0800 and the signs of U+2000..U+21FF,
+// alone and amid letters on both sides (the vectors take whole runs).
+TEST(ConvertLine, AgreesWithTheCodePointEntry) {
+  const std::u32string around = U"Съешь же ещё этих мягких французских булок, да выпей чаю. ";
+  for (char32_t c = 1; c < 0x2200; ++c) {
+    if (c >= 0x800 && c < 0x2000) continue;
+    if (c == '\n' || MayCompose(c)) continue;
+    std::u32string text = around + around;
+    text.insert(around.size(), 1, c);
+    text += c;
+    const LineConversion r = ConvertLine(ToUtf8(text));
+    ASSERT_EQ(ConvertString(text), r.codes) << "U+" << std::hex << static_cast<unsigned>(c);
+  }
+}
+
+// A line fed in pieces, cut wherever SafeCut allows, converts exactly as
+// the line whole, in every format.
+TEST(LineConverter, PiecesJoinAsTheWholeLine) {
+  std::string line;
+  for (int i = 0; i < 300; ++i) {
+    line += i % 5 ? "Привет, ёж 25° " : "и\u0306\u03B1\u0301\u0301e\u0301?";
+  }
+  for (Format format : {Format::kList, Format::kHex, Format::kCArray, Format::kCString, Format::kRaw}) {
+    SCOPED_TRACE(std::string(FormatName(format)));
+    LineConverter whole({Encoding::kUtf8, format, false, true});
+    std::string want;
+    whole.BeginLine(want);
+    ASSERT_TRUE(whole.Feed(line, want));
+    whole.EndLine(want);
+    for (std::size_t piece : {7u, 64u, 1000u}) {
+      SCOPED_TRACE(piece);
+      LineConverter converter({Encoding::kUtf8, format, false, true});
+      std::string got;
+      converter.BeginLine(got);
+      std::string_view rest = line;
+      while (rest.size() > piece) {
+        std::size_t cut = SafeCut(rest.substr(0, piece), Encoding::kUtf8);
+        if (cut == 0) cut = SafeCut(rest, Encoding::kUtf8);
+        ASSERT_GT(cut, 0u);
+        ASSERT_TRUE(converter.Feed(rest.substr(0, cut), got));
+        rest.remove_prefix(cut);
+      }
+      ASSERT_TRUE(converter.Feed(rest, got));
+      converter.EndLine(got);
+      EXPECT_EQ(want, got);
+      EXPECT_EQ(whole.characters(), converter.characters());
+      EXPECT_EQ(whole.notes().size(), converter.notes().size());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tavrelcod
