@@ -1,6 +1,6 @@
 # Configures and builds the project with Qt hidden from CMake, as on a
-# machine without it: the library, the firmware header and the tool's
-# targets must come out, the window must be skipped with a message.
+# machine without it: the library and the tool must build, the window must
+# be skipped with a message.
 #
 #   cmake -DSOURCE=... -DBUILD=... -DGENERATOR=... -DCXX=... -P check_without_qt.cmake
 
@@ -19,8 +19,8 @@ if(NOT out MATCHES "Qt 6 Widgets not found: the window, its tests and its benchm
   message(FATAL_ERROR "no message about the skipped window:\n${out}")
 endif()
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" --build "${BUILD}" --target conversion
+  COMMAND "${CMAKE_COMMAND}" --build "${BUILD}" --target conversion tavrelcod-cli --parallel 4
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "building the library without Qt failed:\n${out}")
+  message(FATAL_ERROR "building the library and the tool without Qt failed:\n${out}")
 endif()
