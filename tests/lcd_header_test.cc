@@ -33,7 +33,8 @@ struct Compiler {
 
 void PrintTo(const Compiler& compiler, std::ostream* out) { *out << compiler.name; }
 
-const char kWarnings[] = " -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow -Werror";
+const char kWarnings[] =
+    " -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow -Werror";
 
 const Compiler kCompilers[] = {
     {"gxx_cxx14", TAVRELCOD_GXX, TAVRELCOD_OBJCOPY, "-std=c++14 -O0", "g++", false},
@@ -42,8 +43,8 @@ const Compiler kCompilers[] = {
     {"clangxx_cxx14", TAVRELCOD_CLANGXX, TAVRELCOD_OBJCOPY, "-std=c++14 -O0", "clang", false},
     {"clangxx_cxx17", TAVRELCOD_CLANGXX, TAVRELCOD_OBJCOPY, "-std=c++17 -O2", "clang", false},
     {"clangxx_cxx20", TAVRELCOD_CLANGXX, TAVRELCOD_OBJCOPY, "-std=c++20 -O2", "clang", true},
-    {"avr_gnuxx14", TAVRELCOD_AVR_GXX, TAVRELCOD_AVR_OBJCOPY,
-     "-std=gnu++14 -mmcu=atmega328p -Os", "gcc-avr, avr-libc and binutils-avr", false},
+    {"avr_gnuxx14", TAVRELCOD_AVR_GXX, TAVRELCOD_AVR_OBJCOPY, "-std=gnu++14 -mmcu=atmega328p -Os",
+     "gcc-avr, avr-libc and binutils-avr", false},
     {"arm_cxx14", TAVRELCOD_ARM_GXX, TAVRELCOD_ARM_OBJCOPY,
      "-std=c++14 -mcpu=cortex-m3 -mthumb -Os", "gcc-arm-none-eabi", false},
     {"arm_cxx20", TAVRELCOD_ARM_GXX, TAVRELCOD_ARM_OBJCOPY,
@@ -104,7 +105,8 @@ TEST_P(LcdHeader, ObjectFilesHoldTheToolsCodes) {
   const testing::TempDir dir;
   const std::string object = (dir.path() / "lcd_lines.o").string();
   const std::string log = (dir.path() / "log").string();
-  ASSERT_EQ(0, RunShell(CompileCommand(compiler, TAVRELCOD_TESTS_DIR "/lcd/lcd_lines.cc", object), log))
+  ASSERT_EQ(
+      0, RunShell(CompileCommand(compiler, TAVRELCOD_TESTS_DIR "/lcd/lcd_lines.cc", object), log))
       << testing::ReadFile(log);
 
   const std::vector<std::string> tool = ToolCodes();
@@ -117,8 +119,8 @@ TEST_P(LcdHeader, ObjectFilesHoldTheToolsCodes) {
       const std::string section = ".lcd." + form + "." + std::to_string(i);
       const std::string bytes_file = (dir.path() / (section + ".bin")).string();
       ASSERT_EQ(0, RunShell(std::string(compiler.objcopy) + " -O binary -j " + section + " " +
-                           Quoted(object) + " " + Quoted(bytes_file),
-                       log))
+                                Quoted(object) + " " + Quoted(bytes_file),
+                            log))
           << testing::ReadFile(log);
       const std::string bytes = testing::ReadFile(bytes_file);
       ASSERT_GT(bytes.size(), tool[i].size()) << "section " << section << " is missing or short";
@@ -152,15 +154,16 @@ TEST_P(LcdHeader, RejectsWhatItCannotConvertAsTheToolDoes) {
   const std::string log = (dir.path() / "log").string();
   for (const Rejected& r : kRejected) {
     SCOPED_TRACE(r.what);
-    const std::string command = CompileCommand(compiler, TAVRELCOD_TESTS_DIR "/lcd/lcd_errors.cc",
-                                               object) +
-                                " -DTAVRELCOD_LCD_ERROR=" + std::to_string(r.error);
+    const std::string command =
+        CompileCommand(compiler, TAVRELCOD_TESTS_DIR "/lcd/lcd_errors.cc", object) +
+        " -DTAVRELCOD_LCD_ERROR=" + std::to_string(r.error);
     EXPECT_NE(0, RunShell(command, log)) << "compiled";
     EXPECT_NE(std::string::npos, testing::ReadFile(log).find(r.message)) << testing::ReadFile(log);
   }
   // The same file with no literal of those compiles: each failure above is
   // the literal's.
-  EXPECT_EQ(0, RunShell(CompileCommand(compiler, TAVRELCOD_TESTS_DIR "/lcd/lcd_errors.cc", object), log))
+  EXPECT_EQ(
+      0, RunShell(CompileCommand(compiler, TAVRELCOD_TESTS_DIR "/lcd/lcd_errors.cc", object), log))
       << testing::ReadFile(log);
 }
 

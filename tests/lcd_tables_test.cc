@@ -3,8 +3,8 @@
 // library's code, and must refuse exactly the characters whose code would
 // depend on canonical composition, which the tool applies first.
 
-#include <tavrelcod/lcd.h>
 #include <gtest/gtest.h>
+#include <tavrelcod/lcd.h>
 #include <utf8proc.h>
 
 #include <cstdio>
@@ -34,7 +34,8 @@ std::string Utf8(const std::vector<char32_t>& text) {
 }
 
 std::string Nfc(const std::string& utf8) {
-  utf8proc_uint8_t* composed = utf8proc_NFC(reinterpret_cast<const utf8proc_uint8_t*>(utf8.c_str()));
+  utf8proc_uint8_t* composed =
+      utf8proc_NFC(reinterpret_cast<const utf8proc_uint8_t*>(utf8.c_str()));
   std::string result(reinterpret_cast<const char*>(composed));
   std::free(composed);
   return result;
@@ -107,8 +108,7 @@ TEST(LcdTables, RefusesExactlyWhatCompositionMayChange) {
   for (char32_t c = 0; c <= kLastCodePoint; ++c) {
     header[c] = !IsSurrogate(c) && lcd_internal::ChangedByComposition(c);
   }
-  EXPECT_TRUE(header == expected) << "utf8proc " << utf8proc_version()
-                                  << " gives these ranges:\n"
+  EXPECT_TRUE(header == expected) << "utf8proc " << utf8proc_version() << " gives these ranges:\n"
                                   << AsRanges(expected);
 }
 

@@ -20,8 +20,9 @@ TAVRELCOD_LCD_LINES(TAVRELCOD_FUNCTION_FORM)
 TAVRELCOD_LCD_LINES(TAVRELCOD_LITERAL_FORM)
 
 #if defined(__cpp_char8_t)
-#define TAVRELCOD_U8_FUNCTION_FORM(index, text) \
-  constexpr auto kU8Function##index TAVRELCOD_IN_SECTION(u8function, index) = tavrelcod::Lcd(u8"" text);
+#define TAVRELCOD_U8_FUNCTION_FORM(index, text)                               \
+  constexpr auto kU8Function##index TAVRELCOD_IN_SECTION(u8function, index) = \
+      tavrelcod::Lcd(u8"" text);
 #define TAVRELCOD_U8_LITERAL_FORM(index, text) \
   constexpr auto kU8Literal##index TAVRELCOD_IN_SECTION(u8literal, index) = u8"" text ""_lcd;
 

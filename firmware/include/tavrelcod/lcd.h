@@ -215,9 +215,9 @@ constexpr Decoded DecodeUtf8(const C* s, Size n) {
     }
     if (lead == 0xE0 && Byte(s[1]) < 0xA0) return Decoded{0, 0};   // overlong
     if (lead == 0xED && Byte(s[1]) >= 0xA0) return Decoded{0, 0};  // a surrogate
-    return Decoded{(char32_t{lead & 0x0Fu} << 12) | (char32_t{Byte(s[1]) & 0x3Fu} << 6) |
-                       (Byte(s[2]) & 0x3Fu),
-                   3};
+    return Decoded{
+        (char32_t{lead & 0x0Fu} << 12) | (char32_t{Byte(s[1]) & 0x3Fu} << 6) | (Byte(s[2]) & 0x3Fu),
+        3};
   }
   if (lead >= 0xF0 && lead < 0xF5) {
     if (n < 4 || !IsContinuation(Byte(s[1])) || !IsContinuation(Byte(s[2])) ||
@@ -314,7 +314,6 @@ constexpr Outcome Convert(const C* in, Size n, char* out, bool write, LcdDisplay
   if (write) out[count] = '\0';
   return Outcome{count, Problem::kNone};
 }
-
 
 /// The count of `outcome`, or a call to the function that names its problem.
 constexpr Size CountOrError(Outcome outcome) {
@@ -483,15 +482,17 @@ consteval auto operator""_lcd_strict() {
 #endif
 /// "Привет"_lcd: the codes of the literal, sized exactly.
 template <typename C, C... kBytes>
-constexpr typename lcd_internal::LiteralConversion<false, lcd_internal::PackText<C, kBytes...>>::Result
-operator""_lcd() {
+constexpr
+    typename lcd_internal::LiteralConversion<false, lcd_internal::PackText<C, kBytes...>>::Result
+    operator""_lcd() {
   return lcd_internal::LiteralConversion<false, lcd_internal::PackText<C, kBytes...>>::Make();
 }
 
 /// As _lcd, but a character that Windows-1251 lacks stops the compile.
 template <typename C, C... kBytes>
-constexpr typename lcd_internal::LiteralConversion<true, lcd_internal::PackText<C, kBytes...>>::Result
-operator""_lcd_strict() {
+constexpr
+    typename lcd_internal::LiteralConversion<true, lcd_internal::PackText<C, kBytes...>>::Result
+    operator""_lcd_strict() {
   return lcd_internal::LiteralConversion<true, lcd_internal::PackText<C, kBytes...>>::Make();
 }
 #pragma GCC diagnostic pop
