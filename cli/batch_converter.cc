@@ -105,7 +105,15 @@ void BatchConverter::Convert(const Batch& batch, std::size_t offset, BatchResult
     return;
   }
   const std::size_t size = bytes.size();
+  // Without captions or widths to check, plain lines go many at a time.
+  const bool plain_lines = !options_.decode && !options_.length && !options_.width &&
+                           (options_.format == Format::kList || options_.format == Format::kHex ||
+                            options_.format == Format::kRaw);
   while (!bytes.empty()) {
+    if (plain_lines) {
+      bytes.remove_prefix(converter_.ConvertPlainLines(bytes, result.out, result.lines));
+      if (bytes.empty()) break;
+    }
     const void* found = std::memchr(bytes.data(), '\n', bytes.size());
     const std::size_t end =
         found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data())

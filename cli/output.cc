@@ -36,7 +36,9 @@ bool Output::Flush() {
 }
 
 bool Output::Write(std::string_view text) {
-  if (buffer_.size() + text.size() < kFlushThreshold && !line_buffered_) {
+  // A batch's text is large enough to go out as it is, without a copy.
+  if (buffer_.size() + text.size() < kFlushThreshold && !line_buffered_ &&
+      text.size() < kDirectSize) {
     buffer_ += text;
     return ok();
   }

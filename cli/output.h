@@ -15,6 +15,8 @@ class Output {
   /// Large writes keep the cost of system calls out of the profile; a
   /// terminal gets every line as soon as it is done, as with stdio.
   static constexpr std::size_t kFlushThreshold = std::size_t{1} << 20;
+  /// Text of this size and more is written straight from where it is.
+  static constexpr std::size_t kDirectSize = std::size_t{64} << 10;
 
   explicit Output(int fd);
 

@@ -221,8 +221,8 @@ class Run {
     }
     // Declared after the ring: the pool's end waits for its tasks, which
     // use the jobs.
+    // The threads start with the second batch: a short input needs none.
     std::optional<WorkerPool> pool;
-    if (threads > 1) pool.emplace(threads);
     std::size_t oldest = 0;
     std::size_t in_flight = 0;
     bool ok = true;
@@ -246,6 +246,7 @@ class Run {
       std::packaged_task<void()> task(
           [&job] { job.converter->Convert(job.batch, 0, job.result); });
       job.done = task.get_future();
+      if (!pool && threads > 1 && in_flight > 0) pool.emplace(threads);
       if (pool) {
         pool->Submit([task = std::make_shared<std::packaged_task<void()>>(std::move(task))] {
           (*task)();

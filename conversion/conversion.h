@@ -20,6 +20,7 @@
 
 #include "conversion/display_code.h"
 #include "conversion/display_code_table.h"
+#include "conversion/displays/displays.h"
 #include "conversion/formats.h"
 #include "conversion/line_conversion.h"
 #include "conversion/string_conversion.h"

@@ -29,6 +29,27 @@ constexpr LetterCodes MakeLetterCodes() {
 }
 
 inline constexpr LetterCodes kLetterCodes = MakeLetterCodes();
+
+// For each pattern of eight lanes kept, the byte shuffle that moves them to
+// the front in order: a compress of sixteen lanes is two of these, which
+// beats the compress that Highway makes of wider lanes where the processor
+// has none for bytes.
+struct alignas(16) CompactRow {
+  std::uint8_t lanes[16];
+};
+
+constexpr std::array<CompactRow, 256> MakeCompactRows() {
+  std::array<CompactRow, 256> rows{};
+  for (unsigned kept = 0; kept < 256; ++kept) {
+    unsigned n = 0;
+    for (unsigned lane = 0; lane < 8; ++lane) {
+      if (kept >> lane & 1) rows[kept].lanes[n++] = static_cast<std::uint8_t>(lane);
+    }
+  }
+  return rows;
+}
+
+inline constexpr std::array<CompactRow, 256> kCompactRows = MakeCompactRows();
 inline constexpr std::uint8_t kCapitalYoCode = LookupDisplayCode(U'Ё')->value();
 inline constexpr std::uint8_t kSmallYoCode = LookupDisplayCode(U'ё')->value();
 
@@ -41,7 +62,9 @@ namespace hn = hwy::HWY_NAMESPACE;
 
 PlainRun ConvertPlainUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t size,
                               std::uint8_t* HWY_RESTRICT out, std::size_t room) {
-  const hn::ScalableTag<std::uint8_t> d;
+  // Sixteen bytes at a time: Russian lines are short, and a vector must
+  // fit in one.
+  const hn::CappedTag<std::uint8_t, kPlainVectorBytes> d;
   const std::size_t n = hn::Lanes(d);
   const auto k80 = hn::Set(d, 0x80);
   const auto kC0 = hn::Set(d, 0xC0);
@@ -58,7 +81,8 @@ PlainRun ConvertPlainUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
   const auto t3 = hn::LoadDup128(d, kLetterCodes.codes + 48);
 
   PlainRun run;
-  while (run.bytes + n + 1 <= size && run.codes + n <= room) {
+  // Two stores of a vector each, the second at most eight codes on.
+  while (run.bytes + n + 1 <= size && run.codes + n + 8 <= room) {
     const std::uint8_t* p = in + run.bytes;
     const auto v = hn::LoadU(d, p);
     const auto prev = hn::LoadU(d, p - 1);
@@ -95,29 +119,75 @@ PlainRun ConvertPlainUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
     // A lead in the last lane goes with the next vector, its letter's other half.
     const std::size_t take = (p[n - 1] == 0xD0 || p[n - 1] == 0xD1) ? n - 1 : n;
     const auto keep = hn::AndNot(lead, hn::FirstN(d, take));
-    run.codes += hn::CompressStore(code, keep, d, out + run.codes);
+    std::uint8_t kept[8] = {};
+    hn::StoreMaskBits(d, keep, kept);
+    const auto front = hn::LoadU(d, kCompactRows[kept[0]].lanes);
+    const auto back = hn::Add(hn::LoadU(d, kCompactRows[kept[1]].lanes), hn::Set(d, 8));
+    hn::StoreU(hn::TableLookupBytes(code, front), d, out + run.codes);
+    run.codes += static_cast<std::size_t>(__builtin_popcount(kept[0]));
+    hn::StoreU(hn::TableLookupBytes(code, back), d, out + run.codes);
+    run.codes += static_cast<std::size_t>(__builtin_popcount(kept[1]));
     run.bytes += take;
   }
   return run;
 }
-
-std::size_t PlainVectorBytesImpl() { return hn::Lanes(hn::ScalableTag<std::uint8_t>()); }
 
 }  // namespace tavrelcod::internal::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 namespace tavrelcod::internal {
+namespace {
 
-HWY_EXPORT(ConvertPlainUtf8Impl);
-HWY_EXPORT(PlainVectorBytesImpl);
+using Kernel = PlainRun (*)(const std::uint8_t*, std::size_t, std::uint8_t*, std::size_t);
+
+// The best of the instruction sets compiled above that the processor has.
+// Highway's own chooser lives in its shared library, whose start-up code
+// (a timer calibration) costs every run of the tool milliseconds; on x86 the
+// compiler's CPU checks choose as well, and elsewhere the baseline (NEON on
+// ARM) serves.
+Kernel ChooseKernel() {
+#if HWY_ARCH_X86
+  __builtin_cpu_init();
+  const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") &&
+                    __builtin_cpu_supports("fma") && __builtin_cpu_supports("f16c");
+  const bool avx3 = avx2 && __builtin_cpu_supports("avx512f") &&
+                    __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
+                    __builtin_cpu_supports("avx512bw");
+#if HWY_TARGETS & HWY_AVX3_DL
+  if (avx3 && __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("avx512vnni") &&
+      __builtin_cpu_supports("avx512bitalg") && __builtin_cpu_supports("avx512vpopcntdq") &&
+      __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("vpclmulqdq") &&
+      __builtin_cpu_supports("vaes") && __builtin_cpu_supports("gfni")) {
+    return &N_AVX3_DL::ConvertPlainUtf8Impl;
+  }
+#endif
+#if HWY_TARGETS & HWY_AVX3
+  if (avx3) return &N_AVX3::ConvertPlainUtf8Impl;
+#endif
+#if HWY_TARGETS & HWY_AVX2
+  if (avx2) return &N_AVX2::ConvertPlainUtf8Impl;
+#endif
+#if HWY_TARGETS & HWY_SSE4
+  if (__builtin_cpu_supports("sse4.2") && __builtin_cpu_supports("pclmul") &&
+      __builtin_cpu_supports("aes")) {
+    return &N_SSE4::ConvertPlainUtf8Impl;
+  }
+#endif
+#if HWY_TARGETS & HWY_SSSE3
+  if (__builtin_cpu_supports("ssse3")) return &N_SSSE3::ConvertPlainUtf8Impl;
+#endif
+#endif
+  return &HWY_STATIC_DISPATCH(ConvertPlainUtf8Impl);
+}
+
+}  // namespace
 
 PlainRun ConvertPlainUtf8(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
                           std::size_t room) {
-  return HWY_DYNAMIC_DISPATCH(ConvertPlainUtf8Impl)(in, size, out, room);
+  static const Kernel kernel = ChooseKernel();
+  return kernel(in, size, out, room);
 }
-
-std::size_t PlainVectorBytes() { return HWY_DYNAMIC_DISPATCH(PlainVectorBytesImpl)(); }
 
 }  // namespace tavrelcod::internal
 #endif

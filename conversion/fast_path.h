@@ -17,16 +17,18 @@ struct PlainRun {
   std::size_t codes = 0;  // written
 };
 
+/// The bytes of one vector, and the room past the last code that the
+/// kernel may write into (a vector and a half).
+inline constexpr std::size_t kPlainVectorBytes = 16;
+inline constexpr std::size_t kPlainSlack = 24;
+
 /// Converts whole vectors of plain text from the start of `in` and stops
 /// at the first vector that holds anything else, or when fewer than a
 /// vector and one byte are left, or when `room` codes would not take one
-/// more vector. `in[-1]` must be readable and `in` must start a character.
+/// more vector (of at most kPlainVectorBytes). `in[-1]` must be readable and `in` must start a character.
 /// The caller takes what is left a character at a time.
 PlainRun ConvertPlainUtf8(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
                           std::size_t room);
-
-/// The most codes that one vector gives, which `room` needs past the last.
-std::size_t PlainVectorBytes();
 
 }  // namespace tavrelcod::internal
 

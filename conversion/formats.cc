@@ -91,6 +91,23 @@ void CodeWriter::BeginLine(std::string& out) {
   if (format_ == Format::kCString || format_ == Format::kCHeader) out += '"';
 }
 
+void CodeWriter::AppendLines(std::span<const DisplayCode> codes, std::string& out) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(codes.data());
+  std::size_t begin = 0;
+  while (begin < codes.size()) {
+    const void* found = std::memchr(data + begin, 0x0A, codes.size() - begin);
+    const std::size_t lf = found ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - data)
+                                 : codes.size();
+    std::size_t end = lf;
+    if (end > begin && data[end - 1] == 0x0D) --end;
+    BeginLine(out);
+    Append(codes.subspan(begin, end - begin), out);
+    EndLine(out);
+    out += '\n';
+    begin = lf + 1;
+  }
+}
+
 void CodeWriter::ContinueLine() {
   first_ = false;
   after_escape_ = false;

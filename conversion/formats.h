@@ -37,6 +37,11 @@ class CodeWriter {
   /// Ends the line, without the line feed.
   void EndLine(std::string& out);
 
+  /// Appends whole lines at once: `codes` holds each line's codes followed
+  /// by 0A (the code of its LF, which no other character has), a 0D right
+  /// before it being the CR of a CR LF. Writes each line with its LF.
+  void AppendLines(std::span<const DisplayCode> codes, std::string& out);
+
   /// Goes on with a line whose earlier codes another writer wrote: no
   /// opening, a separator before the first code, and no memory of the last
   /// code (JoinPieces mends the seam in c-string).

@@ -1,5 +1,6 @@
 #include "conversion/line_conversion.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -55,7 +56,10 @@ const PlainTables& Tables() {
 
 }  // namespace
 
-CharacterConversion ClassifyCharacter(char32_t character) {
+namespace {
+
+// The rule, character by character.
+CharacterConversion Classify(char32_t character) {
   const DisplayCode code = ConvertCharacter(character);
   if (code == kMissingCharacterCode && character != U'?') return {code, NoteKind::kMissing};
   // The glyph is meant for a letter of the table; any other character that
@@ -64,10 +68,35 @@ CharacterConversion ClassifyCharacter(char32_t character) {
   return {code, std::nullopt};
 }
 
+// The rule's results where Windows-1251 has characters (below U+0800 and
+// in U+2000..U+21FF); every other character is missing.
+struct ClassTable {
+  std::array<CharacterConversion, 0x800> below_0800;
+  std::array<CharacterConversion, 0x200> from_2000;
+};
+
+const ClassTable& Classes() {
+  static const ClassTable table = [] {
+    ClassTable t;
+    for (char32_t c = 0; c < 0x800; ++c) t.below_0800[c] = Classify(c);
+    for (char32_t c = 0; c < 0x200; ++c) t.from_2000[c] = Classify(0x2000 + c);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+CharacterConversion ClassifyCharacter(char32_t character) {
+  if (character < 0x800) return Classes().below_0800[character];
+  if (character - 0x2000u < 0x200u) return Classes().from_2000[character - 0x2000u];
+  return {kMissingCharacterCode, NoteKind::kMissing};
+}
+
 LineConverter::LineConverter(const LineOptions& options)
     : options_(options),
       writer_(options.format),
-      codes_(new DisplayCode[kChunk + internal::PlainVectorBytes()]) {}
+      codes_(new DisplayCode[kChunk + internal::kPlainSlack]) {}
 
 LineConverter::~LineConverter() = default;
 
@@ -89,50 +118,87 @@ void LineConverter::Emit(std::span<const DisplayCode> codes, std::string& out) {
   characters_ += codes.size();
 }
 
-bool LineConverter::Feed(std::string_view piece, std::string& out) {
+LineConverter::PlainStep LineConverter::ConvertPlain(const std::uint8_t* begin,
+                                                    const std::uint8_t* p,
+                                                    const std::uint8_t* end) const {
   const PlainTables& t = Tables();
-  const auto* p = reinterpret_cast<const std::uint8_t*>(piece.data());
-  const auto* const end = p + piece.size();
   auto* const codes = reinterpret_cast<std::uint8_t*>(codes_.get());
+  std::size_t n = 0;
+  const std::uint8_t* last_start = p;
+  if (options_.encoding == Encoding::kWindows1251) {
+    while (p != end && n < kChunk && !t.ansi_careful[*p]) codes[n++] = t.ansi[*p++];
+    return {p, n, p - (n > 0 ? 1 : 0)};
+  }
+  constexpr std::size_t kVector = internal::kPlainVectorBytes;
+  // The vectors look back one byte, so they start once a character of
+  // the text lies behind; after a vector that held something else,
+  // characters go one at a time past it.
+  const std::uint8_t* next_vector = begin + 1;
+  while (p != end && n < kChunk) {
+    if (p >= next_vector && static_cast<std::size_t>(end - p) > kVector + 1 &&
+        n + internal::kPlainSlack <= kChunk) {
+      const internal::PlainRun run =
+          internal::ConvertPlainUtf8(p, static_cast<std::size_t>(end - p), codes + n, kChunk - n);
+      if (run.bytes > 0) {
+        p += run.bytes;
+        n += run.codes;
+        last_start = IsContinuation(p[-1]) ? p - 2 : p - 1;
+        continue;
+      }
+      next_vector = p + kVector;
+    }
+    const std::uint8_t b = *p;
+    if (b < 0x80) {
+      last_start = p;
+      codes[n++] = b;
+      ++p;
+      continue;
+    }
+    if ((b == 0xD0 || b == 0xD1) && end - p >= 2 && IsContinuation(p[1])) {
+      const std::uint8_t code = (b == 0xD0 ? t.after_d0 : t.after_d1)[p[1] & 0x3F];
+      if (code != 0) {
+        last_start = p;
+        codes[n++] = code;
+        p += 2;
+        continue;
+      }
+    }
+    break;
+  }
+  return {p, n, last_start};
+}
+
+std::size_t LineConverter::ConvertPlainLines(std::string_view text, std::string& out,
+                                             std::size_t& lines) {
+  const auto* const begin = reinterpret_cast<const std::uint8_t*>(text.data());
+  const auto* const end = begin + text.size();
+  const auto* p = begin;
+  const auto* const codes = reinterpret_cast<const std::uint8_t*>(codes_.get());
+  for (;;) {
+    const PlainStep step = ConvertPlain(begin, p, end);
+    // Only whole lines count: the text after the last LF taken goes again,
+    // by this road or the careful one.
+    const void* lf = step.codes > 0 ? ::memrchr(codes, 0x0A, step.codes) : nullptr;
+    if (lf == nullptr) break;
+    const auto line_codes = static_cast<std::size_t>(static_cast<const std::uint8_t*>(lf) - codes) + 1;
+    writer_.AppendLines({codes_.get(), line_codes}, out);
+    lines += static_cast<std::size_t>(std::count(codes, codes + line_codes, std::uint8_t{0x0A}));
+    p = static_cast<const std::uint8_t*>(::memrchr(p, '\n', static_cast<std::size_t>(step.p - p))) + 1;
+    if (step.p == end || step.codes < kChunk) break;
+  }
+  return static_cast<std::size_t>(p - begin);
+}
+
+bool LineConverter::Feed(std::string_view piece, std::string& out) {
+  const auto* p = reinterpret_cast<const std::uint8_t*>(piece.data());
+  const auto* const begin = p;
+  const auto* const end = p + piece.size();
   const bool utf8 = options_.encoding == Encoding::kUtf8;
 
   while (p != end) {
-    // The common road, a chunk of codes at a time.
-    std::size_t n = 0;
-    const std::uint8_t* last_start = p;  // of the last character taken
-    if (utf8) {
-      while (p != end && n < kChunk) {
-        const std::uint8_t b = *p;
-        if (b < 0x80) {
-          last_start = p;
-          codes[n++] = b;
-          ++p;
-          // Now that a byte lies behind, the vectors can look back at it.
-          if (end - p > 64 && n + internal::PlainVectorBytes() <= kChunk) {
-            const internal::PlainRun run = internal::ConvertPlainUtf8(
-                p, static_cast<std::size_t>(end - p), codes + n, kChunk - n);
-            if (run.bytes > 0) {
-              p += run.bytes;
-              n += run.codes;
-              last_start = IsContinuation(p[-1]) ? p - 2 : p - 1;
-            }
-          }
-          continue;
-        }
-        if ((b == 0xD0 || b == 0xD1) && end - p >= 2 && IsContinuation(p[1])) {
-          const std::uint8_t code = (b == 0xD0 ? t.after_d0 : t.after_d1)[p[1] & 0x3F];
-          if (code != 0) {
-            last_start = p;
-            codes[n++] = code;
-            p += 2;
-            continue;
-          }
-        }
-        break;
-      }
-    } else {
-      while (p != end && n < kChunk && !t.ansi_careful[*p]) codes[n++] = t.ansi[*p++];
-    }
+    const PlainStep step = ConvertPlain(begin, p, end);
+    p = step.p;
+    std::size_t n = step.codes;
     bool careful = p != end && n < kChunk;
     if (p != end && n > 0 && utf8) {
       // A character that may compose takes the one before it along (и +
@@ -140,7 +206,7 @@ bool LineConverter::Feed(std::string_view piece, std::string& out) {
       char32_t c = 0;
       if (DecodeUtf8({reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)}, c) != 0 &&
           MayCompose(c)) {
-        p = last_start;
+        p = step.last_start;
         --n;
         careful = true;
       }

@@ -98,6 +98,14 @@ class LineConverter {
   /// Ends the line: the closing brace or quote, without a line feed.
   void EndLine(std::string& out);
 
+  /// Converts whole lines from the start of `text` (each ended by LF; a
+  /// CR before it is no character) for as long as they hold only ASCII and
+  /// the letters of the display code table, which draw no note; writes each
+  /// with its opening, ending and LF. Returns the bytes of the lines taken:
+  /// the line where it stopped (or a last line without LF) is left for
+  /// BeginLine and Feed.
+  std::size_t ConvertPlainLines(std::string_view text, std::string& out, std::size_t& lines);
+
   /// Characters of the line so far, `characters_before` included.
   std::size_t characters() const { return characters_; }
   /// The notes of the line so far, in order; cleared by BeginLine.
@@ -110,6 +118,15 @@ class LineConverter {
   // A character at a time, from `text` up to the next ASCII byte: validated,
   // composed, noted.
   std::size_t FeedCareful(std::string_view text, std::string& out);
+  // The common road over `piece` into codes_, up to kChunk codes: the bytes
+  // and codes taken, and where the last character taken starts.
+  struct PlainStep {
+    const std::uint8_t* p;
+    std::size_t codes;
+    const std::uint8_t* last_start;
+  };
+  PlainStep ConvertPlain(const std::uint8_t* begin, const std::uint8_t* p,
+                         const std::uint8_t* end) const;
   void Emit(std::span<const DisplayCode> codes, std::string& out);
 
   LineOptions options_;

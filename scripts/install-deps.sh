@@ -23,6 +23,10 @@ packages=(
   fontconfig fonts-liberation fonts-dejavu-core
   # cpack -G DEB reads the binaries' library dependencies with it
   dpkg-dev
+  # the Debian package's check, the manual pages' rendering, the desktop
+  # entry's and the AppStream metainfo's validators, the completion's test,
+  # and Qt's SVG renderer for the icon's test
+  lintian groff man-db desktop-file-utils appstream bash-completion qt6-svg-dev
   "$@"
 )
 

@@ -1,13 +1,19 @@
 // The icon that the window and the desktop entry show: drawn on demand, at
-// every size a desktop may ask for.
+// every size a desktop may ask for, and as an SVG file that an SVG renderer
+// draws as the painted icon.
 
 #include "ui/app_icon.h"
 
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QPainter>
 #include <QSize>
+#include <QSvgRenderer>
 #include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace tavrelcod {
 
@@ -18,6 +24,8 @@ class AppIconTest : public QObject {
   void offersTheDesktopSizes();
   void drawsTheSizeAskedFor_data();
   void drawsTheSizeAskedFor();
+  void svgShowsThePaintedIcon_data();
+  void svgShowsThePaintedIcon();
 };
 
 void AppIconTest::offersTheDesktopSizes() {
@@ -43,6 +51,48 @@ void AppIconTest::drawsTheSizeAskedFor() {
     QVERIFY(qAlpha(image.pixel(0, 0)) < 128);                // a rounded corner
   }
   QCOMPARE(from_icon.convertToFormat(drawn.format()), drawn);
+}
+
+void AppIconTest::svgShowsThePaintedIcon_data() {
+  QTest::addColumn<int>("size");
+  // From 32 pixels on, where the painted icon shows the unlit dots too.
+  for (const int size : {32, 48, 64, 256, 512}) QTest::addRow("%d", size) << size;
+}
+
+void AppIconTest::svgShowsThePaintedIcon() {
+  QFETCH(int, size);
+  QSvgRenderer renderer(AppIconSvg());
+  QVERIFY(renderer.isValid());
+  QCOMPARE(renderer.viewBox(), QRect(0, 0, 256, 256));
+  QImage rendered(size, size, QImage::Format_ARGB32_Premultiplied);
+  rendered.fill(Qt::transparent);
+  {
+    QPainter painter(&rendered);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter);
+  }
+  const QImage drawn = DrawAppIcon(size);
+  // The two renderers flatten the rounded corners a little differently, and
+  // their edge pixels differ by up to a third of the way between bezel and
+  // glass. A shape out of place or a missing dot turns pixels from one
+  // colour of the icon into another, more than 100 apart; a wrong colour
+  // changes a whole area by a little.
+  int differing = 0;
+  int swapped = 0;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const QRgb a = rendered.pixel(x, y);
+      const QRgb b = drawn.pixel(x, y);
+      const int difference =
+          std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                    std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+      if (difference > 16) ++differing;
+      if (difference > 100) ++swapped;
+    }
+  }
+  QCOMPARE(swapped, 0);
+  QVERIFY2(differing <= size * size / 100,
+           qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
 }
 
 }  // namespace tavrelcod

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -71,6 +72,8 @@ class Form1Test : public QObject {
   void typedTextIsOverwritten();
   void longPastedLine();
   void selectAllAndCopy();
+  void keysGoBackToText1_data();
+  void keysGoBackToText1();
 
  private:
   QWidget* Control(const QString& name);
@@ -353,6 +356,66 @@ void Form1Test::selectAllAndCopy() {
   QTest::keyClick(text1_, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(text1_, Qt::Key_C, Qt::ControlModifier);
   QCOMPARE(QGuiApplication::clipboard()->text(), list);
+}
+
+void Form1Test::keysGoBackToText1_data() {
+  QTest::addColumn<QString>("press");   // how Command1 is pressed
+  QTest::addColumn<QString>("answer");  // how the dialog is answered
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<QString>("list");
+  QTest::newRow("click, OK") << "click" << "OK" << kPhrase << kPhraseList;
+  QTest::newRow("Space, OK") << "Space" << "OK" << kPhrase << kPhraseList;
+  QTest::newRow("click, Return") << "click" << "Return" << kPhrase << kPhraseList;
+  QTest::newRow("a list wider than Text1")
+      << "click" << "OK" << kPhrase.repeated(100) << kPhraseList.repeated(100);
+  QTest::newRow("click, Cancel") << "click" << "Cancel" << kPhrase << QString();
+  QTest::newRow("Space, Escape") << "Space" << "Escape" << kPhrase << QString();
+}
+
+void Form1Test::keysGoBackToText1() {
+  QFETCH(QString, press);
+  QFETCH(QString, answer);
+  QFETCH(QString, line);
+  QFETCH(QString, list);
+  testing::ModalDialogWatch watch([&](QInputDialog& dialog) {
+    QLineEdit* field = FieldOf(dialog);
+    QVERIFY(field);
+    Type(field, line);
+    if (answer == QLatin1String("OK")) {
+      QTest::mouseClick(ButtonOf(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+    } else if (answer == QLatin1String("Cancel")) {
+      QTest::mouseClick(ButtonOf(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
+    } else {
+      QTest::keyClick(field, answer == QLatin1String("Return") ? Qt::Key_Return : Qt::Key_Escape);
+    }
+  });
+  if (press == QLatin1String("Space")) {
+    command1_->setFocus();
+    QTest::keyClick(command1_, Qt::Key_Space);
+  } else {
+    QTest::mouseClick(command1_, Qt::LeftButton);
+  }
+  QCOMPARE(watch.dialogs(), 1);
+  QCOMPARE(text1_->text(), list);
+
+  // A desktop hands the activation back to the window when its dialog
+  // closes; the offscreen platform leaves that to the test. The keys that
+  // follow reach whatever has the focus then, as a keyboard's do.
+  form1_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form1_.get()));
+  QCOMPARE(QApplication::focusWidget(), text1_);
+  QCOMPARE(text1_->cursorPosition(), 0);
+  QVERIFY(!text1_->hasSelectedText());
+  QWindow* window = form1_->windowHandle();
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+  // Copying an empty selection leaves the clipboard as it was.
+  QCOMPARE(QGuiApplication::clipboard()->text(),
+           list.isEmpty() ? QStringLiteral("before") : list);
+  // The tab order is the window's own still.
+  QTest::keyClick(window, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), command1_);
 }
 
 }  // namespace tavrelcod

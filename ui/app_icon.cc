@@ -1,5 +1,6 @@
 #include "ui/app_icon.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QIconEngine>
 #include <QList>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace tavrelcod {
 namespace {
@@ -32,6 +34,43 @@ constexpr std::array<const char*, 8> kGlyph = {
 
 constexpr int kColumns = 5;
 constexpr int kRows = 8;
+
+// The scalable icon's nominal size, that of the largest PNG.
+constexpr qreal kSvgSize = 256;
+
+// One filled rectangle of the icon, its corners rounded by `radius`.
+struct Shape {
+  QRectF rect;
+  qreal radius;
+  QColor color;
+};
+
+// The icon as rectangles on a square of `size`, back to front: the one
+// description that both the painted images and the SVG file are made of.
+std::vector<Shape> Shapes(qreal size, bool show_unlit) {
+  std::vector<Shape> shapes;
+  const QColor bezel(0x2E, 0x3B, 0x2A);
+  const QColor glass(0xA8, 0xC6, 0x3C);
+  const QColor lit_dot(0x1C, 0x26, 0x10);
+  const QColor unlit_dot(0x98, 0xB5, 0x34);
+  shapes.push_back({QRectF(0, 0, size, size), size * 0.14, bezel});
+  const qreal inset = size * 0.08;
+  shapes.push_back({QRectF(inset, inset, size - 2 * inset, size - 2 * inset), size * 0.07, glass});
+
+  const qreal pitch = size * 0.74 / kRows;
+  const qreal dot = pitch * 0.84;
+  const qreal left = (size - kColumns * pitch) / 2;
+  const qreal top = (size - kRows * pitch) / 2;
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const bool lit = kGlyph[static_cast<std::size_t>(row)][column] == '#';
+      if (!lit && !show_unlit) continue;
+      shapes.push_back({QRectF(left + column * pitch, top + row * pitch, dot, dot), 0,
+                        lit ? lit_dot : unlit_dot});
+    }
+  }
+  return shapes;
+}
 
 // Draws each size when it is first asked for, so that a platform that never
 // shows the window icon (offscreen, most Wayland compositors, which take the
@@ -63,30 +102,30 @@ QImage DrawAppIcon(int size) {
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-
-  const qreal s = size;
-  painter.setBrush(QColor(0x2E, 0x3B, 0x2A));  // the bezel
-  painter.drawRoundedRect(QRectF(0, 0, s, s), s * 0.14, s * 0.14);
-  const qreal inset = s * 0.08;
-  painter.setBrush(QColor(0xA8, 0xC6, 0x3C));  // the glass
-  painter.drawRoundedRect(QRectF(inset, inset, s - 2 * inset, s - 2 * inset), s * 0.07, s * 0.07);
-
-  const qreal pitch = s * 0.74 / kRows;
-  const qreal dot = pitch * 0.84;
-  const qreal left = (s - kColumns * pitch) / 2;
-  const qreal top = (s - kRows * pitch) / 2;
   // Unlit dots show on a real panel too, but below 32 pixels they only blur
   // the letter.
-  const bool show_unlit = size >= 32;
-  for (int row = 0; row < kRows; ++row) {
-    for (int column = 0; column < kColumns; ++column) {
-      const bool lit = kGlyph[static_cast<std::size_t>(row)][column] == '#';
-      if (!lit && !show_unlit) continue;
-      painter.setBrush(lit ? QColor(0x1C, 0x26, 0x10) : QColor(0x98, 0xB5, 0x34));
-      painter.drawRect(QRectF(left + column * pitch, top + row * pitch, dot, dot));
-    }
+  for (const Shape& shape : Shapes(size, size >= 32)) {
+    painter.setBrush(shape.color);
+    painter.drawRoundedRect(shape.rect, shape.radius, shape.radius);
   }
   return image;
+}
+
+QByteArray AppIconSvg() {
+  const auto number = [](qreal value) { return QByteArray::number(value, 'g', 6); };
+  const QByteArray size = number(kSvgSize);
+  QByteArray svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + size + "\" height=\"" +
+                   size + "\" viewBox=\"0 0 " + size + " " + size + "\">\n";
+  for (const Shape& shape : Shapes(kSvgSize, true)) {
+    svg += "  <rect x=\"" + number(shape.rect.x()) + "\" y=\"" + number(shape.rect.y()) +
+           "\" width=\"" + number(shape.rect.width()) + "\" height=\"" +
+           number(shape.rect.height()) + "\"";
+    if (shape.radius > 0) svg += " rx=\"" + number(shape.radius) + "\"";
+    svg += " fill=\"" + shape.color.name().toLatin1() + "\"/>\n";
+  }
+  svg += "</svg>\n";
+  return svg;
 }
 
 QIcon AppIcon() { return QIcon(new AppIconEngine); }

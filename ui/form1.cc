@@ -102,6 +102,9 @@ void Form1::ShowConversion(const QString& line) {
   // The list's start in view, where a long list is read from.
   text1_->setCursorPosition(0);
   label1_->setText(QString::fromUtf8(FormatLengthCaption(conversion.codes.size())));
+  // The keys come back to the list, not to the button that was pressed, so
+  // that Ctrl+A, Ctrl+C copy it at once.
+  text1_->setFocus();
 }
 
 }  // namespace tavrelcod

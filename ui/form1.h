@@ -22,8 +22,8 @@ class Form1 : public QWidget {
   explicit Form1(QWidget* parent = nullptr);
 
   /// What a click does once the dialog has returned `line` (the empty line on
-  /// Cancel): Text1 gets the line's code list and Label1 its length caption,
-  /// whatever they held before.
+  /// Cancel): Text1 gets the line's code list and the keyboard focus, and
+  /// Label1 the line's length caption, whatever they held before.
   void ShowConversion(const QString& line);
 
  private:

@@ -8,7 +8,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setDesktopFileName(QStringLiteral("tavrelcod"));
+  QApplication::setDesktopFileName(QStringLiteral(TAVRELCOD_APP_ID));
   QApplication::setWindowIcon(tavrelcod::AppIcon());
   QTranslator qt_translations;
   tavrelcod::InstallQtTranslations(qt_translations, QLocale());

@@ -1,0 +1,23 @@
+// The display model: what HD44780-compatible modules show for each code,
+// what a character becomes on each of them, and the custom glyphs that a
+// screen needs.
+//
+//   CharacterGenerator, CyrillicGenerator, A02Generator, A00Generator,
+//   FindCharacterGenerator      the three ROMs, cell by cell;
+//   Glyph, DrawGlyph            5x8 pictures, as CGRAM takes them;
+//   CustomGlyphs                our glyphs of the Russian letters the ROMs lack;
+//   RenderCharacter, Rendition  what one character becomes on a display;
+//   ScreenPlanner, PlanScreen   the CGRAM slots of a screen;
+//   DisplayText                 the way back, on any generator.
+
+#ifndef TAVRELCOD_CONVERSION_DISPLAYS_DISPLAYS_H_
+#define TAVRELCOD_CONVERSION_DISPLAYS_DISPLAYS_H_
+
+#include "conversion/displays/character_generator.h"
+#include "conversion/displays/custom_glyphs.h"
+#include "conversion/displays/display_text.h"
+#include "conversion/displays/glyph.h"
+#include "conversion/displays/rendition.h"
+#include "conversion/displays/screen_plan.h"
+
+#endif  // TAVRELCOD_CONVERSION_DISPLAYS_DISPLAYS_H_

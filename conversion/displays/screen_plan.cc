@@ -1,0 +1,111 @@
+#include "conversion/displays/screen_plan.h"
+
+#include <algorithm>
+
+#include "conversion/displays/custom_glyphs.h"
+
+namespace tavrelcod {
+namespace {
+
+constexpr DisplayCode kUnfitCode{0x3F};
+
+// How many custom glyphs `characters` need under `options`.
+std::size_t CountCustomLetters(const CharacterGenerator& generator,
+                               const std::vector<char32_t>& characters, DisplayOptions options) {
+  std::vector<char32_t> letters;
+  for (const char32_t c : characters) {
+    const Rendition r = RenderCharacter(generator, c, options);
+    if (r.custom() && std::find(letters.begin(), letters.end(), r.custom_letter) == letters.end()) {
+      letters.push_back(r.custom_letter);
+    }
+  }
+  return letters.size();
+}
+
+}  // namespace
+
+ScreenPlanner::ScreenPlanner(const CharacterGenerator& generator, DisplayOptions options)
+    : generator_(&generator), options_(options) {}
+
+PlacedCharacter ScreenPlanner::Place(char32_t character, ScreenPlace place) {
+  PlacedCharacter placed;
+  placed.rendition = RenderCharacter(*generator_, character, options_);
+  if (!placed.rendition.custom()) {
+    placed.code = *placed.rendition.code;
+    return placed;
+  }
+  const char32_t letter = placed.rendition.custom_letter;
+  auto it = std::find(letters_.begin(), letters_.end(), letter);
+  if (it == letters_.end()) {
+    letters_.push_back(letter);
+    if (letters_.size() == kCustomSlots + 1) {
+      first_unfit_letter_ = letter;
+      first_unfit_place_ = place;
+    }
+    it = letters_.end() - 1;
+  }
+  // Kept for counting what other options would need: any character that
+  // takes a custom glyph now may take another rendition under them, and no
+  // other character can come to need one.
+  if (std::find(characters_.begin(), characters_.end(), character) == characters_.end()) {
+    characters_.push_back(character);
+  }
+  const auto slot = static_cast<int>(it - letters_.begin());
+  if (slot < kCustomSlots) {
+    placed.code = SlotCode(slot);
+  } else {
+    placed.code = kUnfitCode;
+    placed.fits = false;
+  }
+  return placed;
+}
+
+SlotLetters ScreenPlanner::slot_letters() const {
+  SlotLetters slots{};
+  for (std::size_t i = 0; i < letters_.size() && i < slots.size(); ++i) slots[i] = letters_[i];
+  return slots;
+}
+
+Cgram ScreenPlanner::cgram() const {
+  Cgram cgram{};
+  for (std::size_t i = 0; i < letters_.size() && i < cgram.size(); ++i) {
+    cgram[i] = FindCustomGlyph(letters_[i])->glyph;
+  }
+  return cgram;
+}
+
+std::optional<ScreenOverflow> ScreenPlanner::overflow() const {
+  if (!overflowed()) return std::nullopt;
+  ScreenOverflow error;
+  error.letters = letters_;
+  error.first_unfit_letter = first_unfit_letter_;
+  error.first_unfit_place = first_unfit_place_;
+  const auto with = [&](bool stand_ins, bool capitals) {
+    const DisplayOptions options{options_.stand_ins || stand_ins, options_.capitals || capitals};
+    return CountCustomLetters(*generator_, characters_, options);
+  };
+  error.with_stand_ins = with(true, false);
+  error.with_capitals = with(false, true);
+  error.with_both = with(true, true);
+  return error;
+}
+
+PlannedScreen PlanScreen(const CharacterGenerator& generator, DisplayOptions options,
+                         std::span<const std::u32string_view> lines) {
+  ScreenPlanner planner(generator, options);
+  PlannedScreen screen;
+  screen.lines.reserve(lines.size());
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    std::vector<DisplayCode>& codes = screen.lines.emplace_back();
+    codes.reserve(lines[l].size());
+    for (std::size_t i = 0; i < lines[l].size(); ++i) {
+      codes.push_back(planner.Place(lines[l][i], {l + 1, i + 1}).code);
+    }
+  }
+  screen.slot_letters = planner.slot_letters();
+  screen.cgram = planner.cgram();
+  screen.overflow = planner.overflow();
+  return screen;
+}
+
+}  // namespace tavrelcod

@@ -1,0 +1,124 @@
+// Custom glyphs planned per screen: which CGRAM slot holds which letter.
+//
+// A screen is the set of lines shown together; all its custom glyphs sit in
+// the controller's CGRAM at once, so it may use at most eight. Slots go to
+// letters in order of first use, and a letter keeps its slot for the whole
+// screen (a small letter shown as its capital shares the capital's). Slot k
+// is written as code 08 + k, never 00 + k, so that no C string holds a NUL.
+// A screen that needs a ninth glyph is an error, never a silent reuse: the
+// error names every letter, where the first one that did not fit stands,
+// and how many glyphs the screen would need with --stand-ins, --capitals or
+// both, so that the message can say which of them would make it fit.
+
+#ifndef TAVRELCOD_CONVERSION_DISPLAYS_SCREEN_PLAN_H_
+#define TAVRELCOD_CONVERSION_DISPLAYS_SCREEN_PLAN_H_
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conversion/display_code.h"
+#include "conversion/displays/character_generator.h"
+#include "conversion/displays/glyph.h"
+#include "conversion/displays/rendition.h"
+
+namespace tavrelcod {
+
+/// A screen's CGRAM: the glyph of each slot, unused slots all zero.
+using Cgram = std::array<Glyph, kCustomSlots>;
+
+/// The letter of each slot, 0 for an unused slot.
+using SlotLetters = std::array<char32_t, kCustomSlots>;
+
+/// Where a character stands, as the caller counts (the tool: its source's
+/// line and column, from 1).
+struct ScreenPlace {
+  std::size_t line = 0;
+  std::size_t column = 0;
+  friend bool operator==(const ScreenPlace&, const ScreenPlace&) = default;
+};
+
+/// A screen that needs more custom glyphs than the CGRAM holds.
+struct ScreenOverflow {
+  /// Every letter that needs a custom glyph, in order of first use; more
+  /// than eight.
+  std::vector<char32_t> letters;
+  /// The first letter that found all eight slots taken (letters[8]), and
+  /// where it first stands.
+  char32_t first_unfit_letter = 0;
+  ScreenPlace first_unfit_place;
+  /// The number of custom glyphs that the screen would need with stand-ins
+  /// allowed, with capitals allowed, and with both (each counted with the
+  /// options already given kept on).
+  std::size_t with_stand_ins = 0;
+  std::size_t with_capitals = 0;
+  std::size_t with_both = 0;
+
+  std::size_t count() const { return letters.size(); }
+  bool stand_ins_fit() const { return with_stand_ins <= kCustomSlots; }
+  bool capitals_fit() const { return with_capitals <= kCustomSlots; }
+  bool both_fit() const { return with_both <= kCustomSlots; }
+};
+
+/// One character placed on a screen.
+struct PlacedCharacter {
+  Rendition rendition;
+  /// The code to write: the rendition's own, or the slot code of its custom
+  /// letter; 3F when the letter found no free slot.
+  DisplayCode code;
+  /// False when the character needed a custom glyph and found all eight
+  /// slots taken by other letters.
+  bool fits = true;
+};
+
+/// Plans one screen, character by character in the order they are shown.
+class ScreenPlanner {
+ public:
+  ScreenPlanner(const CharacterGenerator& generator, DisplayOptions options = {});
+
+  /// Converts `character` at `place`: a custom glyph takes the slot its
+  /// letter already has, or the next free one.
+  PlacedCharacter Place(char32_t character, ScreenPlace place);
+
+  /// Whether some character needed a ninth glyph.
+  bool overflowed() const { return letters_.size() > kCustomSlots; }
+
+  /// The letters of the slots so far.
+  SlotLetters slot_letters() const;
+  /// The CGRAM contents so far: the custom glyph of each used slot.
+  Cgram cgram() const;
+  /// The overflow error, or nothing while the screen fits.
+  std::optional<ScreenOverflow> overflow() const;
+
+  const CharacterGenerator& generator() const { return *generator_; }
+  DisplayOptions options() const { return options_; }
+
+ private:
+  const CharacterGenerator* generator_;
+  DisplayOptions options_;
+  std::vector<char32_t> letters_;      // custom letters in order of first use
+  std::vector<char32_t> characters_;   // characters that took a custom glyph, once each
+  char32_t first_unfit_letter_ = 0;
+  ScreenPlace first_unfit_place_;
+};
+
+/// A whole screen planned at once.
+struct PlannedScreen {
+  /// One code per character of each line.
+  std::vector<std::vector<DisplayCode>> lines;
+  SlotLetters slot_letters{};
+  Cgram cgram{};
+  std::optional<ScreenOverflow> overflow;
+};
+
+/// Plans the screen of `lines`; places count lines and columns from 1.
+PlannedScreen PlanScreen(const CharacterGenerator& generator, DisplayOptions options,
+                         std::span<const std::u32string_view> lines);
+
+}  // namespace tavrelcod
+
+#endif  // TAVRELCOD_CONVERSION_DISPLAYS_SCREEN_PLAN_H_
