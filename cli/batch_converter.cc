@@ -38,16 +38,6 @@ std::string ComposedText(std::string_view bytes, Encoding encoding) {
   return ToUtf8(text);
 }
 
-// 'name', built by appending: GCC 12 warns falsely about "'" + string.
-std::string Quoted(std::string_view name) {
-  std::string quoted;
-  quoted.reserve(name.size() + 2);
-  quoted += '\'';
-  quoted += name;
-  quoted += '\'';
-  return quoted;
-}
-
 Diagnostic Message(std::size_t index, std::size_t column, std::string message) {
   Diagnostic d;
   d.kind = Diagnostic::Kind::kMessage;

@@ -698,7 +698,7 @@ TEST(Program, CHeaderScreensCompileToTheirCodesAndGlyphs) {
 // Strings files may come from anyone: whatever a text or a name holds, the
 // header compiles with warnings as errors and declares only what was asked.
 TEST(Program, CHeadersFromHostileInputDeclareOnlyTheirNames) {
-  struct Case {
+  struct HostileCase {
     std::string name;
     Args args;
     std::string input;
@@ -706,11 +706,11 @@ TEST(Program, CHeadersFromHostileInputDeclareOnlyTheirNames) {
     int status;
     std::string err_start;
   };
-  const Case kCases[] = {
+  const HostileCase kCases[] = {
       {"a comment ended by a spliced CR", {}, "A = *\\\r/ int injected = 42; /*\n",
        "*\\\r/ int injected = 42; /*", 0, ""},
-      {"a trigraph splice in a TEXT", {"A = ??/\nint injected = 42; /*"}, "",
-       "??/\nint injected = 42; /*", 0, ""},
+      {"a trigraph splice in a TEXT", {"A = ?\?/\nint injected = 42; /*"}, "",
+       "?\?/\nint injected = 42; /*", 0, ""},
       {"a nested comment", {}, "A = /* x */ y\n", "/* x */ y", 0, ""},
       {"a reserved name", {}, "__LINE__ = x\n", "", 1,
        "tavrelcod-cli: -:1:1: error: '__LINE__' is reserved"},
@@ -719,7 +719,7 @@ TEST(Program, CHeadersFromHostileInputDeclareOnlyTheirNames) {
       {"the guard", {}, "LCD_STRINGS_H_ = x\n", "", 1,
        "tavrelcod-cli: -:1:1: error: 'LCD_STRINGS_H_' is"},
   };
-  for (const Case& c : kCases) {
+  for (const HostileCase& c : kCases) {
     SCOPED_TRACE(c.name);
     Args args = {"-f", "c-header", "-q"};
     args.insert(args.end(), c.args.begin(), c.args.end());
