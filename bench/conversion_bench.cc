@@ -139,6 +139,50 @@ void BM_OutputOnly(benchmark::State& state) {
   Run(state, [&] { return std::string(size, 'x'); });
 }
 
+// The one entry of the library, which the window calls: UTF-8 in, composed
+// canonically, its codes, count and notes out.
+void BM_ConvertLine(benchmark::State& state) {
+  const std::string text = tavrelcod::ToUtf8(MakeText(static_cast<std::size_t>(state.range(0))));
+  for (auto _ : state) {
+    const tavrelcod::LineConversion result = tavrelcod::ConvertLine(text);
+    benchmark::DoNotOptimize(result.codes.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The tool's road: a line fed to a converter whose output text keeps its
+// room, as a batch's does, straight into the format's text.
+template <tavrelcod::Format kFormat>
+void BM_LineConverter(benchmark::State& state) {
+  const std::string text = tavrelcod::ToUtf8(MakeText(static_cast<std::size_t>(state.range(0))));
+  tavrelcod::LineConverter converter({tavrelcod::Encoding::kUtf8, kFormat, false, true});
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    converter.BeginLine(out);
+    converter.Feed(text, out);
+    converter.EndLine(out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Canonical ordering of one run of marks after a letter, two classes in
+// turn: time per mark must not grow with the run (n log n at worst).
+void BM_RunOfMarks(benchmark::State& state) {
+  std::string text = "a";
+  for (std::int64_t i = 0; i < state.range(0); ++i) text += i % 2 ? "\u0323" : "\u0301";
+  for (auto _ : state) {
+    const tavrelcod::LineConversion result = tavrelcod::ConvertLine(text);
+    benchmark::DoNotOptimize(result.codes.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_ConvertLine)->Arg(1000)->Arg(100'000)->Arg(10'000'000);
+BENCHMARK(BM_LineConverter<tavrelcod::Format::kRaw>)->Arg(1000)->Arg(100'000)->Arg(10'000'000);
+BENCHMARK(BM_LineConverter<tavrelcod::Format::kList>)->Arg(1000)->Arg(100'000)->Arg(10'000'000);
+BENCHMARK(BM_RunOfMarks)->RangeMultiplier(10)->Range(1000, 1'000'000);
 BENCHMARK(BM_Utf8Line)->Arg(1000)->Arg(100'000)->Arg(10'000'000);
 BENCHMARK(BM_CodePointLine)->Arg(1000)->Arg(100'000)->Arg(10'000'000);
 BENCHMARK(BM_Utf8ConvertOnly)->Arg(1000)->Arg(100'000)->Arg(10'000'000);

@@ -38,16 +38,6 @@ std::string ComposedText(std::string_view bytes, Encoding encoding) {
   return ToUtf8(text);
 }
 
-// 'name', built by appending: GCC 12 warns falsely about "'" + string.
-std::string Quoted(std::string_view name) {
-  std::string quoted;
-  quoted.reserve(name.size() + 2);
-  quoted += '\'';
-  quoted += name;
-  quoted += '\'';
-  return quoted;
-}
-
 Diagnostic Message(std::size_t index, std::size_t column, std::string message) {
   Diagnostic d;
   d.kind = Diagnostic::Kind::kMessage;
@@ -58,6 +48,42 @@ Diagnostic Message(std::size_t index, std::size_t column, std::string message) {
 }
 
 }  // namespace
+
+std::string OverflowMessage(std::string_view screen, const ScreenOverflow& overflow,
+                            bool stand_ins, bool capitals, std::string_view otherwise) {
+  std::string message(screen);
+  message += " needs ";
+  message += std::to_string(overflow.count());
+  message += " custom glyphs, more than the 8 of a module:";
+  for (char32_t letter : overflow.letters) {
+    message += ' ';
+    AppendUtf8(letter, message);
+  }
+  const auto would = [&](std::string_view options, std::size_t count) {
+    message += "; ";
+    message += options;
+    message += " would bring it to ";
+    message += std::to_string(count);
+  };
+  bool helped = false;
+  if (!stand_ins && overflow.stand_ins_fit()) {
+    would("--stand-ins", overflow.with_stand_ins);
+    helped = true;
+  }
+  if (!capitals && overflow.capitals_fit()) {
+    would("--capitals", overflow.with_capitals);
+    helped = true;
+  }
+  if (!helped && !stand_ins && !capitals && overflow.both_fit()) {
+    would("--stand-ins with --capitals", overflow.with_both);
+    helped = true;
+  }
+  if (!helped) {
+    message += "; ";
+    message += otherwise;
+  }
+  return message;
+}
 
 BatchConverter::BatchConverter(const Options& options, RunState* state)
     : options_(options),
@@ -89,10 +115,19 @@ void BatchConverter::AddInputError(std::size_t index, std::size_t column_base,
 void BatchConverter::Convert(const Batch& batch, std::size_t offset, BatchResult& result) {
   result.Clear();
   std::string_view bytes = std::string_view(batch.bytes).substr(offset);
+  const bool whole_lines = options_.decode || options_.format == Format::kCHeader;
+  if (batch.kind == Batch::Kind::kPiece && whole_lines) {
+    // A TEXT in a mode that takes lines whole: one line, its LFs characters.
+    const bool ok = options_.decode ? DecodeLine(bytes, 0, result) : HeaderLine(bytes, 0, result);
+    result.lines = ok ? 1 : 0;
+    result.failed = !ok;
+    result.consumed = bytes.size();
+    return;
+  }
   if (batch.kind == Batch::Kind::kPiece) {
     std::string& out = result.out;
     converter_.BeginLine(out, !batch.first);
-    if (state_->screen != nullptr) converter_.set_line(state_->lines_read + 1);
+    if (state_->screen != nullptr) converter_.set_place(state_->lines_read + 1);
     const bool ok = converter_.Feed(bytes, out);
     AddNotes(0, 0, result);
     if (!ok) {
@@ -153,7 +188,7 @@ void BatchConverter::Convert(const Batch& batch, std::size_t offset, BatchResult
 bool BatchConverter::CodeLine(std::string_view line, std::size_t index, BatchResult& result) {
   std::string& out = result.out;
   converter_.BeginLine(out);
-  if (state_->screen != nullptr) converter_.set_line(++state_->lines_read);
+  if (state_->screen != nullptr) converter_.set_place(++state_->lines_read);
   const bool ok = converter_.Feed(line, out);
   AddNotes(index, 0, result);
   converter_.EndLine(out);
@@ -207,16 +242,30 @@ bool BatchConverter::HeaderLine(std::string_view line, std::size_t index, BatchR
         Message(index, CountCharacters(line.substr(0, byte), options_.from) + 1, std::move(message)));
     return false;
   };
+  const std::string where = "on line " + std::to_string(line_number);
+  std::string_view trimmed = line.substr(first);
+  while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t')) {
+    trimmed.remove_suffix(1);
+  }
+  if (trimmed.front() == '[' && trimmed.back() == ']' && trimmed.size() >= 2) {
+    // A new screen, whose strings share the module's eight custom glyphs.
+    if (!EndScreen(index, result)) return false;
+    const std::string_view name = trimmed.substr(1, trimmed.size() - 2);
+    if (auto fault = IdentifierFault(name)) return fail(first + 1, *fault);
+    if (auto fault = state_->names->DeclareOwn(std::string(name) + "_CGRAM", where)) {
+      return fail(first + 1, *fault);
+    }
+    state_->screen_name = std::string(name);
+    state_->screen_named = true;
+    state_->screen_strings = 0;
+    state_->NewScreen();
+    return true;
+  }
   const std::size_t eq = line.find('=');
   if (eq == std::string_view::npos) return fail(first, "expected 'NAME = text'");
   std::string_view name = line.substr(first, eq - first);
   while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
-  if (!IsCIdentifier(name)) return fail(first, Quoted(name) + " is not a C identifier");
-  if (const auto it = state_->lines.find(name); it != state_->lines.end()) {
-    return fail(first, Quoted(name) + " is already defined on line " +
-                           std::to_string(it->second));
-  }
-  state_->lines.emplace(std::string(name), line_number);
+  if (auto fault = state_->names->Declare(name, where)) return fail(first, *fault);
 
   std::size_t text_start = eq + 1;
   if (text_start < line.size() && line[text_start] == ' ') ++text_start;
@@ -224,6 +273,7 @@ bool BatchConverter::HeaderLine(std::string_view line, std::size_t index, BatchR
   const std::size_t column_base = CountCharacters(line.substr(0, text_start), options_.from);
   literal_.clear();
   converter_.BeginLine(literal_);
+  converter_.set_place(line_number, column_base);
   const bool ok = converter_.Feed(text, literal_);
   converter_.EndLine(literal_);
   AddNotes(index, column_base, result);
@@ -241,16 +291,49 @@ bool BatchConverter::HeaderLine(std::string_view line, std::size_t index, BatchR
     d.count = n;
   }
   std::string& out = result.out;
-  out += "/* \"";
-  out += CommentSafe(ComposedText(text, options_.from));
-  out += "\", ";
-  out += std::to_string(n);
-  out += n == 1 ? " character */\n" : " characters */\n";
-  out += "static const char ";
+  AppendDeclarationComment(ComposedText(text, options_.from), n, out);
+  out += "\nstatic const char ";
   out += name;
   out += options_.progmem ? "[] PROGMEM = " : "[] = ";
   out += literal_;
   out += ";\n";
+  ++state_->screen_strings;
+  return true;
+}
+
+bool BatchConverter::EndScreen(std::size_t index, BatchResult& result) {
+  RunState& state = *state_;
+  if (state.screen == nullptr || (!state.screen_named && state.screen_strings == 0)) return true;
+  const std::string array = state.screen_name + "_CGRAM";
+  if (const std::optional<ScreenOverflow> overflow = state.screen->overflow()) {
+    Diagnostic d = Message(0, overflow->first_unfit_place.column,
+                           OverflowMessage("screen '" + state.screen_name + "'", *overflow,
+                                           options_.stand_ins, options_.capitals,
+                                           "split its lines into screens of their own ([NAME])"));
+    d.line = overflow->first_unfit_place.line;
+    d.absolute = true;
+    result.diagnostics.push_back(std::move(d));
+    return false;
+  }
+  // The implicit first screen takes its name when its array is written.
+  if (!state.screen_named) {
+    if (auto fault = state.names->DeclareOwn(array, "for the first screen")) {
+      result.diagnostics.push_back(Message(index, 1, *fault));
+      return false;
+    }
+  }
+  const SlotLetters letters = state.screen->slot_letters();
+  std::string& out = result.out;
+  out += "/* The custom glyphs of screen ";
+  out += state.screen_name;
+  out += ", for createChar(slot, ";
+  out += array;
+  out += "[slot]) before its strings are printed. */\n";
+  out += "static const unsigned char ";
+  out += array;
+  out += options_.progmem ? "[8][8] PROGMEM = {\n" : "[8][8] = {\n";
+  out += CgramInitializer(state.screen->cgram(), letters, true);
+  out += "};\n";
   return true;
 }
 

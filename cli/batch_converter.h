@@ -8,7 +8,7 @@
 #define TAVRELCOD_CLI_BATCH_CONVERTER_H_
 
 #include <cstddef>
-#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +17,7 @@
 #include "cli/options.h"
 #include "cli/reader.h"
 #include "conversion/formats.h"
+#include "conversion/c_header.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/screen_plan.h"
 #include "conversion/line_conversion.h"
@@ -48,12 +49,29 @@ struct BatchResult {
 };
 
 /// What conversion remembers from line to line where lines go in order on
-/// one thread: the names that -f c-header declared and where, the screen of
-/// a display with custom glyphs, and the lines read.
+/// one thread: the names that -f c-header declares, the screen of a display
+/// with custom glyphs, and the lines read.
 struct RunState {
-  std::map<std::string, std::size_t, std::less<>> lines;
+  /// c-header: the header's names, its guard among them.
+  std::optional<HeaderNames> names;
   std::size_t lines_read = 0;
+  /// a02 and a00: the generator, and the screen being planned (null on the
+  /// Cyrillic generator, whose codes need no custom glyph).
+  const CharacterGenerator* generator = nullptr;
+  DisplayOptions display;
+  std::optional<ScreenPlanner> planner;
   ScreenPlanner* screen = nullptr;
+  /// c-header: the screen's name (its glyphs are NAME_CGRAM), whether a
+  /// [NAME] line named it, and the strings it holds so far.
+  std::string screen_name;
+  bool screen_named = false;
+  std::size_t screen_strings = 0;
+
+  void NewScreen() {
+    if (generator == nullptr) return;
+    planner.emplace(*generator, display);
+    screen = &*planner;
+  }
 };
 
 class BatchConverter {
@@ -63,6 +81,11 @@ class BatchConverter {
 
   /// Converts `batch.bytes` from `offset` into `result`, emptied first.
   void Convert(const Batch& batch, std::size_t offset, BatchResult& result);
+
+  /// c-header: ends the screen that the lines so far belong to, its glyph
+  /// array into `result` (on a02 and a00), or false with an error where it
+  /// needs more glyphs than a module holds.
+  bool EndScreen(std::size_t index, BatchResult& result);
 
  private:
   bool CodeLine(std::string_view line, std::size_t index, BatchResult& result);
@@ -78,6 +101,12 @@ class BatchConverter {
   std::string literal_;
   std::vector<DisplayCode> codes_;
 };
+
+/// What a screen that needs more custom glyphs than a module holds is told:
+/// how many, which, and what would bring it within the eight (or
+/// `otherwise`).
+std::string OverflowMessage(std::string_view screen, const ScreenOverflow& overflow,
+                            bool stand_ins, bool capitals, std::string_view otherwise);
 
 /// The lines that start and end a c-header, with its include guard.
 std::string HeaderStart(std::string_view guard, bool progmem);

@@ -33,6 +33,7 @@ struct Diagnostic {
   };
   Kind kind = Kind::kNote;
   bool text = false;  ///< kWidth: a c-header text, not a whole line
+  bool absolute = false;  ///< `line` counts from the input's start, from 1
   std::size_t line = 0;    ///< within the batch, from 0
   std::size_t column = 0;  ///< within the piece, from 1
   std::size_t count = 0;

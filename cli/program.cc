@@ -25,6 +25,7 @@
 #include "cli/reader.h"
 #include "cli/worker_pool.h"
 #include "conversion/utf8.h"
+#include "conversion/c_header.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/screen_plan.h"
 #include "conversion/formats.h"
@@ -108,19 +109,29 @@ class Run {
         input_fd_(in),
         output_(out),
         diagnostics_(err, options.quiet, options.width.value_or(0), options.display),
+        // The guard of a c-header: from the input file's name, so that
+        // headers made from different files can be included together.
+        guard_(HeaderGuard(options.texts.empty() && options.input != "-"
+                               ? std::optional<std::string_view>(options.input)
+                               : std::nullopt)),
         rest_(options, SetUpState()),
         block_size_(BlockSize()) {}
 
   int Execute() {
-    const bool header = options_.format == Format::kCHeader && !options_.decode;
-    const std::string guard = HeaderGuard();
-    if (header) output_.buffer() += HeaderStart(guard, options_.progmem);
+    if (header()) output_.buffer() += HeaderStart(guard_, options_.progmem);
     bool ok = true;
     if (!options_.texts.empty()) {
       for (std::size_t i = 0; ok && i < options_.texts.size(); ++i) {
         source_ = "arg " + std::to_string(i + 1);
         WarnIfFileName(options_.texts[i]);
-        Reader reader(options_.texts[i], options_.from, block_size_);
+        if (whole_lines() && options_.texts[i].size() > kMaxWholeLine) {
+          line_ = 0;
+          ok = Stop(Reader::Status::kTooLong, Reader(std::string_view(), options_.from, 1));
+          break;
+        }
+        // In the modes that take lines whole, a TEXT is one piece.
+        Reader reader(options_.texts[i], options_.from,
+                      whole_lines() ? kMaxWholeLine : block_size_);
         line_ = 0;
         ok = Pump(reader);
       }
@@ -128,7 +139,7 @@ class Run {
       ok = ReadInput();
     }
     if (ok) ok = EndScreen();
-    if (ok && header) output_.buffer() += HeaderEnd(guard);
+    if (ok && header()) output_.buffer() += HeaderEnd(guard_);
     output_.Flush();
     if (!output_.ok()) {
       diagnostics_.Error(std::string("write error: ") + std::strerror(output_.error()));
@@ -145,33 +156,47 @@ class Run {
     std::future<void> done;
   };
 
-  // A display with custom glyphs shows all lines of a run as one screen,
-  // planned in order.
+  // A display with custom glyphs shows all lines of a run as one screen
+  // (in c-header, each [NAME] part), planned in order; a header's names
+  // are checked against each other and its guard.
   RunState* SetUpState() {
     if (options_.display != "cyrillic") {
-      screen_.emplace(*FindCharacterGenerator(options_.display),
-                      DisplayOptions{options_.stand_ins, options_.capitals});
-      state_.screen = &*screen_;
+      state_.generator = FindCharacterGenerator(options_.display);
+      state_.display = DisplayOptions{options_.stand_ins, options_.capitals};
+      state_.NewScreen();
+    }
+    if (header()) {
+      state_.names.emplace(guard_);
+      state_.names->ReserveSuffix("_CGRAM", "the custom glyphs of a screen");
+      state_.screen_name = guard_.substr(0, guard_.size() - 3);  // without _H_
     }
     return &state_;
   }
 
-  // The end of a screen: its custom glyphs for -f cgram, and the error of
-  // one that needs more than the module holds.
+  bool header() const { return options_.format == Format::kCHeader && !options_.decode; }
+
+  // The end of the last screen: its custom glyphs for -f cgram or in a
+  // header, and the error of one that needs more than the module holds.
   bool EndScreen() {
-    if (!screen_) {
+    if (header()) {
+      BatchResult end;
+      const bool ok = rest_.EndScreen(0, end);
+      output_.Write(end.out);
+      WriteDiagnostics(end, 0);
+      return ok;
+    }
+    ScreenPlanner* screen = state_.screen;
+    if (screen == nullptr) {
       // The Cyrillic generator's codes need no custom glyph.
       if (options_.format == Format::kCgram) output_.buffer() += "{\n}\n";
       return true;
     }
-    if (options_.format == Format::kCgram && !screen_->overflowed()) {
-      const Cgram cgram = screen_->cgram();
-      const SlotLetters letters = screen_->slot_letters();
+    if (options_.format == Format::kCgram && !screen->overflowed()) {
       output_.buffer() += "{\n";
-      output_.buffer() += CgramInitializer(cgram, letters, false);
+      output_.buffer() += CgramInitializer(screen->cgram(), screen->slot_letters(), false);
       output_.buffer() += "}\n";
     }
-    const std::optional<ScreenOverflow> overflow = screen_->overflow();
+    const std::optional<ScreenOverflow> overflow = screen->overflow();
     if (!overflow) return true;
     Diagnostic d;
     d.kind = Diagnostic::Kind::kMessage;
@@ -190,23 +215,6 @@ class Run {
   }
 
   bool whole_lines() const { return options_.decode || options_.format == Format::kCHeader; }
-
-  // The guard of a c-header: the input file's name made an identifier, so
-  // that headers made from different files can be included together.
-  std::string HeaderGuard() const {
-    std::string base = "LCD_STRINGS";
-    if (options_.texts.empty() && options_.input != "-") {
-      base = options_.input.substr(options_.input.find_last_of('/') + 1);
-      base = base.substr(0, base.find('.'));
-    }
-    std::string guard;
-    for (char c : base) {
-      const auto u = static_cast<unsigned char>(c);
-      guard += std::isalnum(u) && u < 0x80 ? static_cast<char>(std::toupper(u)) : '_';
-    }
-    if (guard.empty() || (guard[0] >= '0' && guard[0] <= '9')) guard.insert(0, "LCD_");
-    return guard + "_H_";
-  }
 
   // A TEXT that names a file is still converted as text (scripts may rely
   // on it), but whoever meant the file hears of -i.
@@ -229,7 +237,7 @@ class Run {
   std::size_t Threads(int fd) const {
     // A header's names are checked in order, on one thread, and so are the
     // custom glyphs of a screen.
-    if ((options_.format == Format::kCHeader && !options_.decode) || screen_) return 1;
+    if (header() || state_.screen != nullptr) return 1;
     if (options_.threads) return *options_.threads;
     // A terminal gets each line converted as it is typed.
     if (isatty(fd) == 1) return 1;
@@ -345,13 +353,13 @@ class Run {
 
   void WriteDiagnostics(const BatchResult& result, std::size_t column_base) {
     for (const Diagnostic& d : result.diagnostics) {
-      diagnostics_.Write(source_, line_ + d.line + 1, column_base, d);
+      diagnostics_.Write(source_, d.absolute ? d.line : line_ + d.line + 1, column_base, d);
     }
   }
 
   bool Write(Job& job) {
     BatchResult& result = job.result;
-    if (job.batch.kind == Batch::Kind::kPiece) {
+    if (job.batch.kind == Batch::Kind::kPiece && !whole_lines()) {
       if (!job.batch.first) output_.buffer() += CodeWriter::JoinPieces(last_writer_, result.out);
       output_.Write(result.out);
       WriteDiagnostics(result, line_characters_);
@@ -399,8 +407,8 @@ class Run {
   int input_fd_;
   Output output_;
   Diagnostics diagnostics_;
+  std::string guard_;
   RunState state_;
-  std::optional<ScreenPlanner> screen_;
   BatchConverter rest_;
   std::size_t block_size_;
   std::string source_;

@@ -22,12 +22,16 @@ endif()
 # The fortified functions need the optimizer, which a debug build lacks; and
 # under the sanitizers they would stand between the sanitizers and the calls
 # those check more closely. Some compilers define the macro already.
-if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+if(NOT TAVRELCOD_SANITIZERS AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
   list(APPEND hardening_compile_options
        "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
 endif()
 
+get_property(added_dirs DIRECTORY PROPERTY SUBDIRECTORIES)
 foreach(dir IN ITEMS conversion ui cli)
+  if(NOT "${PROJECT_SOURCE_DIR}/${dir}" IN_LIST added_dirs)
+    continue()  # the window, without Qt
+  endif()
   get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)

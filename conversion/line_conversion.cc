@@ -265,7 +265,7 @@ std::size_t LineConverter::FeedCareful(std::string_view text, std::string& out) 
     const char32_t c = text_[i];
     const std::size_t column = characters_ + careful_codes_.size() + 1;
     if (options_.screen != nullptr) {
-      const PlacedCharacter placed = options_.screen->Place(c, {line_, column});
+      const PlacedCharacter placed = options_.screen->Place(c, {line_, column_base_ + column});
       const Rendition& r = placed.rendition;
       if (r.kind == RenditionKind::kMissing && options_.strict) {
         invalid = InputError{InputErrorKind::kNoGlyph, column, 0, c};

@@ -116,8 +116,12 @@ class LineConverter {
   /// BeginLine and Feed.
   std::size_t ConvertPlainLines(std::string_view text, std::string& out, std::size_t& lines);
 
-  /// The line's number, for the places that a screen keeps of its letters.
-  void set_line(std::size_t line) { line_ = line; }
+  /// The line's number, and the characters before the text fed in it, for
+  /// the places that a screen keeps of its letters.
+  void set_place(std::size_t line, std::size_t column_base = 0) {
+    line_ = line;
+    column_base_ = column_base;
+  }
 
   /// Characters of the line so far, `characters_before` included.
   std::size_t characters() const { return characters_; }
@@ -146,6 +150,7 @@ class LineConverter {
   CodeWriter writer_;
   std::size_t characters_ = 0;
   std::size_t line_ = 0;
+  std::size_t column_base_ = 0;
   std::vector<Note> notes_;
   std::optional<InputError> error_;
   std::unique_ptr<DisplayCode[]> codes_;  // a chunk of the common road's codes

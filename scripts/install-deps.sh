@@ -13,6 +13,9 @@ packages=(
   hyperfine time
   # the conversion library: composition and vector code
   libutf8proc-dev libhwy-dev
+  # the firmware header's compilers: clang beside g++, AVR and ARM cross
+  # compilers with their objcopy, and the Arduino core for the example
+  clang gcc-avr avr-libc binutils-avr arduino-core-avr gcc-arm-none-eabi
   # the window
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   # faces for the window: Liberation Serif stands in for Times New Roman,

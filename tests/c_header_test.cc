@@ -45,8 +45,8 @@ TEST(AppendDeclarationComment, OrdinaryTextStandsAsItIs) {
   }
 }
 
-// The reproducers and their relatives: every way out of a comment
-// that a text could take, and what each one shows instead.
+// Every way out of a comment that a text could take, and what each one
+// shows instead.
 TEST(AppendDeclarationComment, NothingInTheTextActsOnTheCode) {
   struct Case {
     std::string_view name;

@@ -203,7 +203,7 @@ std::string Read(int fd, const std::string& when) { return "read:" + std::to_str
 std::string Write(const std::string& when) { return "write:1:" + when; }
 
 // Offsets around the sizes that the tool reads in (blocks of 128 KiB for
-// the threads, 1 MiB line by line), the 600 KB, and the very ends.
+// the threads, 1 MiB line by line), 600 KB into the text, and the very ends.
 std::vector<Case> ReadErrors(int fd, std::size_t size) {
   std::vector<Case> cases;
   for (std::size_t at : {std::size_t{0}, std::size_t{1}, std::size_t{4097}, std::size_t{131071},

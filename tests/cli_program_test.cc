@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "cli/options.h"
 #include "cli_test_support.h"
+#include "conversion/displays/displays.h"
 #include "conversion/formats.h"
 #include "conversion/line_conversion.h"
+#include "conversion/utf8.h"
 #include "conversion/string_conversion.h"
 #include "conversion/windows_1251.h"
 
@@ -191,7 +194,9 @@ TEST(Program, CHeaderCollectsNamedLines) {
       "static const char SPACE_2[] = \" \\xA2\\xB6 2\";\n"
       "/* \"\", 0 characters */\n"
       "static const char EMPTY[] = \"\";\n"
-      "/* \"\"* /?\?=\\\", 7 characters */\n"
+      // The comment shows the text so that nothing in it can reach the code:
+      // no trigraph forms, and a backslash is doubled.
+      "/* \"\"* /?? =\\\\\", 7 characters */\n"
       "static const char TRAP[] = \"\\\"*/?\\?=\\\\\";\n"
       "\n#endif  /* LCD_STRINGS_H_ */\n";
   Check({
@@ -643,3 +648,105 @@ TEST(Program, OptionsOfTheCommandLine) {
 
 }  // namespace
 }  // namespace tavrelcod
+
+#ifdef TAVRELCOD_C_COMPILER
+namespace tavrelcod {
+namespace {
+
+// A header of several screens for a module with custom glyphs, compiled by
+// the real C compiler: each string holds the codes that the screen's plan
+// gives, and each screen's glyph array holds its slots' glyphs.
+TEST(Program, CHeaderScreensCompileToTheirCodesAndGlyphs) {
+  const std::vector<std::pair<std::string, std::vector<std::u32string>>> kScreens = {
+      {"MAIN", {U"Привет, мир", U"Ёж 25°"}},
+      {"MENU", {U"Дом", U"Жук ищет"}},
+      {"EMPTY", {}},
+  };
+  for (const std::string display : {"a02", "a00"}) {
+    SCOPED_TRACE(display);
+    std::string input = "# screens\n";
+    std::vector<testing::CCheck> checks;
+    std::size_t n = 0;
+    for (const auto& [name, lines] : kScreens) {
+      input += "[" + name + "]\n";
+      std::vector<std::u32string_view> views(lines.begin(), lines.end());
+      const PlannedScreen plan = PlanScreen(*FindCharacterGenerator(display), {}, views);
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string string = testing::Name('s', n++);
+        input += string + " = " + ToUtf8(lines[i]) + "\n";
+        std::vector<std::uint8_t> want;
+        for (DisplayCode c : plan.lines[i]) want.push_back(c.value());
+        checks.push_back({"", string, true, want});
+      }
+      std::vector<std::uint8_t> glyphs;
+      for (const Glyph& g : plan.cgram) glyphs.insert(glyphs.end(), g.begin(), g.end());
+      checks.push_back({"", name + "_CGRAM", false, glyphs});
+    }
+    const testing::RunResult r = RunCli({"-f", "c-header", "-q", "--display", display}, input);
+    ASSERT_EQ(0, r.status) << r.err;
+    EXPECT_EQ("", testing::CompileAndCheck(TAVRELCOD_C_COMPILER, checks, r.out));
+  }
+  // A ninth glyph on one screen is an error at its place, naming the letters.
+  const testing::RunResult over = RunCli(
+      {"-f", "c-header", "--display", "a00"}, "[S]\nA = Дж\nB = ЗИЙЛ\nC = ПФЦЧШ\n");
+  EXPECT_EQ(1, over.status);
+  EXPECT_EQ("tavrelcod-cli: -:4:7: error: screen 'S' needs 11 custom glyphs, more than the 8 of a "
+            "module: Д ж З И Й Л П Ф Ц Ч Ш; split its lines into screens of their own ([NAME])\n",
+            over.err);
+}
+
+// Strings files may come from anyone: whatever a text or a name holds, the
+// header compiles with warnings as errors and declares only what was asked.
+TEST(Program, CHeadersFromHostileInputDeclareOnlyTheirNames) {
+  struct HostileCase {
+    std::string name;
+    Args args;
+    std::string input;
+    std::string text;  // of the one declaration, A
+    int status;
+    std::string err_start;
+  };
+  const HostileCase kCases[] = {
+      {"a comment ended by a spliced CR", {}, "A = *\\\r/ int injected = 42; /*\n",
+       "*\\\r/ int injected = 42; /*", 0, ""},
+      {"a trigraph splice in a TEXT", {"A = ?\?/\nint injected = 42; /*"}, "",
+       "?\?/\nint injected = 42; /*", 0, ""},
+      {"a nested comment", {}, "A = /* x */ y\n", "/* x */ y", 0, ""},
+      {"a reserved name", {}, "__LINE__ = x\n", "", 1,
+       "tavrelcod-cli: -:1:1: error: '__LINE__' is reserved"},
+      {"a C++ keyword", {}, "class = x\n", "", 1,
+       "tavrelcod-cli: -:1:1: error: 'class' is a keyword of C++"},
+      {"the guard", {}, "LCD_STRINGS_H_ = x\n", "", 1,
+       "tavrelcod-cli: -:1:1: error: 'LCD_STRINGS_H_' is"},
+  };
+  for (const HostileCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Args args = {"-f", "c-header", "-q"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const testing::RunResult r = RunCli(args, c.input);
+    EXPECT_EQ(c.status, r.status);
+    EXPECT_EQ(0u, r.err.rfind(c.err_start, 0)) << r.err;
+    if (c.status != 0) continue;
+    // `injected` of the checker's own would clash with one from the header.
+    std::vector<std::uint8_t> want;
+    for (DisplayCode code : ConvertLine(c.text).codes) want.push_back(code.value());
+    const std::vector<testing::CCheck> checks = {
+        {"static const unsigned char injected[] = {1};", "injected", false, {1}},
+        {"", "A", true, want}};
+    EXPECT_EQ("", testing::CompileAndCheck(TAVRELCOD_C_COMPILER, checks, r.out));
+  }
+  // Headers of different files have different guards.
+  testing::TempDir dir;
+  std::vector<std::string> guards;
+  for (const std::string file : {"привет.txt", "строки.txt", "a.en.txt", "a.ru.txt"}) {
+    const testing::RunResult r = RunCli({"-f", "c-header", "-i", dir.Write(file, "A = x\n")});
+    const std::size_t at = r.out.find("#ifndef ") + 8;
+    guards.push_back(r.out.substr(at, r.out.find('\n', at) - at));
+  }
+  std::sort(guards.begin(), guards.end());
+  EXPECT_EQ(guards.end(), std::unique(guards.begin(), guards.end()));
+}
+
+}  // namespace
+}  // namespace tavrelcod
+#endif

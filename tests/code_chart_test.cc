@@ -16,7 +16,7 @@
 
 #include "conversion/displays/character_generator.h"
 #include "conversion/utf8.h"
-#include "tests/svg_reader.h"
+#include "svg_reader.h"
 
 namespace tavrelcod {
 namespace {

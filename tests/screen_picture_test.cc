@@ -20,9 +20,9 @@
 #include "conversion/displays/rendition.h"
 #include "conversion/displays/screen_layout.h"
 #include "conversion/utf8.h"
-#include "tests/russian_lines.h"
-#include "tests/simulated_display.h"
-#include "tests/svg_reader.h"
+#include "russian_lines.h"
+#include "simulated_display.h"
+#include "svg_reader.h"
 
 namespace tavrelcod {
 namespace {

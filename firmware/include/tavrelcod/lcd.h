@@ -1,0 +1,508 @@
+// Display codes at compile time, for firmware: a line of Russian text becomes
+// the bytes that an HD44780-compatible LCD module shows it with, while the
+// firmware compiles, so that the device holds the codes and nothing else.
+//
+//   #include <tavrelcod/lcd.h>
+//   constexpr auto kHello = tavrelcod::Lcd("Привет");   // A8 70 B8 B3 65 BF
+//   static_assert(kHello.size() == 6, "one code per display character");
+//   lcd.print(kHello.c_str());
+//
+//   using namespace tavrelcod::literals;                 // GCC and clang
+//   constexpr auto kWorld = "мир"_lcd;                    // sized exactly
+//
+// The codes are those that tavrelcod-cli gives for the same line: the code of
+// the letter's glyph for the 66 Cyrillic letters, the Windows-1251 byte for
+// every other character the code page has, and 3F ("?") for one it lacks
+// (StrictLcd and _lcd_strict make that a compile error instead). Nothing is
+// guessed: a literal that is not valid UTF-8, or that holds a character which
+// canonical composition would change or join to the one before it (a
+// combining mark other than those that make Й, Ё and their kin), does not
+// compile, and the name of the function in the compiler's message, or the
+// text of the failed static assertion, says why.
+//
+// C++14 or later, freestanding: the header includes nothing and allocates
+// nothing, so that avr-g++ (GCC 5.4), arm-none-eabi-g++ and host compilers
+// alike take it. Loops live in plain functions and errors in conditional
+// expressions, which is what GCC 5 can evaluate at compile time.
+//
+// The result must be a constant: declare it constexpr (C++20 checks that
+// itself). Converted at run time, the function form does not link.
+//
+// In AVR program memory:
+//   constexpr auto kHello PROGMEM = tavrelcod::Lcd("Привет");
+//   for (const char* p = kHello.c_str(); char c = pgm_read_byte(p); ++p) lcd.write(c);
+// The object then lies in flash, where a plain read of it finds RAM instead:
+// read its codes with pgm_read_byte and take its size() in a constant
+// expression only.
+
+#ifndef TAVRELCOD_LCD_H_
+#define TAVRELCOD_LCD_H_
+
+namespace tavrelcod {
+
+using LcdSize = decltype(sizeof(0));
+
+/// The character generator of the display. Each enumerator has its own code
+/// table in lcd_internal::DisplayCode.
+enum class LcdDisplay : unsigned char {
+  /// The Cyrillic character generator, tavrelcod-cli's default.
+  kCyrillic,
+};
+
+namespace lcd_error {
+
+// Declared and never defined. A conversion that finds a problem calls one of
+// them, which stops constant evaluation; the function's name is the message.
+void LiteralIsNotValidUtf8();
+void CompositionWouldChangeOrJoinACharacter();
+void Windows1251LacksACharacterOfTheStrictLiteral();
+
+}  // namespace lcd_error
+
+namespace lcd_internal {
+
+using Size = LcdSize;
+
+enum class Problem : unsigned char {
+  kNone,
+  kInvalidUtf8,
+  kComposition,
+  kMissingCharacter,
+};
+
+struct Outcome {
+  Size count;
+  Problem problem;
+};
+
+struct Decoded {
+  char32_t character;
+  Size length;  // 1 to 4 bytes; 0 for an invalid sequence
+};
+
+struct Composition {
+  char32_t base;
+  char32_t mark;
+  char32_t composite;
+};
+
+struct Range {
+  char32_t first;
+  char32_t last;
+};
+
+// The tables are static members of a class template so that they take no
+// memory on the device: a template's member is emitted only where code
+// reads it at run time, and only constant evaluation reads these.
+template <typename = void>
+struct Tables {
+  // The code points of Windows-1251 bytes 80..BF; 0 marks the undefined
+  // byte 98. Bytes C0..FF are А..я, which kLetterCodes covers.
+  // clang-format off
+  static constexpr char16_t kWindows1251From80[64] = {
+      0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+      0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88
+      0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+      0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 98
+      0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // A0
+      0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // A8
+      0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0
+      0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
+  };
+
+  // The glyph codes of А..Я and а..я (U+0410..U+044F), from the display code
+  // table: Latin codes for the eighteen letters of Latin shape, Latin b for
+  // capital Ь, the generator's Cyrillic glyphs for the rest. Ё and ё, which
+  // lie outside the block, are kCapitalYo and kSmallYo.
+  static constexpr unsigned char kLetterCodes[64] = {
+      0x41, 0xA0, 0x42, 0xA1, 0xE0, 0x45, 0xA3, 0xA4,  // А Б В Г Д Е Ж З
+      0xA5, 0xA6, 0x4B, 0xA7, 0x4D, 0x48, 0x4F, 0xA8,  // И Й К Л М Н О П
+      0x50, 0x43, 0x54, 0xA9, 0xAA, 0x58, 0xE1, 0xAB,  // Р С Т У Ф Х Ц Ч
+      0xAC, 0xE2, 0xAD, 0xAE, 0x62, 0xAF, 0xB0, 0xB1,  // Ш Щ Ъ Ы Ь Э Ю Я
+      0x61, 0xB2, 0xB3, 0xB4, 0xE3, 0x65, 0xB6, 0xB7,  // а б в г д е ж з
+      0xB8, 0xB9, 0xBA, 0xBB, 0xBC, 0xBD, 0x6F, 0xBE,  // и й к л м н о п
+      0x70, 0x63, 0xBF, 0x79, 0xE4, 0x78, 0xE5, 0xC0,  // р с т у ф х ц ч
+      0xC1, 0xE6, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7,  // ш щ ъ ы ь э ю я
+  };
+  static constexpr unsigned char kCapitalYo = 0xA2;
+  static constexpr unsigned char kSmallYo = 0xB5;
+
+  // The canonical compositions whose result Windows-1251 has: a letter and
+  // U+0301, U+0306 or U+0308 typed apart convert as the one letter they make.
+  static constexpr Composition kCompositions[12] = {
+      {0x0413, 0x0301, 0x0403}, {0x0433, 0x0301, 0x0453},  // Ѓ ѓ
+      {0x0415, 0x0308, 0x0401}, {0x0435, 0x0308, 0x0451},  // Ё ё
+      {0x0406, 0x0308, 0x0407}, {0x0456, 0x0308, 0x0457},  // Ї ї
+      {0x0418, 0x0306, 0x0419}, {0x0438, 0x0306, 0x0439},  // Й й
+      {0x041A, 0x0301, 0x040C}, {0x043A, 0x0301, 0x045C},  // Ќ ќ
+      {0x0423, 0x0306, 0x040E}, {0x0443, 0x0306, 0x045E},  // Ў ў
+  };
+
+  // The characters that canonical composition (NFC) may change or join to
+  // the character before them, from the Unicode Character Database as
+  // utf8proc holds it: those it maps to others (U+212A Kelvin sign to K),
+  // and those that are the second part of some composition (combining marks,
+  // Hangul vowels and final consonants). In ascending order.
+  static constexpr Range kChangedByComposition[112] = {
+    {0x00300, 0x00304}, {0x00306, 0x0030C}, {0x0030F, 0x0030F}, {0x00311, 0x00311},
+    {0x00313, 0x00314}, {0x0031B, 0x0031B}, {0x00323, 0x00328}, {0x0032D, 0x0032E},
+    {0x00330, 0x00331}, {0x00338, 0x00338}, {0x00340, 0x00345}, {0x00374, 0x00374},
+    {0x0037E, 0x0037E}, {0x00387, 0x00387}, {0x00653, 0x00655}, {0x0093C, 0x0093C},
+    {0x00958, 0x0095F}, {0x009BE, 0x009BE}, {0x009D7, 0x009D7}, {0x009DC, 0x009DD},
+    {0x009DF, 0x009DF}, {0x00A33, 0x00A33}, {0x00A36, 0x00A36}, {0x00A59, 0x00A5B},
+    {0x00A5E, 0x00A5E}, {0x00B3E, 0x00B3E}, {0x00B56, 0x00B57}, {0x00B5C, 0x00B5D},
+    {0x00BBE, 0x00BBE}, {0x00BD7, 0x00BD7}, {0x00C56, 0x00C56}, {0x00CC2, 0x00CC2},
+    {0x00CD5, 0x00CD6}, {0x00D3E, 0x00D3E}, {0x00D57, 0x00D57}, {0x00DCA, 0x00DCA},
+    {0x00DCF, 0x00DCF}, {0x00DDF, 0x00DDF}, {0x00F43, 0x00F43}, {0x00F4D, 0x00F4D},
+    {0x00F52, 0x00F52}, {0x00F57, 0x00F57}, {0x00F5C, 0x00F5C}, {0x00F69, 0x00F69},
+    {0x00F73, 0x00F73}, {0x00F75, 0x00F76}, {0x00F78, 0x00F78}, {0x00F81, 0x00F81},
+    {0x00F93, 0x00F93}, {0x00F9D, 0x00F9D}, {0x00FA2, 0x00FA2}, {0x00FA7, 0x00FA7},
+    {0x00FAC, 0x00FAC}, {0x00FB9, 0x00FB9}, {0x0102E, 0x0102E}, {0x01161, 0x01175},
+    {0x011A8, 0x011C2}, {0x01B35, 0x01B35}, {0x01F71, 0x01F71}, {0x01F73, 0x01F73},
+    {0x01F75, 0x01F75}, {0x01F77, 0x01F77}, {0x01F79, 0x01F79}, {0x01F7B, 0x01F7B},
+    {0x01F7D, 0x01F7D}, {0x01FBB, 0x01FBB}, {0x01FBE, 0x01FBE}, {0x01FC9, 0x01FC9},
+    {0x01FCB, 0x01FCB}, {0x01FD3, 0x01FD3}, {0x01FDB, 0x01FDB}, {0x01FE3, 0x01FE3},
+    {0x01FEB, 0x01FEB}, {0x01FEE, 0x01FEF}, {0x01FF9, 0x01FF9}, {0x01FFB, 0x01FFB},
+    {0x01FFD, 0x01FFD}, {0x02000, 0x02001}, {0x02126, 0x02126}, {0x0212A, 0x0212B},
+    {0x02329, 0x0232A}, {0x02ADC, 0x02ADC}, {0x03099, 0x0309A}, {0x0F900, 0x0FA0D},
+    {0x0FA10, 0x0FA10}, {0x0FA12, 0x0FA12}, {0x0FA15, 0x0FA1E}, {0x0FA20, 0x0FA20},
+    {0x0FA22, 0x0FA22}, {0x0FA25, 0x0FA26}, {0x0FA2A, 0x0FA6D}, {0x0FA70, 0x0FAD9},
+    {0x0FB1D, 0x0FB1D}, {0x0FB1F, 0x0FB1F}, {0x0FB2A, 0x0FB36}, {0x0FB38, 0x0FB3C},
+    {0x0FB3E, 0x0FB3E}, {0x0FB40, 0x0FB41}, {0x0FB43, 0x0FB44}, {0x0FB46, 0x0FB4E},
+    {0x110BA, 0x110BA}, {0x11127, 0x11127}, {0x1133E, 0x1133E}, {0x11357, 0x11357},
+    {0x114B0, 0x114B0}, {0x114BA, 0x114BA}, {0x114BD, 0x114BD}, {0x115AF, 0x115AF},
+    {0x11930, 0x11930}, {0x1D15E, 0x1D164}, {0x1D1BB, 0x1D1C0}, {0x2F800, 0x2FA1D},
+  };
+  // clang-format on
+};
+
+#if __cplusplus < 201703L
+template <typename T>
+constexpr char16_t Tables<T>::kWindows1251From80[64];
+template <typename T>
+constexpr unsigned char Tables<T>::kLetterCodes[64];
+template <typename T>
+constexpr unsigned char Tables<T>::kCapitalYo;
+template <typename T>
+constexpr unsigned char Tables<T>::kSmallYo;
+template <typename T>
+constexpr Composition Tables<T>::kCompositions[12];
+template <typename T>
+constexpr Range Tables<T>::kChangedByComposition[112];
+#endif
+
+constexpr unsigned Byte(char c) { return static_cast<unsigned char>(c); }
+#if defined(__cpp_char8_t)
+constexpr unsigned Byte(char8_t c) { return c; }
+#endif
+
+constexpr bool IsContinuation(unsigned byte) { return (byte & 0xC0u) == 0x80u; }
+
+/// The character at the start of `s` (`n` bytes, n >= 1), by the rules of
+/// the library's DecodeUtf8: no stray continuation bytes, no overlong forms,
+/// no surrogates, nothing above U+10FFFF, nothing cut short.
+template <typename C>
+constexpr Decoded DecodeUtf8(const C* s, Size n) {
+  const unsigned lead = Byte(s[0]);
+  if (lead < 0x80) return Decoded{lead, 1};
+  if (lead >= 0xC2 && lead < 0xE0) {
+    if (n < 2 || !IsContinuation(Byte(s[1]))) return Decoded{0, 0};
+    return Decoded{((lead & 0x1Fu) << 6) | (Byte(s[1]) & 0x3Fu), 2};
+  }
+  if (lead >= 0xE0 && lead < 0xF0) {
+    if (n < 3 || !IsContinuation(Byte(s[1])) || !IsContinuation(Byte(s[2]))) {
+      return Decoded{0, 0};
+    }
+    if (lead == 0xE0 && Byte(s[1]) < 0xA0) return Decoded{0, 0};   // overlong
+    if (lead == 0xED && Byte(s[1]) >= 0xA0) return Decoded{0, 0};  // a surrogate
+    return Decoded{
+        (char32_t{lead & 0x0Fu} << 12) | (char32_t{Byte(s[1]) & 0x3Fu} << 6) | (Byte(s[2]) & 0x3Fu),
+        3};
+  }
+  if (lead >= 0xF0 && lead < 0xF5) {
+    if (n < 4 || !IsContinuation(Byte(s[1])) || !IsContinuation(Byte(s[2])) ||
+        !IsContinuation(Byte(s[3]))) {
+      return Decoded{0, 0};
+    }
+    if (lead == 0xF0 && Byte(s[1]) < 0x90) return Decoded{0, 0};   // overlong
+    if (lead == 0xF4 && Byte(s[1]) >= 0x90) return Decoded{0, 0};  // above U+10FFFF
+    return Decoded{(char32_t{lead & 0x07u} << 18) | (char32_t{Byte(s[1]) & 0x3Fu} << 12) |
+                       (char32_t{Byte(s[2]) & 0x3Fu} << 6) | (Byte(s[3]) & 0x3Fu),
+                   4};
+  }
+  return Decoded{0, 0};  // a stray continuation byte, C0, C1 or F5..FF
+}
+
+/// The letter that `base` and `mark` compose to, or 0 when they make none
+/// that Windows-1251 has.
+constexpr char32_t Compose(char32_t base, char32_t mark) {
+  for (Size i = 0; i < 12; ++i) {
+    const Composition& c = Tables<>::kCompositions[i];
+    if (c.base == base && c.mark == mark) return c.composite;
+  }
+  return 0;
+}
+
+constexpr bool ChangedByComposition(char32_t character) {
+  if (character < Tables<>::kChangedByComposition[0].first) return false;
+  Size low = 0;
+  Size high = 112;
+  while (high - low > 1) {
+    const Size middle = low + (high - low) / 2;
+    if (Tables<>::kChangedByComposition[middle].first <= character) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  return character <= Tables<>::kChangedByComposition[low].last;
+}
+
+/// The code of `character` on the Cyrillic character generator, or -1 when
+/// Windows-1251 lacks the character.
+constexpr int CyrillicCode(char32_t character) {
+  if (character < 0x80) return static_cast<int>(character);
+  if (character >= 0x0410 && character <= 0x044F) {
+    return Tables<>::kLetterCodes[character - 0x0410];
+  }
+  if (character == 0x0401) return Tables<>::kCapitalYo;
+  if (character == 0x0451) return Tables<>::kSmallYo;
+  for (Size i = 0; i < 64; ++i) {
+    if (Tables<>::kWindows1251From80[i] == character && character != 0) {
+      return static_cast<int>(0x80 + i);
+    }
+  }
+  return -1;
+}
+
+/// The code of `character` on `display`, or -1 when the display has none
+/// for it. A02 and A00 join here, with their letters that need no custom
+/// glyph; a letter that needs one will be a problem of its own.
+constexpr int DisplayCode(LcdDisplay display, char32_t character) {
+  return display == LcdDisplay::kCyrillic ? CyrillicCode(character) : -1;
+}
+
+/// Converts `n` bytes of UTF-8 at `in`, writing one code per character and
+/// a NUL to `out` when `write` is true (GCC 5 cannot compare a pointer into
+/// an object under construction with null at compile time, so a flag says
+/// whether there is one). Stops at the first problem and reports it with
+/// the count of the characters before it.
+template <typename C>
+constexpr Outcome Convert(const C* in, Size n, char* out, bool write, LcdDisplay display,
+                          bool strict) {
+  Size count = 0;
+  Size i = 0;
+  while (i < n) {
+    const Decoded decoded = DecodeUtf8(in + i, n - i);
+    if (decoded.length == 0) return Outcome{count, Problem::kInvalidUtf8};
+    i += decoded.length;
+    char32_t character = decoded.character;
+    if (i < n) {
+      const Decoded next = DecodeUtf8(in + i, n - i);
+      const char32_t composite = next.length == 0 ? 0 : Compose(character, next.character);
+      if (composite != 0) {
+        character = composite;
+        i += next.length;
+      }
+    }
+    if (ChangedByComposition(character)) return Outcome{count, Problem::kComposition};
+    const int code = DisplayCode(display, character);
+    if (code < 0 && strict) return Outcome{count, Problem::kMissingCharacter};
+    if (write) out[count] = static_cast<char>(code < 0 ? 0x3F : code);
+    ++count;
+  }
+  if (write) out[count] = '\0';
+  return Outcome{count, Problem::kNone};
+}
+
+/// The count of `outcome`, or a call to the function that names its problem.
+constexpr Size CountOrError(Outcome outcome) {
+  return outcome.problem == Problem::kNone ? outcome.count
+         : outcome.problem == Problem::kInvalidUtf8
+             ? (lcd_error::LiteralIsNotValidUtf8(), outcome.count)
+         : outcome.problem == Problem::kComposition
+             ? (lcd_error::CompositionWouldChangeOrJoinACharacter(), outcome.count)
+             : (lcd_error::Windows1251LacksACharacterOfTheStrictLiteral(), outcome.count);
+}
+
+// For a conversion whose problems a static assertion has reported already.
+struct Unchecked {};
+
+}  // namespace lcd_internal
+
+/// The display codes of a line: `kCapacity` bytes, the codes followed by
+/// NULs. size() counts the codes, one per display character.
+template <LcdSize kCapacity>
+class LcdString {
+ public:
+  /// Converts `n` bytes of UTF-8 at `utf8`; a problem stops the compile.
+  template <typename C>
+  constexpr LcdString(const C* utf8, LcdSize n, LcdDisplay display, bool strict)
+      : codes_{},
+        size_(lcd_internal::CountOrError(
+            lcd_internal::Convert(utf8, n, codes_, true, display, strict))) {}
+
+  template <typename C>
+  constexpr LcdString(lcd_internal::Unchecked, const C* utf8, LcdSize n, LcdDisplay display,
+                      bool strict)
+      : codes_{}, size_(lcd_internal::Convert(utf8, n, codes_, true, display, strict).count) {}
+
+  constexpr const char* c_str() const { return codes_; }
+  constexpr const char* data() const { return codes_; }
+  constexpr LcdSize size() const { return size_; }
+  constexpr const char* begin() const { return codes_; }
+  constexpr const char* end() const { return codes_ + size_; }
+  constexpr char operator[](LcdSize i) const { return codes_[i]; }
+
+ private:
+  char codes_[kCapacity];
+  LcdSize size_;
+};
+
+#if defined(__cpp_consteval)
+#define TAVRELCOD_LCD_CONSTEVAL consteval
+#else
+#define TAVRELCOD_LCD_CONSTEVAL constexpr
+#endif
+
+/// The codes of a UTF-8 string literal; a character that Windows-1251 lacks
+/// gets 3F, as in tavrelcod-cli. The object holds one byte per byte of the
+/// literal (the codes, then NULs); the literal form holds size() + 1.
+template <LcdDisplay kDisplay = LcdDisplay::kCyrillic, LcdSize N>
+TAVRELCOD_LCD_CONSTEVAL LcdString<N> Lcd(const char (&utf8)[N]) {
+  return LcdString<N>(utf8, N - 1, kDisplay, false);
+}
+
+/// As Lcd, but a character that Windows-1251 lacks stops the compile, as
+/// --strict stops tavrelcod-cli.
+template <LcdDisplay kDisplay = LcdDisplay::kCyrillic, LcdSize N>
+TAVRELCOD_LCD_CONSTEVAL LcdString<N> StrictLcd(const char (&utf8)[N]) {
+  return LcdString<N>(utf8, N - 1, kDisplay, true);
+}
+
+#if defined(__cpp_char8_t)
+template <LcdDisplay kDisplay = LcdDisplay::kCyrillic, LcdSize N>
+consteval LcdString<N> Lcd(const char8_t (&utf8)[N]) {
+  return LcdString<N>(utf8, N - 1, kDisplay, false);
+}
+
+template <LcdDisplay kDisplay = LcdDisplay::kCyrillic, LcdSize N>
+consteval LcdString<N> StrictLcd(const char8_t (&utf8)[N]) {
+  return LcdString<N>(utf8, N - 1, kDisplay, true);
+}
+#endif
+
+// The literal form needs the literal's bytes as template arguments, so that
+// its size can be part of its type: C++20's class-type template parameters,
+// or else the string literal operator templates that GCC and clang take as
+// an extension. Other compilers have the function form only.
+#if defined(__cpp_nontype_template_args) && __cpp_nontype_template_args >= 201911L
+#define TAVRELCOD_LCD_LITERAL 20
+#elif defined(__GNUC__)
+#define TAVRELCOD_LCD_LITERAL 14
+#endif
+
+#if defined(TAVRELCOD_LCD_LITERAL)
+namespace lcd_internal {
+
+// A literal checked and counted once, in static assertions whose texts are
+// the compiler's messages, then converted into a string of that size.
+template <bool kStrict, typename Text>
+struct LiteralConversion {
+  static constexpr Outcome kOutcome =
+      Convert(Text::kText, Text::kLength, nullptr, false, LcdDisplay::kCyrillic, kStrict);
+  static_assert(kOutcome.problem != Problem::kInvalidUtf8,
+                "tavrelcod: the literal is not valid UTF-8");
+  static_assert(kOutcome.problem != Problem::kComposition,
+                "tavrelcod: canonical composition would change a character of the literal "
+                "or join it to the one before (a combining mark, say): type the composed "
+                "character");
+  static_assert(kOutcome.problem != Problem::kMissingCharacter,
+                "tavrelcod: Windows-1251 lacks a character of the strict literal");
+
+  using Result = LcdString<kOutcome.count + 1>;
+  static constexpr Result Make() {
+    return Result(Unchecked{}, Text::kText, Text::kLength, LcdDisplay::kCyrillic, kStrict);
+  }
+};
+
+#if __cplusplus < 201703L
+template <bool kStrict, typename Text>
+constexpr Outcome LiteralConversion<kStrict, Text>::kOutcome;
+#endif
+
+#if TAVRELCOD_LCD_LITERAL == 20
+template <typename C, Size N>
+struct LiteralText {
+  constexpr LiteralText(const C (&text)[N]) {  // NOLINT: converts from the literal
+    for (Size i = 0; i < N; ++i) bytes[i] = text[i];
+  }
+  C bytes[N] = {};
+};
+
+template <LiteralText kLiteral>
+struct ObjectText {
+  static constexpr Size kLength = sizeof(kLiteral.bytes) / sizeof(kLiteral.bytes[0]) - 1;
+  static constexpr const auto* kText = kLiteral.bytes;
+};
+#else
+template <typename C, C... kBytes>
+struct PackText {
+  static constexpr Size kLength = sizeof...(kBytes);
+  static constexpr C kText[sizeof...(kBytes) + 1] = {kBytes..., C()};
+};
+
+#if __cplusplus < 201703L
+template <typename C, C... kBytes>
+constexpr C PackText<C, kBytes...>::kText[sizeof...(kBytes) + 1];
+#endif
+#endif
+
+}  // namespace lcd_internal
+
+inline namespace literals {
+
+#if TAVRELCOD_LCD_LITERAL == 20
+/// "Привет"_lcd: the codes of the literal, sized exactly.
+template <lcd_internal::LiteralText kLiteral>
+consteval auto operator""_lcd() {
+  return lcd_internal::LiteralConversion<false, lcd_internal::ObjectText<kLiteral>>::Make();
+}
+
+/// As _lcd, but a character that Windows-1251 lacks stops the compile.
+template <lcd_internal::LiteralText kLiteral>
+consteval auto operator""_lcd_strict() {
+  return lcd_internal::LiteralConversion<true, lcd_internal::ObjectText<kLiteral>>::Make();
+}
+#else
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#if defined(__clang__)
+#pragma GCC diagnostic ignored "-Wgnu-string-literal-operator-template"
+#endif
+/// "Привет"_lcd: the codes of the literal, sized exactly.
+template <typename C, C... kBytes>
+constexpr
+    typename lcd_internal::LiteralConversion<false, lcd_internal::PackText<C, kBytes...>>::Result
+    operator""_lcd() {
+  return lcd_internal::LiteralConversion<false, lcd_internal::PackText<C, kBytes...>>::Make();
+}
+
+/// As _lcd, but a character that Windows-1251 lacks stops the compile.
+template <typename C, C... kBytes>
+constexpr
+    typename lcd_internal::LiteralConversion<true, lcd_internal::PackText<C, kBytes...>>::Result
+    operator""_lcd_strict() {
+  return lcd_internal::LiteralConversion<true, lcd_internal::PackText<C, kBytes...>>::Make();
+}
+#pragma GCC diagnostic pop
+#endif
+
+}  // namespace literals
+#endif  // TAVRELCOD_LCD_LITERAL
+
+#undef TAVRELCOD_LCD_CONSTEVAL
+
+}  // namespace tavrelcod
+
+#endif  // TAVRELCOD_LCD_H_
