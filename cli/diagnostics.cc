@@ -27,42 +27,6 @@ void AppendHex2(unsigned value, std::string& out) {
 
 }  // namespace
 
-std::string OverflowMessage(std::string_view screen, const ScreenOverflow& overflow,
-                            bool stand_ins, bool capitals, std::string_view otherwise) {
-  std::string message(screen);
-  message += " needs ";
-  message += std::to_string(overflow.count());
-  message += " custom glyphs, more than the 8 of a module:";
-  for (char32_t letter : overflow.letters) {
-    message += ' ';
-    AppendUtf8(letter, message);
-  }
-  const auto would = [&](std::string_view options, std::size_t count) {
-    message += "; ";
-    message += options;
-    message += " would bring it to ";
-    message += std::to_string(count);
-  };
-  bool helped = false;
-  if (!stand_ins && overflow.stand_ins_fit()) {
-    would("--stand-ins", overflow.with_stand_ins);
-    helped = true;
-  }
-  if (!capitals && overflow.capitals_fit()) {
-    would("--capitals", overflow.with_capitals);
-    helped = true;
-  }
-  if (!helped && !stand_ins && !capitals && overflow.both_fit()) {
-    would("--stand-ins with --capitals", overflow.with_both);
-    helped = true;
-  }
-  if (!helped) {
-    message += "; ";
-    message += otherwise;
-  }
-  return message;
-}
-
 void Diagnostics::Begin(std::string_view source, std::size_t line, std::size_t column, bool error) {
   if (error) errors_ = true;
   buffer_ += kProgramName;

@@ -73,13 +73,6 @@ class Diagnostics {
   std::string buffer_;
 };
 
-/// What a screen that needs more custom glyphs than a module holds is told:
-/// how many, which, and what would bring it within the eight (`stand_ins`
-/// and `capitals` say which of those options are on already), or
-/// `otherwise`.
-std::string OverflowMessage(std::string_view screen, const ScreenOverflow& overflow,
-                            bool stand_ins, bool capitals, std::string_view otherwise);
-
 }  // namespace tavrelcod::cli
 
 #endif  // TAVRELCOD_CLI_DIAGNOSTICS_H_

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "cli/batch_converter.h"
 #include "cli/diagnostics.h"
 #include "cli/options.h"
 #include "cli/output.h"

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -86,7 +85,8 @@ TEST(CodeChartSvg, EveryCodeInItsPlaceWithItsGlyph) {
         case CellKind::kCustomSlot:
           EXPECT_EQ(1u, cell.uses.size());
           ASSERT_EQ(2u, cell.texts.size());
-          EXPECT_EQ("C" + std::to_string(value & 7), cell.texts[1].text);
+          EXPECT_EQ('C', cell.texts[1].text.at(0));
+          EXPECT_EQ(std::to_string(value & 7), cell.texts[1].text.substr(1));
           break;
       }
     }

@@ -79,7 +79,9 @@ std::string ChartCellTitle(const CharacterGenerator& generator, DisplayCode code
     case CellKind::kBuiltIn: {
       const std::u32string_view text = cell.built_in->text;
       if (text.size() == 1) return title + CharacterName(text[0]);
-      title += '\'' + ToUtf8(text) + "' (";
+      title += '\'';
+      title += ToUtf8(text);
+      title += "' (";
       for (std::size_t i = 0; i < text.size(); ++i) {
         if (i > 0) title += ' ';
         const std::string name = CharacterName(text[i]);
@@ -122,7 +124,7 @@ std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* c
     AppendText(left + i * kCellWidth + kCellWidth / 2, top - kHeadingSize / 3, kHeadingFontSize,
                "middle", digit + "_", body);
     AppendText(left - kHeadingSize / 6, top + i * kCellHeight + kGlassY + kGlassHeight / 2,
-               kHeadingFontSize, "end", "_" + digit, body);
+               kHeadingFontSize, "end", std::string("_") + digit, body);
   }
   AppendText(kMargin, top + 16 * kCellHeight + kLegendHeight - kCodeFontSize / 2, kCodeFontSize,
              "start",
@@ -175,7 +177,9 @@ std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* c
     };
     use(internal::kAllDotsId, light.unlit, false);
     if (cell.kind == CellKind::kBuiltIn) {
-      use("g" + std::to_string(glyphs.Id(cell.built_in->glyph)), light.lit, false);
+      std::string id = "g";
+      id += std::to_string(glyphs.Id(cell.built_in->glyph));
+      use(id, light.lit, false);
     } else if (cell.kind == CellKind::kVaries) {
       use(internal::kAllDotsId, light.lit, true);
     } else if (cell.kind == CellKind::kCustomSlot) {

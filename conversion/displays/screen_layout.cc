@@ -19,7 +19,7 @@ std::string Hex(DisplayCode code) {
 
 // "'Γ' (92)": a glyph that is shown, and its code.
 std::string Shown(const Rendition& r, DisplayCode code) {
-  return "'" + ToUtf8(r.shown) + "' (" + Hex(code) + ")";
+  return std::string("'") + ToUtf8(r.shown) + "' (" + Hex(code) + ")";
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ std::string CellNote(char32_t typed, const Rendition& r, DisplayCode code,
       return note + " is shown as " + Shown(r, code) + ", a stand-in";
     case RenditionKind::kCapital:
       note += " is shown as ";
-      note += r.custom() ? "'" + ToUtf8(r.shown) + "' (custom glyph " + Hex(code) + ")"
+      note += r.custom() ? std::string("'") + ToUtf8(r.shown) + "' (custom glyph " + Hex(code) + ")"
                          : Shown(r, code);
       return note + (r.glyph_kind == RenditionKind::kStandIn ? ", its capital's stand-in"
                                                              : ", its capital");
@@ -132,7 +132,7 @@ ScreenLayoutBuilder::~ScreenLayoutBuilder() = default;
 
 bool ScreenLayoutBuilder::AddLine(std::string_view bytes) {
   codes_.clear();
-  converter_.set_line(lines_.size() + 1);
+  converter_.set_place(lines_.size() + 1);
   converter_.BeginLine(codes_);
   const bool ok = converter_.Feed(bytes, codes_);
   converter_.EndLine(codes_);

@@ -88,9 +88,14 @@ class Painter {
     out_ += "\x1b[";
     out_ += std::to_string(layer);
     if (colors_ == TerminalColors::kTrueColor) {
-      out_ += ";2;" + std::to_string(c.r) + ';' + std::to_string(c.g) + ';' + std::to_string(c.b);
+      out_ += ";2";
+      for (const std::uint8_t v : {c.r, c.g, c.b}) {
+        out_ += ';';
+        out_ += std::to_string(v);
+      }
     } else {
-      out_ += ";5;" + std::to_string(CubeIndex(c));
+      out_ += ";5;";
+      out_ += std::to_string(CubeIndex(c));
     }
     out_ += 'm';
   }
@@ -103,11 +108,12 @@ class Painter {
 
 // The mark under the noted cell `n`: three characters.
 std::string Mark(std::size_t n) {
-  std::string digits = std::to_string(n);
+  const std::string digits = std::to_string(n);
   if (digits.size() >= 3) return digits.substr(digits.size() - 3);
-  digits.insert(0, "^");
-  digits.resize(3, ' ');
-  return digits;
+  std::string mark = "^";
+  mark += digits;
+  mark.resize(3, ' ');
+  return mark;
 }
 
 void Repeat(std::string_view text, std::size_t times, std::string& out) {
@@ -225,13 +231,18 @@ std::string ScreenPictureText(const CharacterGenerator& generator,
     Repeat("─", inner, out);
     out += "┘\n";
 
-    for (const std::string& note : notes) out += "  " + note + '\n';
+    const auto listed = [&out](std::string_view text) {
+      out += "  ";
+      out += text;
+      out += '\n';
+    };
+    for (const std::string& note : notes) listed(note);
     for (std::size_t r = 0; r < screen.lines.size(); ++r) {
       const std::size_t length = screen.lines[r].size();
       if (length <= columns) continue;
-      out += "  " + internal::PastEdgeText(screen.first_line + r, length, size) + '\n';
+      listed(internal::PastEdgeText(screen.first_line + r, length, size));
     }
-    for (const std::string& warning : screen.warnings) out += "  " + warning + '\n';
+    for (const std::string& warning : screen.warnings) listed(warning);
   }
   return out;
 }
