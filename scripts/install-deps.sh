@@ -29,6 +29,8 @@ packages=(
   lintian groff man-db desktop-file-utils appstream bash-completion qt6-svg-dev
   # the fuzz targets that ./test.sh runs: clang and its libFuzzer
   clang libclang-rt-dev
+  # the pictures' tests read the SVG back with libxml2
+  libxml2-dev
   "$@"
 )
 

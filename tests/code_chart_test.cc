@@ -1,17 +1,20 @@
 // The code charts, read back with libxml2: all 256 cells in the data
 // sheet's order, each labelled with its code and showing the generator's
-// glyph for it; and the codes that tell the generators apart.
+// glyph for it; and the codes that tell the generators apart, as the
+// identification sketch shows them and the READMEs describe them.
 
 #include "conversion/displays/code_chart.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "conversion/displays/character_generator.h"
 #include "conversion/utf8.h"
@@ -88,6 +91,59 @@ TEST(CodeChartSvg, EveryCodeInItsPlaceWithItsGlyph) {
           EXPECT_EQ('C', cell.texts[1].text.at(0));
           EXPECT_EQ(std::to_string(value & 7), cell.texts[1].text.substr(1));
           break;
+      }
+    }
+  }
+}
+
+
+std::string ReadSource(const std::string& path) {
+  std::ifstream in(std::filesystem::path(TAVRELCOD_SOURCE_DIR) / path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The codes that examples/identify_module shows first: on every generator
+// each shows a picture that is known (not one that varies between makers),
+// and no two generators show the same; and both READMEs name, for each,
+// what the model says each generator shows.
+TEST(TellTaleCodes, TheSketchsCodesTellTheGeneratorsApart) {
+  const std::string sketch = ReadSource("examples/identify_module/identify_module.ino");
+  const std::size_t at = sketch.find("kTellTaleCodes[] = {");
+  ASSERT_NE(std::string::npos, at);
+  std::vector<unsigned> codes;
+  std::istringstream list(sketch.substr(at + 20, sketch.find('}', at) - at - 20));
+  for (std::string item; std::getline(list, item, ',');) codes.push_back(static_cast<unsigned>(std::stoul(item, nullptr, 16)));
+  ASSERT_GE(codes.size(), 3u);
+  const std::string readmes[] = {ReadSource("README.md"), ReadSource("examples/identify_module/README.md")};
+  for (const unsigned value : codes) {
+    const DisplayCode code{static_cast<std::uint8_t>(value)};
+    char name[8];
+    std::snprintf(name, sizeof name, "0x%02X", value);
+    SCOPED_TRACE(name);
+    std::vector<Glyph> pictures;
+    for (const CharacterGenerator* generator : CharacterGenerators()) {
+      const Cell& cell = generator->At(code);
+      ASSERT_TRUE(cell.kind == CellKind::kBuiltIn || cell.kind == CellKind::kBlank) << generator->name();
+      pictures.push_back(cell.kind == CellKind::kBuiltIn ? cell.built_in->glyph : Glyph{});
+    }
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+      for (std::size_t j = i + 1; j < pictures.size(); ++j) EXPECT_NE(pictures[i], pictures[j]);
+    }
+    for (const std::string& readme : readmes) {
+      // The table's row: | `0xA0` | cyrillic | a02 | a00 |, in the order
+      // of CharacterGenerators().
+      const std::size_t row = readme.find("| `" + std::string(name) + "` |");
+      ASSERT_NE(std::string::npos, row);
+      std::istringstream cells(readme.substr(row, readme.find('\n', row) - row));
+      std::vector<std::string> columns;
+      for (std::string cell; std::getline(cells, cell, '|');) columns.push_back(cell);
+      ASSERT_EQ(5u, columns.size()) << readme.substr(row, 80);
+      for (std::size_t g = 0; g < CharacterGenerators().size(); ++g) {
+        const Cell& cell = CharacterGenerators()[g]->At(code);
+        const std::string want = cell.kind == CellKind::kBuiltIn ? ToUtf8(cell.built_in->text) : "nothing";
+        EXPECT_NE(std::string::npos, columns[g + 2].find(want)) << columns[g + 2];
       }
     }
   }
