@@ -159,12 +159,12 @@ std::pair<const option*, int> MatchLong(std::string_view word) {
   return {match, matches};
 }
 
-// The character that byte `byte` starts in the first bundle of short
-// options that holds it, whole: a Cyrillic letter is two bytes, of which
-// getopt_long reports the first.
+// The character that byte `byte` starts in the first word like a bundle of
+// short options that holds it, whole: a Cyrillic letter is two bytes, of
+// which getopt_long reports the first. (A "--" may be an option's value, so
+// the words after it are searched too.)
 std::string CharacterAt(std::span<char* const> words, char byte) {
   for (std::string_view word : words) {
-    if (word == "--") break;
     if (word.size() < 2 || word[0] != '-' || word[1] == '-') continue;
     const std::size_t at = word.find(byte, 1);
     if (at == std::string_view::npos) continue;
