@@ -160,7 +160,7 @@ std::string ScreenPictureSvg(const CharacterGenerator& generator,
 enum class TerminalColors : std::uint8_t { kNone, k256, kTrueColor };
 
 /// `screens` as text for a terminal: each cell three braille characters
-/// wide and two high (the sixth column and its dots are the gap), inside a
+/// wide and two high (their sixth column of dots is the gap), inside a
 /// frame of box-drawing characters, a line of marks under each row that
 /// numbers the cells with a note, characters past the right edge outside
 /// the frame, and under each screen its numbered notes and its warnings.
