@@ -10,15 +10,36 @@
 //   using namespace tavrelcod::literals;                 // GCC and clang
 //   constexpr auto kWorld = "мир"_lcd;                    // sized exactly
 //
-// The codes are those that tavrelcod-cli gives for the same line: the code of
-// the letter's glyph for the 66 Cyrillic letters, the Windows-1251 byte for
-// every other character the code page has, and 3F ("?") for one it lacks
-// (StrictLcd and _lcd_strict make that a compile error instead). Nothing is
-// guessed: a literal that is not valid UTF-8, or that holds a character which
-// canonical composition would change or join to the one before it (a
-// combining mark other than those that make Й, Ё and their kin), does not
-// compile, and the name of the function in the compiler's message, or the
-// text of the failed static assertion, says why.
+// The codes are those that tavrelcod-cli gives for the same line. On the
+// Cyrillic generator, the default: the code of the letter's glyph for the 66
+// Cyrillic letters, the Windows-1251 byte for every other character the code
+// page has, and 3F ("?") for one it lacks (StrictLcd and _lcd_strict make
+// that a compile error instead). Nothing is guessed: a literal that is not
+// valid UTF-8, or that holds a character which canonical composition would
+// change or join to the one before it (a combining mark other than those
+// that make Й, Ё and their kin), does not compile, and the name of the
+// function in the compiler's message, or the text of the failed static
+// assertion, says why.
+//
+// A module with A02 (the European standard font) or A00 (the Japanese one)
+// takes the generator, and the tool's options, as template arguments:
+//
+//   using tavrelcod::LcdDisplay;
+//   using tavrelcod::LcdOptions;
+//   constexpr auto kHi = tavrelcod::Lcd<LcdDisplay::kA02>("ПРИВЕТ");  // 87 50 84 42 45 54
+//   constexpr auto kTooth =                                           // 33 79 36
+//       tavrelcod::Lcd<LcdDisplay::kA00, LcdOptions::kStandIns | LcdOptions::kCapitals>("зуб");
+//
+// There a character gets the code that tavrelcod-cli --display a02 (or a00)
+// gives it: that of its own glyph or of an exact look-alike (Latin A for А,
+// Ë for Ё); with LcdOptions::kStandIns (--stand-ins) that of a close
+// stand-in (Γ for Г); with kCapitals (--capitals), for a small letter that
+// has neither, its capital's; 3F for a character that nothing shows, or a
+// compile error under StrictLcd. A Russian letter that only a custom glyph
+// would show does not compile: the glyph needs a CGRAM slot, which only a
+// plan of the whole screen can give it, and tavrelcod-cli --display a00
+// -f c-header makes that plan. The literal forms are the Cyrillic
+// generator's; a02 and a00 have the function forms.
 //
 // C++14 or later, freestanding: the header includes nothing and allocates
 // nothing, so that avr-g++ (GCC 5.4), arm-none-eabi-g++ and host compilers
