@@ -159,19 +159,26 @@ std::pair<const option*, int> MatchLong(std::string_view word) {
   return {match, matches};
 }
 
-// The character that starts at byte `byte` of the short-option word `word`,
-// whole: a Cyrillic letter is two bytes.
-std::string CharacterAt(std::string_view word, char byte) {
-  const std::size_t at = word.find(byte, 1);
-  if (at == std::string_view::npos) return std::string(1, byte);
-  char32_t c = 0;
-  const std::size_t n = DecodeUtf8(word.substr(at), c);
-  return std::string(word.substr(at, n == 0 ? 1 : n));
+// The character that byte `byte` starts in the first bundle of short
+// options that holds it, whole: a Cyrillic letter is two bytes, of which
+// getopt_long reports the first.
+std::string CharacterAt(std::span<char* const> words, char byte) {
+  for (std::string_view word : words) {
+    if (word == "--") break;
+    if (word.size() < 2 || word[0] != '-' || word[1] == '-') continue;
+    const std::size_t at = word.find(byte, 1);
+    if (at == std::string_view::npos) continue;
+    char32_t c = 0;
+    const std::size_t n = DecodeUtf8(word.substr(at), c);
+    return std::string(word.substr(at, n == 0 ? 1 : n));
+  }
+  return std::string(1, byte);
 }
 
 // getopt_long reports what went wrong by the character it returns and
 // optopt; the message names the word the way GNU tools do.
-std::string UsageMessage(int result, int bad, std::string_view word) {
+std::string UsageMessage(int result, int bad, std::string_view word,
+                         std::span<char* const> words) {
   const bool is_long = word.starts_with("--");
   if (result == ':') {
     if (is_long) {
@@ -186,7 +193,7 @@ std::string UsageMessage(int result, int bad, std::string_view word) {
     if (matches > 1) return "option '" + std::string(word) + "' is ambiguous";
     return "option '--" + std::string(o->name) + "' doesn't allow an argument";
   }
-  return "invalid option -- '" + CharacterAt(word, static_cast<char>(bad)) + "'";
+  return "invalid option -- '" + CharacterAt(words, static_cast<char>(bad)) + "'";
 }
 
 }  // namespace
@@ -198,6 +205,8 @@ ParseResult ParseArguments(std::span<const std::string_view> args) {
   for (std::string_view a : args) words.emplace_back(a);
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
+  // getopt_long reorders argv; messages look for words in the order given.
+  const std::vector<char*> words_in_order(argv.begin() + 1, argv.end());
   argv.push_back(nullptr);
   const int argc = static_cast<int>(words.size());
 
@@ -218,7 +227,7 @@ ParseResult ParseArguments(std::span<const std::string_view> args) {
       const int at = optind > before ? optind - 1 : before;
       std::string_view word = at < argc ? argv[static_cast<std::size_t>(at)] : "";
       if (id == ':' && !word.starts_with("-")) word = argv[static_cast<std::size_t>(before)];
-      return UsageError{UsageMessage(id, optopt, word)};
+      return UsageError{UsageMessage(id, optopt, word, std::span(words_in_order))};
     }
     if (id == 'i') input_given = true;
     if (auto error = Apply(id, optarg ? std::string_view(optarg) : std::string_view(), o)) {

@@ -119,8 +119,20 @@ Reader::Status Reader::Next(Batch& batch) {
         return Status::kBatch;
       }
       std::size_t cut = SafeCut(window, encoding_);
-      // Without a place to end a piece in a window, the piece grows.
-      if (cut == 0) cut = SafeCut(pending.substr(0, kMaxUncut), encoding_);
+      if (cut == 0) {
+        // Without a place to end a piece in a window, the piece grows: to
+        // the line's end, if that comes first.
+        const std::string_view reach = pending.substr(0, kMaxUncut);
+        const std::size_t lf = split_lines_ ? reach.find('\n') : std::string_view::npos;
+        if (lf != std::string_view::npos) {
+          std::size_t size = lf;
+          if (size > 0 && pending[size - 1] == '\r') --size;
+          TakePiece(size, true, batch);
+          begin_ += lf - size + 1;
+          return Status::kBatch;
+        }
+        cut = SafeCut(reach, encoding_);
+      }
       if (cut > 0) {
         TakePiece(cut, false, batch);
         return Status::kBatch;

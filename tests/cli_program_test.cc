@@ -536,7 +536,7 @@ TEST(Program, OutputIsTheSameForEveryThreadCountAndBlockSize) {
       case 3: input += std::string(300, 'x') + "中\xF0\x9F\x98\x80\u00A0Ў\n"; break;
       case 4: input += "\u03B1\u0301\u0323\u0301\u0323\u0301 abc\\\"\n"; break;
       case 5: input += "съешь же ещё этих мягких французских булок, да выпей чаю\n"; break;
-      default: input += "\xEF\xBB\xBF\u2116\u00AB\u00BB\n"; break;
+      case 6: input += i % 2 ? std::string(300, '\r') + "x\n" : "\xEF\xBB\xBF\u2116\u00AB\u00BB\n"; break;
     }
   }
   std::string long_line;
@@ -635,6 +635,8 @@ TEST(Program, OptionsOfTheCommandLine) {
       {"an empty file name after =", {"--input="}, "", "",
        "tavrelcod-cli: --input needs a file name\nTry 'tavrelcod-cli --help' for more information.\n", 2},
       {"a Cyrillic option", {"-й"}, "", "",
+       "tavrelcod-cli: invalid option -- 'й'\nTry 'tavrelcod-cli --help' for more information.\n", 2},
+      {"a Cyrillic option after TEXT", {"x", "", "-lй"}, "", "",
        "tavrelcod-cli: invalid option -- 'й'\nTry 'tavrelcod-cli --help' for more information.\n", 2},
       {"a TEXT that names a file", {"-f", "hex", file}, "", HexOf(file) + "\n",
        "tavrelcod-cli: arg 1:1:1: warning: '" + file + "' is the name of a file; the text is "
