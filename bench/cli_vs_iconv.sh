@@ -80,7 +80,7 @@ grep -o '"median": *[0-9.e-]*' "$work/start.json" | awk -F: '{ m[NR] = $2 * 1000
 
 peak() {  # prints the peak resident memory of a command in MiB
   /usr/bin/time -f %M -o "$work/rss" "$@" > /dev/null 2> /dev/null || true
-  awk '{ printf "%.1f MiB", $1 / 1024 }' "$work/rss"
+  tail -n 1 "$work/rss" | awk '{ printf "%.1f MiB", $1 / 1024 }'
 }
 echo
 echo "peak memory (goal: under 16 MiB):"

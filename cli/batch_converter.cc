@@ -152,9 +152,13 @@ void BatchConverter::Convert(const Batch& batch, std::size_t offset, BatchResult
                            (options_.format == Format::kList || options_.format == Format::kHex ||
                             options_.format == Format::kRaw);
   while (!bytes.empty()) {
+    bool continued = false;
     if (plain_lines) {
-      bytes.remove_prefix(converter_.ConvertPlainLines(bytes, result.out, result.lines));
+      const LineConverter::PlainLines plain = converter_.ConvertPlainLines(bytes, result.out);
+      result.lines += plain.lines;
+      bytes.remove_prefix(plain.bytes);
       if (bytes.empty()) break;
+      continued = plain.in_line;
     }
     const void* found = std::memchr(bytes.data(), '\n', bytes.size());
     const std::size_t end =
@@ -168,7 +172,7 @@ void BatchConverter::Convert(const Batch& batch, std::size_t offset, BatchResult
     } else if (options_.format == Format::kCHeader) {
       ok = HeaderLine(line, result.lines, result);
     } else {
-      ok = CodeLine(line, result.lines, result);
+      ok = CodeLine(line, result.lines, result, continued);
     }
     if (!ok) {
       result.failed = true;
@@ -185,9 +189,10 @@ void BatchConverter::Convert(const Batch& batch, std::size_t offset, BatchResult
   if (options_.format == Format::kCgram) result.out.clear();
 }
 
-bool BatchConverter::CodeLine(std::string_view line, std::size_t index, BatchResult& result) {
+bool BatchConverter::CodeLine(std::string_view line, std::size_t index, BatchResult& result,
+                              bool continued) {
   std::string& out = result.out;
-  converter_.BeginLine(out);
+  if (!continued) converter_.BeginLine(out);
   if (state_->screen != nullptr) converter_.set_place(++state_->lines_read);
   const bool ok = converter_.Feed(line, out);
   AddNotes(index, 0, result);

@@ -88,7 +88,9 @@ class BatchConverter {
   bool EndScreen(std::size_t index, BatchResult& result);
 
  private:
-  bool CodeLine(std::string_view line, std::size_t index, BatchResult& result);
+  // `continued`: the line is begun already, its first codes written.
+  bool CodeLine(std::string_view line, std::size_t index, BatchResult& result,
+                bool continued = false);
   bool HeaderLine(std::string_view line, std::size_t index, BatchResult& result);
   bool DecodeLine(std::string_view line, std::size_t index, BatchResult& result);
   void AddNotes(std::size_t index, std::size_t column_base, BatchResult& result);

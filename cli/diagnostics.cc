@@ -45,6 +45,24 @@ void Diagnostics::Write(std::string_view source, std::size_t line, std::size_t c
     case Diagnostic::Kind::kNote: {
       if (quiet_) return;
       Begin(source, line, column_base + d.note.column, false);
+      // The signs of Windows-1251 that land on glyphs come again and again:
+      // their message is written once.
+      const char32_t c = d.note.character;
+      const std::size_t tail = c < 0x800 ? c : c - 0x2000u < 0x200u ? 0x800 + (c - 0x2000) : 0;
+      if (d.note.kind == NoteKind::kGlyph && tail != 0) {
+        if (glyph_tails_.empty()) glyph_tails_.resize(0xA00);
+        std::string& text = glyph_tails_[tail];
+        if (text.empty()) {
+          AppendCharacterName(c, text);
+          text += " gives ";
+          AppendHex2(d.note.code.value(), text);
+          text += ", which the display shows as '";
+          AppendUtf8(GlyphLetter(d.note.code).value_or(U'?'), text);
+          text += "'\n";
+        }
+        buffer_ += text;
+        break;
+      }
       AppendCharacterName(d.note.character, buffer_);
       if (d.note.kind == NoteKind::kMissing) {
         buffer_ += " is not in Windows-1251; 3F ('?') stands for it\n";
@@ -54,7 +72,7 @@ void Diagnostics::Write(std::string_view source, std::size_t line, std::size_t c
         buffer_ += "; 3F ('?') stands for it\n";
       } else if (d.note.kind == NoteKind::kStandIn) {
         buffer_ += " is shown as '";
-        for (char32_t c : d.note.shown) AppendUtf8(c, buffer_);
+        for (char32_t shown : d.note.shown) AppendUtf8(shown, buffer_);
         buffer_ += "', a stand-in\n";
       } else {
         buffer_ += " gives ";

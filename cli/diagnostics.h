@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "conversion/line_conversion.h"
 
@@ -71,6 +72,7 @@ class Diagnostics {
   std::string display_;
   bool errors_ = false;
   std::string buffer_;
+  std::vector<std::string> glyph_tails_;  // by character, the text after its place
 };
 
 }  // namespace tavrelcod::cli

@@ -333,6 +333,8 @@ come from standard input or from --input.
 
 )") + std::string(PictureHelp()) + R"(
 Text is composed canonically (NFC) first, so и followed by U+0306 is й.
+In decoded text a backslash is written \\ and a code without a glyph of its
+own \xNN, so \x04 always means the code 04.
 A line may have any length; it is read in pieces that end where
 composition cannot join across, and a stretch of more than 1 MiB without
 such a place (a run of combining marks) is an error. In c-header input and

@@ -168,25 +168,46 @@ LineConverter::PlainStep LineConverter::ConvertPlain(const std::uint8_t* begin,
   return {p, n, last_start};
 }
 
-std::size_t LineConverter::ConvertPlainLines(std::string_view text, std::string& out,
-                                             std::size_t& lines) {
+LineConverter::PlainLines LineConverter::ConvertPlainLines(std::string_view text,
+                                                          std::string& out) {
   const auto* const begin = reinterpret_cast<const std::uint8_t*>(text.data());
   const auto* const end = begin + text.size();
   const auto* p = begin;
   const auto* const codes = reinterpret_cast<const std::uint8_t*>(codes_.get());
+  PlainLines result;
   for (;;) {
     const PlainStep step = ConvertPlain(begin, p, end);
-    // Only whole lines count: the text after the last LF taken goes again,
-    // by this road or the careful one.
     const void* lf = step.codes > 0 ? ::memrchr(codes, 0x0A, step.codes) : nullptr;
-    if (lf == nullptr) break;
-    const auto line_codes = static_cast<std::size_t>(static_cast<const std::uint8_t*>(lf) - codes) + 1;
-    writer_.AppendLines({codes_.get(), line_codes}, out);
-    lines += static_cast<std::size_t>(std::count(codes, codes + line_codes, std::uint8_t{0x0A}));
-    p = static_cast<const std::uint8_t*>(::memrchr(p, '\n', static_cast<std::size_t>(step.p - p))) + 1;
-    if (step.p == end || step.codes < kChunk) break;
+    std::size_t line_codes = 0;
+    if (lf != nullptr) {
+      line_codes = static_cast<std::size_t>(static_cast<const std::uint8_t*>(lf) - codes) + 1;
+      writer_.AppendLines({codes_.get(), line_codes}, out);
+      result.lines += static_cast<std::size_t>(std::count(codes, codes + line_codes, std::uint8_t{0x0A}));
+      p = static_cast<const std::uint8_t*>(::memrchr(p, '\n', static_cast<std::size_t>(step.p - p))) + 1;
+    }
+    if (step.p != end && step.codes < kChunk) {
+      // A character that needs care: its line goes on from here, not from
+      // its start again. One that may compose takes the one before along.
+      std::size_t n = step.codes - line_codes;
+      const std::uint8_t* at = step.p;
+      char32_t c = 0;
+      if (n > 0 && options_.encoding == Encoding::kUtf8 &&
+          DecodeUtf8({reinterpret_cast<const char*>(at), static_cast<std::size_t>(end - at)}, c) != 0 &&
+          MayCompose(c)) {
+        at = step.last_start;
+        --n;
+      }
+      BeginLine(out);
+      Emit({codes_.get() + line_codes, n}, out);
+      result.in_line = true;
+      p = at;
+      break;
+    }
+    // The end, or a line longer than a chunk: what is left goes whole.
+    if (step.p == end || line_codes == 0) break;
   }
-  return static_cast<std::size_t>(p - begin);
+  result.bytes = static_cast<std::size_t>(p - begin);
+  return result;
 }
 
 bool LineConverter::Feed(std::string_view piece, std::string& out) {

@@ -111,10 +111,16 @@ class LineConverter {
   /// Converts whole lines from the start of `text` (each ended by LF; a
   /// CR before it is no character) for as long as they hold only ASCII and
   /// the letters of the display code table, which draw no note; writes each
-  /// with its opening, ending and LF. Returns the bytes of the lines taken:
-  /// the line where it stopped (or a last line without LF) is left for
-  /// BeginLine and Feed.
-  std::size_t ConvertPlainLines(std::string_view text, std::string& out, std::size_t& lines);
+  /// with its opening, ending and LF. Where a character needs care, the
+  /// line it stands in is begun and its codes before it written (`in_line`),
+  /// and the caller feeds the rest of that line from `bytes` on; a line
+  /// longer than a chunk of codes, or a last line without LF, is left whole.
+  struct PlainLines {
+    std::size_t bytes = 0;  ///< of `text` taken
+    std::size_t lines = 0;  ///< whole lines written
+    bool in_line = false;
+  };
+  PlainLines ConvertPlainLines(std::string_view text, std::string& out);
 
   /// The line's number, and the characters before the text fed in it, for
   /// the places that a screen keeps of its letters.

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,6 +22,18 @@ namespace {
 #define TAVRELCOD_LINE_TEXT(index, text) text,
 const char* const kLines[] = {TAVRELCOD_LCD_LINES(TAVRELCOD_LINE_TEXT)};
 static_assert(sizeof kLines / sizeof kLines[0] == TAVRELCOD_LCD_LINE_COUNT, "one list");
+
+struct GeneratorLine {
+  const char* display;  // A02 or A00
+  const char* options;  // None, StandIns, Capitals or Both
+  const char* text;
+};
+
+#define TAVRELCOD_GENERATOR_LINE(index, display, options, text) {#display, #options, text},
+const GeneratorLine kGeneratorLines[] = {TAVRELCOD_LCD_GENERATOR_LINES(TAVRELCOD_GENERATOR_LINE)};
+static_assert(sizeof kGeneratorLines / sizeof kGeneratorLines[0] ==
+                  TAVRELCOD_LCD_GENERATOR_LINE_COUNT,
+              "one list");
 
 struct Compiler {
   const char* name;
@@ -65,11 +78,13 @@ std::string CompileCommand(const Compiler& compiler, const std::string& source,
          Quoted(source) + " -o " + Quoted(object);
 }
 
-// The tool's codes for each line, from one run of -f raw.
-std::vector<std::string> ToolCodes() {
+// The tool's codes for each of `lines`, from one run of -f raw with `options`.
+std::vector<std::string> ToolCodes(std::vector<std::string> options,
+                                   const std::vector<const char*>& lines) {
   std::string input;
-  for (const char* line : kLines) input += std::string(line) + "\n";
-  const testing::RunResult r = testing::RunProgram(TAVRELCOD_CLI_PATH, {"-f", "raw"}, input);
+  for (const char* line : lines) input += std::string(line) + "\n";
+  options.insert(options.end(), {"-f", "raw"});
+  const testing::RunResult r = testing::RunProgram(TAVRELCOD_CLI_PATH, options, input);
   EXPECT_EQ(0, r.status) << r.err;
   std::vector<std::string> codes;
   std::size_t start = 0;
@@ -77,6 +92,16 @@ std::vector<std::string> ToolCodes() {
     codes.push_back(r.out.substr(start, end - start));
   }
   return codes;
+}
+
+// The tool's options for a line of kGeneratorLines.
+std::vector<std::string> ToolOptions(const GeneratorLine& line) {
+  std::vector<std::string> options = {"--display",
+                                      std::string(line.display) == "A02" ? "a02" : "a00"};
+  const std::string o = line.options;
+  if (o == "StandIns" || o == "Both") options.push_back("--stand-ins");
+  if (o == "Capitals" || o == "Both") options.push_back("--capitals");
+  return options;
 }
 
 std::string Hex(const std::string& bytes) {
@@ -109,23 +134,50 @@ TEST_P(LcdHeader, ObjectFilesHoldTheToolsCodes) {
       0, RunShell(CompileCommand(compiler, TAVRELCOD_TESTS_DIR "/lcd/lcd_lines.cc", object), log))
       << testing::ReadFile(log);
 
-  const std::vector<std::string> tool = ToolCodes();
+  // The Cyrillic generator's lines in all forms, then a02's and a00's
+  // through the function form, each line by the tool with its options.
+  struct Form {
+    std::string name;
+    std::vector<std::string> tool;  // the tool's codes for each line
+    std::vector<const char*> lines;
+  };
+  std::vector<Form> forms;
+  const std::vector<const char*> lines(std::begin(kLines), std::end(kLines));
+  const std::vector<std::string> tool = ToolCodes({}, lines);
   ASSERT_EQ(TAVRELCOD_LCD_LINE_COUNT, tool.size());
-  std::vector<std::string> forms = {"function", "literal"};
-  if (compiler.cxx20) forms.insert(forms.end(), {"u8function", "u8literal"});
-  for (const std::string& form : forms) {
-    for (std::size_t i = 0; i < tool.size(); ++i) {
-      SCOPED_TRACE(form + " form, line " + std::to_string(i) + ": " + kLines[i]);
-      const std::string section = ".lcd." + form + "." + std::to_string(i);
+  forms.push_back({"function", tool, lines});
+  forms.push_back({"literal", tool, lines});
+  if (compiler.cxx20) {
+    forms.push_back({"u8function", tool, lines});
+    forms.push_back({"u8literal", tool, lines});
+  }
+  Form generator{"generator", {}, {}};
+  for (const GeneratorLine& line : kGeneratorLines) {
+    const std::vector<std::string> codes = ToolCodes(ToolOptions(line), {line.text});
+    ASSERT_EQ(1u, codes.size()) << line.text;
+    generator.tool.push_back(codes[0]);
+    generator.lines.push_back(line.text);
+  }
+  forms.push_back(generator);
+  if (compiler.cxx20) {
+    generator.name = "u8generator";
+    forms.push_back(generator);
+  }
+
+  for (const Form& form : forms) {
+    for (std::size_t i = 0; i < form.tool.size(); ++i) {
+      SCOPED_TRACE(form.name + " form, line " + std::to_string(i) + ": " + form.lines[i]);
+      const std::string section = ".lcd." + form.name + "." + std::to_string(i);
       const std::string bytes_file = (dir.path() / (section + ".bin")).string();
       ASSERT_EQ(0, RunShell(std::string(compiler.objcopy) + " -O binary -j " + section + " " +
                                 Quoted(object) + " " + Quoted(bytes_file),
                             log))
           << testing::ReadFile(log);
       const std::string bytes = testing::ReadFile(bytes_file);
-      ASSERT_GT(bytes.size(), tool[i].size()) << "section " << section << " is missing or short";
+      const std::string& codes = form.tool[i];
+      ASSERT_GT(bytes.size(), codes.size()) << "section " << section << " is missing or short";
       // The codes, then the NUL that ends them.
-      EXPECT_EQ(Hex(tool[i] + '\0'), Hex(bytes.substr(0, tool[i].size() + 1)));
+      EXPECT_EQ(Hex(codes + '\0'), Hex(bytes.substr(0, codes.size() + 1)));
     }
   }
 }
@@ -133,7 +185,8 @@ TEST_P(LcdHeader, ObjectFilesHoldTheToolsCodes) {
 struct Rejected {
   int error;
   const char* what;
-  const char* message;  // the part of the compiler's message that says why
+  const char* message;         // the part of the compiler's message that says why
+  const char* hint = nullptr;  // and the part that says what to do instead
 };
 
 TEST_P(LcdHeader, RejectsWhatItCannotConvertAsTheToolDoes) {
@@ -148,6 +201,12 @@ TEST_P(LcdHeader, RejectsWhatItCannotConvertAsTheToolDoes) {
       {7, "а and U+0301, which compose", "CompositionWouldChangeOrJoinACharacter"},
       {8, "U+212A Kelvin sign, which composition makes K",
        "canonical composition would change a character"},
+      {9, "П on a00, which needs a custom glyph", "LetterNeedsACustomGlyphOnA00",
+       "tavrelcod-cli --display a00 -f c-header"},
+      {10, "г with capitals on a02, whose capital needs a custom glyph",
+       "LetterNeedsACustomGlyphOnA02", "tavrelcod-cli --display a02 -f c-header"},
+      {11, "中 in a strict function form on a02",
+       "DisplayHasNoGlyphForACharacterOfTheStrictLiteral"},
   };
   const testing::TempDir dir;
   const std::string object = (dir.path() / "lcd_errors.o").string();
@@ -158,7 +217,11 @@ TEST_P(LcdHeader, RejectsWhatItCannotConvertAsTheToolDoes) {
         CompileCommand(compiler, TAVRELCOD_TESTS_DIR "/lcd/lcd_errors.cc", object) +
         " -DTAVRELCOD_LCD_ERROR=" + std::to_string(r.error);
     EXPECT_NE(0, RunShell(command, log)) << "compiled";
-    EXPECT_NE(std::string::npos, testing::ReadFile(log).find(r.message)) << testing::ReadFile(log);
+    const std::string messages = testing::ReadFile(log);
+    EXPECT_NE(std::string::npos, messages.find(r.message)) << messages;
+    if (r.hint != nullptr) {
+      EXPECT_NE(std::string::npos, messages.find(r.hint)) << messages;
+    }
   }
   // The same file with no literal of those compiles: each failure above is
   // the literal's.

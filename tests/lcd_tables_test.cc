@@ -1,18 +1,22 @@
 // The constant tables of tavrelcod/lcd.h against the library and against
 // utf8proc, over every code point: the header must give a character the
-// library's code, and must refuse exactly the characters whose code would
+// library's code on every generator, refuse exactly the letters that need a
+// custom glyph there, and refuse exactly the characters whose code would
 // depend on canonical composition, which the tool applies first.
 
 #include <gtest/gtest.h>
 #include <tavrelcod/lcd.h>
 #include <utf8proc.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "conversion/displays/character_generator.h"
+#include "conversion/displays/rendition.h"
 #include "conversion/string_conversion.h"
 #include "conversion/windows_1251.h"
 
@@ -87,7 +91,7 @@ TEST(LcdTables, EveryCodePointGetsTheLibrarysCode) {
   int wrong = 0;
   for (char32_t c = 0; c <= kLastCodePoint; ++c) {
     if (IsSurrogate(c) || lcd_internal::ChangedByComposition(c)) continue;
-    const int header = lcd_internal::DisplayCode(LcdDisplay::kCyrillic, c);
+    const int header = lcd_internal::DisplayCode(LcdDisplay::kCyrillic, LcdOptions::kNone, c);
     const bool missing = !EncodeAnsiValue(c).has_value();
     const int library = ConvertCharacter(c).value();
     // -1 is the header's word for a character that Windows-1251 lacks: 3F
@@ -100,6 +104,116 @@ TEST(LcdTables, EveryCodePointGetsTheLibrarysCode) {
     }
   }
   EXPECT_EQ(0, wrong);
+}
+
+// The tables that the header holds for `generator` (a02 or a00), as the
+// library's renditions give them, in the header's form: its own glyphs and
+// exact look-alikes as runs of characters with consecutive codes, then the
+// stand-ins of those that have neither.
+std::string HeaderTables(const CharacterGenerator& generator) {
+  std::vector<lcd_internal::GlyphRun> runs;
+  std::vector<lcd_internal::StandIn> stand_ins;
+  for (char32_t c = 0; c <= kLastCodePoint; ++c) {
+    const Rendition exact = RenderCharacter(generator, c);
+    if (exact.kind == RenditionKind::kBuiltIn || exact.kind == RenditionKind::kLookAlike) {
+      const auto code = exact.code->value();
+      if (!runs.empty() && runs.back().last + 1 == c &&
+          runs.back().code + (c - runs.back().first) == code) {
+        runs.back().last = c;
+      } else {
+        runs.push_back({c, c, code});
+      }
+      continue;
+    }
+    const Rendition r = RenderCharacter(generator, c, {.stand_ins = true});
+    if (r.kind == RenditionKind::kStandIn) stand_ins.push_back({c, r.code->value()});
+  }
+  std::string prefix = "k";
+  for (const char ch : generator.name()) {
+    prefix += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  }
+  std::string text;
+  char buffer[80];
+  std::snprintf(buffer, sizeof buffer, "  static constexpr GlyphRun %sGlyphs[%zu] = {",
+                prefix.c_str(), runs.size());
+  text += buffer;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    std::snprintf(buffer, sizeof buffer, "%s{0x%05X, 0x%05X, 0x%02X},",
+                  i % 3 == 0 ? "\n      " : " ", unsigned{runs[i].first}, unsigned{runs[i].last},
+                  unsigned{runs[i].code});
+    text += buffer;
+  }
+  std::snprintf(buffer, sizeof buffer, "\n  };\n  static constexpr StandIn %sStandIns[%zu] = {",
+                prefix.c_str(), stand_ins.size());
+  text += buffer;
+  std::string letters;
+  for (std::size_t i = 0; i < stand_ins.size(); ++i) {
+    std::snprintf(buffer, sizeof buffer, "%s{0x%05X, 0x%02X},", i % 3 == 0 ? "\n      " : " ",
+                  unsigned{stand_ins[i].character}, unsigned{stand_ins[i].code});
+    text += buffer;
+    letters += ' ';
+    letters += Utf8({stand_ins[i].character});
+    if (i % 3 == 2 || i + 1 == stand_ins.size()) {
+      text += "  //" + letters;
+      letters.clear();
+    }
+  }
+  return text + "\n  };\n";
+}
+
+// What the header must answer for a character of `rendition`: its code,
+// kCustomGlyph where it needs a CGRAM slot, kNoCode where nothing shows it
+// (3F, or an error under a strict form).
+int HeaderAnswer(const Rendition& rendition) {
+  if (rendition.custom()) return lcd_internal::kCustomGlyph;
+  if (rendition.kind == RenditionKind::kMissing) return lcd_internal::kNoCode;
+  return rendition.code->value();
+}
+
+TEST(LcdTables, EveryGeneratorGivesTheRenditionsCode) {
+  struct Display {
+    LcdDisplay display;
+    const char* name;
+  };
+  const Display kDisplays[] = {
+      {LcdDisplay::kCyrillic, "cyrillic"}, {LcdDisplay::kA02, "a02"}, {LcdDisplay::kA00, "a00"}};
+  struct Options {
+    LcdOptions header;
+    DisplayOptions library;
+    const char* name;
+  };
+  const Options kOptions[] = {
+      {LcdOptions::kNone, {}, "no options"},
+      {LcdOptions::kStandIns, {.stand_ins = true}, "stand-ins"},
+      {LcdOptions::kCapitals, {.capitals = true}, "capitals"},
+      {LcdOptions::kStandIns | LcdOptions::kCapitals,
+       {.stand_ins = true, .capitals = true},
+       "stand-ins and capitals"},
+  };
+  for (const Display& d : kDisplays) {
+    const CharacterGenerator& generator = *FindCharacterGenerator(d.name);
+    bool all_same = true;
+    for (const Options& o : kOptions) {
+      SCOPED_TRACE(std::string(d.name) + ", " + o.name);
+      int wrong = 0;
+      for (char32_t c = 0; c <= kLastCodePoint; ++c) {
+        if (IsSurrogate(c) || lcd_internal::ChangedByComposition(c)) continue;
+        const Rendition r = RenderCharacter(generator, c, o.library);
+        const int header = lcd_internal::DisplayCode(d.display, o.header, c);
+        if (header != HeaderAnswer(r) && ++wrong <= 10) {
+          ADD_FAILURE() << "U+" << std::hex << unsigned{c} << ": header " << std::dec << header
+                        << ", library " << HeaderAnswer(r) << " (" << RenditionKindName(r.kind)
+                        << ")";
+        }
+      }
+      EXPECT_EQ(0, wrong);
+      all_same = all_same && wrong == 0;
+    }
+    if (!all_same && d.display != LcdDisplay::kCyrillic) {
+      ADD_FAILURE() << "the library's renditions on " << d.name << " give these tables:\n"
+                    << HeaderTables(generator);
+    }
+  }
 }
 
 TEST(LcdTables, RefusesExactlyWhatCompositionMayChange) {

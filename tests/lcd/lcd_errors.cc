@@ -20,4 +20,11 @@ constexpr auto kMissing = "Привет, 中"_lcd_strict;
 constexpr auto kAcute = tavrelcod::Lcd("за\u0301мок");
 #elif TAVRELCOD_LCD_ERROR == 8
 constexpr auto kKelvin = "300 \u212A"_lcd;
+#elif TAVRELCOD_LCD_ERROR == 9
+constexpr auto kCustom = tavrelcod::Lcd<tavrelcod::LcdDisplay::kA00>("ВЕСНА, ПРИВЕТ");
+#elif TAVRELCOD_LCD_ERROR == 10
+constexpr auto kCustomCapital =
+    tavrelcod::Lcd<tavrelcod::LcdDisplay::kA02, tavrelcod::LcdOptions::kCapitals>("мир, где");
+#elif TAVRELCOD_LCD_ERROR == 11
+constexpr auto kNoGlyph = tavrelcod::StrictLcd<tavrelcod::LcdDisplay::kA02>("ПРИВЕТ, 中");
 #endif

@@ -19,7 +19,24 @@ using namespace tavrelcod::literals;
 TAVRELCOD_LCD_LINES(TAVRELCOD_FUNCTION_FORM)
 TAVRELCOD_LCD_LINES(TAVRELCOD_LITERAL_FORM)
 
+// a02 and a00, through the function form's display and options.
+#define TAVRELCOD_OPTIONS_None tavrelcod::LcdOptions::kNone
+#define TAVRELCOD_OPTIONS_StandIns tavrelcod::LcdOptions::kStandIns
+#define TAVRELCOD_OPTIONS_Capitals tavrelcod::LcdOptions::kCapitals
+#define TAVRELCOD_OPTIONS_Both (tavrelcod::LcdOptions::kStandIns | tavrelcod::LcdOptions::kCapitals)
+#define TAVRELCOD_GENERATOR_FORM(index, display, options, text)             \
+  constexpr auto kGenerator##index TAVRELCOD_IN_SECTION(generator, index) = \
+      tavrelcod::Lcd<tavrelcod::LcdDisplay::k##display, TAVRELCOD_OPTIONS_##options>(text);
+
+TAVRELCOD_LCD_GENERATOR_LINES(TAVRELCOD_GENERATOR_FORM)
+
 #if defined(__cpp_char8_t)
+#define TAVRELCOD_U8_GENERATOR_FORM(index, display, options, text)              \
+  constexpr auto kU8Generator##index TAVRELCOD_IN_SECTION(u8generator, index) = \
+      tavrelcod::Lcd<tavrelcod::LcdDisplay::k##display, TAVRELCOD_OPTIONS_##options>(u8"" text);
+
+TAVRELCOD_LCD_GENERATOR_LINES(TAVRELCOD_U8_GENERATOR_FORM)
+
 #define TAVRELCOD_U8_FUNCTION_FORM(index, text)                               \
   constexpr auto kU8Function##index TAVRELCOD_IN_SECTION(u8function, index) = \
       tavrelcod::Lcd(u8"" text);
@@ -52,6 +69,29 @@ static_assert(kLiteral6.size() == 5 && kLiteral6[0] == '\xB9' && kLiteral6[2] ==
 static_assert(kFunction7.size() == 7 && kFunction7[0] == '?' && kFunction7[3] == '?',
               "missing characters");
 static_assert(kFunction8.size() == 0 && kLiteral8.size() == 0, "an empty line");
+
+// On a02: П has a glyph of its own, Р is Latin P, Ё is Ë, and И with U+0306
+// composes to Й, which has a glyph.
+static_assert(kGenerator0.size() == 12 && kGenerator0[0] == '\x87' && kGenerator0[2] == '\x84',
+              "ПРИВЕТ on a02");
+static_assert(kGenerator1[0] == '\xCB' && kGenerator1[6] == '\x85' && kGenerator1[8] == '\x85',
+              "Ё and Й on a02");
+// What a02 lacks (a tab, 中, €) is one "?" each; a bell beyond U+FFFF it has.
+static_assert(kGenerator2[3] == '?' && kGenerator2[9] == '?' && kGenerator2[11] == '\x98' &&
+                  kGenerator2[13] == '?',
+              "missing characters on a02");
+// Γ stands in for Г; with capitals д is shown as Д, but б as its stand-in 6,
+// which comes first.
+static_assert(kGenerator3[0] == '\x92' && kGenerator5[1] == '\x81' && kGenerator5[4] == '6',
+              "stand-ins and capitals on a02");
+// On a00: ¥ is 5C, where a02 and ASCII have a backslash, which a00 lacks.
+static_assert(kGenerator6[12] == '\x5C' && kGenerator6[27] == '?', "¥ and \\ on a00");
+// The capital of з is З, whose stand-in is the digit 3.
+static_assert(kGenerator9.size() == 8 && kGenerator9[0] == '3', "зуб on a00");
+static_assert(kGenerator10.size() == 0, "an empty line");
+// A strict form takes a line that the display shows whole.
+static_assert(tavrelcod::StrictLcd<tavrelcod::LcdDisplay::kA02>("ПРИВЕТ, МИР!").size() == 12,
+              "strict on a02");
 
 // The literal form holds the codes and their NUL, and nothing more.
 static_assert(sizeof(kLiteral0) == sizeof(tavrelcod::LcdString<7>), "sized exactly");

@@ -22,4 +22,26 @@
 
 #define TAVRELCOD_LCD_LINE_COUNT 10
 
+// Lines for a02 and a00, as X(index, display, options, literal): display
+// A02 or A00, options None, StandIns, Capitals or Both, which lcd_lines.cc
+// makes LcdDisplay and LcdOptions and the test the tool's --display,
+// --stand-ins and --capitals. None of them needs a custom glyph, so the
+// tool's raw codes are the whole of what the display is sent.
+// clang-format off
+#define TAVRELCOD_LCD_GENERATOR_LINES(X)                                      \
+  X(0, A02, None, "ПРИВЕТ, МИР!")                                             \
+  X(1, A02, None, "ЁЛКА, Й И\u0306 Café 25°C ±0,5 µ ß")                       \
+  X(2, A02, None, "Tab\there 中 \U0001F514 €")                                 \
+  X(3, A02, StandIns, "ГОРОД, ФЬОРД")                                         \
+  X(4, A02, Capitals, "Привет, мир")                                          \
+  X(5, A02, Both, "Где бы ни был")                                            \
+  X(6, A00, None, "ВЕСНА, ТОРТ ¥100 α+β 25°C a\\b")                           \
+  X(7, A00, StandIns, "ЗАКАЗ УТРОМ")                                          \
+  X(8, A00, Capitals, "сметана, мех")                                         \
+  X(9, A00, Both, "зуб, кот")                                                 \
+  X(10, A00, None, "")
+// clang-format on
+
+#define TAVRELCOD_LCD_GENERATOR_LINE_COUNT 11
+
 #endif  // TAVRELCOD_TESTS_LCD_LCD_LINES_H_

@@ -10,15 +10,36 @@
 //   using namespace tavrelcod::literals;                 // GCC and clang
 //   constexpr auto kWorld = "мир"_lcd;                    // sized exactly
 //
-// The codes are those that tavrelcod-cli gives for the same line: the code of
-// the letter's glyph for the 66 Cyrillic letters, the Windows-1251 byte for
-// every other character the code page has, and 3F ("?") for one it lacks
-// (StrictLcd and _lcd_strict make that a compile error instead). Nothing is
-// guessed: a literal that is not valid UTF-8, or that holds a character which
-// canonical composition would change or join to the one before it (a
-// combining mark other than those that make Й, Ё and their kin), does not
-// compile, and the name of the function in the compiler's message, or the
-// text of the failed static assertion, says why.
+// The codes are those that tavrelcod-cli gives for the same line. On the
+// Cyrillic generator, the default: the code of the letter's glyph for the 66
+// Cyrillic letters, the Windows-1251 byte for every other character the code
+// page has, and 3F ("?") for one it lacks (StrictLcd and _lcd_strict make
+// that a compile error instead). Nothing is guessed: a literal that is not
+// valid UTF-8, or that holds a character which canonical composition would
+// change or join to the one before it (a combining mark other than those
+// that make Й, Ё and their kin), does not compile, and the name of the
+// function in the compiler's message, or the text of the failed static
+// assertion, says why.
+//
+// A module with A02 (the European standard font) or A00 (the Japanese one)
+// takes the generator, and the tool's options, as template arguments:
+//
+//   using tavrelcod::LcdDisplay;
+//   using tavrelcod::LcdOptions;
+//   constexpr auto kHi = tavrelcod::Lcd<LcdDisplay::kA02>("ПРИВЕТ");  // 87 50 84 42 45 54
+//   constexpr auto kTooth =                                           // 33 79 36
+//       tavrelcod::Lcd<LcdDisplay::kA00, LcdOptions::kStandIns | LcdOptions::kCapitals>("зуб");
+//
+// There a character gets the code that tavrelcod-cli --display a02 (or a00)
+// gives it: that of its own glyph or of an exact look-alike (Latin A for А,
+// Ë for Ё); with LcdOptions::kStandIns (--stand-ins) that of a close
+// stand-in (Γ for Г); with kCapitals (--capitals), for a small letter that
+// has neither, its capital's; 3F for a character that nothing shows, or a
+// compile error under StrictLcd. A Russian letter that only a custom glyph
+// would show does not compile: the glyph needs a CGRAM slot, which only a
+// plan of the whole screen can give it, and tavrelcod-cli --display a00
+// -f c-header makes that plan. The literal forms are the Cyrillic
+// generator's; a02 and a00 have the function forms.
 //
 // C++14 or later, freestanding: the header includes nothing and allocates
 // nothing, so that avr-g++ (GCC 5.4), arm-none-eabi-g++ and host compilers
@@ -42,12 +63,31 @@ namespace tavrelcod {
 
 using LcdSize = decltype(sizeof(0));
 
-/// The character generator of the display. Each enumerator has its own code
-/// table in lcd_internal::DisplayCode.
+/// The character generator of the display, as tavrelcod-cli's --display.
 enum class LcdDisplay : unsigned char {
   /// The Cyrillic character generator, tavrelcod-cli's default.
   kCyrillic,
+  /// The European standard font (a02).
+  kA02,
+  /// The Japanese standard font (a00).
+  kA00,
 };
+
+/// What a conversion for a02 or a00 may use besides the glyphs of the
+/// characters themselves and their exact look-alikes, as tavrelcod-cli's
+/// --stand-ins and --capitals; combined with |. The Cyrillic generator has
+/// a glyph for every letter, and they change nothing there.
+enum class LcdOptions : unsigned char {
+  kNone = 0,
+  /// Close stand-ins: Γ for Г, the digit 3 for З, b for Ь.
+  kStandIns = 1,
+  /// A small letter without a glyph of its own takes its capital's.
+  kCapitals = 2,
+};
+
+constexpr LcdOptions operator|(LcdOptions a, LcdOptions b) {
+  return static_cast<LcdOptions>(static_cast<unsigned char>(a) | static_cast<unsigned char>(b));
+}
 
 namespace lcd_error {
 
@@ -56,6 +96,11 @@ namespace lcd_error {
 void LiteralIsNotValidUtf8();
 void CompositionWouldChangeOrJoinACharacter();
 void Windows1251LacksACharacterOfTheStrictLiteral();
+void DisplayHasNoGlyphForACharacterOfTheStrictLiteral();
+// A custom glyph takes a CGRAM slot, which only a plan of the whole screen
+// can give it: tavrelcod-cli --display a02 (or a00) -f c-header makes one.
+void LetterNeedsACustomGlyphOnA02();
+void LetterNeedsACustomGlyphOnA00();
 
 }  // namespace lcd_error
 
@@ -67,7 +112,9 @@ enum class Problem : unsigned char {
   kNone,
   kInvalidUtf8,
   kComposition,
-  kMissingCharacter,
+  kMissingCharacter,  // under a strict form, on the Cyrillic generator
+  kNoGlyph,           // under a strict form, on a02 or a00
+  kCustomGlyph,
 };
 
 struct Outcome {
@@ -89,6 +136,18 @@ struct Composition {
 struct Range {
   char32_t first;
   char32_t last;
+};
+
+// Characters first..last, shown with codes code..code + (last - first).
+struct GlyphRun {
+  char32_t first;
+  char32_t last;
+  unsigned char code;
+};
+
+struct StandIn {
+  char32_t character;
+  unsigned char code;
 };
 
 // The tables are static members of a class template so that they take no
@@ -173,6 +232,71 @@ struct Tables {
     {0x114B0, 0x114B0}, {0x114BA, 0x114BA}, {0x114BD, 0x114BD}, {0x115AF, 0x115AF},
     {0x11930, 0x11930}, {0x1D15E, 0x1D164}, {0x1D1BB, 0x1D1C0}, {0x2F800, 0x2FA1D},
   };
+
+  // What a02 and a00 show, from the library's model of each generator
+  // (conversion/displays/), as RenderCharacter decides it: kA02Glyphs and
+  // kA00Glyphs the characters that their own glyph or an exact look-alike
+  // shows, in ascending order, and kA02StandIns and kA00StandIns those that
+  // a close stand-in shows when stand-ins are asked for. lcd_tables_test
+  // checks them on every code point and prints them anew when they differ.
+  static constexpr GlyphRun kA02Glyphs[78] = {
+      {0x00020, 0x0007E, 0x20}, {0x000A0, 0x000A0, 0x20}, {0x000A1, 0x000A7, 0xA1},
+      {0x000A9, 0x000AB, 0xA9}, {0x000AE, 0x000AE, 0xAE}, {0x000B0, 0x000B3, 0xB0},
+      {0x000B5, 0x000B7, 0xB5}, {0x000B9, 0x000D7, 0xB9}, {0x000D9, 0x000F7, 0xD9},
+      {0x000F9, 0x000FF, 0xF9}, {0x00192, 0x00192, 0xA8}, {0x00393, 0x00393, 0x92},
+      {0x00398, 0x00398, 0x99}, {0x003A3, 0x003A3, 0x94}, {0x003A6, 0x003A6, 0xD8},
+      {0x003A9, 0x003A9, 0x9A}, {0x003B1, 0x003B1, 0x90}, {0x003B4, 0x003B4, 0x9B},
+      {0x003B5, 0x003B5, 0x9E}, {0x003BC, 0x003BC, 0xB5}, {0x003C0, 0x003C0, 0x93},
+      {0x003C3, 0x003C3, 0x95}, {0x003C4, 0x003C4, 0x97}, {0x003C6, 0x003C6, 0xF8},
+      {0x003C9, 0x003C9, 0xB8}, {0x00401, 0x00401, 0xCB}, {0x00410, 0x00410, 0x41},
+      {0x00411, 0x00411, 0x80}, {0x00412, 0x00412, 0x42}, {0x00414, 0x00414, 0x81},
+      {0x00415, 0x00415, 0x45}, {0x00416, 0x00419, 0x82}, {0x0041A, 0x0041A, 0x4B},
+      {0x0041B, 0x0041B, 0x86}, {0x0041C, 0x0041C, 0x4D}, {0x0041D, 0x0041D, 0x48},
+      {0x0041E, 0x0041E, 0x4F}, {0x0041F, 0x0041F, 0x87}, {0x00420, 0x00420, 0x50},
+      {0x00421, 0x00421, 0x43}, {0x00422, 0x00422, 0x54}, {0x00423, 0x00423, 0x88},
+      {0x00425, 0x00425, 0x58}, {0x00426, 0x0042B, 0x89}, {0x0042D, 0x0042D, 0x8F},
+      {0x0042E, 0x0042F, 0xAC}, {0x00430, 0x00430, 0x61}, {0x00435, 0x00435, 0x65},
+      {0x0043E, 0x0043E, 0x6F}, {0x00440, 0x00440, 0x70}, {0x00441, 0x00441, 0x63},
+      {0x00443, 0x00443, 0x79}, {0x00445, 0x00445, 0x78}, {0x00451, 0x00451, 0xEB},
+      {0x02018, 0x02018, 0xAF}, {0x0201C, 0x0201D, 0x12}, {0x020A7, 0x020A7, 0xB4},
+      {0x02126, 0x02126, 0x9A}, {0x02190, 0x02190, 0x1B}, {0x02191, 0x02191, 0x18},
+      {0x02192, 0x02192, 0x1A}, {0x02193, 0x02193, 0x19}, {0x021B5, 0x021B5, 0x17},
+      {0x0221E, 0x0221E, 0x9C}, {0x02229, 0x02229, 0x9F}, {0x02264, 0x02265, 0x1C},
+      {0x02302, 0x02302, 0x7F}, {0x023EB, 0x023EC, 0x14}, {0x023F8, 0x023F8, 0xA0},
+      {0x025B2, 0x025B2, 0x1E}, {0x025B6, 0x025B6, 0x10}, {0x025BC, 0x025BC, 0x1F},
+      {0x025C0, 0x025C0, 0x11}, {0x025CF, 0x025CF, 0x16}, {0x02665, 0x02665, 0x9D},
+      {0x0266A, 0x0266A, 0x91}, {0x0266C, 0x0266C, 0x96}, {0x1F514, 0x1F514, 0x98},
+  };
+  static constexpr StandIn kA02StandIns[9] = {
+      {0x00413, 0x92}, {0x00424, 0xD8}, {0x0042C, 0x62},  // Г Ф Ь
+      {0x00431, 0x36}, {0x0043A, 0x6B}, {0x0043F, 0x93},  // б к п
+      {0x00442, 0x97}, {0x00444, 0xF8}, {0x0044C, 0x62},  // т ф ь
+  };
+  static constexpr GlyphRun kA00Glyphs[52] = {
+      {0x00020, 0x0005B, 0x20}, {0x0005D, 0x0007D, 0x5D}, {0x000A0, 0x000A0, 0x20},
+      {0x000A2, 0x000A3, 0xEC}, {0x000A5, 0x000A5, 0x5C}, {0x000B0, 0x000B0, 0xDF},
+      {0x000B5, 0x000B5, 0xE4}, {0x000B7, 0x000B7, 0xA5}, {0x000E4, 0x000E4, 0xE1},
+      {0x000F1, 0x000F1, 0xEE}, {0x000F6, 0x000F6, 0xEF}, {0x000F7, 0x000F7, 0xFD},
+      {0x000FC, 0x000FC, 0xF5}, {0x002E3, 0x002E3, 0xEB}, {0x003A3, 0x003A3, 0xF6},
+      {0x003A9, 0x003A9, 0xF4}, {0x003B1, 0x003B1, 0xE0}, {0x003B2, 0x003B2, 0xE2},
+      {0x003B5, 0x003B5, 0xE3}, {0x003B8, 0x003B8, 0xF2}, {0x003BC, 0x003BC, 0xE4},
+      {0x003C0, 0x003C0, 0xF7}, {0x003C1, 0x003C1, 0xE6}, {0x003C3, 0x003C3, 0xE5},
+      {0x00410, 0x00410, 0x41}, {0x00412, 0x00412, 0x42}, {0x00415, 0x00415, 0x45},
+      {0x0041A, 0x0041A, 0x4B}, {0x0041C, 0x0041C, 0x4D}, {0x0041D, 0x0041D, 0x48},
+      {0x0041E, 0x0041E, 0x4F}, {0x00420, 0x00420, 0x50}, {0x00421, 0x00421, 0x43},
+      {0x00422, 0x00422, 0x54}, {0x00425, 0x00425, 0x58}, {0x00430, 0x00430, 0x61},
+      {0x00435, 0x00435, 0x65}, {0x0043E, 0x0043E, 0x6F}, {0x00440, 0x00440, 0x70},
+      {0x00441, 0x00441, 0x63}, {0x00443, 0x00443, 0x79}, {0x00445, 0x00445, 0x78},
+      {0x02126, 0x02126, 0xF4}, {0x02190, 0x02190, 0x7F}, {0x02192, 0x02192, 0x7E},
+      {0x0221A, 0x0221A, 0xE8}, {0x0221E, 0x0221E, 0xF3}, {0x02588, 0x02588, 0xFF},
+      {0x04E07, 0x04E07, 0xFB}, {0x05186, 0x05186, 0xFC}, {0x05343, 0x05343, 0xFA},
+      {0x0FF61, 0x0FF9F, 0xA1},
+  };
+  static constexpr StandIn kA00StandIns[7] = {
+      {0x00417, 0x33}, {0x00423, 0x59}, {0x0042C, 0x62},  // З У Ь
+      {0x00431, 0x36}, {0x0043A, 0x6B}, {0x0043F, 0xF7},  // б к п
+      {0x0044C, 0x62},  // ь
+  };
   // clang-format on
 };
 
@@ -189,6 +313,14 @@ template <typename T>
 constexpr Composition Tables<T>::kCompositions[12];
 template <typename T>
 constexpr Range Tables<T>::kChangedByComposition[112];
+template <typename T>
+constexpr GlyphRun Tables<T>::kA02Glyphs[78];
+template <typename T>
+constexpr StandIn Tables<T>::kA02StandIns[9];
+template <typename T>
+constexpr GlyphRun Tables<T>::kA00Glyphs[52];
+template <typename T>
+constexpr StandIn Tables<T>::kA00StandIns[7];
 #endif
 
 constexpr unsigned Byte(char c) { return static_cast<unsigned char>(c); }
@@ -275,11 +407,95 @@ constexpr int CyrillicCode(char32_t character) {
   return -1;
 }
 
-/// The code of `character` on `display`, or -1 when the display has none
-/// for it. A02 and A00 join here, with their letters that need no custom
-/// glyph; a letter that needs one will be a problem of its own.
-constexpr int DisplayCode(LcdDisplay display, char32_t character) {
-  return display == LcdDisplay::kCyrillic ? CyrillicCode(character) : -1;
+// What DisplayCode gives for a character without a code of its own: one
+// that the display lacks (3F, or an error under a strict form), or a letter
+// that needs a custom glyph (always an error).
+constexpr int kNoCode = -1;
+constexpr int kCustomGlyph = -2;
+
+// The tables of one generator besides the Cyrillic one.
+struct Rom {
+  const GlyphRun* glyphs;
+  Size glyph_count;
+  const StandIn* stand_ins;
+  Size stand_in_count;
+};
+
+constexpr Rom A02Rom() {
+  return Rom{Tables<>::kA02Glyphs, sizeof Tables<>::kA02Glyphs / sizeof(GlyphRun),
+             Tables<>::kA02StandIns, sizeof Tables<>::kA02StandIns / sizeof(StandIn)};
+}
+
+constexpr Rom A00Rom() {
+  return Rom{Tables<>::kA00Glyphs, sizeof Tables<>::kA00Glyphs / sizeof(GlyphRun),
+             Tables<>::kA00StandIns, sizeof Tables<>::kA00StandIns / sizeof(StandIn)};
+}
+
+/// The code of `character` by its own glyph, an exact look-alike or, when
+/// `stand_ins`, a close stand-in; kNoCode when none shows it.
+constexpr int OwnCode(const Rom& rom, bool stand_ins, char32_t character) {
+  Size low = 0;
+  Size high = rom.glyph_count;
+  while (low < high) {  // to the first run that ends at or after the character
+    const Size middle = low + (high - low) / 2;
+    if (rom.glyphs[middle].last < character) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  if (low < rom.glyph_count && rom.glyphs[low].first <= character) {
+    return static_cast<int>(rom.glyphs[low].code + (character - rom.glyphs[low].first));
+  }
+  if (!stand_ins) return kNoCode;
+  for (Size i = 0; i < rom.stand_in_count; ++i) {
+    if (rom.stand_ins[i].character == character) return rom.stand_ins[i].code;
+  }
+  return kNoCode;
+}
+
+/// The capital of a small Russian letter, or 0.
+constexpr char32_t CapitalOf(char32_t character) {
+  return character >= 0x0430 && character <= 0x044F ? character - 0x20
+         : character == 0x0451                      ? 0x0401
+                                                    : 0;
+}
+
+/// Whether `character` is one of the 66 Russian letters, each of which has
+/// a custom glyph where the generator shows it by no other way.
+constexpr bool IsRussianLetter(char32_t character) {
+  return (character >= 0x0410 && character <= 0x044F) || character == 0x0401 || character == 0x0451;
+}
+
+/// The code of `character` on a02 or a00: its own glyph or look-alike, a
+/// stand-in, or its capital's rendition, in that order, as the options
+/// allow; kCustomGlyph for a Russian letter that nothing else shows (or
+/// whose capital needs one).
+constexpr int RomCode(const Rom& rom, LcdOptions options, char32_t character) {
+  const bool stand_ins = (static_cast<unsigned>(options) & 1u) != 0;
+  const bool capitals = (static_cast<unsigned>(options) & 2u) != 0;
+  const int own = OwnCode(rom, stand_ins, character);
+  if (own != kNoCode) return own;
+  const char32_t capital = capitals ? CapitalOf(character) : 0;
+  if (capital != 0) {
+    const int code = OwnCode(rom, stand_ins, capital);
+    return code != kNoCode ? code : kCustomGlyph;
+  }
+  return IsRussianLetter(character) ? kCustomGlyph : kNoCode;
+}
+
+/// The code of `character` on `display` under `options`, kNoCode when the
+/// display has none for it, kCustomGlyph when it needs a custom glyph.
+constexpr int DisplayCode(LcdDisplay display, LcdOptions options, char32_t character) {
+  switch (display) {
+    case LcdDisplay::kCyrillic:
+      return CyrillicCode(character);
+    case LcdDisplay::kA02:
+      return RomCode(A02Rom(), options, character);
+    case LcdDisplay::kA00:
+      return RomCode(A00Rom(), options, character);
+  }
+  return kNoCode;
 }
 
 /// Converts `n` bytes of UTF-8 at `in`, writing one code per character and
@@ -289,7 +505,7 @@ constexpr int DisplayCode(LcdDisplay display, char32_t character) {
 /// the count of the characters before it.
 template <typename C>
 constexpr Outcome Convert(const C* in, Size n, char* out, bool write, LcdDisplay display,
-                          bool strict) {
+                          LcdOptions options, bool strict) {
   Size count = 0;
   Size i = 0;
   while (i < n) {
@@ -306,8 +522,12 @@ constexpr Outcome Convert(const C* in, Size n, char* out, bool write, LcdDisplay
       }
     }
     if (ChangedByComposition(character)) return Outcome{count, Problem::kComposition};
-    const int code = DisplayCode(display, character);
-    if (code < 0 && strict) return Outcome{count, Problem::kMissingCharacter};
+    const int code = DisplayCode(display, options, character);
+    if (code == kCustomGlyph) return Outcome{count, Problem::kCustomGlyph};
+    if (code < 0 && strict) {
+      return Outcome{
+          count, display == LcdDisplay::kCyrillic ? Problem::kMissingCharacter : Problem::kNoGlyph};
+    }
     if (write) out[count] = static_cast<char>(code < 0 ? 0x3F : code);
     ++count;
   }
@@ -316,13 +536,22 @@ constexpr Outcome Convert(const C* in, Size n, char* out, bool write, LcdDisplay
 }
 
 /// The count of `outcome`, or a call to the function that names its problem.
-constexpr Size CountOrError(Outcome outcome) {
-  return outcome.problem == Problem::kNone ? outcome.count
-         : outcome.problem == Problem::kInvalidUtf8
-             ? (lcd_error::LiteralIsNotValidUtf8(), outcome.count)
-         : outcome.problem == Problem::kComposition
-             ? (lcd_error::CompositionWouldChangeOrJoinACharacter(), outcome.count)
-             : (lcd_error::Windows1251LacksACharacterOfTheStrictLiteral(), outcome.count);
+/// Compilers quote the line of the call, so each has a line of its own, and
+/// a custom glyph's says there how to get one.
+constexpr Size CountOrError(Outcome outcome, LcdDisplay display) {
+  const Size n = outcome.count;
+  const Problem p = outcome.problem;
+  // clang-format off
+  return p == Problem::kNone ? n
+      : p == Problem::kInvalidUtf8 ? (lcd_error::LiteralIsNotValidUtf8(), n)
+      : p == Problem::kComposition ? (lcd_error::CompositionWouldChangeOrJoinACharacter(), n)
+      : p == Problem::kMissingCharacter
+      ? (lcd_error::Windows1251LacksACharacterOfTheStrictLiteral(), n)
+      : p == Problem::kNoGlyph ? (lcd_error::DisplayHasNoGlyphForACharacterOfTheStrictLiteral(), n)
+      : display == LcdDisplay::kA02
+      ? (lcd_error::LetterNeedsACustomGlyphOnA02(), n)  // tavrelcod-cli --display a02 -f c-header
+      : (lcd_error::LetterNeedsACustomGlyphOnA00(), n);  // tavrelcod-cli --display a00 -f c-header
+  // clang-format on
 }
 
 // For a conversion whose problems a static assertion has reported already.
@@ -337,15 +566,16 @@ class LcdString {
  public:
   /// Converts `n` bytes of UTF-8 at `utf8`; a problem stops the compile.
   template <typename C>
-  constexpr LcdString(const C* utf8, LcdSize n, LcdDisplay display, bool strict)
+  constexpr LcdString(const C* utf8, LcdSize n, LcdDisplay display, LcdOptions options, bool strict)
       : codes_{},
         size_(lcd_internal::CountOrError(
-            lcd_internal::Convert(utf8, n, codes_, true, display, strict))) {}
+            lcd_internal::Convert(utf8, n, codes_, true, display, options, strict), display)) {}
 
   template <typename C>
   constexpr LcdString(lcd_internal::Unchecked, const C* utf8, LcdSize n, LcdDisplay display,
-                      bool strict)
-      : codes_{}, size_(lcd_internal::Convert(utf8, n, codes_, true, display, strict).count) {}
+                      LcdOptions options, bool strict)
+      : codes_{},
+        size_(lcd_internal::Convert(utf8, n, codes_, true, display, options, strict).count) {}
 
   constexpr const char* c_str() const { return codes_; }
   constexpr const char* data() const { return codes_; }
@@ -365,30 +595,36 @@ class LcdString {
 #define TAVRELCOD_LCD_CONSTEVAL constexpr
 #endif
 
-/// The codes of a UTF-8 string literal; a character that Windows-1251 lacks
-/// gets 3F, as in tavrelcod-cli. The object holds one byte per byte of the
+/// The codes of a UTF-8 string literal on `kDisplay`; a character that the
+/// display has no glyph for (on the Cyrillic generator: that Windows-1251
+/// lacks) gets 3F, as in tavrelcod-cli, and a letter that needs a custom
+/// glyph stops the compile. The object holds one byte per byte of the
 /// literal (the codes, then NULs); the literal form holds size() + 1.
-template <LcdDisplay kDisplay = LcdDisplay::kCyrillic, LcdSize N>
+template <LcdDisplay kDisplay = LcdDisplay::kCyrillic, LcdOptions kOptions = LcdOptions::kNone,
+          LcdSize N>
 TAVRELCOD_LCD_CONSTEVAL LcdString<N> Lcd(const char (&utf8)[N]) {
-  return LcdString<N>(utf8, N - 1, kDisplay, false);
+  return LcdString<N>(utf8, N - 1, kDisplay, kOptions, false);
 }
 
-/// As Lcd, but a character that Windows-1251 lacks stops the compile, as
-/// --strict stops tavrelcod-cli.
-template <LcdDisplay kDisplay = LcdDisplay::kCyrillic, LcdSize N>
+/// As Lcd, but a character that the display has no glyph for stops the
+/// compile, as --strict stops tavrelcod-cli.
+template <LcdDisplay kDisplay = LcdDisplay::kCyrillic, LcdOptions kOptions = LcdOptions::kNone,
+          LcdSize N>
 TAVRELCOD_LCD_CONSTEVAL LcdString<N> StrictLcd(const char (&utf8)[N]) {
-  return LcdString<N>(utf8, N - 1, kDisplay, true);
+  return LcdString<N>(utf8, N - 1, kDisplay, kOptions, true);
 }
 
 #if defined(__cpp_char8_t)
-template <LcdDisplay kDisplay = LcdDisplay::kCyrillic, LcdSize N>
+template <LcdDisplay kDisplay = LcdDisplay::kCyrillic, LcdOptions kOptions = LcdOptions::kNone,
+          LcdSize N>
 consteval LcdString<N> Lcd(const char8_t (&utf8)[N]) {
-  return LcdString<N>(utf8, N - 1, kDisplay, false);
+  return LcdString<N>(utf8, N - 1, kDisplay, kOptions, false);
 }
 
-template <LcdDisplay kDisplay = LcdDisplay::kCyrillic, LcdSize N>
+template <LcdDisplay kDisplay = LcdDisplay::kCyrillic, LcdOptions kOptions = LcdOptions::kNone,
+          LcdSize N>
 consteval LcdString<N> StrictLcd(const char8_t (&utf8)[N]) {
-  return LcdString<N>(utf8, N - 1, kDisplay, true);
+  return LcdString<N>(utf8, N - 1, kDisplay, kOptions, true);
 }
 #endif
 
@@ -409,8 +645,8 @@ namespace lcd_internal {
 // the compiler's messages, then converted into a string of that size.
 template <bool kStrict, typename Text>
 struct LiteralConversion {
-  static constexpr Outcome kOutcome =
-      Convert(Text::kText, Text::kLength, nullptr, false, LcdDisplay::kCyrillic, kStrict);
+  static constexpr Outcome kOutcome = Convert(Text::kText, Text::kLength, nullptr, false,
+                                              LcdDisplay::kCyrillic, LcdOptions::kNone, kStrict);
   static_assert(kOutcome.problem != Problem::kInvalidUtf8,
                 "tavrelcod: the literal is not valid UTF-8");
   static_assert(kOutcome.problem != Problem::kComposition,
@@ -422,7 +658,8 @@ struct LiteralConversion {
 
   using Result = LcdString<kOutcome.count + 1>;
   static constexpr Result Make() {
-    return Result(Unchecked{}, Text::kText, Text::kLength, LcdDisplay::kCyrillic, kStrict);
+    return Result(Unchecked{}, Text::kText, Text::kLength, LcdDisplay::kCyrillic, LcdOptions::kNone,
+                  kStrict);
   }
 };
 
