@@ -25,25 +25,6 @@ testing::RunResult RunCli(const Args& args) {
   return testing::RunProgram(TAVRELCOD_CLI_PATH, args, "");
 }
 
-// The rows of `-f cgram`: "{0x1F, ...},  /* slot 0 (code 08): Б */".
-Cgram ParseCgram(const std::string& text) {
-  Cgram cgram{};
-  std::size_t pos = 0;
-  while ((pos = text.find("    {", pos)) != std::string::npos) {
-    Glyph glyph{};
-    const char* p = text.c_str() + pos + 5;
-    for (std::size_t row = 0; row < 8; ++row) {
-      char* end = nullptr;
-      glyph[row] = static_cast<std::uint8_t>(std::strtoul(p, &end, 16));
-      p = end + 2;
-    }
-    const std::size_t slot_at = text.find("slot ", pos) + 5;
-    cgram[static_cast<std::size_t>(text[slot_at] - '0')] = glyph;
-    pos = slot_at;
-  }
-  return cgram;
-}
-
 TEST(ToolOnASimulatedDisplay, EveryCellShowsWhatWasTyped) {
   struct Case {
     std::string display;
@@ -83,7 +64,7 @@ TEST(ToolOnASimulatedDisplay, EveryCellShowsWhatWasTyped) {
       ASSERT_EQ(0, cgram.status);
 
       testing::SimulatedDisplay display(rom, 16, 2);
-      display.LoadCgram(ParseCgram(cgram.out));
+      display.LoadCgram(testing::ParseCgram(cgram.out));
       std::size_t at = 0;
       for (int row = 0; row < 2; ++row) {
         const std::size_t lf = codes.out.find('\n', at);

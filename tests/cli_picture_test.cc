@@ -59,25 +59,6 @@ std::vector<std::vector<DisplayCode>> HexLines(const std::string& hex) {
   return lines;
 }
 
-// The rows of -f cgram: "    {0x1F, ...},  /* slot 0 (code 08): Б */".
-Cgram ParseCgram(const std::string& text) {
-  Cgram cgram{};
-  std::size_t pos = 0;
-  while ((pos = text.find("    {", pos)) != std::string::npos) {
-    Glyph glyph{};
-    const char* p = text.c_str() + pos + 5;
-    for (std::size_t row = 0; row < 8; ++row) {
-      char* end = nullptr;
-      glyph[row] = static_cast<std::uint8_t>(std::strtoul(p, &end, 16));
-      p = end + 2;
-    }
-    const std::size_t slot_at = text.find("slot ", pos) + 5;
-    cgram[static_cast<std::size_t>(text[slot_at] - '0')] = glyph;
-    pos = slot_at;
-  }
-  return cgram;
-}
-
 Glyph GlyphOfDots(const std::set<testing::Dot>& dots, const PictureGeometry& g) {
   Glyph glyph{};
   for (const auto& [x, y] : dots) {
@@ -138,7 +119,7 @@ TEST(ToolPicture, SvgShowsWhatTheToolsCodesShowOnAModule) {
     const CharacterGenerator& rom = *FindCharacterGenerator(c.display);
     for (std::size_t s = 0; s < picture.screens.size(); ++s) {
       testing::SimulatedDisplay module(rom, size.columns, size.rows);
-      module.LoadCgram(ParseCgram(cgram.out));
+      module.LoadCgram(testing::ParseCgram(cgram.out));
       for (std::size_t r = 0; r < rows && s * rows + r < lines.size(); ++r) {
         module.SetCursor(0, static_cast<int>(r));
         module.Print(lines[s * rows + r]);

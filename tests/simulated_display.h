@@ -16,6 +16,8 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "conversion/display_code.h"
@@ -103,6 +105,26 @@ class SimulatedDisplay {
   int column_ = 0;
   int row_ = 0;
 };
+
+/// The glyphs of `tavrelcod-cli -f cgram`, a slot a line:
+/// "    {0x1F, ...},  /* slot 0 (code 08): Б */"; slots not listed stay zero.
+inline std::array<Glyph, 8> ParseCgram(const std::string& text) {
+  std::array<Glyph, 8> cgram{};
+  std::size_t pos = 0;
+  while ((pos = text.find("    {", pos)) != std::string::npos) {
+    Glyph glyph{};
+    const char* p = text.c_str() + pos + 5;
+    for (std::size_t row = 0; row < 8; ++row) {
+      char* end = nullptr;
+      glyph[row] = static_cast<std::uint8_t>(std::strtoul(p, &end, 16));
+      p = end + 2;
+    }
+    const std::size_t slot_at = text.find("slot ", pos) + 5;
+    cgram[static_cast<std::size_t>(text[slot_at] - '0')] = glyph;
+    pos = slot_at;
+  }
+  return cgram;
+}
 
 }  // namespace tavrelcod::testing
 
