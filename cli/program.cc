@@ -51,14 +51,34 @@ std::size_t BlockSize() {
 }
 
 // The output file of -o: a temporary file beside it, renamed over it only
-// when the run succeeds, so that a failed run leaves it as it was.
+// when the run succeeds, so that a failed run leaves it as it was and
+// nothing half written behind. A link is followed, so that the file it names
+// is the one replaced; a device or a pipe (/dev/null, a FIFO) is written
+// as it is, since there is no file to replace.
 class OutputFile {
  public:
   bool Open(const std::string& path, std::string& error) {
     path_ = path;
-    const std::size_t slash = path.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+      if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+        path_ = resolved;
+        std::free(resolved);
+      }
+    }
+    const bool exists = ::stat(path_.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) {
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+      if (fd_ < 0) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+      }
+      direct_ = true;
+      return true;
+    }
+    const std::size_t slash = path_.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "" : path_.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);
     temp_ = dir + "." + base + ".XXXXXX";
     fd_ = ::mkstemp(temp_.data());
     if (fd_ < 0) {
@@ -66,9 +86,8 @@ class OutputFile {
       return false;
     }
     // The mode a new file would get, or the one the file has.
-    struct stat st {};
     mode_t mode = 0666;
-    if (::stat(path.c_str(), &st) == 0) {
+    if (exists) {
       mode = st.st_mode & 07777;
     } else {
       const mode_t mask = ::umask(0);
@@ -80,9 +99,15 @@ class OutputFile {
   }
   int fd() const { return fd_; }
   bool Commit(std::string& error) {
+    // On the disk before it takes the file's place.
+    const bool written = direct_ || ::fsync(fd_) == 0;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
-    if (!closed || ::rename(temp_.c_str(), path_.c_str()) != 0) {
+    if (direct_) {
+      if (!closed) error = path_ + ": " + std::strerror(errno);
+      return closed;
+    }
+    if (!written || !closed || ::rename(temp_.c_str(), path_.c_str()) != 0) {
       error = path_ + ": " + std::strerror(errno);
       ::unlink(temp_.c_str());
       return false;
@@ -90,16 +115,16 @@ class OutputFile {
     return true;
   }
   ~OutputFile() {
-    if (fd_ >= 0) {
-      ::close(fd_);
-      ::unlink(temp_.c_str());
-    }
+    if (fd_ < 0) return;
+    ::close(fd_);
+    if (!direct_) ::unlink(temp_.c_str());
   }
 
  private:
   std::string path_;
   std::string temp_;
   int fd_ = -1;
+  bool direct_ = false;
 };
 
 class Run {

@@ -2,10 +2,14 @@
 // input, files, and what comes out on standard output, standard error and in
 // the exit status.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -752,3 +756,70 @@ TEST(Program, CHeadersFromHostileInputDeclareOnlyTheirNames) {
 }  // namespace
 }  // namespace tavrelcod
 #endif
+
+namespace tavrelcod {
+namespace {
+
+// -o replaces its file only when the whole run succeeds: a failed run leaves
+// the file as it was, and no temporary file behind.
+TEST(Program, OutputFileIsReplacedOnlyOnSuccess) {
+  testing::TempDir dir;
+  const std::string file = dir.Write("strings.h", "old\n");
+  ::chmod(file.c_str(), 0640);
+  const auto entries = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+      names.push_back(e.path().filename().string());
+    }
+    return names;
+  };
+  struct OutputCase {
+    std::string name;
+    Args args;
+    std::string input;
+    int status;
+    std::string content;
+  };
+  const OutputCase kCases[] = {
+      {"a strict error", {"-f", "hex", "--strict", "-o", file}, "ok\nаб中\n", 1, "old\n"},
+      {"invalid input", {"-f", "c-header", "-o", file}, "A = a\nB = \xFF\n", 1, "old\n"},
+      {"a bad name", {"-f", "c-header", "-o", file}, "class = x\n", 1, "old\n"},
+      {"success", {"-f", "hex", "-o", file}, "Ёж\n", 0, "A2 B6\n"},
+  };
+  for (const OutputCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const testing::RunResult r = RunCli(c.args, c.input);
+    EXPECT_EQ(c.status, r.status) << r.err;
+    EXPECT_EQ("", r.out);
+    EXPECT_EQ(c.content, testing::ReadFile(file));
+    EXPECT_EQ(std::vector<std::string>{"strings.h"}, entries());
+  }
+  // The file keeps its mode.
+  EXPECT_EQ(std::filesystem::perms(0640), std::filesystem::status(file).permissions());
+
+  // A device is written as it is: /dev/full fails the run, and nothing is
+  // created in /dev.
+  const testing::RunResult full = RunCli({"-o", "/dev/full", "Привет"});
+  EXPECT_EQ(1, full.status);
+  EXPECT_NE(std::string::npos, full.err.find("No space left on device")) << full.err;
+  for (const auto& e : std::filesystem::directory_iterator("/dev")) {
+    EXPECT_NE(0u, e.path().filename().string().rfind(".full.", 0)) << e.path();
+  }
+  // A folder where no file can be made (procfs refuses even root; a folder
+  // without write permission refuses others).
+  const testing::RunResult proc = RunCli({"-o", "/proc/self/strings.h", "x"});
+  EXPECT_EQ(1, proc.status);
+  EXPECT_EQ(0u, proc.err.find("tavrelcod-cli: error: /proc/self/strings.h: cannot create a file "
+                              "beside it: ")) << proc.err;
+  if (::geteuid() != 0) {
+    ::chmod(dir.path().c_str(), 0555);
+    const testing::RunResult locked = RunCli({"-f", "hex", "-o", file, "x"});
+    ::chmod(dir.path().c_str(), 0755);
+    EXPECT_EQ(1, locked.status);
+    EXPECT_NE(std::string::npos, locked.err.find("Permission denied")) << locked.err;
+    EXPECT_EQ("A2 B6\n", testing::ReadFile(file));
+  }
+}
+
+}  // namespace
+}  // namespace tavrelcod
