@@ -151,7 +151,7 @@ class Run {
         WarnIfFileName(options_.texts[i]);
         if (whole_lines() && options_.texts[i].size() > kMaxWholeLine) {
           line_ = 0;
-          ok = Stop(Reader::Status::kTooLong, Reader(std::string_view(), options_.from, 1));
+          ok = Stop(Reader::Status::kTooLong, 0);
           break;
         }
         // In the modes that take lines whole, a TEXT is one piece.
@@ -323,7 +323,7 @@ class Run {
       const Reader::Status status = reader.Next(job.batch);
       if (status != Reader::Status::kBatch) {
         while (in_flight > 0) finish_oldest();
-        if (ok) ok = Stop(status, reader);
+        if (ok) ok = Stop(status, reader.error());
         break;
       }
       std::packaged_task<void()> task(
@@ -344,11 +344,11 @@ class Run {
   }
 
   // Where the input ended: at its end, or at a failure.
-  bool Stop(Reader::Status status, const Reader& reader) {
+  bool Stop(Reader::Status status, int read_error) {
     if (status == Reader::Status::kEnd) return true;
     CloseLine();
     if (status == Reader::Status::kError) {
-      diagnostics_.Error(source_ + ": " + std::strerror(reader.error()));
+      diagnostics_.Error(source_ + ": " + std::strerror(read_error));
       return false;
     }
     Diagnostic d;

@@ -243,36 +243,5 @@ std::string CStringLiteral(std::span<const DisplayCode> codes) {
   return out;
 }
 
-bool IsCIdentifier(std::string_view name) {
-  static constexpr std::string_view kKeywords[] = {
-      "alignas",  "alignof",   "auto",          "bool",         "break",    "case",
-      "char",     "const",     "constexpr",     "continue",     "default",  "do",
-      "double",   "else",      "enum",          "extern",       "false",    "float",
-      "for",      "goto",      "if",            "inline",       "int",      "long",
-      "nullptr",  "register",  "restrict",      "return",       "short",    "signed",
-      "sizeof",   "static",    "static_assert", "struct",       "switch",   "thread_local",
-      "true",     "typedef",   "typeof",        "typeof_unqual", "union",   "unsigned",
-      "void",     "volatile",  "while",         "_Alignas",     "_Alignof", "_Atomic",
-      "_BitInt",  "_Bool",     "_Complex",      "_Decimal128",  "_Decimal32", "_Decimal64",
-      "_Generic", "_Imaginary", "_Noreturn",    "_Static_assert", "_Thread_local",
-  };
-  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
-  for (char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                    c == '_';
-    if (!ok) return false;
-  }
-  return std::find(std::begin(kKeywords), std::end(kKeywords), name) == std::end(kKeywords);
-}
-
-std::string CommentSafe(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    out += text[i];
-    if (text[i] == '*' && i + 1 < text.size() && text[i + 1] == '/') out += ' ';
-  }
-  return out;
-}
 
 }  // namespace tavrelcod

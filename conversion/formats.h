@@ -77,12 +77,6 @@ std::string CgramInitializer(std::span<const std::array<std::uint8_t, 8>> glyphs
 /// The c-string literal of `codes` as a whole: "\xA8p\xB8\xB3" "e\xBF".
 std::string CStringLiteral(std::span<const DisplayCode> codes);
 
-/// Whether `name` can name a C object: letters, digits and _, not starting
-/// with a digit, and no keyword of C.
-bool IsCIdentifier(std::string_view name);
-
-/// `text` made safe to stand in a /* */ comment: "*/" loses its meaning.
-std::string CommentSafe(std::string_view text);
 
 }  // namespace tavrelcod
 

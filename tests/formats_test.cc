@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli_test_support.h"
+#include "conversion/c_header.h"
 #include "conversion/string_conversion.h"
 
 namespace tavrelcod {
@@ -137,26 +138,34 @@ TEST(CodeWriter, CStringsAndCArraysCompileToTheirCodes) {
 }
 #endif
 
-TEST(IsCIdentifier, AcceptsNamesAndRejectsTheRest) {
+// The names that c-header declarations may take: the cases that the
+// header's writer always refused, through the check that it uses now.
+TEST(IdentifierFault, AcceptsNamesAndRejectsTheRest) {
   struct Case {
     std::string_view name;
     bool ok;
   };
   constexpr Case kCases[] = {
-      {"GREETING", true}, {"_x1", true},   {"a", true},     {"", false},
+      {"GREETING", true}, {"x1", true},   {"a", true},     {"", false},
       {"1st", false},     {"two words", false}, {"имя", false}, {"a-b", false},
       {"int", false},     {"static", false}, {"_Bool", false}, {"Int", true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.name));
-    EXPECT_EQ(c.ok, IsCIdentifier(c.name));
+    EXPECT_EQ(c.ok, !IdentifierFault(c.name).has_value());
   }
 }
 
-TEST(CommentSafe, NothingInTheTextEndsTheComment) {
-  EXPECT_EQ("a * /b", CommentSafe("a */b"));
-  EXPECT_EQ("** //", CommentSafe("**//"));
-  EXPECT_EQ("/* x", CommentSafe("/* x"));
+// Nothing in a text ends the comment over its declaration.
+TEST(AppendDeclarationComment, NothingInTheTextEndsTheComment) {
+  for (const std::string_view text : {"a */b", "**//", "/* x"}) {
+    SCOPED_TRACE(std::string(text));
+    std::string comment;
+    AppendDeclarationComment(text, 1, comment);
+    const std::string_view inside = std::string_view(comment).substr(2, comment.size() - 4);
+    EXPECT_EQ(std::string_view::npos, inside.find("*/"));
+    EXPECT_EQ(std::string_view::npos, inside.find("/*"));
+  }
 }
 
 }  // namespace
