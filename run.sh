@@ -9,4 +9,4 @@ cmake --build --preset dev
 if [[ -x build/dev/ui/tavrelcod ]]; then
   exec build/dev/ui/tavrelcod "$@"
 fi
-echo "The window is not built yet; the conversion library and its tests are."
+echo "Qt 6 Widgets was not found, so the window was not built; the tool is build/dev/cli/tavrelcod-cli."

@@ -291,9 +291,9 @@ ParseResult ParseArguments(std::span<const std::string_view> args) {
 
 std::string HelpText() {
   return std::string(R"(Usage: tavrelcod-cli [OPTION]... [TEXT]...
-Print the codes that an HD44780-compatible LCD with the Cyrillic character
-generator shows each line with. Each TEXT is one line; without TEXT, lines
-come from standard input or from --input.
+Print the codes that an HD44780-compatible LCD shows each line with: on the
+Cyrillic character generator, or with --display on A02 or A00. Each TEXT is
+one line; without TEXT, lines come from standard input or from --input.
 
   -i, --input=FILE      read lines from FILE ('-' is standard input)
       --from=ENCODING   input is utf-8 (the default) or windows-1251
