@@ -1,7 +1,5 @@
 #include "cli/batch_converter.h"
 
-#include <cstring>
-
 #include "cli/code_parser.h"
 #include "conversion/composition.h"
 #include "conversion/display_decode.h"
@@ -160,12 +158,7 @@ void BatchConverter::Convert(const Batch& batch, std::size_t offset, BatchResult
       if (bytes.empty()) break;
       continued = plain.in_line;
     }
-    const void* found = std::memchr(bytes.data(), '\n', bytes.size());
-    const std::size_t end =
-        found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data())
-              : bytes.size();
-    std::string_view line = bytes.substr(0, end);
-    if (found && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string_view line = TakeLine(bytes);
     bool ok = true;
     if (options_.decode) {
       ok = DecodeLine(line, result.lines, result);
@@ -178,7 +171,6 @@ void BatchConverter::Convert(const Batch& batch, std::size_t offset, BatchResult
       result.failed = true;
       break;
     }
-    bytes.remove_prefix(found ? end + 1 : end);
     ++result.lines;
     if (result.out.size() >= kBatchOutputLimit ||
         result.diagnostics.size() >= kBatchDiagnosticsLimit) {

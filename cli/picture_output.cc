@@ -131,13 +131,10 @@ class PictureRun {
       }
       return true;
     }
-    int fd = in_;
-    if (options_.input != "-") {
-      fd = ::open(options_.input.c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0) {
-        diagnostics_.Error(options_.input + ": " + std::strerror(errno));
-        return false;
-      }
+    const int fd = OpenInput(options_.input, in_);
+    if (fd < 0) {
+      diagnostics_.Error(options_.input + ": " + std::strerror(errno));
+      return false;
     }
     const bool ok = ReadFrom(fd);
     if (options_.input != "-") ::close(fd);
@@ -165,13 +162,7 @@ class PictureRun {
       }
       std::string_view bytes = batch.bytes;
       while (!bytes.empty()) {
-        const std::size_t lf = bytes.find('\n');
-        std::string_view text = bytes.substr(0, lf);
-        if (lf != std::string_view::npos && !text.empty() && text.back() == '\r') {
-          text.remove_suffix(1);
-        }
-        if (!AddLine(text)) return false;
-        bytes.remove_prefix(lf == std::string_view::npos ? bytes.size() : lf + 1);
+        if (!AddLine(TakeLine(bytes))) return false;
       }
     }
   }

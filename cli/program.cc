@@ -278,13 +278,10 @@ class Run {
 
   bool ReadInput() {
     source_ = options_.input;
-    int fd = input_fd_;
-    if (options_.input != "-") {
-      fd = ::open(options_.input.c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0) {
-        diagnostics_.Error(options_.input + ": " + std::strerror(errno));
-        return false;
-      }
+    const int fd = OpenInput(options_.input, input_fd_);
+    if (fd < 0) {
+      diagnostics_.Error(options_.input + ": " + std::strerror(errno));
+      return false;
     }
     Reader reader(fd, options_.from, block_size_, whole_lines());
     const bool ok = Pump(reader, Threads(fd));

@@ -32,6 +32,14 @@ struct Batch {
   bool last = true;   ///< kPiece: the piece ends its line
 };
 
+/// Takes the next line off the front of `lines`, a batch's whole lines:
+/// the line without its LF, and without the CR of a CR LF.
+std::string_view TakeLine(std::string_view& lines);
+
+/// The descriptor to read input `name` from: `standard_input` for "-",
+/// otherwise the file opened; -1 with errno set when it cannot be opened.
+int OpenInput(const std::string& name, int standard_input);
+
 class Reader {
  public:
   enum class Status {

@@ -118,6 +118,13 @@ void LineConverter::Emit(std::span<const DisplayCode> codes, std::string& out) {
   characters_ += codes.size();
 }
 
+bool LineConverter::JoinsTheOneBefore(const std::uint8_t* p, const std::uint8_t* end) const {
+  if (options_.encoding != Encoding::kUtf8) return false;  // read without composition
+  char32_t c = 0;
+  return DecodeUtf8({reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)}, c) != 0 &&
+         MayCompose(c);
+}
+
 LineConverter::PlainStep LineConverter::ConvertPlain(const std::uint8_t* begin,
                                                     const std::uint8_t* p,
                                                     const std::uint8_t* end) const {
@@ -190,10 +197,7 @@ LineConverter::PlainLines LineConverter::ConvertPlainLines(std::string_view text
       // its start again. One that may compose takes the one before along.
       std::size_t n = step.codes - line_codes;
       const std::uint8_t* at = step.p;
-      char32_t c = 0;
-      if (n > 0 && options_.encoding == Encoding::kUtf8 &&
-          DecodeUtf8({reinterpret_cast<const char*>(at), static_cast<std::size_t>(end - at)}, c) != 0 &&
-          MayCompose(c)) {
+      if (n > 0 && JoinsTheOneBefore(at, end)) {
         at = step.last_start;
         --n;
       }
@@ -214,7 +218,6 @@ bool LineConverter::Feed(std::string_view piece, std::string& out) {
   const auto* p = reinterpret_cast<const std::uint8_t*>(piece.data());
   const auto* const begin = p;
   const auto* const end = p + piece.size();
-  const bool utf8 = options_.encoding == Encoding::kUtf8;
 
   if (options_.screen != nullptr) {
     // A display of its own: every character by its rendition there.
@@ -226,16 +229,10 @@ bool LineConverter::Feed(std::string_view piece, std::string& out) {
     p = step.p;
     std::size_t n = step.codes;
     bool careful = p != end && n < kChunk;
-    if (p != end && n > 0 && utf8) {
-      // A character that may compose takes the one before it along (и +
-      // U+0306 is й), so that one goes the careful way too.
-      char32_t c = 0;
-      if (DecodeUtf8({reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)}, c) != 0 &&
-          MayCompose(c)) {
-        p = step.last_start;
-        --n;
-        careful = true;
-      }
+    if (p != end && n > 0 && JoinsTheOneBefore(p, end)) {
+      p = step.last_start;
+      --n;
+      careful = true;
     }
     Emit({codes_.get(), n}, out);
     if (!careful) continue;

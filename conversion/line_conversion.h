@@ -150,6 +150,9 @@ class LineConverter {
   };
   PlainStep ConvertPlain(const std::uint8_t* begin, const std::uint8_t* p,
                          const std::uint8_t* end) const;
+  // Whether the character at `p` may compose with the one before it, which
+  // must then go the careful way along with it (и + U+0306 is й).
+  bool JoinsTheOneBefore(const std::uint8_t* p, const std::uint8_t* end) const;
   void Emit(std::span<const DisplayCode> codes, std::string& out);
 
   LineOptions options_;
