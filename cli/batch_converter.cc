@@ -52,7 +52,9 @@ std::string OverflowMessage(std::string_view screen, const ScreenOverflow& overf
   std::string message(screen);
   message += " needs ";
   message += std::to_string(overflow.count());
-  message += " custom glyphs, more than the 8 of a module:";
+  message += " custom glyphs, more than the ";
+  message += std::to_string(overflow.capacity);
+  message += " of a module:";
   for (char32_t letter : overflow.letters) {
     message += ' ';
     AppendUtf8(letter, message);
@@ -86,8 +88,7 @@ std::string OverflowMessage(std::string_view screen, const ScreenOverflow& overf
 BatchConverter::BatchConverter(const Options& options, RunState* state)
     : options_(options),
       state_(state),
-      generator_(options.display == "cyrillic" ? nullptr
-                                                : FindCharacterGenerator(options.display)),
+      generator_(OnCodeTable(options) ? nullptr : &DisplayGenerator(options)),
       converter_({options.from, options.format, options.strict, !options.quiet, state->screen}) {}
 
 void BatchConverter::AddNotes(std::size_t index, std::size_t column_base, BatchResult& result) {
@@ -300,7 +301,10 @@ bool BatchConverter::HeaderLine(std::string_view line, std::size_t index, BatchR
 
 bool BatchConverter::EndScreen(std::size_t index, BatchResult& result) {
   RunState& state = *state_;
-  if (state.screen == nullptr || (!state.screen_named && state.screen_strings == 0)) return true;
+  if (state.screen == nullptr || !state.custom_glyphs() ||
+      (!state.screen_named && state.screen_strings == 0)) {
+    return true;
+  }
   const std::string array = state.screen_name + "_CGRAM";
   if (const std::optional<ScreenOverflow> overflow = state.screen->overflow()) {
     Diagnostic d = Message(0, overflow->first_unfit_place.column,

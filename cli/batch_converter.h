@@ -67,6 +67,12 @@ struct RunState {
   bool screen_named = false;
   std::size_t screen_strings = 0;
 
+  /// Whether the screen's characters may take custom glyphs: not under the
+  /// display code table's rules.
+  bool custom_glyphs() const {
+    return generator != nullptr && generator->rules() == GeneratorRules::kCustomGlyphs;
+  }
+
   void NewScreen() {
     if (generator == nullptr) return;
     planner.emplace(*generator, display);

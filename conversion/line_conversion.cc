@@ -285,16 +285,22 @@ std::size_t LineConverter::FeedCareful(std::string_view text, std::string& out) 
     if (options_.screen != nullptr) {
       const PlacedCharacter placed = options_.screen->Place(c, {line_, column_base_ + column});
       const Rendition& r = placed.rendition;
+      // Under the display code table's rules, what has no code is what
+      // Windows-1251 lacks.
+      const bool code_table =
+          options_.screen->generator().rules() == GeneratorRules::kCodeTable;
       if (r.kind == RenditionKind::kMissing && options_.strict) {
-        invalid = InputError{InputErrorKind::kNoGlyph, column, 0, c};
+        invalid = InputError{code_table ? InputErrorKind::kMissing : InputErrorKind::kNoGlyph,
+                             column, 0, c};
         break;
       }
       if (r.warns && options_.notes) {
         const bool stand_in = r.kind == RenditionKind::kStandIn ||
                               (r.kind == RenditionKind::kCapital &&
                                r.glyph_kind == RenditionKind::kStandIn);
+        const NoteKind missing = code_table ? NoteKind::kMissing : NoteKind::kNoGlyph;
         const NoteKind kind = stand_in                             ? NoteKind::kStandIn
-                              : r.kind == RenditionKind::kMissing ? NoteKind::kNoGlyph
+                              : r.kind == RenditionKind::kMissing ? missing
                                                                    : NoteKind::kGlyph;
         notes_.push_back(Note{kind, placed.code, c, column, r.shown});
       }

@@ -93,7 +93,7 @@ std::string CellNote(char32_t typed, const Rendition& r, DisplayCode code,
   }
   // On cyrillic, which has a glyph for every letter, only what Windows-1251
   // lacks has no code.
-  if (&generator == &CyrillicGenerator()) {
+  if (generator.rules() == GeneratorRules::kCodeTable) {
     return note + " is not in Windows-1251; 3F ('?') stands for it";
   }
   return note + " has no glyph on " + std::string(generator.name()) + "; 3F ('?') stands for it";
@@ -101,7 +101,7 @@ std::string CellNote(char32_t typed, const Rendition& r, DisplayCode code,
 
 std::string OverflowText(const ScreenOverflow& overflow) {
   std::string text = "the screen needs " + std::to_string(overflow.count()) +
-                     " custom glyphs and CGRAM holds " + std::to_string(kCustomSlots) + " (";
+                     " custom glyphs and CGRAM holds " + std::to_string(overflow.capacity) + " (";
   for (std::size_t i = 0; i < overflow.letters.size(); ++i) {
     if (i > 0) text += ' ';
     AppendUtf8(overflow.letters[i], text);

@@ -163,6 +163,7 @@ TEST(GeneratorFile, EachMistakeSaysWhere) {
       {"a bad name", "name A02\n", {"f.txt:1:6: error: 'A02' is not a name"}},
       {"a cell not drawn", "name x\ncell 5x10\n", {"f.txt:2:6: error: a cell of '5x10'"}},
       {"too many slots", "name x\nslots 9\n", {"f.txt:2:7: error: '9' slots"}},
+      {"unknown rules", "name x\nrules fancy\n", {"f.txt:2:7: error: rules 'fancy'"}},
       {"a character twice", "name x\nbase a02\nlook-alike 41 А\nstand-in 61 А\n",
        {"f.txt:4:13: error: 'А' is listed twice (first on line 3)"}},
       {"a look-alike of nothing", "name x\nbase a00\nlook-alike 80 Б\n",

@@ -11,7 +11,7 @@ namespace tavrelcod {
 namespace {
 
 constexpr std::u32string_view kKeys =
-    U"name, title, base, cell, slots, code, blank, varies, look-alike, stand-in";
+    U"name, title, base, cell, slots, rules, code, blank, varies, look-alike, stand-in";
 
 std::string Quoted(std::u32string_view text) {
   std::string quoted = "'";
@@ -365,6 +365,16 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
         continue;
       }
       description.custom_slots = static_cast<int>(n[0] - U'0');
+    } else if (key.text == U"rules") {
+      if (!once() || !expect(1, "custom-glyphs or code-table") || !nothing_after(2)) continue;
+      if (words[1].text == U"custom-glyphs") {
+        description.rules = GeneratorRules::kCustomGlyphs;
+      } else if (words[1].text == U"code-table") {
+        description.rules = GeneratorRules::kCodeTable;
+      } else {
+        p.Error(number, words[1].column,
+                "rules " + Quoted(words[1].text) + ": custom-glyphs or code-table");
+      }
     } else if (key.text == U"code") {
       codes_begun = true;
       Glyph glyph{};
@@ -468,6 +478,7 @@ GeneratorDescription DescribeGenerator(const CharacterGenerator& generator) {
   description.name = std::string(generator.name());
   description.title = std::string(generator.title());
   description.custom_slots = generator.custom_slots();
+  description.rules = generator.rules();
   for (unsigned code = 0; code < 0x100; ++code) {
     const Cell& cell = generator.At(DisplayCode{static_cast<std::uint8_t>(code)});
     CodeDescription& d = description.codes[code];
@@ -525,6 +536,8 @@ std::string FormatGeneratorFile(const GeneratorDescription& description) {
   out += "title " + description.title + "\n";
   out += "cell 5x8\n";
   out += "slots " + std::to_string(description.custom_slots) + "\n";
+  out += description.rules == GeneratorRules::kCodeTable ? "rules code-table\n"
+                                                         : "rules custom-glyphs\n";
   for (unsigned code = 0x10; code < 0x100;) {
     const CodeDescription& d = description.codes[code];
     out += '\n';
@@ -575,7 +588,7 @@ LoadedGenerator::LoadedGenerator(const GeneratorDescription& description)
   }
   for (const BuiltInGlyph& glyph : built_ins_) cells_[glyph.code.value()].built_in = &glyph;
   generator_.emplace(name_, title_, built_ins_, look_alikes_, stand_ins_, cells_,
-                     description.custom_slots);
+                     description.custom_slots, description.rules);
 }
 
 ParsedCustomGlyphFile ParseCustomGlyphFile(std::string_view text, const FindBaseGenerator& find) {

@@ -38,7 +38,7 @@ PlacedCharacter ScreenPlanner::Place(char32_t character, ScreenPlace place) {
   auto it = std::find(letters_.begin(), letters_.end(), letter);
   if (it == letters_.end()) {
     letters_.push_back(letter);
-    if (letters_.size() == kCustomSlots + 1) {
+    if (letters_.size() == capacity() + 1) {
       first_unfit_letter_ = letter;
       first_unfit_place_ = place;
     }
@@ -51,7 +51,7 @@ PlacedCharacter ScreenPlanner::Place(char32_t character, ScreenPlace place) {
     characters_.push_back(character);
   }
   const auto slot = static_cast<int>(it - letters_.begin());
-  if (slot < kCustomSlots) {
+  if (static_cast<std::size_t>(slot) < capacity()) {
     placed.code = SlotCode(slot);
   } else {
     placed.code = kUnfitCode;
@@ -80,6 +80,7 @@ std::optional<ScreenOverflow> ScreenPlanner::overflow() const {
   error.letters = letters_;
   error.first_unfit_letter = first_unfit_letter_;
   error.first_unfit_place = first_unfit_place_;
+  error.capacity = capacity();
   const auto with = [&](bool stand_ins, bool capitals) {
     const DisplayOptions options{options_.stand_ins || stand_ins, options_.capitals || capitals};
     return CountCustomLetters(*generator_, characters_, options);

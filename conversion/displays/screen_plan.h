@@ -57,11 +57,13 @@ struct ScreenOverflow {
   std::size_t with_stand_ins = 0;
   std::size_t with_capitals = 0;
   std::size_t with_both = 0;
+  /// The slots that text may use on the module (its generator's).
+  std::size_t capacity = kCustomSlots;
 
   std::size_t count() const { return letters.size(); }
-  bool stand_ins_fit() const { return with_stand_ins <= kCustomSlots; }
-  bool capitals_fit() const { return with_capitals <= kCustomSlots; }
-  bool both_fit() const { return with_both <= kCustomSlots; }
+  bool stand_ins_fit() const { return with_stand_ins <= capacity; }
+  bool capitals_fit() const { return with_capitals <= capacity; }
+  bool both_fit() const { return with_both <= capacity; }
 };
 
 /// One character placed on a screen.
@@ -85,7 +87,7 @@ class ScreenPlanner {
   PlacedCharacter Place(char32_t character, ScreenPlace place);
 
   /// Whether some character needed a ninth glyph.
-  bool overflowed() const { return letters_.size() > kCustomSlots; }
+  bool overflowed() const { return letters_.size() > capacity(); }
 
   /// The letters of the slots so far.
   SlotLetters slot_letters() const;
@@ -98,6 +100,8 @@ class ScreenPlanner {
   DisplayOptions options() const { return options_; }
 
  private:
+  std::size_t capacity() const { return static_cast<std::size_t>(generator_->custom_slots()); }
+
   const CharacterGenerator* generator_;
   DisplayOptions options_;
   std::vector<char32_t> letters_;      // custom letters in order of first use

@@ -118,7 +118,9 @@ void WriteGenerator(const GeneratorDescription& d, std::ostream& out) {
   out << "}};\n";
   out << "constexpr CharacterGenerator k" << id << "(\"" << d.name << "\", \"" << d.title
       << "\", k" << id << "Glyphs, k" << id << "LookAlikes, k" << id << "StandIns, k" << id
-      << "Cells, " << d.custom_slots << ");\n";
+      << "Cells, " << d.custom_slots << ", GeneratorRules::"
+      << (d.rules == tavrelcod::GeneratorRules::kCodeTable ? "kCodeTable" : "kCustomGlyphs")
+      << ");\n";
 }
 
 bool Read(const std::string& path, std::string& text) {
