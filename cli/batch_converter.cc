@@ -1,12 +1,10 @@
 #include "cli/batch_converter.h"
 
 #include "cli/code_parser.h"
-#include "conversion/composition.h"
 #include "conversion/display_decode.h"
 #include "conversion/displays/display_text.h"
 #include "conversion/string_conversion.h"
 #include "conversion/utf8.h"
-#include "conversion/windows_1251.h"
 
 namespace tavrelcod::cli {
 namespace {
@@ -17,23 +15,6 @@ std::size_t CountCharacters(std::string_view bytes, Encoding encoding) {
   std::size_t n = 0;
   for (char b : bytes) n += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
   return n;
-}
-
-// The text as the comment shows it: composed, in UTF-8.
-std::string ComposedText(std::string_view bytes, Encoding encoding) {
-  std::u32string text;
-  if (encoding == Encoding::kWindows1251) {
-    for (char b : bytes) text += DecodeAnsiValue(static_cast<AnsiValue>(b)).value_or(U'?');
-  } else {
-    while (!bytes.empty()) {
-      char32_t c = 0;
-      const std::size_t n = DecodeUtf8(bytes, c);
-      text += n == 0 ? U'\uFFFD' : c;
-      bytes.remove_prefix(n == 0 ? 1 : n);
-    }
-    ComposeCanonically(text);
-  }
-  return ToUtf8(text);
 }
 
 Diagnostic Message(std::size_t index, std::size_t column, std::string message) {
@@ -89,7 +70,8 @@ BatchConverter::BatchConverter(const Options& options, RunState* state)
     : options_(options),
       state_(state),
       generator_(OnCodeTable(options) ? nullptr : &DisplayGenerator(options)),
-      converter_({options.from, options.format, options.strict, !options.quiet, state->screen}) {}
+      converter_({options.from, options.format, options.strict, !options.quiet, state->screen,
+                  options.format == Format::kCHeader}) {}
 
 void BatchConverter::AddNotes(std::size_t index, std::size_t column_base, BatchResult& result) {
   for (const Note& note : converter_.notes()) {
@@ -289,7 +271,7 @@ bool BatchConverter::HeaderLine(std::string_view line, std::size_t index, BatchR
     d.count = n;
   }
   std::string& out = result.out;
-  AppendDeclarationComment(ComposedText(text, options_.from), n, out);
+  AppendDeclarationComment(ToUtf8(converter_.text()), n, out);
   out += "\nstatic const char ";
   out += name;
   out += options_.progmem ? "[] PROGMEM = " : "[] = ";

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "conversion/character_name.h"
-#include "conversion/composition.h"
 #include "conversion/utf8.h"
-#include "conversion/windows_1251.h"
 
 namespace tavrelcod {
 namespace {
@@ -23,40 +21,6 @@ std::string Shown(const Rendition& r, DisplayCode code) {
 }
 
 }  // namespace
-
-DecodedLine DecodeLine(std::string_view line, Encoding encoding) {
-  DecodedLine decoded;
-  decoded.text.reserve(line.size());
-  if (encoding == Encoding::kWindows1251) {
-    for (const char b : line) {
-      const auto byte = static_cast<AnsiValue>(b);
-      const auto c = DecodeAnsiValue(byte);
-      if (!c) {
-        decoded.error = InputError{InputErrorKind::kUndefinedByte, decoded.text.size() + 1, byte};
-        break;
-      }
-      decoded.text += *c;
-    }
-    return decoded;
-  }
-  bool compose = false;
-  while (!line.empty()) {
-    char32_t c = 0;
-    const std::size_t n = DecodeUtf8(line, c);
-    if (n == 0) {
-      decoded.error = InputError{InputErrorKind::kInvalidUtf8, 0, static_cast<std::uint8_t>(line[0])};
-      break;
-    }
-    compose = compose || MayCompose(c);
-    decoded.text += c;
-    line.remove_prefix(n);
-  }
-  if (compose) ComposeCanonically(decoded.text);
-  // The column of the invalid byte counts the characters before it as they
-  // compose.
-  if (decoded.error) decoded.error->column = decoded.text.size() + 1;
-  return decoded;
-}
 
 std::string CellNote(char32_t typed, const Rendition& r, DisplayCode code,
                      const CharacterGenerator& generator) {
@@ -126,7 +90,7 @@ ScreenLayoutBuilder::ScreenLayoutBuilder(const CharacterGenerator& generator,
       planner_(&generator == &CyrillicGenerator()
                    ? nullptr
                    : std::make_unique<ScreenPlanner>(generator, options)),
-      converter_({encoding, Format::kRaw, strict, true, planner_.get()}) {}
+      converter_({encoding, Format::kRaw, strict, true, planner_.get(), true}) {}
 
 ScreenLayoutBuilder::~ScreenLayoutBuilder() = default;
 
@@ -136,17 +100,16 @@ bool ScreenLayoutBuilder::AddLine(std::string_view bytes) {
   converter_.BeginLine(codes_);
   const bool ok = converter_.Feed(bytes, codes_);
   converter_.EndLine(codes_);
-  // The characters as typed, for what the cells say; the pipeline's codes
-  // are one a character.
-  const DecodedLine typed = DecodeLine(bytes, encoding_);
+  // The characters as typed, for what the cells say: one for each code.
+  const std::u32string_view typed = converter_.text();
   std::vector<PictureCell>& cells = lines_.emplace_back();
-  const std::size_t n = std::min(codes_.size(), typed.text.size());
+  const std::size_t n = std::min(codes_.size(), typed.size());
   cells.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     const DisplayCode code{static_cast<std::uint8_t>(codes_[i])};
     cells[i].code = code;
-    cells[i].note = CellNote(typed.text[i], RenderCharacter(generator_, typed.text[i], options_),
-                             code, generator_);
+    cells[i].note =
+        CellNote(typed[i], RenderCharacter(generator_, typed[i], options_), code, generator_);
   }
   return ok;
 }

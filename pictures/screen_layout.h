@@ -31,18 +31,6 @@
 
 namespace tavrelcod {
 
-/// A line's characters, as conversion reads them.
-struct DecodedLine {
-  std::u32string text;
-  /// Where the line stops being valid, as the line pipeline reports it;
-  /// `text` holds the characters before.
-  std::optional<InputError> error;
-};
-
-/// The characters of `line`: UTF-8 composed canonically, or Windows-1251
-/// bytes taken as they are.
-DecodedLine DecodeLine(std::string_view line, Encoding encoding = Encoding::kUtf8);
-
 struct ScreenLayout {
   std::vector<PictureScreen> screens;
   /// The CGRAM of the run, which every screen shows.
