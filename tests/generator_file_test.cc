@@ -144,7 +144,7 @@ TEST(GeneratorFile, EachMistakeSaysWhere) {
        {"f.txt:4:3: error: 'o' in a row of dots"}},
       {"too few rows", "name x\ncode 99 a\n" + rows.substr(6),
        {"f.txt:2:1: error: code 99 has 7 rows of dots: a 5x8 cell has 8"}},
-      {"too many rows", "name x\ncode 99 a\n" + rows + ".....\n",
+      {"too many rows", "name x\ncode 99 a\n" + rows + ".....\n#####\n",
        {"f.txt:11:1: error: code 99 has more than 8 rows"}},
       {"rows without a code", "name x\n\n#####\n", {"f.txt:3:1: error: rows of dots without a code line"}},
       {"invalid UTF-8", "name x\ntitle Caf\xC3\n", {"f.txt:2:10: error: invalid UTF-8"}},

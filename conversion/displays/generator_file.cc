@@ -214,7 +214,7 @@ class FileParser {
       }
       if (rows == kGlyphRows) {
         Error(number, start + 1, std::string(what) + " has more than 8 rows: a 5x8 cell has 8");
-      } else {
+      } else if (rows < kGlyphRows) {
         glyph[static_cast<std::size_t>(rows)] = static_cast<std::uint8_t>(bits & 0x1F);
       }
       ++rows;
