@@ -506,7 +506,8 @@ int RunProgram(std::span<const std::string_view> args, const Streams& streams) {
     if (!options.loaded_display) return 1;
     const CharacterGenerator& generator = options.loaded_display->generator();
     options.display = std::string(generator.name());
-    if (generator.rules() == GeneratorRules::kCodeTable && (options.stand_ins || options.capitals)) {
+    if (generator.rules() == GeneratorRules::kCodeTable &&
+        (options.stand_ins || options.capitals)) {
       WriteAll(streams.err, std::string(kProgramName) + ": " +
                                 (options.stand_ins ? "--stand-ins" : "--capitals") +
                                 " goes with a display whose modules need custom glyphs, not with " +
@@ -524,8 +525,8 @@ int RunProgram(std::span<const std::string_view> args, const Streams& streams) {
   const auto execute = [&](int out) {
     if (!options.print_display.empty()) {
       Output text(out);
-      text.buffer() = FormatGeneratorFile(
-          DescribeGenerator(*FindCharacterGenerator(options.print_display)));
+      text.buffer() =
+          FormatGeneratorFile(DescribeGenerator(*FindCharacterGenerator(options.print_display)));
       if (!text.Flush()) {
         Diagnostics(streams.err, false)
             .Error(std::string("write error: ") + std::strerror(text.error()));

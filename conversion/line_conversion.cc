@@ -262,8 +262,8 @@ void LineConverter::KeepPlainText(const std::uint8_t* p, const std::uint8_t* end
       continue;
     }
     char32_t c = 0;
-    const std::size_t n = DecodeUtf8(
-        {reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)}, c);
+    const std::size_t n =
+        DecodeUtf8({reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)}, c);
     line_text_ += c;
     p += n == 0 ? 1 : n;
   }
@@ -307,8 +307,7 @@ std::size_t LineConverter::FeedCareful(std::string_view text, std::string& out) 
       const Rendition& r = placed.rendition;
       // Under the display code table's rules, what has no code is what
       // Windows-1251 lacks.
-      const bool code_table =
-          options_.screen->generator().rules() == GeneratorRules::kCodeTable;
+      const bool code_table = options_.screen->generator().rules() == GeneratorRules::kCodeTable;
       if (r.kind == RenditionKind::kMissing && options_.strict) {
         invalid = InputError{code_table ? InputErrorKind::kMissing : InputErrorKind::kNoGlyph,
                              column, 0, c};
@@ -319,9 +318,9 @@ std::size_t LineConverter::FeedCareful(std::string_view text, std::string& out) 
                               (r.kind == RenditionKind::kCapital &&
                                r.glyph_kind == RenditionKind::kStandIn);
         const NoteKind missing = code_table ? NoteKind::kMissing : NoteKind::kNoGlyph;
-        const NoteKind kind = stand_in                             ? NoteKind::kStandIn
+        const NoteKind kind = stand_in                            ? NoteKind::kStandIn
                               : r.kind == RenditionKind::kMissing ? missing
-                                                                   : NoteKind::kGlyph;
+                                                                  : NoteKind::kGlyph;
         notes_.push_back(Note{kind, placed.code, c, column, r.shown});
       }
       careful_codes_.push_back(placed.code);

@@ -81,8 +81,8 @@ std::string OverflowText(const ScreenOverflow& overflow) {
 }
 
 ScreenLayoutBuilder::ScreenLayoutBuilder(const CharacterGenerator& generator,
-                                         DisplayOptions options, ModuleSize size,
-                                         Encoding encoding, bool strict)
+                                         DisplayOptions options, ModuleSize size, Encoding encoding,
+                                         bool strict)
     : generator_(generator),
       options_(options),
       size_(size),

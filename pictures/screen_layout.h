@@ -11,8 +11,8 @@
 // typed and say nothing; stand-ins, capitals, code-page bytes that show
 // something else, and characters that nothing shows are noted.
 
-#ifndef TAVRELCOD_CONVERSION_DISPLAYS_SCREEN_LAYOUT_H_
-#define TAVRELCOD_CONVERSION_DISPLAYS_SCREEN_LAYOUT_H_
+#ifndef TAVRELCOD_PICTURES_SCREEN_LAYOUT_H_
+#define TAVRELCOD_PICTURES_SCREEN_LAYOUT_H_
 
 #include <cstddef>
 #include <memory>
@@ -89,4 +89,4 @@ std::string OverflowText(const ScreenOverflow& overflow);
 
 }  // namespace tavrelcod
 
-#endif  // TAVRELCOD_CONVERSION_DISPLAYS_SCREEN_LAYOUT_H_
+#endif  // TAVRELCOD_PICTURES_SCREEN_LAYOUT_H_

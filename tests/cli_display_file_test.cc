@@ -24,7 +24,8 @@ Args With(Args args, const Args& more) {
   return args;
 }
 
-const std::string kVariant = std::string(TAVRELCOD_SOURCE_DIR) + "/examples/displays/cyrillic_99.txt";
+const std::string kVariant =
+    std::string(TAVRELCOD_SOURCE_DIR) + "/examples/displays/cyrillic_99.txt";
 
 // Lines of every kind: Russian text, signs that Windows-1251 has (on
 // cyrillic they land on glyphs) and lacks, Latin-1 letters that a02 draws.
@@ -40,8 +41,9 @@ std::string Lines() {
 // lines, warnings and errors included.
 TEST(ToolDisplayFile, PrintedBuiltInsConvertAsTheBuiltIns) {
   const std::string lines = Lines();
-  const std::string header = "GREETING = Привет, мир! 25°C\n[SECOND]\nTREE = Ёлка и ёж, Ъ ь № §\n"
-                             "PIKE = щука Ж ÿ ƒ ☺ x\n";
+  const std::string header =
+      "GREETING = Привет, мир! 25°C\n[SECOND]\nTREE = Ёлка и ёж, Ъ ь № §\n"
+      "PIKE = щука Ж ÿ ƒ ☺ x\n";
   const std::string codes = "A8 70 B8 B3 65 BF 99 DF 20 41 7E 5C\n0x41, 0x08, 0x0F\n{0xE0, 0xFF}\n";
   struct Run {
     Args args;
@@ -93,8 +95,9 @@ TEST(ToolDisplayFile, WorkedVariantShowsDegreesAt99) {
   ASSERT_EQ(0, variant.status) << variant.err;
   EXPECT_EQ("54 65 BC BE 65 70 61 BF 79 70 61 20 32 35 B0 43\n", built_in.out);
   EXPECT_EQ("54 65 BC BE 65 70 61 BF 79 70 61 20 32 35 99 43\n", variant.out);
-  EXPECT_EQ("tavrelcod-cli: arg 1:1:15: warning: '°' (U+00B0) gives B0, which the display shows as 'Ю'\n",
-            built_in.err);
+  EXPECT_EQ(
+      "tavrelcod-cli: arg 1:1:15: warning: '°' (U+00B0) gives B0, which the display shows as 'Ю'\n",
+      built_in.err);
   EXPECT_EQ("", variant.err) << "the variant draws ° itself";
 
   // Its warnings are its own: a sign that it does not draw still lands on a
@@ -106,8 +109,7 @@ TEST(ToolDisplayFile, WorkedVariantShowsDegreesAt99) {
   const testing::RunResult header =
       RunCli({"--display", kVariant, "-f", "c-header"}, "TEMP = Температура 25°C\n");
   ASSERT_EQ(0, header.status) << header.err;
-  EXPECT_NE(std::string::npos,
-            header.out.find(R"(TEMP[] = "Te\xBC\xBE" "epa\xBFypa 25\x99" "C";)"))
+  EXPECT_NE(std::string::npos, header.out.find(R"(TEMP[] = "Te\xBC\xBE" "epa\xBFypa 25\x99" "C";)"))
       << header.out;
   EXPECT_EQ(std::string::npos, header.out.find("CGRAM")) << "no custom glyphs on a Cyrillic module";
 
@@ -123,7 +125,8 @@ TEST(ToolDisplayFile, WorkedVariantShowsDegreesAt99) {
 // A file with mistakes converts nothing and names every one.
 TEST(ToolDisplayFile, WrongFilesConvertNothing) {
   testing::TempDir dir;
-  const std::string bad = dir.Write("bad.txt", "name bad\ncolour blue\nbase cyrillic\ncode 100 x\n");
+  const std::string bad =
+      dir.Write("bad.txt", "name bad\ncolour blue\nbase cyrillic\ncode 100 x\n");
   struct Case {
     Args args;
     int status;

@@ -7,11 +7,11 @@
 
 #include "cli_test_support.h"
 #include "conversion/composition.h"
+#include "conversion/displays/character_generator.h"
+#include "conversion/displays/screen_plan.h"
 #include "conversion/string_conversion.h"
 #include "conversion/utf8.h"
 #include "conversion/windows_1251.h"
-#include "conversion/displays/character_generator.h"
-#include "conversion/displays/screen_plan.h"
 
 namespace tavrelcod {
 namespace {
@@ -137,7 +137,8 @@ TEST(LineConverter, PiecesJoinAsTheWholeLine) {
 // are cut; on a display of its own too.
 TEST(LineConverter, KeepsTheComposedText) {
   std::string long_line;
-  for (int i = 0; i < 300; ++i) long_line += i % 5 ? "Привет, ёж 25° " : "и\u0306\u03B1\u0301\u0301e\u0301?";
+  for (int i = 0; i < 300; ++i)
+    long_line += i % 5 ? "Привет, ёж 25° " : "и\u0306\u03B1\u0301\u0301e\u0301?";
   struct Case {
     const char* name;
     std::string line;
@@ -172,7 +173,8 @@ TEST(LineConverter, KeepsTheComposedText) {
         converter.BeginLine(out);
         std::string_view rest = c.line;
         while (!rest.empty()) {
-          std::size_t cut = rest.size() > piece ? SafeCut(rest.substr(0, piece), c.encoding) : rest.size();
+          std::size_t cut =
+              rest.size() > piece ? SafeCut(rest.substr(0, piece), c.encoding) : rest.size();
           if (cut == 0) cut = SafeCut(rest, c.encoding);
           ASSERT_TRUE(converter.Feed(rest.substr(0, cut), out));
           rest.remove_prefix(cut);

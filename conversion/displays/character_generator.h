@@ -2,7 +2,8 @@
 // the 256 codes.
 //
 // A controller carries one character generator ROM, fixed when it is made.
-// Three are modelled:
+// Three are built in, made from the files of generators/ when the library
+// builds (a module's own is read from such a file, generator_file.h):
 //   cyrillic  the one that the display code table describes: ASCII at 20..7D
 //             and its Cyrillic glyphs at A0..C7 and E0..E6; what the other
 //             codes show differs between makers, and the model says so;

@@ -17,8 +17,8 @@
 
 #include "character_generator.h"
 #include "custom_glyphs.h"
-#include "generator_file.h"
 #include "display_text.h"
+#include "generator_file.h"
 #include "glyph.h"
 #include "rendition.h"
 #include "screen_plan.h"
