@@ -231,6 +231,10 @@ TEST(GeneratorFile, CharactersAsThemselvesOrCodePoints) {
   ASSERT_EQ(2u, g.look_alikes().size());
   EXPECT_EQ(U'\u00A0', g.look_alikes()[0].character);
   EXPECT_EQ(U'⍽', g.look_alikes()[1].character);
+  EXPECT_EQ("x", g.title()) << "the name, without a title";
+  const GeneratorFileResult variant = ReadGeneratorFile("name v\nbase a00\n", "v.txt");
+  ASSERT_TRUE(variant.errors.empty()) << variant.errors.front();
+  EXPECT_EQ("v", variant.generator->generator().title()) << "not its base's title";
   // Without a base every other code varies; 00..0F are the CGRAM's.
   EXPECT_EQ(CellKind::kVaries, g.At(Code(0x41)).kind);
   EXPECT_EQ(CellKind::kCustomSlot, g.At(Code(0x0D)).kind);

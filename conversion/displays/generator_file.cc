@@ -470,7 +470,8 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
     }
   }
   if (!keys_seen.contains(U"name")) p.Error(1, 1, "the file gives no name: name NAME");
-  if (!titled && description.title.empty()) description.title = description.name;
+  // A variant without a title is not its base.
+  if (!titled) description.title = description.name;
   std::stable_sort(parsed.errors.begin(), parsed.errors.end(),
                    [](const GeneratorFileError& a, const GeneratorFileError& b) {
                      return a.line != b.line ? a.line < b.line : a.column < b.column;
@@ -537,7 +538,8 @@ void AppendSubstitutes(std::string_view key, unsigned code, const std::vector<ch
 
 std::string FormatGeneratorFile(const GeneratorDescription& description) {
   std::string out;
-  out += "; " + description.title + "\n";
+  out += "; " + description.title + ": every code written out. A module's own file may start\n";
+  out += "; from a built-in generator instead (base NAME) and list only the codes that differ.\n";
   out += "name " + description.name + "\n";
   out += "title " + description.title + "\n";
   out += "cell 5x8\n";

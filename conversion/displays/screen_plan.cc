@@ -25,11 +25,25 @@ std::size_t CountCustomLetters(const CharacterGenerator& generator,
 }  // namespace
 
 ScreenPlanner::ScreenPlanner(const CharacterGenerator& generator, DisplayOptions options)
-    : generator_(&generator), options_(options) {}
+    : generator_(&generator), options_(options) {
+  const auto built_in = CharacterGenerators();
+  if (std::find(built_in.begin(), built_in.end(), &generator) == built_in.end()) {
+    renditions_ = std::make_unique<std::array<std::optional<Rendition>, 0x800>>();
+  }
+}
+
+Rendition ScreenPlanner::Render(char32_t character) {
+  if (!renditions_ || character >= renditions_->size()) {
+    return RenderCharacter(*generator_, character, options_);
+  }
+  std::optional<Rendition>& r = (*renditions_)[character];
+  if (!r) r = RenderCharacter(*generator_, character, options_);
+  return *r;
+}
 
 PlacedCharacter ScreenPlanner::Place(char32_t character, ScreenPlace place) {
   PlacedCharacter placed;
-  placed.rendition = RenderCharacter(*generator_, character, options_);
+  placed.rendition = Render(character);
   if (!placed.rendition.custom()) {
     placed.code = *placed.rendition.code;
     return placed;

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -102,8 +103,14 @@ class ScreenPlanner {
  private:
   std::size_t capacity() const { return static_cast<std::size_t>(generator_->custom_slots()); }
 
+  // The rendition of `character`: from the library's tables on a built-in
+  // generator, and worked out once for each character below U+0800 on one
+  // read from a file.
+  Rendition Render(char32_t character);
+
   const CharacterGenerator* generator_;
   DisplayOptions options_;
+  std::unique_ptr<std::array<std::optional<Rendition>, 0x800>> renditions_;
   std::vector<char32_t> letters_;      // custom letters in order of first use
   std::vector<char32_t> characters_;   // characters that took a custom glyph, once each
   char32_t first_unfit_letter_ = 0;
