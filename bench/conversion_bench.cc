@@ -167,6 +167,31 @@ void BM_LineConverter(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// A line on a display of its own (a02, with stand-ins and capitals, so that
+// no screen runs out of custom glyphs): on the built-in generator, and on the
+// same generator read back from its file, whose renditions the screen works
+// out as it goes.
+template <bool kFromFile>
+void BM_OnDisplay(benchmark::State& state) {
+  const std::string text = tavrelcod::ToUtf8(MakeText(static_cast<std::size_t>(state.range(0))));
+  const tavrelcod::CharacterGenerator& a02 = tavrelcod::A02Generator();
+  const tavrelcod::GeneratorFileResult file = tavrelcod::ReadGeneratorFile(
+      tavrelcod::FormatGeneratorFile(tavrelcod::DescribeGenerator(a02)), "a02.txt");
+  const tavrelcod::CharacterGenerator& generator = kFromFile ? file.generator->generator() : a02;
+  std::string out;
+  for (auto _ : state) {
+    tavrelcod::ScreenPlanner screen(generator, {true, true});
+    tavrelcod::LineConverter converter(
+        {tavrelcod::Encoding::kUtf8, tavrelcod::Format::kHex, false, true, &screen});
+    out.clear();
+    converter.BeginLine(out);
+    converter.Feed(text, out);
+    converter.EndLine(out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // Canonical ordering of one run of marks after a letter, two classes in
 // turn: time per mark must not grow with the run (n log n at worst).
 void BM_RunOfMarks(benchmark::State& state) {
@@ -182,6 +207,8 @@ void BM_RunOfMarks(benchmark::State& state) {
 BENCHMARK(BM_ConvertLine)->Arg(1000)->Arg(100'000)->Arg(10'000'000);
 BENCHMARK(BM_LineConverter<tavrelcod::Format::kRaw>)->Arg(1000)->Arg(100'000)->Arg(10'000'000);
 BENCHMARK(BM_LineConverter<tavrelcod::Format::kList>)->Arg(1000)->Arg(100'000)->Arg(10'000'000);
+BENCHMARK(BM_OnDisplay<false>)->Arg(1000)->Arg(100'000);
+BENCHMARK(BM_OnDisplay<true>)->Arg(1000)->Arg(100'000);
 BENCHMARK(BM_RunOfMarks)->RangeMultiplier(10)->Range(1000, 1'000'000);
 BENCHMARK(BM_Utf8Line)->Arg(1000)->Arg(100'000)->Arg(10'000'000);
 BENCHMARK(BM_CodePointLine)->Arg(1000)->Arg(100'000)->Arg(10'000'000);
