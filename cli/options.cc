@@ -35,7 +35,8 @@ enum LongOnly : int {
 
 constexpr char kShortOptions[] = ":i:f:ldw:qho:";
 
-const std::array<option, 20> kLongOptions = {{
+// getopt_long finds the end of the table by its all-zero last entry.
+const std::array<option, 21> kLongOptions = {{
     {"preview", no_argument, nullptr, kPreview},
     {"size", required_argument, nullptr, kSize},
     {"colors", required_argument, nullptr, kColors},
@@ -56,6 +57,7 @@ const std::array<option, 20> kLongOptions = {{
     {"threads", required_argument, nullptr, kThreads},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
 }};
 
 constexpr std::array<Format, 7> kFormats = {Format::kList,    Format::kHex,     Format::kCArray,
@@ -173,6 +175,7 @@ std::pair<const option*, int> MatchLong(std::string_view word) {
   const option* match = nullptr;
   int matches = 0;
   for (const option& o : kLongOptions) {
+    if (o.name == nullptr) break;
     if (name == o.name) return {&o, 1};
     if (std::string_view(o.name).starts_with(name)) {
       match = &o;

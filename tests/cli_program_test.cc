@@ -642,6 +642,14 @@ TEST(Program, OptionsOfTheCommandLine) {
        "tavrelcod-cli: invalid option -- 'й'\nTry 'tavrelcod-cli --help' for more information.\n", 2},
       {"a Cyrillic option after TEXT", {"x", "", "-lй"}, "", "",
        "tavrelcod-cli: invalid option -- 'й'\nTry 'tavrelcod-cli --help' for more information.\n", 2},
+      // getopt_long searches the table of long options for names that
+      // match no entry exactly: unknown, abbreviated and ambiguous ones.
+      {"an unknown long option", {"--no-such-option", "x"}, "", "",
+       "tavrelcod-cli: unrecognized option '--no-such-option'\nTry 'tavrelcod-cli --help' for more information.\n", 2},
+      {"an ambiguous long option", {"--f=hex", "x"}, "", "",
+       "tavrelcod-cli: option '--f=hex' is ambiguous\nTry 'tavrelcod-cli --help' for more information.\n", 2},
+      {"an abbreviated long option", {"--form=hex", "Б"}, "", "A0\n"},
+      {"an abbreviated --help", {"--he"}, "", cli::HelpText()},
       {"a TEXT that names a file", {"-f", "hex", file}, "", HexOf(file) + "\n",
        "tavrelcod-cli: arg 1:1:1: warning: '" + file + "' is the name of a file; the text is "
        "converted as it is (to convert the file, use -i " + file + ")\n"},
