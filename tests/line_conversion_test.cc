@@ -93,6 +93,35 @@ TEST(ConvertLine, AgreesWithTheCodePointEntry) {
   }
 }
 
+// Every character of the Cyrillic block, at every place of a vector in a
+// long Russian line, converts as it does alone: the same code and the same
+// note, at its column.
+TEST(ConvertLine, CyrillicBlockInLongLinesAsAlone) {
+  const std::u32string russian = U"Съешь же ещё этих мягких французских булок, да выпей чаю";
+  const LineConversion plain = ConvertLine(ToUtf8(russian));
+  ASSERT_TRUE(plain.notes.empty());
+  for (char32_t c = 0x400; c < 0x500; ++c) {
+    const LineConversion alone = ConvertLine(ToUtf8(std::u32string(1, c)));
+    ASSERT_EQ(1u, alone.codes.size());
+    for (std::size_t at = 0; at < 48; ++at) {
+      SCOPED_TRACE("U+" + std::to_string(c) + " (decimal) at " + std::to_string(at));
+      std::u32string text = russian;
+      text.insert(at, 1, c);
+      const LineConversion r = ConvertLine(ToUtf8(text));
+      std::vector<DisplayCode> want = plain.codes;
+      want.insert(want.begin() + static_cast<std::ptrdiff_t>(at), alone.codes[0]);
+      EXPECT_EQ(want, r.codes);
+      ASSERT_EQ(alone.notes.size(), r.notes.size());
+      for (std::size_t i = 0; i < r.notes.size(); ++i) {
+        EXPECT_EQ(alone.notes[i].kind, r.notes[i].kind);
+        EXPECT_EQ(alone.notes[i].code, r.notes[i].code);
+        EXPECT_EQ(c, r.notes[i].character);
+        EXPECT_EQ(at + 1, r.notes[i].column);
+      }
+    }
+  }
+}
+
 // A line fed in pieces, cut wherever SafeCut allows, converts exactly as
 // the line whole, in every format.
 TEST(LineConverter, PiecesJoinAsTheWholeLine) {
