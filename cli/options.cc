@@ -121,8 +121,9 @@ std::optional<std::string> Apply(int id, std::string_view value, Options& o) {
       break;
     case kThreads:
       o.threads = PositiveNumber(value);
-      if (!o.threads) {
-        return "invalid thread count '" + std::string(value) + "' (a whole number from 1 up)";
+      if (!o.threads || *o.threads > kMostThreads) {
+        return "invalid thread count '" + std::string(value) + "' (a whole number from 1 to " +
+               std::to_string(kMostThreads) + ")";
       }
       break;
     case 'l':
@@ -329,8 +330,8 @@ one line; without TEXT, lines come from standard input or from --input.
   -w, --width=N         warn about lines longer than N characters
       --strict          characters that Windows-1251 lacks are errors
   -q, --quiet           print no warnings (errors are always printed)
-      --threads=N       convert on N threads (default: as the machine has,
-                          up to 8; the output is the same for every N)
+      --threads=N       convert on N threads, 1 to 64 (default: as the machine
+                          has, up to 8; the output is the same for every N)
   -h, --help            display this help and exit
       --version         output version information and exit
 

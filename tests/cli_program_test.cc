@@ -650,6 +650,10 @@ TEST(Program, OptionsOfTheCommandLine) {
        "tavrelcod-cli: option '--f=hex' is ambiguous\nTry 'tavrelcod-cli --help' for more information.\n", 2},
       {"an abbreviated long option", {"--form=hex", "Б"}, "", "A0\n"},
       {"an abbreviated --help", {"--he"}, "", cli::HelpText()},
+      {"more threads than the tool would use", {"--threads=4294967296", "x"}, "", "",
+       "tavrelcod-cli: invalid thread count '4294967296' (a whole number from 1 to 64)\n"
+       "Try 'tavrelcod-cli --help' for more information.\n", 2},
+      {"the most threads", {"--threads=64", "-f", "hex", "Б"}, "", "A0\n"},
       {"a TEXT that names a file", {"-f", "hex", file}, "", HexOf(file) + "\n",
        "tavrelcod-cli: arg 1:1:1: warning: '" + file + "' is the name of a file; the text is "
        "converted as it is (to convert the file, use -i " + file + ")\n"},
