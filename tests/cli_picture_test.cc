@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -221,6 +222,31 @@ TEST(ToolPicture, ErrorsStopThePictureAsTheyStopTheCodes) {
   EXPECT_NE(std::string::npos, svg.err.find("more than the 8 of a module")) << svg.err;
   EXPECT_NE(std::string::npos, svg.out.find("needs a custom glyph, and the screen's eight are taken"))
       << svg.out.substr(0, 200);
+}
+
+// Characters that XML forbids, or that a terminal acts on (bidi marks,
+// tags), reach no warning, title or preview list raw: the SVG parses, and
+// each is named by its code point.
+TEST(ToolPicture, InvisibleCharactersAreNamedByTheirCodePoints) {
+  for (const char32_t c : {U'\uFFFE', U'\uFFFF', U'\u061C', U'\u0600', U'\u180E', U'\uFFF9',
+                           U'\U000E0001', U'\U000E007F', U'\u202E'}) {
+    std::string raw;
+    AppendUtf8(c, raw);
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+    SCOPED_TRACE(name);
+    const std::string line = "a" + raw + "b\n";
+    const testing::RunResult svg = RunCli({"-f", "svg"}, line);
+    EXPECT_EQ(0, svg.status);
+    EXPECT_NO_THROW(testing::ReadSvg(svg.out));
+    EXPECT_EQ(std::string::npos, svg.out.find(raw));
+    EXPECT_NE(std::string::npos, svg.out.find(name));
+    EXPECT_EQ(std::string::npos, svg.err.find(raw)) << svg.err;
+    EXPECT_NE(std::string::npos, svg.err.find(std::string(": warning: ") + name)) << svg.err;
+    const testing::RunResult preview = RunCli({"--preview"}, line);
+    EXPECT_EQ(std::string::npos, preview.out.find(raw));
+    EXPECT_NE(std::string::npos, preview.out.find(name)) << preview.out;
+  }
 }
 
 TEST(ToolPicture, MoreLinesThanAPictureTakesAreAnError) {
