@@ -7,6 +7,8 @@
 
 #include "cli_test_support.h"
 #include "conversion/composition.h"
+#include "conversion/displays/displays.h"
+#include "conversion/displays/screen_plan.h"
 #include "conversion/string_conversion.h"
 #include "conversion/utf8.h"
 
@@ -90,6 +92,34 @@ TEST(ConvertLine, AgreesWithTheCodePointEntry) {
     text += c;
     const LineConversion r = ConvertLine(ToUtf8(text));
     ASSERT_EQ(ConvertString(text), r.codes) << "U+" << std::hex << static_cast<unsigned>(c);
+  }
+}
+
+// On a screen of custom glyphs, the letter that finds all eight slots taken
+// stops the conversion, as invalid input does, keeping the codes before it;
+// a picture asks for 3F in its place instead and goes on.
+TEST(LineConverter, StopsAtTheLetterWithoutASlot) {
+  for (const bool stop : {true, false}) {
+    SCOPED_TRACE(stop ? "stops" : "goes on");
+    ScreenPlanner screen(A00Generator());
+    LineConverter converter({Encoding::kUtf8, Format::kRaw, false, true, &screen, stop});
+    std::string out;
+    converter.BeginLine(out);
+    converter.set_place(1);
+    const bool ok = converter.Feed("бвгдёжзий1", out);
+    converter.EndLine(out);
+    EXPECT_TRUE(screen.overflowed());
+    if (stop) {
+      EXPECT_FALSE(ok);
+      ASSERT_TRUE(converter.error().has_value());
+      EXPECT_EQ(InputErrorKind::kNoSlot, converter.error()->kind);
+      EXPECT_EQ(U'й', converter.error()->character);
+      EXPECT_EQ(9u, converter.error()->column);
+      EXPECT_EQ("\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F", out);
+    } else {
+      EXPECT_TRUE(ok);
+      EXPECT_EQ("\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F\x3F\x31", out);
+    }
   }
 }
 
