@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "conversion/displays/picture_parts_p.h"
+#include "pictures/picture_parts_p.h"
 
 #include "conversion/character_name.h"
 #include "conversion/utf8.h"
