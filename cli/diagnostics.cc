@@ -116,6 +116,12 @@ void Diagnostics::Write(std::string_view source, std::size_t line, std::size_t c
           buffer_ += display_;
           buffer_ += '\n';
           break;
+        case InputErrorKind::kNoSlot:
+          AppendCharacterName(d.input.character, buffer_);
+          buffer_ += " needs a custom glyph, and the screen's ";
+          buffer_ += SlotsInWords(slots_);
+          buffer_ += " are taken\n";
+          break;
       }
       break;
     }

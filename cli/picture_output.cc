@@ -49,7 +49,8 @@ class PictureRun {
         in_(in),
         output_fd_(out),
         output_(out),
-        diagnostics_(err, options.quiet, 0, options.display),
+        diagnostics_(err, options.quiet, 0, options.display,
+                     static_cast<std::size_t>(generator_.custom_slots())),
         builder_(generator_, DisplayOptions{options.stand_ins, options.capitals},
                  options.picture.size, options.from, options.strict) {}
 

@@ -134,7 +134,8 @@ class Run {
       : options_(options),
         input_fd_(in),
         output_(out),
-        diagnostics_(err, options.quiet, options.width.value_or(0), options.display),
+        diagnostics_(err, options.quiet, options.width.value_or(0), options.display,
+                     static_cast<std::size_t>(DisplayGenerator(options).custom_slots())),
         // The guard of a c-header: from the input file's name, so that
         // headers made from different files can be included together.
         guard_(HeaderGuard(options.texts.empty() && options.input != "-"
@@ -217,27 +218,13 @@ class Run {
       if (options_.format == Format::kCgram) output_.buffer() += "{\n}\n";
       return true;
     }
-    if (options_.format == Format::kCgram && !screen->overflowed()) {
+    // A letter that found no slot stopped the conversion where it stood.
+    if (options_.format == Format::kCgram) {
       output_.buffer() += "{\n";
       output_.buffer() += CgramInitializer(screen->cgram(), screen->slot_letters(), false);
       output_.buffer() += "}\n";
     }
-    const std::optional<ScreenOverflow> overflow = screen->overflow();
-    if (!overflow) return true;
-    Diagnostic d;
-    d.kind = Diagnostic::Kind::kMessage;
-    d.column = overflow->first_unfit_place.column;
-    d.message = OverflowMessage("the screen", *overflow, options_.stand_ins, options_.capitals,
-                                "convert fewer lines at a time");
-    std::size_t line = overflow->first_unfit_place.line;
-    std::string source = source_;
-    // TEXT arguments are one line each, named by their number.
-    if (!options_.texts.empty()) {
-      source = "arg " + std::to_string(line);
-      line = 1;
-    }
-    diagnostics_.Write(source, line, 0, d);
-    return false;
+    return true;
   }
 
   bool whole_lines() const { return options_.decode || options_.format == Format::kCHeader; }

@@ -27,7 +27,9 @@ std::string CellNote(char32_t typed, const Rendition& r, DisplayCode code,
   std::string note = CharacterName(typed);
   // A custom glyph that found no slot is written as 3F.
   if (r.custom() && code == kUnfitCode) {
-    return note + " needs a custom glyph, and the screen's eight are taken; 3F ('?') stands for it";
+    return note + " needs a custom glyph, and the screen's " +
+           std::string(SlotsInWords(static_cast<std::size_t>(generator.custom_slots()))) +
+           " are taken; 3F ('?') stands for it";
   }
   switch (r.kind) {
     case RenditionKind::kBuiltIn:
@@ -90,7 +92,14 @@ ScreenLayoutBuilder::ScreenLayoutBuilder(const CharacterGenerator& generator,
       planner_(&generator == &CyrillicGenerator()
                    ? nullptr
                    : std::make_unique<ScreenPlanner>(generator, options)),
-      converter_({encoding, Format::kRaw, strict, true, planner_.get(), true}) {}
+      // A picture shows the whole screen, letters without a slot as '?', and
+      // says where they begin.
+      converter_({.encoding = encoding,
+                  .format = Format::kRaw,
+                  .strict = strict,
+                  .screen = planner_.get(),
+                  .stop_without_slot = false,
+                  .keep_text = true}) {}
 
 ScreenLayoutBuilder::~ScreenLayoutBuilder() = default;
 

@@ -31,6 +31,9 @@ packages=(
   clang libclang-rt-dev
   # the pictures' tests read the SVG back with libxml2
   libxml2-dev
+  # composition is checked against Unicode's NormalizationTest.txt, which
+  # unicode-data ships compressed with bzip2
+  unicode-data bzip2
   "$@"
 )
 

@@ -171,8 +171,12 @@ TEST(ToolDisplayFile, SlotsAreTheModules) {
   EXPECT_EQ("08 09\n", fits.out);
   const testing::RunResult over = RunCli({"--display", file, "-f", "hex", "бдж"});
   EXPECT_EQ(1, over.status);
-  EXPECT_NE(std::string::npos, over.err.find("needs 3 custom glyphs, more than the 2 of a module"))
+  EXPECT_NE(std::string::npos,
+            over.err.find("needs at least 3 custom glyphs, more than the 2 of a module"))
       << over.err;
+  const testing::RunResult picture = RunCli({"--display", file, "-f", "svg", "бдж"});
+  EXPECT_NE(std::string::npos, picture.out.find("needs a custom glyph, and the screen's two are taken"))
+      << picture.out;
   EXPECT_EQ(0, RunCli({"--display", "a00", "-f", "hex", "бдж"}).status) << "a00 has 8";
 }
 

@@ -24,6 +24,12 @@ std::size_t CountCustomLetters(const CharacterGenerator& generator,
 
 }  // namespace
 
+std::string_view SlotsInWords(std::size_t slots) {
+  static constexpr std::string_view kWords[] = {"no",   "one", "two",   "three", "four",
+                                                "five", "six", "seven", "eight"};
+  return slots < std::size(kWords) ? kWords[slots] : "all";
+}
+
 ScreenPlanner::ScreenPlanner(const CharacterGenerator& generator, DisplayOptions options)
     : generator_(&generator), options_(options) {
   const auto built_in = CharacterGenerators();

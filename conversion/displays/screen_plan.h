@@ -29,6 +29,10 @@
 
 namespace tavrelcod {
 
+/// The number of a module's slots in words, "eight" for 8 (1..8), for
+/// messages.
+std::string_view SlotsInWords(std::size_t slots);
+
 /// A screen's CGRAM: the glyph of each slot, unused slots all zero.
 using Cgram = std::array<Glyph, kCustomSlots>;
 
