@@ -146,6 +146,8 @@ TEST(GeneratorFile, EachMistakeSaysWhere) {
        {"f.txt:2:1: error: code 99 has 7 rows of dots: a 5x8 cell has 8"}},
       {"too many rows", "name x\ncode 99 a\n" + rows + ".....\n",
        {"f.txt:11:1: error: code 99 has more than 8 rows"}},
+      {"rows to spare", "name x\ncode 99 a\n" + rows + ".....\n.....\n.....\n",
+       {"f.txt:11:1: error: code 99 has more than 8 rows"}},
       {"rows without a code", "name x\n\n#####\n", {"f.txt:3:1: error: rows of dots without a code line"}},
       {"invalid UTF-8", "name x\ntitle Caf\xC3\n", {"f.txt:2:10: error: invalid UTF-8"}},
       {"invalid UTF-8 after Cyrillic", "name x\ntitle Привет \xFF\n", {"f.txt:2:14: error: invalid UTF-8"}},
