@@ -215,10 +215,10 @@ class FileParser {
         Error(number, start + 1,
               "a row of " + std::to_string(end - start) + " dots: a 5x8 cell's rows are 5 wide");
       }
-      if (rows == kGlyphRows) {
-        Error(number, start + 1, std::string(what) + " has more than 8 rows: a 5x8 cell has 8");
-      } else if (rows < kGlyphRows) {
+      if (rows < kGlyphRows) {
         glyph[static_cast<std::size_t>(rows)] = static_cast<std::uint8_t>(bits & 0x1F);
+      } else if (rows == kGlyphRows) {
+        Error(number, start + 1, std::string(what) + " has more than 8 rows: a 5x8 cell has 8");
       }
       ++rows;
       ++index;
