@@ -150,6 +150,15 @@ void BM_ConvertLine(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// One line through `converter` into `out`, whose room it keeps.
+void FeedLine(tavrelcod::LineConverter& converter, const std::string& text, std::string& out) {
+  out.clear();
+  converter.BeginLine(out);
+  converter.Feed(text, out);
+  converter.EndLine(out);
+  benchmark::DoNotOptimize(out.data());
+}
+
 // The tool's road: a line fed to a converter whose output text keeps its
 // room, as a batch's does, straight into the format's text.
 template <tavrelcod::Format kFormat>
@@ -157,13 +166,7 @@ void BM_LineConverter(benchmark::State& state) {
   const std::string text = tavrelcod::ToUtf8(MakeText(static_cast<std::size_t>(state.range(0))));
   tavrelcod::LineConverter converter({tavrelcod::Encoding::kUtf8, kFormat, false, true});
   std::string out;
-  for (auto _ : state) {
-    out.clear();
-    converter.BeginLine(out);
-    converter.Feed(text, out);
-    converter.EndLine(out);
-    benchmark::DoNotOptimize(out.data());
-  }
+  for (auto _ : state) FeedLine(converter, text, out);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -183,11 +186,7 @@ void BM_OnDisplay(benchmark::State& state) {
     tavrelcod::ScreenPlanner screen(generator, {true, true});
     tavrelcod::LineConverter converter(
         {tavrelcod::Encoding::kUtf8, tavrelcod::Format::kHex, false, true, &screen});
-    out.clear();
-    converter.BeginLine(out);
-    converter.Feed(text, out);
-    converter.EndLine(out);
-    benchmark::DoNotOptimize(out.data());
+    FeedLine(converter, text, out);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
