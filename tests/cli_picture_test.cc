@@ -284,7 +284,7 @@ TEST(ToolPicture, MoreLinesThanAPictureTakesAreAnError) {
   for (std::size_t i = 0; i <= cli::kMaxPictureLines; ++i) lines += "a\n";
   const testing::RunResult r = RunCli({"-f", "svg"}, lines);
   EXPECT_EQ(1, r.status);
-  EXPECT_EQ("tavrelcod-cli: -:100001:1: error: a picture takes at most 100000 lines\n", r.err);
+  EXPECT_EQ("tavrelcod-cli: -:10001:1: error: a picture takes at most 10000 lines\n", r.err);
 }
 
 TEST(ToolPicture, UsageErrors) {

@@ -343,6 +343,37 @@ TEST(ScreenPictureSvg, DrawsCharactersPastTheRightEdgeOutsideTheGlass) {
   }
 }
 
+// A layout keeps of each line the cells that a picture draws, whatever the
+// line's length, and its length; its pictures are those of the lines kept
+// whole.
+TEST(ScreenLayout, KeepsTheCellsDrawnAndTheLengths) {
+  for (const ModuleSize size : {ModuleSize{8, 1}, kDefaultModuleSize, ModuleSize{40, 4}}) {
+    SCOPED_TRACE(ModuleSizeName(size));
+    std::vector<std::string> text = {std::string(100000, 'a'), "ок", "25°C " + std::string(50000, 'x'),
+                                     "Ё°Ж№«»"};
+    for (int i = 0; i < 1500; ++i) text[3] += "°";
+    const ScreenLayout layout = LayOutText(A00Generator(), {}, size, text);
+    std::vector<PictureScreen> whole = layout.screens;
+    std::size_t row = 0;
+    for (PictureScreen& screen : whole) {
+      for (std::size_t r = 0; r < screen.lines.size(); ++r, ++row) {
+        const std::u32string typed = DecodeLine(text[row]).text;
+        EXPECT_EQ(typed.size(), screen.length(r));
+        EXPECT_EQ(std::min(typed.size(), KeptColumns(size)), screen.lines[r].size());
+        // The cells not kept, as the layout would make them.
+        for (std::size_t c = screen.lines[r].size(); c < typed.size(); ++c) {
+          const Rendition rendition = RenderCharacter(A00Generator(), typed[c], {});
+          const DisplayCode code = rendition.code.value_or(DisplayCode{0x3F});
+          screen.lines[r].push_back({code, CellNote(typed[c], rendition, code, A00Generator())});
+        }
+      }
+      screen.lengths.clear();
+    }
+    EXPECT_EQ(ScreenPictureSvg(A00Generator(), whole, {size}), ScreenPictureSvg(A00Generator(), layout.screens, {size}));
+    EXPECT_EQ(ScreenPictureText(A00Generator(), whole, {size}), ScreenPictureText(A00Generator(), layout.screens, {size}));
+  }
+}
+
 // The overflow of custom glyphs is told on the screen that holds the first
 // letter without a slot, whichever of its rows that is, and on no other.
 TEST(ScreenPictureSvg, TellsTheOverflowOnTheScreenOfItsFirstLetter) {
