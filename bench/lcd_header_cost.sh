@@ -85,6 +85,8 @@ cpu_and_memory() {
   awk '{ printf "%.2f %.0f\n", $1 + $2, $3 / 1024 }' "$work/time"
 }
 
+per_1000() { awk -v value="$1" -v count="$2" 'BEGIN { print value * 1000 / count }'; }
+
 translation_unit() {  # FILE FORM TEXT...
   local file=$1 form=$2
   shift 2
@@ -122,12 +124,16 @@ for case in 'macro|TAVRELCOD_LCD("%s")|gnu++11' 'function|tavrelcod::Lcd("%s")|g
             'literal|"%s"_lcd|gnu++14'; do
   IFS='|' read -r name form standard <<<"$case"
   translation_unit "$work/lines_$name.cc" "$form" "${lines[@]}"
-  translation_unit "$work/long_$name.cc" "$form" "$long"
+  # The literal form takes kLcdLongestUserLiteral (1024) bytes before C++20.
+  length=1000
+  [[ $name == literal ]] && length=500
+  translation_unit "$work/long_$name.cc" "$form" "${long:0:length}"
   read -r cpu mb < <(cpu_and_memory "$work/lines_$name.cc" "$standard")
   printf "%-44s %7s %7s %9.2f %9.0f\n" "100 lines, $name ($standard)" "$cpu" "$mb" \
-    "$(echo "$cpu * 1000 / $characters" | bc -l)" "$(echo "$mb * 1000 / $characters" | bc -l)"
+    "$(per_1000 "$cpu" "$characters")" "$(per_1000 "$mb" "$characters")"
   read -r cpu mb < <(cpu_and_memory "$work/long_$name.cc" "$standard")
-  printf "%-44s %7s %7s %9.2f %9.0f\n" "one literal of 1000 characters, $name" "$cpu" "$mb" "$cpu" "$mb"
+  printf "%-44s %7s %7s %9.2f %9.0f\n" "one literal of $length characters, $name" "$cpu" "$mb" \
+    "$(per_1000 "$cpu" "$length")" "$(per_1000 "$mb" "$length")"
 done
 
 echo
