@@ -28,9 +28,8 @@ Diagnostic Message(std::size_t index, std::size_t column, std::string message) {
 
 }  // namespace
 
-std::string OverflowMessage(std::string_view screen, const ScreenOverflow& overflow,
-                            bool stand_ins, bool capitals, std::string_view otherwise,
-                            bool stopped) {
+std::string OverflowMessage(std::string_view screen, const ScreenOverflow& overflow, bool stand_ins,
+                            bool capitals, std::string_view otherwise, bool stopped) {
   std::string message(screen);
   message += stopped ? " needs at least " : " needs ";
   message += std::to_string(overflow.count());
@@ -96,13 +95,13 @@ void BatchConverter::AddInputError(std::size_t index, std::size_t column_base,
   if (converter_.error()->kind == InputErrorKind::kNoSlot && overflow) {
     // What the screen needs, and what would make it fit.
     const bool header = options_.format == Format::kCHeader;
-    result.diagnostics.push_back(Message(
-        index, column_base + converter_.error()->column,
-        OverflowMessage(header ? "screen '" + state_->screen_name + "'" : "the screen", *overflow,
-                        options_.stand_ins, options_.capitals,
-                        header ? "split its lines into screens of their own ([NAME])"
-                               : "convert fewer lines at a time",
-                        true)));
+    result.diagnostics.push_back(
+        Message(index, column_base + converter_.error()->column,
+                OverflowMessage(header ? "screen '" + state_->screen_name + "'" : "the screen",
+                                *overflow, options_.stand_ins, options_.capitals,
+                                header ? "split its lines into screens of their own ([NAME])"
+                                       : "convert fewer lines at a time",
+                                true)));
     return;
   }
   Diagnostic& d = result.diagnostics.emplace_back();

@@ -361,8 +361,8 @@ TEST(ScreenPictureSvg, DrawsCharactersPastTheRightEdgeOutsideTheGlass) {
 TEST(ScreenLayout, KeepsTheCellsDrawnAndTheLengths) {
   for (const ModuleSize size : {ModuleSize{8, 1}, kDefaultModuleSize, ModuleSize{40, 4}}) {
     SCOPED_TRACE(ModuleSizeName(size));
-    std::vector<std::string> text = {std::string(100000, 'a'), "ок", "25°C " + std::string(50000, 'x'),
-                                     "Ё°Ж№«»"};
+    std::vector<std::string> text = {std::string(100000, 'a'), "ок",
+                                     "25°C " + std::string(50000, 'x'), "Ё°Ж№«»"};
     for (int i = 0; i < 1500; ++i) text[3] += "°";
     const ScreenLayout layout = LayOutText(A00Generator(), {}, size, text);
     std::vector<PictureScreen> whole = layout.screens;
@@ -381,8 +381,10 @@ TEST(ScreenLayout, KeepsTheCellsDrawnAndTheLengths) {
       }
       screen.lengths.clear();
     }
-    EXPECT_EQ(ScreenPictureSvg(A00Generator(), whole, {size}), ScreenPictureSvg(A00Generator(), layout.screens, {size}));
-    EXPECT_EQ(ScreenPictureText(A00Generator(), whole, {size}), ScreenPictureText(A00Generator(), layout.screens, {size}));
+    EXPECT_EQ(ScreenPictureSvg(A00Generator(), whole, {size}),
+              ScreenPictureSvg(A00Generator(), layout.screens, {size}));
+    EXPECT_EQ(ScreenPictureText(A00Generator(), whole, {size}),
+              ScreenPictureText(A00Generator(), layout.screens, {size}));
   }
 }
 
@@ -404,7 +406,8 @@ TEST(ScreenPictureSvg, TellsTheOverflowOnTheScreenOfItsFirstLetter) {
     const Drawing d = Draw(A00Generator(), {}, kDefaultModuleSize, c.lines);
     ASSERT_EQ(2u, d.layout.screens.size());
     for (std::size_t i = 0; i < d.layout.screens.size(); ++i) {
-      const bool told = d.svg.screens[i].title.find("custom glyphs and CGRAM holds 8") != std::string::npos;
+      const bool told =
+          d.svg.screens[i].title.find("custom glyphs and CGRAM holds 8") != std::string::npos;
       EXPECT_EQ(i == c.screen, told) << "screen " << i << ": " << d.svg.screens[i].title;
     }
   }
