@@ -31,6 +31,9 @@ packages=(
   clang libclang-rt-dev
   # the pictures' tests read the SVG back with libxml2
   libxml2-dev
+  # the firmware tests' board: simavr's ATmega328P core; zip packs the
+  # Arduino library and unzip unpacks it into a sketchbook
+  simavr libsimavr-dev libelf-dev zip unzip
   "$@"
 )
 

@@ -64,8 +64,11 @@ class Hd44780 : public Print {
   }
   using Print::write;
 
+  /// Sends an instruction that takes 37 us (all but clear and home).
+  void command(uint8_t value) { Send(value, LOW); }
+
  private:
-  void Command(uint8_t command) { Send(command, LOW); }
+  void Command(uint8_t value) { command(value); }
 
   void Send(uint8_t value, uint8_t rs) {
     digitalWrite(rs_, rs);
