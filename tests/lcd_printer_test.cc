@@ -27,10 +27,15 @@
 #include "conversion/line_conversion.h"
 #include "conversion/string_conversion.h"
 #include "conversion/utf8.h"
+#include "tests/lcd_printer_expectation.h"
 #include "tests/russian_lines.h"
 
 namespace tavrelcod {
 namespace {
+
+using testing::Expected;
+using testing::ExpectedFor;
+using testing::RomGlyph;
 
 constexpr char32_t kLastCodePoint = 0x10FFFF;
 constexpr std::uint8_t kQuestionMark = 0x3F;
@@ -277,42 +282,6 @@ TEST(CyrillicPrinter, ACutSequenceShowsItsQuestionMarkWhereItStands) {
   EXPECT_EQ(0xA3, lcd.Shown(0, 0));
   EXPECT_EQ(kQuestionMark, lcd.Shown(1, 0));
   EXPECT_EQ(kQuestionMark, lcd.Shown(0, 1));
-}
-
-// The library's expectation for a character on a generator: the glyph of
-// its rendition, and the glyphs of the fallbacks it may show instead.
-struct Expected {
-  Glyph glyph;
-  std::vector<Glyph> fallbacks;
-};
-
-Glyph RomGlyph(const CharacterGenerator& generator, std::uint8_t code) {
-  const Cell& cell = generator.At(DisplayCode{code});
-  EXPECT_EQ(CellKind::kBuiltIn, cell.kind) << std::hex << unsigned{code};
-  return cell.kind == CellKind::kBuiltIn ? cell.built_in->glyph : Glyph{};
-}
-
-Expected ExpectedFor(const CharacterGenerator& generator, DisplayOptions options,
-                     DisplayOptions fallback, char32_t c) {
-  const Rendition r = RenderCharacter(generator, c, options);
-  Expected e;
-  e.glyph = r.glyph != nullptr ? *r.glyph : RomGlyph(generator, kQuestionMark);
-  if (!r.custom()) return e;
-  // The fallbacks are those of the letter whose glyph it is.
-  const char32_t letter = r.custom_letter;
-  if (fallback.stand_ins) {
-    const Rendition s = RenderCharacter(generator, letter, {.stand_ins = true});
-    if (s.kind == RenditionKind::kStandIn) e.fallbacks.push_back(*s.glyph);
-  }
-  const char32_t capital = letter >= U'а' && letter <= U'я' ? letter - 0x20
-                           : letter == U'ё'                 ? U'Ё'
-                                                            : 0;
-  if (fallback.capitals && capital != 0) {
-    const Rendition cap = RenderCharacter(generator, capital, {.stand_ins = fallback.stand_ins});
-    e.fallbacks.push_back(*cap.glyph);  // its own, stand-in or custom glyph
-  }
-  e.fallbacks.push_back(RomGlyph(generator, kQuestionMark));
-  return e;
 }
 
 // Every visible cell shows its typed character's glyph or a fallback of it;
