@@ -50,7 +50,7 @@ class Replay {
     }
     if (event.kind != BusEvent::Kind::kData) return false;
     if (in_cgram_) {
-      cgram_[counter_] = event.value;
+      cgram_[static_cast<std::size_t>(counter_)] = event.value;
       counter_ = (counter_ + 1) & 0x3F;
       return false;
     }
