@@ -1,6 +1,6 @@
 // A small driver for HD44780-compatible character LCDs in 4-bit mode, with
-// the calls of Arduino's LiquidCrystal (begin, clear, setCursor, and print
-// and write through Print), so that a sketch reads as usual. It sends bytes
+// the calls of Arduino's LiquidCrystal (begin, clear, home, setCursor,
+// createChar, command, and print and write through Print), so that a sketch reads as usual. It sends bytes
 // as they are: a line converted by TAVRELcod prints as its codes.
 //
 // The sequences follow the controller's datasheet: initialisation by
@@ -48,6 +48,19 @@ class Hd44780 : public Print {
   void clear() {
     Command(0x01);
     delayMicroseconds(2000);  // the one slow command: 1.52 ms
+  }
+
+  void home() {
+    Command(0x02);
+    delayMicroseconds(2000);  // as long as clear
+  }
+
+  /// Draws custom glyph `slot` (0..7), shown by codes slot and 8 + slot,
+  /// from eight rows of five pixels (bit 4 the leftmost). The cursor is then
+  /// in CGRAM: move it (setCursor, home, clear) before printing.
+  void createChar(uint8_t slot, uint8_t rows[]) {
+    Command(static_cast<uint8_t>(0x40 | (slot & 7) << 3));
+    for (uint8_t i = 0; i < 8; ++i) Send(rows[i], HIGH);
   }
 
   void setCursor(uint8_t column, uint8_t row) {

@@ -115,48 +115,68 @@ inline unsigned char ReadByte(const unsigned char* p) { return *p; }
 inline unsigned ReadWord(const unsigned short* p) { return *p; }
 #endif
 
-// A code point above U+10FFFF, which every generator shows as 3F: what an
-// invalid sequence decodes to.
-constexpr unsigned long kInvalid = 0x110000;
+#if defined(__GNUC__)
+#define TAVRELCOD_NOINLINE __attribute__((noinline))
+#else
+#define TAVRELCOD_NOINLINE
+#endif
+
+// A noncharacter, which every generator shows as 3F: what an invalid
+// sequence decodes to.
+constexpr unsigned kInvalid = 0xFFFF;
 constexpr unsigned char kQuestionMark = 0x3F;
 
-/// UTF-8 decoding one byte at a time, in three bytes of state.
+// Characters as the printers see them: 16 bits where no character above
+// U+FFFF has a glyph (each such is kInvalid then), 32 where one has.
+template <bool kWide>
+struct CharacterOf {
+  using Type = unsigned short;
+};
+template <>
+struct CharacterOf<true> {
+  using Type = unsigned long;
+};
+
+/// UTF-8 decoding one byte at a time, in three bytes of state (five when
+/// `kWide`).
+template <bool kWide>
 class Utf8Stream {
  public:
-  /// Takes the next byte; writes the characters it completes (0, 1, or 2
-  /// when it also ended a cut sequence) to `out` and returns their count.
-  unsigned char Take(unsigned char byte, unsigned long* out) {
-    unsigned char n = 0;
+  using Character = typename CharacterOf<kWide>::Type;
+
+  /// Takes the next byte, and calls sink.Take(c) for each character it
+  /// completes: none, one, or two when it also ends a sequence cut short.
+  template <class Sink>
+  void Take(unsigned char byte, Sink& sink) {
     if ((state_ & kRemaining) != 0) {
       if ((byte & 0xC0) == 0x80) {
         --state_;
+        const Character c = static_cast<Character>(partial_ << 6 | (byte & 0x3F));
         if ((state_ & kRemaining) != 0) {
-          partial_ = static_cast<unsigned short>(partial_ << 6 | (byte & 0x3F));
-          return 0;
+          partial_ = c;
+          return;
         }
-        const unsigned long character = static_cast<unsigned long>(partial_) << 6 | (byte & 0x3F);
         const unsigned char length = static_cast<unsigned char>(state_ >> 2);
         state_ = 0;
-        out[0] = Valid(character, length) ? character : kInvalid;
-        return 1;
+        sink.Take(Valid(c, length) ? c : static_cast<Character>(kInvalid));
+        return;
       }
-      out[n++] = kInvalid;  // cut short: the byte starts afresh
       state_ = 0;
+      sink.Take(static_cast<Character>(kInvalid));  // cut short: the byte starts afresh
     }
     if (byte < 0x80) {
       state_ = 0;
-      out[n++] = byte;
+      sink.Take(byte);
     } else if (byte < 0xC0 || byte >= 0xF8) {
       // A continuation byte that no lead byte owns, or a byte that UTF-8
       // never uses: one 3F for the run of them.
-      if ((state_ & kInGarbage) == 0) out[n++] = kInvalid;
+      if ((state_ & kInGarbage) == 0) sink.Take(static_cast<Character>(kInvalid));
       state_ = kInGarbage;
     } else {
       const unsigned char length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-      partial_ = static_cast<unsigned short>(byte & (0x7F >> length));
+      partial_ = static_cast<Character>(byte & (0x7F >> length));
       state_ = static_cast<unsigned char>(length << 2 | (length - 1));
     }
-    return n;
   }
 
   /// Ends a sequence that was cut short: true (and 3F is due) if one was.
@@ -170,15 +190,16 @@ class Utf8Stream {
   static constexpr unsigned char kRemaining = 0x03;
   static constexpr unsigned char kInGarbage = 0x80;
 
-  // Neither an overlong form nor a surrogate nor above U+10FFFF.
-  static bool Valid(unsigned long c, unsigned char length) {
+  // Neither an overlong form nor a surrogate nor above U+10FFFF; in 16 bits
+  // every sequence of four bytes is invalid.
+  static bool Valid(Character c, unsigned char length) {
     return length == 2   ? c >= 0x80
-           : length == 3 ? c >= 0x800 && (c < 0xD800 || c > 0xDFFF)
-                         : c >= 0x10000 && c <= 0x10FFFF;
+           : length == 3 ? c >= 0x800 && (c & 0xF800) != 0xD800
+                         : kWide && c >= 0x10000 && c <= 0x10FFFF;
   }
 
-  // The bits so far; before the last continuation byte at most 15 of them.
-  unsigned short partial_ = 0;
+  // The bits so far, less the last continuation byte's.
+  Character partial_ = 0;
   // Bits 2..3: the sequence's length; bits 0..1: continuation bytes to come;
   // kInGarbage: inside a run of bytes that form no character.
   unsigned char state_ = 0;
@@ -201,7 +222,7 @@ struct MakeIndices<0> {
 // 65 for ё; kNoLetter for any other character.
 constexpr unsigned char kLetters = 66;
 constexpr unsigned char kNoLetter = 0xFF;
-inline unsigned char LetterIndex(unsigned long c) {
+inline unsigned char LetterIndex(unsigned c) {
   return c >= 0x0410 && c <= 0x044F ? static_cast<unsigned char>(c - 0x0410)
          : c == 0x0401              ? 64
          : c == 0x0451              ? 65
@@ -257,8 +278,8 @@ const CompositionTable Compositions<T>::kTable TAVRELCOD_PROGMEM =
     MakeCompositions(MakeIndices<kCompositionCount>::Type());
 
 /// The character that `base` and `mark` compose to, or 0.
-inline unsigned long Compose(unsigned long base, unsigned long mark) {
-  if (mark < 0x0300 || mark > 0x03FF || base < 0x0400 || base > 0x04FF) return 0;
+inline unsigned Compose(unsigned base, unsigned mark) {
+  if ((mark & 0xFFF0) != 0x0300 || (base & 0xFF00) != 0x0400) return 0;
   const CompactComposition* c = Compositions<>::kTable.entries;
   for (unsigned i = 0; i < kCompositionCount; ++i, ++c) {
     if (ReadByte(&c->base) == (base & 0xFF) && ReadByte(&c->mark) == (mark & 0xFF)) {
@@ -288,13 +309,12 @@ const CyrillicTables Cyrillic<T>::kTables TAVRELCOD_PROGMEM =
     MakeCyrillicTables(MakeIndices<64>::Type());
 
 /// The code of `c` on the Cyrillic generator, as tavrelcod-cli gives it.
-inline unsigned char CyrillicCode(unsigned long c) {
+inline unsigned char CyrillicCode(unsigned c) {
   if (c < 0x80) return static_cast<unsigned char>(c);
   const CyrillicTables& t = Cyrillic<>::kTables;
   if (c >= 0x0410 && c <= 0x044F) return ReadByte(&t.letters[c - 0x0410]);
   if (c == 0x0401) return lcd_internal::Tables<>::kCapitalYo;
   if (c == 0x0451) return lcd_internal::Tables<>::kSmallYo;
-  if (c > 0xFFFF) return kQuestionMark;
   for (unsigned i = 0; i < 64; ++i) {
     const unsigned w = ReadWord(&t.windows_1251_from_80[i]);
     if (w == c) return static_cast<unsigned char>(0x80 + i);
@@ -661,9 +681,8 @@ class CyrillicPrinter {
  public:
   template <class Output>
   void Write(unsigned char byte, Output& out) {
-    unsigned long characters[2];
-    const unsigned char n = stream_.Take(byte, characters);
-    for (unsigned char i = 0; i < n; ++i) Print(characters[i], out);
+    To<Output> to{*this, out};
+    stream_.Take(byte, to);
   }
 
   /// Before the cursor moves: a sequence cut short shows its 3F where it
@@ -682,17 +701,24 @@ class CyrillicPrinter {
 
  private:
   template <class Output>
-  void Print(unsigned long c, Output& out) {
-    const unsigned long composite = last_ != 0 ? Compose(last_, c) : 0;
+  struct To {
+    CyrillicPrinter& printer;
+    Output& out;
+    void Take(unsigned c) { printer.Print(c, out); }
+  };
+
+  template <class Output>
+  TAVRELCOD_NOINLINE void Print(unsigned c, Output& out) {
+    const unsigned composite = last_ != 0 ? Compose(last_, c) : 0;
     if (composite != 0) {
       out.OutputStepBack();
       c = composite;
     }
-    last_ = static_cast<unsigned short>(c <= 0xFFFF ? c : 0);
+    last_ = static_cast<unsigned short>(c);
     out.OutputCode(CyrillicCode(c));
   }
 
-  Utf8Stream stream_;
+  Utf8Stream<false> stream_;
   unsigned short last_ = 0;  // the character before, while a mark may join it
 };
 
@@ -705,15 +731,16 @@ class GlyphPrinter {
   using Screen = Geometry<kColumns, kRows>;
   using Rom = RomTraits<kDisplay>;
   using Config = PrinterTables<kDisplay, kOptions, kFallback>;
+  using Stream = Utf8Stream<Rom::kAstralCharacter != 0>;
+  using Character = typename Stream::Character;
 
  public:
   GlyphPrinter() { Cleared(); }
 
   template <class Output>
   void Write(unsigned char byte, Output& out) {
-    unsigned long characters[2];
-    const unsigned char n = stream_.Take(byte, characters);
-    for (unsigned char i = 0; i < n; ++i) Print(characters[i], out);
+    To<Output> to{*this, out};
+    stream_.Take(byte, to);
   }
 
   template <class Output>
@@ -726,7 +753,7 @@ class GlyphPrinter {
   /// Before the cursor moves by other means (home): as SetCursor.
   template <class Output>
   void Move(Output& out) {
-    if (stream_.Cut()) Print(kInvalid, out);
+    if (stream_.Cut()) Print(static_cast<Character>(kInvalid), out);
     last_ = 0;
   }
 
@@ -749,8 +776,16 @@ class GlyphPrinter {
 
  private:
   template <class Output>
-  void Print(unsigned long c, Output& out) {
-    const unsigned long composite = last_ != 0 ? Compose(last_, c) : 0;
+  struct To {
+    GlyphPrinter& printer;
+    Output& out;
+    void Take(Character c) { printer.Print(c, out); }
+  };
+
+  template <class Output>
+  TAVRELCOD_NOINLINE void Print(Character c, Output& out) {
+    const unsigned composite =
+        last_ != 0 && c <= 0xFFFF ? Compose(last_, static_cast<unsigned>(c)) : 0;
     if (composite != 0) {
       address_ = Screen::Previous(address_);
       out.OutputAddress(address_);
@@ -765,15 +800,15 @@ class GlyphPrinter {
   }
 
   template <class Output>
-  unsigned char Code(unsigned long c, Output& out) {
-    const unsigned char letter = LetterIndex(c);
+  unsigned char Code(Character c, Output& out) {
+    const unsigned char letter = c <= 0xFFFF ? LetterIndex(static_cast<unsigned>(c)) : kNoLetter;
     if (letter == kNoLetter) return RomCode(c);
     const unsigned char entry = ReadByte(&Config::kLetterTable.entries[letter]);
     if (entry > kCapitalGlyph) return entry;
     return GlyphCode(entry == kOwnGlyph ? letter : CapitalIndex(letter), out);
   }
 
-  static unsigned char RomCode(unsigned long c) {
+  static unsigned char RomCode(Character c) {
     if (c > 0xFFFF) return c == Rom::kAstralCharacter ? Rom::kAstralCode : kQuestionMark;
     const RomRun* run = Config::kRuns.runs;
     for (unsigned i = 0; i < Rom::kRunCount; ++i, ++run) {
@@ -835,7 +870,7 @@ class GlyphPrinter {
 
   unsigned char screen_[Screen::kCells];
   unsigned char slots_[8] = {};  // each slot's letter index + 1; 0 for none yet
-  Utf8Stream stream_;
+  Stream stream_;
   unsigned short last_ = 0;  // the character before, while a mark may join it
   unsigned short fallbacks_ = 0;
   unsigned char address_ = 0;
