@@ -30,8 +30,8 @@ cxx=(-std=gnu++14 -fno-exceptions -fno-threadsafe-statics -fno-rtti)
 
 mkdir -p "$out/core"
 objects=()
-# What main(), the pins, delay() and Print need.
-for source in main.cpp abi.cpp Print.cpp hooks.c wiring.c wiring_digital.c; do
+# What main(), the pins, analogRead(), delay() and Print need.
+for source in main.cpp abi.cpp Print.cpp hooks.c wiring.c wiring_analog.c wiring_digital.c; do
   object="$out/core/$source.o"
   case $source in
     *.c) avr-gcc -std=gnu11 -w "${common[@]}" -c "$core_root/cores/arduino/$source" -o "$object" ;;

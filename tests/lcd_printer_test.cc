@@ -30,6 +30,9 @@
 #include "tests/lcd_printer_expectation.h"
 #include "tests/russian_lines.h"
 
+// The C entry, as firmware in C gets it from one C++ file.
+TAVRELCOD_LCD_C_PRINTER(tavrelcod::LcdDisplay::kA00, 16, 2, tavrelcod::LcdOptions::kNone)
+
 namespace tavrelcod {
 namespace {
 
@@ -515,6 +518,35 @@ TEST(GlyphPrinter, ClearFreesEverySlotAndAMarkJoinsItsLetter) {
   const Glyph short_i = FindCustomGlyph(U'й')->glyph;
   EXPECT_EQ(short_i, lcd.Slot(lcd.Shown(0, 0)));
   EXPECT_EQ('!', lcd.Shown(1, 0));
+}
+
+// The C entry's callbacks drive the module as the Arduino printer's calls do.
+TEST(CPrinter, CallbacksWriteMoveAndDefineGlyphs) {
+  FakeLcd lcd;
+  ScreenWatch watch(lcd, A00Generator(), {}, kDefaultFallback);
+  const tavrelcod_lcd_callbacks callbacks = {
+      [](void* context, unsigned char code) { static_cast<FakeLcd*>(context)->write(code); },
+      [](void* context, unsigned char address) {
+        static_cast<FakeLcd*>(context)->command(static_cast<std::uint8_t>(0x80 | address));
+      },
+      [](void* context, unsigned char slot, const unsigned char* rows) {
+        std::uint8_t copy[8];
+        std::memcpy(copy, rows, 8);
+        static_cast<FakeLcd*>(context)->createChar(slot, copy);
+      }};
+  tavrelcod_lcd_begin(&callbacks, &lcd);
+  const std::string first = "Привет, мир!";
+  const std::string second = "Съешь ещё \xD0";  // cut short before the cursor moves
+  watch.Typed(Characters(first) + Characters("Съешь ещё ") + U"?" + Characters("булок"));
+  tavrelcod_lcd_print(first.c_str());
+  tavrelcod_lcd_set_cursor(0, 1);
+  tavrelcod_lcd_write(second.data(), second.size());
+  tavrelcod_lcd_set_cursor(0, 0);
+  tavrelcod_lcd_print("булок");
+  EXPECT_EQ(0, watch.faults());
+  EXPECT_EQ(static_cast<unsigned>(watch.fallbacks()), tavrelcod_lcd_fallbacks());
+  EXPECT_GT(tavrelcod_lcd_fallbacks(), 0u);  // more than eight letters on the screen
+  EXPECT_EQ(kQuestionMark, lcd.Shown(10, 1));
 }
 
 }  // namespace

@@ -789,7 +789,7 @@ class GlyphPrinter {
     if (composite != 0) {
       address_ = Screen::Previous(address_);
       out.OutputAddress(address_);
-      c = composite;
+      c = static_cast<Character>(composite);
     }
     last_ = static_cast<unsigned short>(c <= 0xFFFF ? c : 0);
     const unsigned char code = Code(c, out);
