@@ -508,10 +508,13 @@ constexpr unsigned char StandInCode(LcdDisplay display, unsigned letter) {
                                      : Tables<>::kA00StandIns[letter];
 }
 
-// A letter's entry in a printer's table: the code that shows it, or one of
-// these two, which no glyph of A02 or A00 that shows a letter has.
-constexpr unsigned char kOwnGlyph = 0;      // its custom glyph
-constexpr unsigned char kCapitalGlyph = 1;  // its capital's custom glyph
+// A letter's entry in a printer's table: the code that shows it (33h or
+// above, as every glyph of A02 and A00 that shows a letter is), the place
+// of its custom glyph among the generator's (below kCapitalGlyph), or
+// kCapitalGlyph for a small letter shown with its capital's custom glyph.
+constexpr unsigned char kOwnGlyph = 0x31;  // before the place is known
+constexpr unsigned char kCapitalGlyph = 0x32;
+constexpr unsigned char kLowestLetterCode = 0x33;
 
 // The code of the letter's glyph, look-alike or (as `options` allow)
 // stand-in; 0 for none.
@@ -532,7 +535,8 @@ constexpr unsigned char LetterEntry(LcdDisplay display, LcdOptions options, unsi
 
 // What a letter whose custom glyph finds no free slot shows: its stand-in,
 // its capital's glyph (kCapitalGlyph: the capital's slot, if it has one) or
-// 3F, as `fallback` allows.
+// 3F, as `fallback` allows. In the printer's table a capital's custom glyph
+// is given by its place.
 constexpr unsigned char FallbackEntry(LcdDisplay display, LcdOptions fallback, unsigned letter) {
   return Has(fallback, LcdOptions::kStandIns) && StandInCode(display, letter) != 0
              ? StandInCode(display, letter)
@@ -541,16 +545,6 @@ constexpr unsigned char FallbackEntry(LcdDisplay display, LcdOptions fallback, u
          : ShownBy(display, fallback, CapitalIndex(letter)) != 0
              ? ShownBy(display, fallback, CapitalIndex(letter))
              : kCapitalGlyph;
-}
-
-struct LetterTable {
-  unsigned char entries[kLetters];
-  unsigned char fallbacks[kLetters];
-};
-template <LcdDisplay kDisplay, LcdOptions kOptions, LcdOptions kFallback, unsigned... kIndex>
-constexpr LetterTable MakeLetterTable(Indices<kIndex...>) {
-  return LetterTable{{LetterEntry(kDisplay, kOptions, kIndex)...},
-                     {FallbackEntry(kDisplay, kFallback, kIndex)...}};
 }
 
 constexpr unsigned kGlyphCount = sizeof Tables<>::kGlyphs / sizeof(LetterGlyph);
@@ -576,6 +570,49 @@ constexpr bool EveryOwnGlyphDrawn(LcdDisplay display, LcdOptions options, unsign
   return from == kLetters ||
          ((LetterEntry(display, options, from) != kOwnGlyph || GlyphOf(from) != kGlyphCount) &&
           EveryOwnGlyphDrawn(display, options, from + 1));
+}
+
+// The letters with a custom glyph of their own before `letter`: its place.
+constexpr unsigned char OwnGlyphsBefore(LcdDisplay display, LcdOptions options, unsigned letter) {
+  return letter == 0 ? 0
+                     : static_cast<unsigned char>(
+                           (LetterEntry(display, options, letter - 1) == kOwnGlyph ? 1 : 0) +
+                           OwnGlyphsBefore(display, options, letter - 1));
+}
+
+constexpr unsigned char RunTimeEntry(LcdDisplay display, LcdOptions options, unsigned letter) {
+  return LetterEntry(display, options, letter) == kOwnGlyph
+             ? OwnGlyphsBefore(display, options, letter)
+             : LetterEntry(display, options, letter);
+}
+
+// The fallback of the custom glyph at place `n`.
+constexpr unsigned char RunTimeFallback(LcdDisplay display, LcdOptions options, LcdOptions fallback,
+                                        unsigned n) {
+  return FallbackEntry(display, fallback, NthOwnGlyph(display, options, n)) == kCapitalGlyph
+             ? OwnGlyphsBefore(display, options, CapitalIndex(NthOwnGlyph(display, options, n)))
+             : FallbackEntry(display, fallback, NthOwnGlyph(display, options, n));
+}
+
+constexpr bool CodesAboveMarkers(LcdDisplay display, unsigned letter = 0) {
+  return letter == kLetters ||
+         ((OwnCode(display, letter) == 0 || OwnCode(display, letter) >= kLowestLetterCode) &&
+          (StandInCode(display, letter) == 0 ||
+           StandInCode(display, letter) >= kLowestLetterCode) &&
+          CodesAboveMarkers(display, letter + 1));
+}
+
+template <unsigned kGlyphs>
+struct LetterTable {
+  unsigned char entries[kLetters];
+  unsigned char fallbacks[kGlyphs > 0 ? kGlyphs : 1];
+};
+template <LcdDisplay kDisplay, LcdOptions kOptions, LcdOptions kFallback, unsigned... kIndex,
+          unsigned... kPlace>
+constexpr LetterTable<sizeof...(kPlace)> MakeLetterTable(Indices<kIndex...>, Indices<kPlace...>) {
+  return LetterTable<sizeof...(kPlace)>{
+      {RunTimeEntry(kDisplay, kOptions, kIndex)...},
+      {RunTimeFallback(kDisplay, kOptions, kFallback, kPlace)...}};
 }
 
 template <unsigned kCount>
@@ -621,10 +658,12 @@ struct PrinterTables {
   static_assert(kDisplay != LcdDisplay::kCyrillic,
                 "the Cyrillic generator has a glyph for every letter: use CyrillicLcd");
   static_assert(EveryOwnGlyphDrawn(kDisplay, kOptions), "a letter without a custom glyph");
+  static_assert(CodesAboveMarkers(kDisplay), "a letter's code is taken for a marker");
   static constexpr unsigned kGlyphs = OwnGlyphCount(kDisplay, kOptions);
+  static_assert(kGlyphs < kOwnGlyph, "a custom glyph's place is taken for a code");
   using Rom = RomTraits<kDisplay>;
   static const RunTable<Rom::kRunCount> kRuns;
-  static const LetterTable kLetterTable;
+  static const LetterTable<kGlyphs> kLetterTable;
   static const GlyphTable<kGlyphs> kGlyphRows;
 };
 template <LcdDisplay kDisplay, LcdOptions kOptions, LcdOptions kFallback>
@@ -632,8 +671,11 @@ const RunTable<RomTraits<kDisplay>::kRunCount> PrinterTables<kDisplay, kOptions,
     TAVRELCOD_PROGMEM = MakeRunTable(RomTraits<kDisplay>::Runs(),
                                      typename MakeIndices<RomTraits<kDisplay>::kRunCount>::Type());
 template <LcdDisplay kDisplay, LcdOptions kOptions, LcdOptions kFallback>
-const LetterTable PrinterTables<kDisplay, kOptions, kFallback>::kLetterTable TAVRELCOD_PROGMEM =
-    MakeLetterTable<kDisplay, kOptions, kFallback>(MakeIndices<kLetters>::Type());
+const LetterTable<PrinterTables<kDisplay, kOptions, kFallback>::kGlyphs>
+    PrinterTables<kDisplay, kOptions, kFallback>::kLetterTable TAVRELCOD_PROGMEM =
+        MakeLetterTable<kDisplay, kOptions, kFallback>(
+            MakeIndices<kLetters>::Type(),
+            typename MakeIndices<PrinterTables<kDisplay, kOptions, kFallback>::kGlyphs>::Type());
 template <LcdDisplay kDisplay, LcdOptions kOptions, LcdOptions kFallback>
 const GlyphTable<PrinterTables<kDisplay, kOptions, kFallback>::kGlyphs>
     PrinterTables<kDisplay, kOptions, kFallback>::kGlyphRows TAVRELCOD_PROGMEM =
@@ -767,6 +809,8 @@ class GlyphPrinter {
     last_ = 0;
     address_ = 0;
     for (unsigned char i = 0; i < Screen::kCells; ++i) screen_[i] = ' ';
+    shown_ = 0;
+    stale_ = false;
   }
 
   unsigned fallbacks() const { return fallbacks_; }
@@ -794,7 +838,13 @@ class GlyphPrinter {
     last_ = static_cast<unsigned short>(c <= 0xFFFF ? c : 0);
     const unsigned char code = Code(c, out);
     const unsigned char cell = Screen::Cell(address_);
-    if (cell != Screen::kHidden) screen_[cell] = code;
+    if (cell != Screen::kHidden) {
+      // A slot that this cell showed may be free now; the next letter that
+      // needs one finds out.
+      if (IsSlotCode(screen_[cell]) && screen_[cell] != code) stale_ = true;
+      if (IsSlotCode(code)) shown_ = static_cast<unsigned char>(shown_ | 1 << (code & 7));
+      screen_[cell] = code;
+    }
     out.OutputCode(code);
     address_ = Screen::Next(address_);
   }
@@ -804,8 +854,11 @@ class GlyphPrinter {
     const unsigned char letter = c <= 0xFFFF ? LetterIndex(static_cast<unsigned>(c)) : kNoLetter;
     if (letter == kNoLetter) return RomCode(c);
     const unsigned char entry = ReadByte(&Config::kLetterTable.entries[letter]);
-    if (entry > kCapitalGlyph) return entry;
-    return GlyphCode(entry == kOwnGlyph ? letter : CapitalIndex(letter), out);
+    if (entry >= kLowestLetterCode) return entry;
+    return GlyphCode(entry == kCapitalGlyph
+                         ? ReadByte(&Config::kLetterTable.entries[CapitalIndex(letter)])
+                         : entry,
+                     out);
   }
 
   static unsigned char RomCode(Character c) {
@@ -821,47 +874,50 @@ class GlyphPrinter {
     return kQuestionMark;
   }
 
-  // The code of a slot holding `letter`'s glyph: the slot it has, else one
-  // that no visible cell shows (the cell about to be written included, which
-  // shows its old character until then), defined anew; else the fallback.
+  // The code of a slot holding the custom glyph at `place`: the slot it
+  // has, else one that no visible cell shows (the cell about to be written
+  // included, which shows its old character until then), defined anew; else
+  // the fallback.
   template <class Output>
-  unsigned char GlyphCode(unsigned char letter, Output& out) {
-    const unsigned char held = SlotOf(letter);
+  unsigned char GlyphCode(unsigned char place, Output& out) {
+    const unsigned char held = SlotOf(place);
     if (held != kNoSlot) return static_cast<unsigned char>(8 + held);
-    unsigned char shown = 0;
-    for (unsigned char i = 0; i < Screen::kCells; ++i) {
-      if ((screen_[i] & 0xF8) == 0x08)
-        shown = static_cast<unsigned char>(shown | 1 << (screen_[i] & 7));
+    if (stale_) {
+      shown_ = 0;
+      for (unsigned char i = 0; i < Screen::kCells; ++i) {
+        if (IsSlotCode(screen_[i])) {
+          shown_ = static_cast<unsigned char>(shown_ | 1 << (screen_[i] & 7));
+        }
+      }
+      stale_ = false;
     }
     unsigned char free = kNoSlot;  // preferably one never used
     for (unsigned char s = 0; s < 8; ++s) {
-      if ((shown >> s & 1) == 0 && (free == kNoSlot || (slots_[free] != 0 && slots_[s] == 0))) {
+      if ((shown_ >> s & 1) == 0 && (free == kNoSlot || (slots_[free] != 0 && slots_[s] == 0))) {
         free = s;
       }
     }
     if (free != kNoSlot) {
-      unsigned char rank = 0;  // the glyph's place among the generator's
-      for (unsigned char i = 0; i < letter; ++i) {
-        if (ReadByte(&Config::kLetterTable.entries[i]) == kOwnGlyph) ++rank;
-      }
       unsigned char rows[8];
-      const unsigned char* from = Config::kGlyphRows.glyphs[rank].rows;
+      const unsigned char* from = Config::kGlyphRows.glyphs[place].rows;
       for (unsigned char r = 0; r < 8; ++r) rows[r] = ReadByte(from + r);
       out.OutputGlyph(free, rows);
       out.OutputAddress(address_);
-      slots_[free] = static_cast<unsigned char>(letter + 1);
+      slots_[free] = static_cast<unsigned char>(place + 1);
       return static_cast<unsigned char>(8 + free);
     }
     ++fallbacks_;
-    const unsigned char fallback = ReadByte(&Config::kLetterTable.fallbacks[letter]);
-    if (fallback != kCapitalGlyph) return fallback;
-    const unsigned char capital = SlotOf(CapitalIndex(letter));
+    const unsigned char fallback = ReadByte(&Config::kLetterTable.fallbacks[place]);
+    if (fallback >= kLowestLetterCode) return fallback;
+    const unsigned char capital = SlotOf(fallback);
     return capital != kNoSlot ? static_cast<unsigned char>(8 + capital) : kQuestionMark;
   }
 
-  unsigned char SlotOf(unsigned char letter) const {
+  static bool IsSlotCode(unsigned char code) { return (code & 0xF8) == 0x08; }
+
+  unsigned char SlotOf(unsigned char place) const {
     for (unsigned char s = 0; s < 8; ++s) {
-      if (slots_[s] == letter + 1) return s;
+      if (slots_[s] == place + 1) return s;
     }
     return kNoSlot;
   }
@@ -869,7 +925,10 @@ class GlyphPrinter {
   static constexpr unsigned char kNoSlot = 0xFF;
 
   unsigned char screen_[Screen::kCells];
-  unsigned char slots_[8] = {};  // each slot's letter index + 1; 0 for none yet
+  unsigned char slots_[8] = {};  // each slot's glyph place + 1; 0 for none yet
+  // The slots that visible cells show, and more where `stale_`.
+  unsigned char shown_ = 0;
+  bool stale_ = false;
   Stream stream_;
   unsigned short last_ = 0;  // the character before, while a mark may join it
   unsigned short fallbacks_ = 0;
