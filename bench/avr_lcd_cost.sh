@@ -6,7 +6,10 @@
 # (bench/avr/runtime_recoding.ino), with the UTF-8 lines in program memory
 # and in RAM. Then two screens on an A00 module: codes and glyphs made by
 # the tool (bench/avr/a00_compile_time.ino) against the printer with custom
-# glyphs that follow the screen (bench/avr/a00_printer.ino). Flash is text + data
+# glyphs that follow the screen (bench/avr/a00_printer.ino). Last, the CPU
+# cycles that the printer spends on a character apart from the bus, counted
+# by bench/avr/printer_cycles.ino on the simulated board (read back with the
+# build's bench/avr_board_rows, when the build has the board). Flash is text + data
 # (the initial values of RAM live in flash too), RAM is data + bss, as
 # avr-size counts them; the stack comes on top in every case.
 #
@@ -47,3 +50,14 @@ print_table() {  # FILE TITLE
 print_table "$work/cyrillic" "4 lines on a 16x2 module, Cyrillic"
 echo
 print_table "$work/a00" "4 lines on a 16x2 module, A00"
+
+rows_tool=$build/bench/avr_board_rows
+if [[ -x $rows_tool ]]; then
+  "$root/examples/build_sketch.sh" "$root/bench/avr/printer_cycles.ino" "$work/printer_cycles" \
+    -I"$root/firmware/include" -I"$root/examples/hello_lcd" >/dev/null
+  echo
+  printf '%-36s %10s %10s\n' "CPU cycles per character, 16 MHz" "mean" "largest"
+  "$rows_tool" "$work/printer_cycles/printer_cycles.elf" 300 |
+    awk '$1 == "C" { name = "Cyrillic generator" } $1 == "A" { name = "A00, custom glyphs, 16x2" }
+         { printf "%-36s %5d %4.1fus %5d %4.1fus\n", name, $2, $2 / 16, $3, $3 / 16 }'
+fi
