@@ -30,8 +30,9 @@ mkdir -p "$work/generated"
 build_one() {  # TABLE NAME SKETCH [FLAG]...
   local table=$1 name=$2 sketch=$3 status=0
   shift 3
-  "$root/examples/build_sketch.sh" "$sketch" "$work/${name// /_}" -I"$root/firmware/include" \
-    -I"$work/generated" -I"$root/examples/hello_lcd" "$@" >"$work/$name.size" || status=$?
+  "$root/examples/build_sketch.sh" --core "$work/core" "$sketch" "$work/${name// /_}" \
+    -I"$root/firmware/include" -I"$root/firmware/arduino/src" -I"$work/generated" "$@" \
+    >"$work/$name.size" || status=$?
   [[ $status -eq 0 ]] || { cat "$work/$name.size"; exit "$status"; }
   tail -1 "$work/$name.size" | awk -v name="$name" '{ print name "|" $1 + $2 "|" $2 + $3 }' >>"$work/$table"
 }
@@ -53,8 +54,8 @@ print_table "$work/a00" "4 lines on a 16x2 module, A00"
 
 rows_tool=$build/bench/avr_board_rows
 if [[ -x $rows_tool ]]; then
-  "$root/examples/build_sketch.sh" "$root/bench/avr/printer_cycles.ino" "$work/printer_cycles" \
-    -I"$root/firmware/include" -I"$root/examples/hello_lcd" >/dev/null
+  "$root/examples/build_sketch.sh" --core "$work/core" "$root/bench/avr/printer_cycles.ino" \
+    "$work/printer_cycles" -I"$root/firmware/include" -I"$root/firmware/arduino/src" >/dev/null
   echo
   printf '%-36s %10s %10s\n' "CPU cycles per character, 16 MHz" "mean" "largest"
   "$rows_tool" "$work/printer_cycles/printer_cycles.elf" 300 |

@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -218,8 +218,8 @@ TEST_P(LcdHeader, RejectsWhatItCannotConvertAsTheToolDoes) {
       {3, "an overlong form", "LiteralIsNotValidUtf8"},
       {4, "a surrogate", "the literal is not valid UTF-8", nullptr, true},
       {5, "中 in a strict function form", "Windows1251LacksACharacterOfTheStrictLiteral"},
-      {6, "中 in a strict literal", "Windows-1251 lacks a character of the strict literal",
-       nullptr, true},
+      {6, "中 in a strict literal", "Windows-1251 lacks a character of the strict literal", nullptr,
+       true},
       {7, "а and U+0301, which compose", "CompositionWouldChangeOrJoinACharacter"},
       {8, "U+212A Kelvin sign, which composition makes K",
        "canonical composition would change a character", nullptr, true},
@@ -231,7 +231,8 @@ TEST_P(LcdHeader, RejectsWhatItCannotConvertAsTheToolDoes) {
        "DisplayHasNoGlyphForACharacterOfTheStrictLiteral"},
       {12, "中 in a strict macro form", "Windows1251LacksACharacterOfTheStrictLiteral"},
       {13, "中 in a strict macro form on a00", "DisplayHasNoGlyphForACharacterOfTheStrictLiteral"},
-      {14, "a literal one byte longer than the longest", "LiteralIsLongerThanKLcdLongestLiteralBytes"},
+      {14, "a literal one byte longer than the longest",
+       "LiteralIsLongerThanKLcdLongestLiteralBytes"},
       {15, "a sequence cut short, macro form", "LiteralIsNotValidUtf8"},
       {16, "П on a00 in the macro form", "LetterNeedsACustomGlyphOnA00",
        "tavrelcod-cli --display a00 -f c-header"},
@@ -308,9 +309,14 @@ TEST_P(LcdHeader, WarnsAboutWhatTheToolWarnsAbout) {
   const Noted kNoted[] = {
       {"TAVRELCOD_LCD(\"Ok 中\")", {}, "Ok 中", "is not in Windows-1251"},
       {"TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kA02, tavrelcod::LcdOptions::kNone, \"Ok 中\")",
-       {"--display", "a02"}, "Ok 中", "has no glyph on the display"},
-      {"TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kA02, tavrelcod::LcdOptions::kStandIns, \"ГОРОД\")",
-       {"--display", "a02", "--stand-ins"}, "ГОРОД", "is shown as a stand-in"},
+       {"--display", "a02"},
+       "Ok 中",
+       "has no glyph on the display"},
+      {"TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kA02, tavrelcod::LcdOptions::kStandIns, "
+       "\"ГОРОД\")",
+       {"--display", "a02", "--stand-ins"},
+       "ГОРОД",
+       "is shown as a stand-in"},
   };
   int index = 0;
   for (const Noted& noted : kNoted) {
@@ -334,8 +340,8 @@ TEST_P(LcdHeader, WarnsAboutWhatTheToolWarnsAbout) {
   std::size_t signs = 0;
   const std::string kDeprecated = "deprecated: tavrelcod: ";
   for (std::size_t at = 0; (at = messages.find(kDeprecated, at)) != std::string::npos; ++at) {
-    std::string warning = messages.substr(at + kDeprecated.size(),
-                                          messages.find('\n', at) - at - kDeprecated.size());
+    std::string warning =
+        messages.substr(at + kDeprecated.size(), messages.find('\n', at) - at - kDeprecated.size());
     warning = warning.substr(0, warning.find(" [-W"));
     if (warning.find("which the display shows as") == std::string::npos) continue;
     EXPECT_NE(std::find(sign_warnings.begin(), sign_warnings.end(), warning), sign_warnings.end())

@@ -6,9 +6,9 @@
 #include <avr/pgmspace.h>
 
 #include "a00_screens.h"
-#include "hd44780.h"
+#include <TAVRELcod.h>
 
-Hd44780 lcd(12, 11, 5, 4, 3, 2);
+tavrelcod::Hd44780 lcd(12, 11, 5, 4, 3, 2);
 
 void LoadGlyphs(const unsigned char (*cgram)[8]) {
   uint8_t rows[8];
@@ -21,9 +21,9 @@ void LoadGlyphs(const unsigned char (*cgram)[8]) {
 void ShowScreen(const unsigned char (*cgram)[8], const char* first, const char* second) {
   LoadGlyphs(cgram);
   lcd.clear();
-  lcd.print(InFlash(first));
+  lcd.print(tavrelcod::InFlash(first));
   lcd.setCursor(0, 1);
-  lcd.print(InFlash(second));
+  lcd.print(tavrelcod::InFlash(second));
 }
 
 void setup() { lcd.begin(16, 2); }

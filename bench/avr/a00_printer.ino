@@ -2,11 +2,9 @@
 // tavrelcod/lcd_printer.h, with custom glyphs that follow the screen, the
 // lines in program memory. bench/avr_lcd_cost.sh measures it.
 
-#include <tavrelcod/lcd_printer.h>
+#include <TAVRELcod.h>
 
-#include "hd44780.h"
-
-tavrelcod::CustomGlyphLcd<Hd44780, tavrelcod::LcdDisplay::kA00, 16, 2> lcd(12, 11, 5, 4, 3, 2);
+tavrelcod::CustomGlyphLcd<tavrelcod::Hd44780, tavrelcod::LcdDisplay::kA00, 16, 2> lcd(12, 11, 5, 4, 3, 2);
 
 void ShowScreen(const __FlashStringHelper* first, const __FlashStringHelper* second) {
   lcd.clear();

@@ -2,15 +2,13 @@
 // apart from the bus: the printers drive a module that takes every call and
 // does nothing, Timer 1 counts the cycles of each character's bytes with
 // interrupts off, and the figures (the mean over a text and the largest)
-// go to a real module through hello_lcd's driver for bench/avr_lcd_cost.sh
+// go to a real module through the library's driver for bench/avr_lcd_cost.sh
 // to read from the simulated board:
 //   row 0: "C mean max"   the Cyrillic generator
 //   row 1: "A mean max"   A00 with custom glyphs, 16x2, from a clear screen
 
 #include <avr/interrupt.h>
-#include <tavrelcod/lcd_printer.h>
-
-#include "hd44780.h"
+#include <TAVRELcod.h>
 
 // A module on which every call returns at once.
 class NoBus : public Print {
@@ -28,7 +26,7 @@ class NoBus : public Print {
 
 const char kText[] PROGMEM = "Съешь же ещё этих мягких французских булок, да выпей чаю. Ёж 25 м/с!";
 
-Hd44780 lcd(12, 11, 5, 4, 3, 2);
+tavrelcod::Hd44780 lcd(12, 11, 5, 4, 3, 2);
 tavrelcod::CyrillicLcd<NoBus> cyrillic(12, 11, 5, 4, 3, 2);
 tavrelcod::CustomGlyphLcd<NoBus, tavrelcod::LcdDisplay::kA00, 16, 2> a00(12, 11, 5, 4, 3, 2);
 

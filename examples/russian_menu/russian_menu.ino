@@ -10,14 +10,11 @@
 // hello_lcd. With Arduino's own LiquidCrystal, write
 // tavrelcod::CustomGlyphLcd<LiquidCrystal, ...> instead.
 
-#include <avr/pgmspace.h>
-#include <tavrelcod/lcd_printer.h>
-
-#include "hd44780.h"
+#include <TAVRELcod.h>
 
 using tavrelcod::LcdDisplay;
 
-tavrelcod::CustomGlyphLcd<Hd44780, LcdDisplay::kA00, 16, 2> lcd(12, 11, 5, 4, 3, 2);
+tavrelcod::CustomGlyphLcd<tavrelcod::Hd44780, LcdDisplay::kA00, 16, 2> lcd(12, 11, 5, 4, 3, 2);
 
 const char kItem0[] PROGMEM = "Яркость";
 const char kItem1[] PROGMEM = "Громкость";

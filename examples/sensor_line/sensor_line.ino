@@ -1,17 +1,16 @@
 // sensor_line: a line that changes every second, built at run time and
 // printed in Russian on a 16x2 module with the Cyrillic character
 // generator. tavrelcod/lcd_printer.h recodes the UTF-8 as it is printed:
-// print(F("...")), print(int) and a buffer filled by snprintf alike.
+// print(F("...")), print(long), print(char), and buffers (from snprintf,
+// say) alike.
 //
 // The "sensor" is the voltage on A0 (a potentiometer between 5V and GND,
 // wiper to A0); the module is wired as in hello_lcd. With Arduino's own
 // LiquidCrystal, write tavrelcod::CyrillicLcd<LiquidCrystal> instead.
 
-#include <tavrelcod/lcd_printer.h>
+#include <TAVRELcod.h>
 
-#include "hd44780.h"
-
-tavrelcod::CyrillicLcd<Hd44780> lcd(12, 11, 5, 4, 3, 2);
+tavrelcod::CyrillicLcd<tavrelcod::Hd44780> lcd(12, 11, 5, 4, 3, 2);
 
 void setup() {
   lcd.begin(16, 2);
@@ -19,11 +18,13 @@ void setup() {
 }
 
 void loop() {
-  const long millivolts = analogRead(A0) * 5000L / 1023;
-  char line[40];  // UTF-8: two bytes for each Russian letter
-  snprintf(line, sizeof line, "%ld,%02ld В, ", millivolts / 1000, millivolts % 1000 / 10);
+  const long centivolts = analogRead(A0) * 500L / 1023;
   lcd.setCursor(0, 1);
-  lcd.print(line);
+  lcd.print(centivolts / 100);
+  lcd.print(',');
+  lcd.print(centivolts / 10 % 10);
+  lcd.print(centivolts % 10);
+  lcd.print(F(" В, "));
   lcd.print(millis() / 1000);
   lcd.print(F(" с   "));  // clears what a longer line left
   delay(1000);

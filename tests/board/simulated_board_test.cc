@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli_test_support.h"
@@ -56,6 +59,118 @@ TEST(SimulatedBoard, ShowsWhatTheToolGivesForHelloLcd) {
   EXPECT_TRUE(board.lcd().display_on());
   EXPECT_EQ(ToolRow("Привет, мир!"), board.lcd().Row(0));
   EXPECT_EQ(ToolRow("Съешь ещё булок"), board.lcd().Row(1));
+}
+
+// The tool's codes for `lines` converted together (one screen on a00),
+// from -f hex, each row padded with spaces to 16.
+std::vector<std::vector<std::uint8_t>> ToolRows(std::vector<std::string> options,
+                                                const std::vector<std::string>& lines) {
+  options.insert(options.end(), {"-q", "-f", "hex"});
+  options.insert(options.end(), lines.begin(), lines.end());
+  const RunResult r = RunProgram(TAVRELCOD_CLI_PATH, options, "");
+  EXPECT_EQ(0, r.status) << r.err;
+  std::vector<std::vector<std::uint8_t>> rows;
+  std::istringstream text(r.out);
+  for (std::string line; std::getline(text, line);) {
+    std::vector<std::uint8_t> codes;
+    std::istringstream hex(line);
+    for (unsigned code; hex >> std::hex >> code;) codes.push_back(static_cast<std::uint8_t>(code));
+    codes.resize(16, 0x20);
+    rows.push_back(codes);
+  }
+  return rows;
+}
+
+// The glyph rows of the screen of `lines` on a00, from -f cgram: slot k's
+// eight rows at k * 8, as CGRAM holds them; only the slots the plan uses.
+std::vector<std::pair<int, std::vector<std::uint8_t>>> ToolGlyphs(
+    const std::vector<std::string>& lines) {
+  std::vector<std::string> args = {"--display", "a00", "-q", "-f", "cgram"};
+  args.insert(args.end(), lines.begin(), lines.end());
+  const RunResult r = RunProgram(TAVRELCOD_CLI_PATH, args, "");
+  EXPECT_EQ(0, r.status) << r.err;
+  std::vector<std::pair<int, std::vector<std::uint8_t>>> glyphs;
+  std::istringstream text(r.out);
+  for (std::string line; std::getline(text, line);) {
+    const std::size_t slot = line.find("/* slot ");
+    if (slot == std::string::npos) continue;
+    std::vector<std::uint8_t> rows;
+    for (std::size_t at = 0; (at = line.find("0x", at)) < slot; at += 2) {
+      rows.push_back(static_cast<std::uint8_t>(std::stoul(line.substr(at, 4), nullptr, 16)));
+    }
+    glyphs.emplace_back(std::stoi(line.substr(slot + 8)), rows);
+  }
+  return glyphs;
+}
+
+// The text that the tool reads from `codes` on the Cyrillic generator.
+std::string ToolDecode(const std::vector<std::uint8_t>& codes) {
+  std::string hex;
+  for (std::uint8_t code : codes) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%02X ", code);
+    hex += text;
+  }
+  const RunResult r = RunProgram(TAVRELCOD_CLI_PATH, {"-d"}, hex + "\n");
+  EXPECT_EQ(0, r.status) << r.err;
+  return r.out.substr(0, r.out.find('\n'));
+}
+
+TEST(SimulatedBoard, EachExampleShowsWhatTheToolGives) {
+  SkipWithoutSketches();
+  struct Screen {
+    std::uint64_t at_ns;            // when the screen stands
+    std::vector<std::string> tool;  // the tool's options
+    std::vector<std::string> lines;
+    bool glyphs;  // whether CGRAM holds the screen's custom glyphs
+  };
+  struct Example {
+    const char* name;
+    std::vector<Screen> screens;
+  };
+  const Example kExamples[] = {
+      // Both screens: each stays three seconds.
+      {"hello_lcd",
+       {{kFirstScreenNs, {}, {"Привет, мир!", "Съешь ещё булок"}, false},
+        {3'200'000'000, {}, {"Погода: ясно", "Ветер 3 м/с, ЮЗ"}, false}}},
+      {"a00_screen",
+       {{kFirstScreenNs, {"--display", "a00"}, {"Погода: ясно", "Ветер 3 м/с, юг"}, true}}},
+  };
+  for (const Example& example : kExamples) {
+    SCOPED_TRACE(example.name);
+    SimulatedBoard board(Sketch(example.name), kHelloWiring);
+    for (const Screen& screen : example.screens) {
+      SCOPED_TRACE(screen.lines[0]);
+      board.RunUntil(screen.at_ns);
+      const std::vector<std::vector<std::uint8_t>> rows = ToolRows(screen.tool, screen.lines);
+      ASSERT_EQ(2u, rows.size());
+      EXPECT_EQ(rows[0], board.lcd().Row(0));
+      EXPECT_EQ(rows[1], board.lcd().Row(1));
+      if (screen.glyphs) {
+        const auto glyphs = ToolGlyphs(screen.lines);
+        EXPECT_FALSE(glyphs.empty());
+        for (const auto& [slot, glyph_rows] : glyphs) {
+          const auto* cgram = board.lcd().cgram().data() + slot * 8;
+          EXPECT_EQ(glyph_rows, std::vector<std::uint8_t>(cgram, cgram + 8)) << "slot " << slot;
+        }
+      }
+    }
+    EXPECT_TRUE(board.lcd().Faults().empty()) << Joined(board.lcd().Faults());
+    // No glyph was redrawn under text that showed it.
+    for (const BusEvent& event : board.lcd().log()) {
+      EXPECT_NE(BusEvent::Kind::kVisibleGlyphChanged, event.kind) << "slot " << int{event.value};
+    }
+  }
+}
+
+TEST(SimulatedBoard, IdentifyModuleShowsTheTellTaleCodes) {
+  SkipWithoutSketches();
+  SimulatedBoard board(Sketch("identify_module"), kHelloWiring);
+  board.RunUntil(kFirstScreenNs);
+  // A0, B1 and E0, each with its glyph, as the Cyrillic generator shows them.
+  const std::string shown = ToolDecode(board.lcd().Row(0));
+  EXPECT_EQ(0u, shown.rfind("A0:Б B1:Я E0:Д", 0)) << shown;
+  EXPECT_TRUE(board.lcd().Faults().empty()) << Joined(board.lcd().Faults());
 }
 
 TEST(SimulatedBoard, CatchesTwoSwappedDataLines) {

@@ -95,7 +95,7 @@ unsigned tavrelcod_lcd_fallbacks(void);
 #ifdef __cplusplus
 }  // extern "C"
 
-#include <tavrelcod/lcd.h>
+#include "lcd.h"
 
 #if defined(__AVR__)
 #include <avr/pgmspace.h>

@@ -1,14 +1,12 @@
 // Screens that change at run time on an A00 module of 16x2, printed from
 // UTF-8 by tavrelcod/lcd_printer.h with custom glyphs that follow the
-// screen; at the end the count of fallbacks, at the start of row 1. The
-// driver is hello_lcd's.
+// screen, through the library's driver; at the end the count of fallbacks,
+// at the start of row 1.
 
-#include <tavrelcod/lcd_printer.h>
-
-#include "hd44780.h"
+#include <TAVRELcod.h>
 #include "screens.h"
 
-tavrelcod::CustomGlyphLcd<Hd44780, tavrelcod::LcdDisplay::kA00, 16, 2> lcd(12, 11, 5, 4, 3, 2);
+tavrelcod::CustomGlyphLcd<tavrelcod::Hd44780, tavrelcod::LcdDisplay::kA00, 16, 2> lcd(12, 11, 5, 4, 3, 2);
 
 void setup() {
   lcd.begin(16, 2);

@@ -2,9 +2,9 @@
 // command(), which waits 37 us and not the 1.52 ms that clear takes, then
 // writes at once, while the controller is still busy.
 
-#include "hd44780.h"
+#include <TAVRELcod.h>
 
-Hd44780 lcd(12, 11, 5, 4, 3, 2);
+tavrelcod::Hd44780 lcd(12, 11, 5, 4, 3, 2);
 
 void setup() {
   lcd.begin(16, 2);
