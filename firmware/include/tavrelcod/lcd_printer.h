@@ -172,10 +172,15 @@ class Utf8Stream {
       // never uses: one 3F for the run of them.
       if ((state_ & kInGarbage) == 0) sink.Take(static_cast<Character>(kInvalid));
       state_ = kInGarbage;
+    } else if (byte >= 0xF0) {
+      partial_ = static_cast<Character>(byte & 0x07);
+      state_ = 4 << 2 | 3;
+    } else if (byte >= 0xE0) {
+      partial_ = static_cast<Character>(byte & 0x0F);
+      state_ = 3 << 2 | 2;
     } else {
-      const unsigned char length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-      partial_ = static_cast<Character>(byte & (0x7F >> length));
-      state_ = static_cast<unsigned char>(length << 2 | (length - 1));
+      partial_ = static_cast<Character>(byte & 0x1F);
+      state_ = 2 << 2 | 1;
     }
   }
 
