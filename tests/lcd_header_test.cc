@@ -208,6 +208,7 @@ struct Rejected {
   const char* message;         // the part of the compiler's message that says why
   const char* hint = nullptr;  // and the part that says what to do instead
   bool literal = false;        // whether it is of a literal form
+  bool before_cxx20 = false;   // whether only the literal form before C++20 refuses it
 };
 
 TEST_P(LcdHeader, RejectsWhatItCannotConvertAsTheToolDoes) {
@@ -236,13 +237,15 @@ TEST_P(LcdHeader, RejectsWhatItCannotConvertAsTheToolDoes) {
       {15, "a sequence cut short, macro form", "LiteralIsNotValidUtf8"},
       {16, "П on a00 in the macro form", "LetterNeedsACustomGlyphOnA00",
        "tavrelcod-cli --display a00 -f c-header"},
+      {17, "a literal form one byte longer than its longest",
+       "longer than kLcdLongestUserLiteral bytes", "use TAVRELCOD_LCD", true, true},
   };
   const testing::TempDir dir;
   const std::string object = (dir.path() / "lcd_errors.o").string();
   const std::string log = (dir.path() / "log").string();
   for (const Rejected& r : kRejected) {
     SCOPED_TRACE(r.what);
-    if (r.literal && !compiler.literal) continue;
+    if ((r.literal && !compiler.literal) || (r.before_cxx20 && compiler.cxx20)) continue;
     const std::string command =
         CompileCommand(compiler, TAVRELCOD_TESTS_DIR "/lcd/lcd_errors.cc", object) +
         " -DTAVRELCOD_LCD_ERROR=" + std::to_string(r.error);

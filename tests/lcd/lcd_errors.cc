@@ -41,6 +41,9 @@ constexpr auto kNoGlyph = TAVRELCOD_STRICT_LCD_FOR(tavrelcod::LcdDisplay::kA00,
 constexpr auto kTooLong = TAVRELCOD_LCD(TAVRELCOD_16(TAVRELCOD_16("жжжжжжжж")) "!");
 #elif TAVRELCOD_LCD_ERROR == 15
 constexpr auto kCutShort = TAVRELCOD_LCD("Прив\xD0");
+#elif TAVRELCOD_LCD_ERROR == 17
+// One byte past the longest literal of the literal form before C++20: 1025.
+constexpr auto kTooLong = TAVRELCOD_16(TAVRELCOD_16("жж")) "!"_lcd;
 #elif TAVRELCOD_LCD_ERROR == 16
 constexpr auto kCustom = TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kA00, tavrelcod::LcdOptions::kNone,
                                            "ВЕСНА, ПРИВЕТ");

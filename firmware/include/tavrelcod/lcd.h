@@ -1087,6 +1087,16 @@ consteval LcdString<N> StrictLcd(const char8_t (&utf8)[N]) {
 #endif
 
 #if defined(TAVRELCOD_LCD_LITERAL)
+/// The longest literal of the literal forms, in bytes of UTF-8. GCC 5
+/// reads a literal given as a template argument pack at a cost that grows
+/// with its length at each byte, so that form takes 1024 bytes (512
+/// Russian letters); TAVRELCOD_LCD takes kLcdLongestLiteral.
+#if TAVRELCOD_LCD_LITERAL == 20
+constexpr LcdSize kLcdLongestUserLiteral = kLcdLongestLiteral;
+#else
+constexpr LcdSize kLcdLongestUserLiteral = 1024;
+#endif
+
 namespace lcd_internal {
 
 // A literal checked once, in static assertions whose texts are the
@@ -1094,7 +1104,10 @@ namespace lcd_internal {
 template <bool kStrict, typename Text>
 struct LiteralConversion {
   static constexpr Params kParams = {LcdDisplay::kCyrillic, LcdOptions::kNone, kStrict};
-  static constexpr Problem kProblem = ConvertBytes<Text::kLength>(Text::kText, kParams).problem;
+  // One past the longest converts nothing and says so.
+  static constexpr Size kLength =
+      Text::kLength <= kLcdLongestUserLiteral ? Text::kLength : kLcdLongestLiteral + 1;
+  static constexpr Problem kProblem = ConvertBytes<kLength>(Text::kText, kParams).problem;
   static_assert(kProblem != Problem::kInvalidUtf8, "tavrelcod: the literal is not valid UTF-8");
   static_assert(kProblem != Problem::kComposition,
                 "tavrelcod: canonical composition would change a character of the literal "
@@ -1103,23 +1116,26 @@ struct LiteralConversion {
   static_assert(kProblem != Problem::kMissingCharacter,
                 "tavrelcod: Windows-1251 lacks a character of the strict literal");
   static_assert(kProblem != Problem::kTooLong,
-                "tavrelcod: the literal is longer than kLcdLongestLiteral bytes: split it");
-  static constexpr Size kCount = ConvertBytes<Text::kLength>(Text::kText, kParams).count;
+                "tavrelcod: the literal is longer than kLcdLongestUserLiteral bytes: split it, "
+                "or use TAVRELCOD_LCD, which takes kLcdLongestLiteral");
+  static constexpr Size kCount = ConvertBytes<kLength>(Text::kText, kParams).count;
 
   using Result = LcdCodes<kCount>;
   static constexpr Result Make() {
     return Finish<kCount,
-                  NotedIn(ConvertBytes<Text::kLength>(Text::kText, kParams), LcdDisplay::kCyrillic,
+                  NotedIn(ConvertBytes<kLength>(Text::kText, kParams), LcdDisplay::kCyrillic,
                           Noted::kSign),
-                  NotedIn(ConvertBytes<Text::kLength>(Text::kText, kParams), LcdDisplay::kCyrillic,
+                  NotedIn(ConvertBytes<kLength>(Text::kText, kParams), LcdDisplay::kCyrillic,
                           Noted::kMissing),
-                  0, 0>(ConvertBytes<Text::kLength>(Text::kText, kParams));
+                  0, 0>(ConvertBytes<kLength>(Text::kText, kParams));
   }
 };
 
 #if __cplusplus < 201703L
 template <bool kStrict, typename Text>
 constexpr Params LiteralConversion<kStrict, Text>::kParams;
+template <bool kStrict, typename Text>
+constexpr Size LiteralConversion<kStrict, Text>::kLength;
 template <bool kStrict, typename Text>
 constexpr Problem LiteralConversion<kStrict, Text>::kProblem;
 template <bool kStrict, typename Text>
