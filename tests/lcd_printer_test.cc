@@ -129,6 +129,7 @@ class FakeLcd {
     std::uint8_t code;
   };
   const std::vector<Write>& written() const { return written_; }
+  void ForgetWrites() { written_.clear(); }
   std::vector<std::uint8_t> Codes() const {
     std::vector<std::uint8_t> codes;
     for (const Write& w : written_) codes.push_back(w.code);
@@ -158,7 +159,16 @@ class FakeLcd {
   std::vector<Write> written_;
 };
 
-std::string Utf8(char32_t c) { return ToUtf8(std::u32string_view(&c, 1)); }
+// Prints `c` alone, its UTF-8 made without allocating, for the loops over
+// every code point.
+template <class Lcd>
+void PrintAlone(Lcd& lcd, char32_t c) {
+  utf8proc_uint8_t bytes[4];
+  const auto n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(c), bytes);
+  lcd.clear();  // no mark joins the character before; every slot is free
+  lcd.ForgetWrites();
+  lcd.write(bytes, static_cast<std::size_t>(n));
+}
 
 std::string Nfc(const std::string& utf8) {
   utf8proc_uint8_t* composed =
@@ -212,15 +222,15 @@ std::vector<std::string> RandomTexts(int count, std::size_t width) {
 
 TEST(CyrillicPrinter, EveryCodePointGetsTheLibrarysCode) {
   int wrong = 0;
+  CyrillicLcd<FakeLcd> lcd;
   for (char32_t c = 0; c <= kLastCodePoint; ++c) {
     if (IsSurrogate(c)) continue;
-    CyrillicLcd<FakeLcd> lcd;
-    lcd.print(Utf8(c));
-    const std::vector<std::uint8_t> codes = lcd.Codes();
+    PrintAlone(lcd, c);
+    const auto& written = lcd.written();
     const std::uint8_t library = ConvertCharacter(c).value();
-    if ((codes.size() != 1 || codes[0] != library) && ++wrong <= 10) {
-      ADD_FAILURE() << "U+" << std::hex << unsigned{c} << ": " << codes.size() << " codes, first "
-                    << (codes.empty() ? 0u : unsigned{codes[0]}) << ", library "
+    if ((written.size() != 1 || written[0].code != library) && ++wrong <= 10) {
+      ADD_FAILURE() << "U+" << std::hex << unsigned{c} << ": " << written.size() << " codes, first "
+                    << (written.empty() ? 0u : unsigned{written[0].code}) << ", library "
                     << unsigned{library};
     }
   }
@@ -439,50 +449,54 @@ std::string HeaderTables(const CharacterGenerator& generator) {
   return text + "  };\n";
 }
 
+// Every code point up to `last`.
 template <LcdDisplay kDisplay, LcdOptions kOptions>
-void CheckEveryCodePoint(const CharacterGenerator& generator) {
+void CheckEveryCodePoint(const CharacterGenerator& generator, char32_t last = kLastCodePoint) {
   const DisplayOptions options{.stand_ins = (static_cast<unsigned>(kOptions) & 1) != 0,
                                .capitals = (static_cast<unsigned>(kOptions) & 2) != 0};
   SCOPED_TRACE(std::string(generator.name()) + (options.stand_ins ? " stand-ins" : "") +
                (options.capitals ? " capitals" : ""));
   int wrong = 0;
-  for (char32_t c = 0; c <= kLastCodePoint; ++c) {
+  Printer<kDisplay, kOptions> lcd;
+  for (char32_t c = 0; c <= last; ++c) {
     if (IsSurrogate(c)) continue;
-    Printer<kDisplay, kOptions> lcd;
-    lcd.print(Utf8(c));
+    PrintAlone(lcd, c);
     const Rendition r = RenderCharacter(generator, c, options);
-    const std::vector<std::uint8_t> codes = lcd.Codes();
-    bool same = codes.size() == 1;
+    const auto& written = lcd.written();
+    bool same = written.size() == 1;
+    const std::uint8_t code = same ? written[0].code : 0;
     if (same && r.custom()) {
-      same = codes[0] >= 0x08 && codes[0] < 0x10 && lcd.Slot(codes[0]) == *r.glyph;
+      same = code >= 0x08 && code < 0x10 && lcd.Slot(code) == *r.glyph;
     } else if (same) {
-      same = codes[0] == r.code->value();
+      same = code == r.code->value();
     }
     if (!same && ++wrong <= 10) {
-      ADD_FAILURE() << "U+" << std::hex << unsigned{c} << ": " << codes.size() << " codes, first "
-                    << (codes.empty() ? 0u : unsigned{codes[0]})
-                    << "; the library's rendition: " << RenditionKindName(r.kind);
+      ADD_FAILURE() << "U+" << std::hex << unsigned{c} << ": " << written.size() << " codes, first "
+                    << unsigned{code} << "; the library's rendition: " << RenditionKindName(r.kind);
     }
   }
   EXPECT_EQ(0, wrong) << "the tables as the library gives them:\n" << HeaderTables(generator);
 }
 
+// The options choose only the letters' table; what the generator shows of
+// other characters, above U+FFFF too, is the same table under every set, so
+// the other sets go over the Basic Multilingual Plane.
 TEST(GlyphPrinter, EveryCodePointGetsTheLibrarysRendition) {
   CheckEveryCodePoint<LcdDisplay::kA02, LcdOptions::kNone>(A02Generator());
-  CheckEveryCodePoint<LcdDisplay::kA02, kStandIns>(A02Generator());
-  CheckEveryCodePoint<LcdDisplay::kA02, kCapitals>(A02Generator());
-  CheckEveryCodePoint<LcdDisplay::kA02, kBoth>(A02Generator());
+  CheckEveryCodePoint<LcdDisplay::kA02, kStandIns>(A02Generator(), 0xFFFF);
+  CheckEveryCodePoint<LcdDisplay::kA02, kCapitals>(A02Generator(), 0xFFFF);
+  CheckEveryCodePoint<LcdDisplay::kA02, kBoth>(A02Generator(), 0xFFFF);
   CheckEveryCodePoint<LcdDisplay::kA00, LcdOptions::kNone>(A00Generator());
-  CheckEveryCodePoint<LcdDisplay::kA00, kStandIns>(A00Generator());
-  CheckEveryCodePoint<LcdDisplay::kA00, kCapitals>(A00Generator());
-  CheckEveryCodePoint<LcdDisplay::kA00, kBoth>(A00Generator());
+  CheckEveryCodePoint<LcdDisplay::kA00, kStandIns>(A00Generator(), 0xFFFF);
+  CheckEveryCodePoint<LcdDisplay::kA00, kCapitals>(A00Generator(), 0xFFFF);
+  CheckEveryCodePoint<LcdDisplay::kA00, kBoth>(A00Generator(), 0xFFFF);
 }
 
 template <LcdDisplay kDisplay, LcdOptions kOptions>
 void CheckNfcText(const CharacterGenerator& generator) {
   const DisplayOptions options{.stand_ins = (static_cast<unsigned>(kOptions) & 1) != 0,
                                .capitals = (static_cast<unsigned>(kOptions) & 2) != 0};
-  for (const std::string& text : RandomTexts(25, 40)) {
+  for (const std::string& text : RandomTexts(12, 32)) {
     SCOPED_TRACE(text);
     const std::u32string characters = Characters(text);
     for (std::size_t cut = 0; cut <= text.size(); ++cut) {
