@@ -31,8 +31,15 @@ packages=(
   clang libclang-rt-dev
   # the pictures' tests read the SVG back with libxml2
   libxml2-dev
+  # the page: emscripten (with node-acorn for its optimizer), utf8proc's
+  # source package (dpkg-dev above unpacks it), Chromium for the page's
+  # tests, and python3 for ./run.sh --web's server
+  emscripten node-acorn chromium python3
   "$@"
 )
+
+# npm installs the page tests' driver; any npm on the PATH will do.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -4,7 +4,7 @@ import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {mkdirSync} from 'node:fs';
 import path from 'node:path';
-import {launch, open, run, serve, tool} from './support.mjs';
+import {launch, open, root, run, serve, tool} from './support.mjs';
 
 let server;
 let browser;
@@ -51,7 +51,7 @@ function displayArgs(c) {
   return ['--display', c.display, ...(c.standIns ? ['--stand-ins'] : []), ...(c.capitals ? ['--capitals'] : [])];
 }
 
-// The text behind a blob: link of the page (a picture, the header).
+// The text behind a link of the page (a picture, the header).
 async function blobText(page, locator) {
   const href = await locator.getAttribute(await locator.evaluate((e) => (e.tagName === 'IMG' ? 'src' : 'href')));
   return page.evaluate(async (url) => (await fetch(url)).text(), href);
@@ -268,7 +268,7 @@ test('every control has a label and the keyboard reaches it', async () => {
 });
 
 test('from 320 px wide nothing runs off the page; screenshots', async () => {
-  const shots = process.env.TAVRELCOD_SCREENSHOTS || path.resolve('../../build/web/screenshots');
+  const shots = process.env.TAVRELCOD_SCREENSHOTS || path.join(root, 'build/web/screenshots');
   mkdirSync(shots, {recursive: true});
   const views = [
     {name: 'page.png', width: 1280, height: 900,

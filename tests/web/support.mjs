@@ -8,7 +8,7 @@ import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const site = process.env.TAVRELCOD_SITE || path.join(root, 'build/web/site');
 export const cli = process.env.TAVRELCOD_CLI || path.join(root, 'build/ci/cli/tavrelcod-cli');
 

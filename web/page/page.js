@@ -125,7 +125,6 @@ const form = {
 let library = null;
 let catalog = null;
 let lastResult = null;
-const urls = [];
 
 // Strings go to the library as UTF-8 on its heap, with their length where
 // it takes one; the answer comes back as UTF-8 that lives until the next call.
@@ -192,10 +191,10 @@ function element(tag, attributes = {}, ...children) {
   return e;
 }
 
-function blobUrl(text, type) {
-  const url = URL.createObjectURL(new Blob([text], {type}));
-  urls.push(url);
-  return url;
+// A data: address rather than a blob: one, which costs Chromium a round trip
+// to its browser process each time: a picture is made at every keystroke.
+function dataUrl(text, type) {
+  return `data:${type};charset=utf-8,${encodeURIComponent(text)}`;
 }
 
 async function copy(text) {
@@ -236,7 +235,7 @@ function renderScreens(result) {
     const title = screenTitle(screen);
     const lines = box.slice(screen.firstLine - 1, screen.firstLine - 1 + countLines(screen));
     const img = element('img', {
-      src: blobUrl(screen.svg, 'image/svg+xml'),
+      src: dataUrl(screen.svg, 'image/svg+xml'),
       alt: t('picture')(title, lines.length ? lines.join(' / ') : t('noLines')),
       'data-screen': String(index),
     });
@@ -290,13 +289,12 @@ function renderFormats(result) {
     header.append(element('p', {role: 'alert', text: t('headerErrors')}), errors);
   } else {
     header.append(element('p', {}, element('a', {
-      href: blobUrl(result.header, 'text/x-c'), download: 'lcd_strings.h', 'data-header': '', text: t('downloadHeader')})));
+      href: dataUrl(result.header, 'text/x-c'), download: 'lcd_strings.h', 'data-header': '', text: t('downloadHeader')})));
   }
   list.append(header);
 }
 
 function convert() {
-  for (const url of urls.splice(0)) URL.revokeObjectURL(url);
   lastResult = JSON.parse(call('tavrelcod_convert', [
     {text: form.lines.value, sized: true}, {text: form.display.value}, {text: form.size.value},
     {text: form.colors.value}, form.standIns.checked ? 1 : 0, form.capitals.checked ? 1 : 0]));
@@ -325,7 +323,7 @@ function renderCharts() {
     details.addEventListener('toggle', () => {
       if (!details.open || details.querySelector('img')) return;
       const svg = call('tavrelcod_chart', [{text: g.name}, {text: form.colors.value}]);
-      details.append(element('img', {src: URL.createObjectURL(new Blob([svg], {type: 'image/svg+xml'})), alt: `${t('chart')}: ${g.title}`}));
+      details.append(element('img', {src: dataUrl(svg, 'image/svg+xml'), alt: `${t('chart')}: ${g.title}`}));
     });
     charts.append(details);
   }
@@ -358,6 +356,7 @@ function optionsChanged() {
 
 async function start() {
   library = await createTavrelcod();
+  performance.mark('tavrelcod-module-ready');
   catalog = JSON.parse(call('tavrelcod_catalog', []));
   fillOptions();
   readAddress();
