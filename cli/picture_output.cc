@@ -13,8 +13,8 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/reader.h"
-#include "conversion/displays/code_chart.h"
-#include "conversion/displays/screen_layout.h"
+#include "pictures/code_chart.h"
+#include "pictures/screen_layout.h"
 
 namespace tavrelcod::cli {
 namespace {
