@@ -20,11 +20,11 @@
 #include "cli/batch_converter.h"
 #include "cli/options.h"
 #include "conversion/c_header.h"
-#include "conversion/displays/code_chart.h"
-#include "conversion/displays/screen_layout.h"
-#include "conversion/displays/screen_picture.h"
 #include "conversion/formats.h"
 #include "conversion/utf8.h"
+#include "pictures/code_chart.h"
+#include "pictures/screen_layout.h"
+#include "pictures/screen_picture.h"
 
 namespace tavrelcod::web {
 namespace {
