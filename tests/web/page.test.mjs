@@ -273,7 +273,7 @@ test('from 320 px wide nothing runs off the page; screenshots', async () => {
   const views = [
     {name: 'page.png', width: 1280, height: 900,
       state: {text: 'Температура 25°C\nВлажность 40%', display: 'a00', size: '16x2', lang: 'en'}},
-    {name: 'page_narrow.png', width: 320, height: 900,
+    {name: 'page_narrow.png', width: 320, height: 1400,
       state: {text: 'Привет, мир!\nЁлка', display: 'cyrillic', size: '16x2', lang: 'ru'}},
   ];
   for (const v of views) {
@@ -281,7 +281,7 @@ test('from 320 px wide nothing runs off the page; screenshots', async () => {
         {viewport: {width: v.width, height: v.height}, hash: new URLSearchParams(v.state).toString()});
     const wide = await page.evaluate(() => document.documentElement.scrollWidth);
     assert.ok(wide <= v.width, `${v.width} px: the page is ${wide} px wide`);
-    await page.screenshot({path: path.join(shots, v.name), fullPage: v.width < 400});
+    await page.screenshot({path: path.join(shots, v.name)});
     await context.close();
   }
 });
