@@ -20,12 +20,12 @@ after(async () => {
 // The screens of the box as the page explains them: a line [NAME] starts
 // one; the header declares each line of text as SCREEN_N.
 function screensOf(text) {
-  const screens = [{name: '', lines: []}];
-  for (const line of text.split('\n')) {
+  const screens = [{name: '', firstLine: 1, lines: []}];
+  for (const [i, line] of text.split('\n').entries()) {
     const name = line.trim().match(/^\[(.*)\]$/);
     if (name) {
       if (screens.length === 1 && screens[0].lines.length === 0) screens.pop();
-      screens.push({name: name[1], lines: []});
+      screens.push({name: name[1], firstLine: i + 2, lines: []});
     } else {
       screens.at(-1).lines.push(line);
     }
@@ -45,6 +45,12 @@ function headerInput(text) {
     }
     return `${screen}_${++n} = ${line}`;
   }).join('\n') + '\n';
+}
+
+// The <title> texts of an SVG document, unescaped.
+function titles(svg) {
+  const entities = {'&apos;': "'", '&quot;': '"', '&lt;': '<', '&gt;': '>', '&amp;': '&'};
+  return [...svg.matchAll(/<title>([^<]*)<\/title>/g)].map((m) => m[1].replace(/&[a-z]+;/g, (e) => entities[e] ?? e));
 }
 
 function displayArgs(c) {
@@ -76,13 +82,39 @@ async function checkAgainstTool(page, c) {
       const shown = await page.locator(`pre[data-format="${format}"][data-screen="${index}"]`).textContent();
       assert.equal(shown, tool([...displayArgs(c), ...args], input), `${format} of screen ${index}`);
     }
-    const svg = tool([...displayArgs(c), '-f', 'svg', '--size', c.size, '--colors', c.colors], input);
+    const picture = run([...displayArgs(c), '-f', 'svg', '--size', c.size, '--colors', c.colors], input);
+    const svg = picture.stdout;
     assert.equal(await blobText(page, page.locator(`img[data-screen="${index}"]`)), svg, `picture of screen ${index}`);
+    // The notes under the picture are those of its cells in the tool's
+    // SVG, in order, and cover every place the tool warns of; a screen
+    // that overflows says so.
+    const article = page.locator('article.screen').nth(index);
+    const notes = await article.locator('.notes li').evaluateAll((items) => items.map((li) => ({
+      place: `${li.dataset.line}:${li.dataset.column}`,
+      text: li.textContent.slice(li.textContent.indexOf(': ') + 2),
+    })));
+    const cellTitles = titles(svg).filter((title) => title.startsWith("'"));
+    assert.deepEqual(notes.map((n) => n.text), cellTitles, `notes of screen ${index}`);
+    const warned = [...picture.stderr.matchAll(/^tavrelcod-cli: -:(\d+):(\d+): warning: /gm)]
+        .map((m) => `${screen.firstLine + Number(m[1]) - 1}:${m[2]}`);
+    for (const place of warned) {
+      assert.ok(notes.some((n) => n.place === place), `${place} noted on screen ${index}`);
+    }
+    const overflows = /more than the 8 of a module/.test(picture.stderr);
+    assert.equal(await article.locator('.overflow').count(), overflows ? 1 : 0);
     assert.equal(await blobText(page, page.locator(`a[data-svg="${index}"]`)), svg);
   }
-  const header = tool([...displayArgs(c), '-f', 'c-header'], headerInput(c.text));
-  assert.equal(await page.locator('pre[data-format="c-header"]').textContent(), header);
-  return header;
+  const made = run([...displayArgs(c), '-f', 'c-header'], headerInput(c.text));
+  assert.equal(await page.locator('pre[data-format="c-header"]').textContent(), made.stdout);
+  // Where the tool fails, the page says the tool's error at the same line
+  // and offers no download.
+  const failed = [...made.stderr.matchAll(/^tavrelcod-cli: -:(\d+):\d+: error: (.*)$/gm)].map((m) => `${m[1]}: ${m[2]}`);
+  const said = await page.locator('.errors li').evaluateAll((items) =>
+    items.map((li) => `${li.dataset.line}: ${li.textContent.slice(li.textContent.indexOf(': ') + 2)}`));
+  assert.deepEqual(said, failed);
+  assert.equal(await page.locator('a[data-header]').count(), made.status === 0 ? 1 : 0);
+  if (made.status === 0) assert.equal(await blobText(page, page.locator('a[data-header]')), made.stdout);
+  return made.stdout;
 }
 
 const cases = [
@@ -229,10 +261,8 @@ test('the tell-tale codes are those of the charts', async () => {
   assert.equal(columns.length, 3);
   const names = ['cyrillic', 'a02', 'a00'];
   for (const [g, name] of names.entries()) {
-    const chart = tool(['--chart', name, '-f', 'svg'], '');
-    const titles = [...chart.matchAll(/<title>([^<]*)<\/title>/g)].map((m) => m[1]
-        .replace(/&apos;/g, "'").replace(/&quot;/g, '"').replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&amp;/g, '&'));
-    for (const row of columns) assert.ok(titles.includes(row[g]), `${name}: ${row[g]}`);
+    const chart = titles(tool(['--chart', name, '-f', 'svg'], ''));
+    for (const row of columns) assert.ok(chart.includes(row[g]), `${name}: ${row[g]}`);
   }
   // Each code shows something different on each generator.
   for (const row of columns) assert.equal(new Set(row).size, 3);

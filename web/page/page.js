@@ -18,6 +18,7 @@ const texts = {
     capitals: 'Заглавные вместо строчных',
     screensTitle: 'Экран модуля',
     loading: 'Загрузка…',
+    loadFailed: 'Страница не загрузилась: её нужно открывать с веб-сервера (не file://) в браузере с WebAssembly',
     codesTitle: 'Коды',
     chartsTitle: 'Какой знакогенератор у модуля?',
     tellTalesIntro: 'Три кода отличают знакогенераторы с первого взгляда:',
@@ -74,6 +75,7 @@ const texts = {
     capitals: 'Capitals for small letters',
     screensTitle: "The module's screen",
     loading: 'Loading…',
+    loadFailed: 'The page did not load: it must be opened from a web server (not file://) in a browser with WebAssembly',
     codesTitle: 'Codes',
     chartsTitle: 'Which generator does the module carry?',
     tellTalesIntro: 'Three codes tell the generators apart at a glance:',
@@ -248,7 +250,8 @@ function renderScreens(result) {
     if (screen.notes.length) {
       const notes = element('ol', {class: 'notes'});
       for (const note of screen.notes) {
-        notes.append(element('li', {text: `${t('at')(note.line, note.column)}: ${note.text}`}));
+        notes.append(element('li', {'data-line': note.line, 'data-column': note.column,
+          text: `${t('at')(note.line, note.column)}: ${note.text}`}));
       }
       article.append(element('p', {text: t('notes')}), notes);
     }
@@ -284,7 +287,7 @@ function renderFormats(result) {
   if (result.headerErrors.length) {
     const errors = element('ul', {class: 'errors'});
     for (const e of result.headerErrors) {
-      errors.append(element('li', {text: `${t('line')(e.line)}: ${e.message}`}));
+      errors.append(element('li', {'data-line': e.line, text: `${t('line')(e.line)}: ${e.message}`}));
     }
     header.append(element('p', {role: 'alert', text: t('headerErrors')}), errors);
   } else {
@@ -376,4 +379,7 @@ async function start() {
   $('input').addEventListener('submit', (e) => e.preventDefault());
 }
 
-start();
+start().catch((error) => {
+  // Opened from file://, or in a browser without WebAssembly.
+  $('loading').textContent = `${t('loadFailed')} (${error})`;
+});
