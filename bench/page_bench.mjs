@@ -34,13 +34,26 @@ const server = await serve();
 const browser = await launch();
 try {
   const first = [];
+  const afterScript = [];
+  const contentLoaded = [];
   for (let i = 0; i < loads; ++i) {
     const {context, page} = await open(browser, server.url);
-    first.push(await page.evaluate(() => performance.getEntriesByName('tavrelcod-first-conversion')[0].startTime));
+    const [at, script, loaded] = await page.evaluate(() => [
+      performance.getEntriesByName('tavrelcod-first-conversion')[0].startTime,
+      performance.getEntriesByName('tavrelcod-script-start')[0].startTime,
+      performance.getEntriesByType('navigation')[0].domContentLoadedEventStart]);
+    first.push(at);
+    afterScript.push(at - script);
+    contentLoaded.push(loaded);
     await context.close();
   }
   const f = summary(first);
-  console.log(`first conversion over ${loads} loads: median ${f.median.toFixed(1)} ms, p95 ${f.p95.toFixed(1)} ms, max ${f.max.toFixed(1)} ms`);
+  const show = (name, s) => console.log(`${name} over ${loads} loads: median ${s.median.toFixed(1)} ms, p95 ${s.p95.toFixed(1)} ms, max ${s.max.toFixed(1)} ms`);
+  show('navigation to first conversion', f);
+  // Where the time goes: to the page's script, which waits for the HTML,
+  // style and scripts to arrive, and from it to the codes shown.
+  show('  navigation to DOMContentLoaded', summary(contentLoaded));
+  show('  page script start to first conversion', summary(afterScript));
   row('navigation to first conversion shown (p95)', f.p95, 150, 'ms');
 
   const state = new URLSearchParams({

@@ -4,7 +4,7 @@ import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {mkdirSync} from 'node:fs';
 import path from 'node:path';
-import {launch, open, root, run, serve, tool} from './support.mjs';
+import {launch, open, root, run, serve, site, tool} from './support.mjs';
 
 let server;
 let browser;
@@ -165,6 +165,17 @@ describe('the page gives the tool\'s answers', () => {
     assert.equal(await page.locator('.overflow').count(), 0);
     await context.close();
   });
+});
+
+test('opened as a file, the page says that it needs a web server', async () => {
+  for (const [locale, words] of [['en-US', /web server \(not file:\/\/\)/], ['ru-RU', /веб-сервера \(не file:\/\/\)/]]) {
+    const context = await browser.newContext({locale});
+    const page = await context.newPage();
+    await page.goto('file://' + path.join(site, 'index.html'));
+    await page.waitForFunction(() => !/…/.test(document.getElementById('loading').textContent));
+    assert.match(await page.locator('#loading').textContent(), words);
+    await context.close();
+  }
 });
 
 test('copy buttons put the codes on the clipboard', async () => {

@@ -3,6 +3,7 @@
 // character becomes: codes, pictures, notes and the header are the
 // library's text, shown as they come.
 'use strict';
+performance.mark('tavrelcod-script-start');
 
 const texts = {
   ru: {
@@ -166,9 +167,15 @@ function readAddress() {
   if (params.get('colors')) pick(form.colors, params.get('colors'));
   form.standIns.checked = params.get('stand-ins') === '1';
   form.capitals.checked = params.get('capitals') === '1';
-  const lang = params.get('lang') ||
-      ((navigator.languages || [navigator.language]).find((l) => /^(ru|en)\b/i.test(l)) || 'ru').slice(0, 2).toLowerCase();
-  form.language.value = lang === 'en' ? 'en' : 'ru';
+  form.language.value = preferredLanguage();
+}
+
+// The address's language, else the first of the browser's that the page
+// speaks, else Russian.
+function preferredLanguage() {
+  const lang = new URLSearchParams(location.hash.slice(1)).get('lang') ||
+      ((navigator.languages || [navigator.language]).find((l) => /^(ru|en)\b/i.test(l)) || 'ru');
+  return lang.slice(0, 2).toLowerCase() === 'en' ? 'en' : 'ru';
 }
 
 function writeAddress() {
@@ -349,7 +356,6 @@ function translate() {
   document.documentElement.lang = language();
   for (const e of document.querySelectorAll('[data-text]')) e.textContent = t(e.dataset.text);
   fillOptions();
-  renderCharts();
 }
 
 function optionsChanged() {
@@ -358,7 +364,13 @@ function optionsChanged() {
 }
 
 async function start() {
-  library = await createTavrelcod();
+  library = await createTavrelcod({
+    instantiateWasm(imports, receive) {
+      window.tavrelcodModule.then((module) => WebAssembly.instantiate(module, imports))
+          .then((instance) => receive(instance), failed);
+      return {};
+    },
+  });
   performance.mark('tavrelcod-module-ready');
   catalog = JSON.parse(call('tavrelcod_catalog', []));
   fillOptions();
@@ -367,6 +379,8 @@ async function start() {
   $('loading').remove();
   optionsChanged();
   performance.mark('tavrelcod-first-conversion');
+  // The charts lie below the screen and its codes: drawn after them.
+  renderCharts();
   document.body.dataset.ready = '';
   form.lines.addEventListener('input', convert);
   for (const control of [form.display, form.size, form.colors, form.standIns, form.capitals]) {
@@ -374,12 +388,16 @@ async function start() {
   }
   form.language.addEventListener('change', () => {
     translate();
+    renderCharts();
     convert();
   });
   $('input').addEventListener('submit', (e) => e.preventDefault());
 }
 
-start().catch((error) => {
-  // Opened from file://, or in a browser without WebAssembly.
+// Opened from file://, or in a browser without WebAssembly.
+function failed(error) {
+  form.language.value = preferredLanguage();
   $('loading').textContent = `${t('loadFailed')} (${error})`;
-});
+}
+
+start().catch(failed);
