@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace tavrelcod::internal {
 
@@ -29,6 +30,20 @@ inline constexpr std::size_t kPlainSlack = 24;
 /// The caller takes what is left a character at a time.
 PlainRun ConvertPlainUtf8(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
                           std::size_t room);
+
+using PlainConvert = PlainRun (*)(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
+                                  std::size_t room);
+
+/// One instruction set's ConvertPlainUtf8, and whether this processor runs it.
+struct PlainKernel {
+  const char* name;
+  PlainConvert convert;
+  bool supported;
+};
+
+/// Every instruction set compiled in, the best first; ConvertPlainUtf8 runs
+/// the first supported one, and tests run each.
+std::span<const PlainKernel> PlainKernels();
 
 }  // namespace tavrelcod::internal
 

@@ -35,6 +35,9 @@ packages=(
   # source package (dpkg-dev above unpacks it), Chromium for the page's
   # tests, and python3 for ./run.sh --web's server
   emscripten node-acorn chromium python3
+  # composition is checked against Unicode's NormalizationTest.txt, which
+  # unicode-data ships compressed with bzip2
+  unicode-data bzip2
   "$@"
 )
 

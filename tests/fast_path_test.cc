@@ -1,0 +1,110 @@
+#include "conversion/fast_path.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "conversion/display_code_table.h"
+#include "conversion/utf8.h"
+
+namespace tavrelcod::internal {
+namespace {
+
+// The code the vector kernels must give `c`, or nothing when `c` is not
+// theirs to convert (it needs composition, a note or no code at all).
+std::optional<std::uint8_t> PlainCode(char32_t c) {
+  if (c < 0x80) return static_cast<std::uint8_t>(c);
+  for (const DisplayCodeRow& row : DisplayCodeTable) {
+    if (row.letter == c) return row.code.value();
+  }
+  return std::nullopt;
+}
+
+// Lines that hold every character of U+0400..U+04FF at every place in a
+// vector, amid plain Russian text and ASCII, and a few that hold invalid
+// UTF-8 where a letter's second byte should be.
+std::vector<std::string> Lines() {
+  const std::u32string russian = U"Съешь же ещё этих мягких французских булок, да выпей чаю. ЁЖ";
+  std::vector<std::string> lines = {ToUtf8(russian + russian), std::string(100, 'a'),
+                                    ToUtf8(russian) + "\xD0" + ToUtf8(russian),
+                                    ToUtf8(russian) + "\xD1\xD1" + ToUtf8(russian)};
+  for (char32_t c = 0x400; c < 0x500; ++c) {
+    for (std::size_t at = 0; at < 2 * kPlainVectorBytes + 2; ++at) {
+      std::u32string text = russian;
+      text.insert(at, 1, c);
+      lines.push_back(ToUtf8(text));
+      lines.push_back(std::string(at, 'a') + ToUtf8(std::u32string(1, c)) + std::string(40, 'b'));
+    }
+  }
+  return lines;
+}
+
+// Each instruction set's kernel takes whole plain characters from the start
+// and gives each its code; on a line of plain text alone it stops only
+// short of the end.
+TEST(PlainKernels, TakeWholePlainCharactersAndGiveTheirCodes) {
+  const std::vector<std::string> lines = Lines();
+  ASSERT_FALSE(PlainKernels().empty());
+  EXPECT_TRUE(PlainKernels().back().supported);
+  for (const PlainKernel& kernel : PlainKernels()) {
+    SCOPED_TRACE(kernel.name);
+    if (!kernel.supported) continue;
+    for (const std::string& line : lines) {
+      SCOPED_TRACE(line);
+      // The kernel looks one byte back, and writes up to a vector and a half past its codes.
+      const std::string text = " " + line;
+      std::vector<std::uint8_t> out(line.size() + kPlainSlack);
+      const auto* in = reinterpret_cast<const std::uint8_t*>(text.data()) + 1;
+      const PlainRun run = kernel.convert(in, line.size(), out.data(), out.size());
+      ASSERT_LE(run.bytes, line.size());
+
+      std::vector<std::uint8_t> want;
+      std::string_view taken(line.data(), run.bytes);
+      bool all_plain = true;
+      while (!taken.empty()) {
+        char32_t c = 0;
+        const std::size_t n = DecodeUtf8(taken, c);
+        ASSERT_NE(0u, n) << "the run ends inside a character";
+        const std::optional<std::uint8_t> code = PlainCode(c);
+        ASSERT_TRUE(code.has_value()) << "U+" << std::hex << static_cast<unsigned>(c) << " taken";
+        want.push_back(*code);
+        taken.remove_prefix(n);
+      }
+      ASSERT_EQ(want.size(), run.codes);
+      EXPECT_EQ(want, std::vector<std::uint8_t>(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(run.codes)));
+
+      for (std::string_view rest = line; !rest.empty() && all_plain;) {
+        char32_t c = 0;
+        const std::size_t n = DecodeUtf8(rest, c);
+        all_plain = n != 0 && PlainCode(c).has_value();
+        rest.remove_prefix(n == 0 ? rest.size() : n);
+      }
+      // One lane cannot hold a letter's two bytes: that kernel leaves
+      // letters to the caller's loop.
+      if (all_plain && std::string_view(kernel.name) != "SCALAR") {
+        EXPECT_GE(run.bytes + 2 * kPlainVectorBytes + 1, line.size());
+      }
+    }
+  }
+}
+
+// A build for one instruction set alone has that one kernel, the one that
+// runs; a build for the machine has several, the baseline last.
+TEST(PlainKernels, AreTheInstructionSetsOfTheBuild) {
+#if defined(HWY_COMPILE_ONLY_SCALAR) || defined(HWY_COMPILE_ONLY_EMU128)
+#ifdef HWY_COMPILE_ONLY_SCALAR
+  const std::string_view want = "SCALAR";
+#else
+  const std::string_view want = "EMU128";
+#endif
+  ASSERT_EQ(1u, PlainKernels().size());
+  EXPECT_EQ(want, PlainKernels()[0].name);
+#else
+  EXPECT_LT(1u, PlainKernels().size());
+#endif
+}
+
+}  // namespace
+}  // namespace tavrelcod::internal
