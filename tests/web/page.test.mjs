@@ -157,7 +157,9 @@ describe('the page gives the tool\'s answers', () => {
     const said = await page.locator('.overflow').textContent();
     // The tool's message names the same count, letters and remedy.
     const message = run([...displayArgs(c), '-f', 'hex'], c.text + '\n').stderr;
-    const [, count, letters, remedy] = message.match(/needs (\d+) custom glyphs, more than the 8 of a module: ([^;]+); --stand-ins would bring it to (\d+)/);
+    // (The tool stops at the first letter that finds no slot and says "at
+    // least"; here that letter is the last.)
+    const [, count, letters, remedy] = message.match(/needs (?:at least )?(\d+) custom glyphs, more than the 8 of a module: ([^;]+); --stand-ins would bring (?:it|these) to (\d+)/);
     assert.match(said, new RegExp(`needs ${count} custom glyphs`));
     assert.ok(said.includes(letters.trim()), `${said} names ${letters}`);
     assert.match(said, new RegExp(`stand-ins would bring it to ${remedy}`));
