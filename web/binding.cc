@@ -223,6 +223,7 @@ void AppendScreen(const Request& request, const Screen& screen, std::string& out
   JsonObject json(out);
   json.String("name", screen.name);
   json.Number("firstLine", screen.first_line);
+  json.Number("lineCount", screen.lines.size());
   const std::string input = Joined(screen.lines);
   static constexpr std::pair<std::string_view, Format> kFormats[] = {
       {"list", Format::kList},

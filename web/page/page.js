@@ -26,7 +26,6 @@ const texts = {
     chart: 'Таблица кодов',
     firstScreen: 'Экран',
     screen: 'Экран',
-    picture: (name, lines) => `${name}: ${lines}`,
     noLines: 'пусто',
     downloadSvg: 'Скачать SVG',
     downloadHeader: 'Скачать lcd_strings.h',
@@ -83,7 +82,6 @@ const texts = {
     chart: 'Code chart',
     firstScreen: 'Screen',
     screen: 'Screen',
-    picture: (name, lines) => `${name}: ${lines}`,
     noLines: 'empty',
     downloadSvg: 'Download SVG',
     downloadHeader: 'Download lcd_strings.h',
@@ -127,7 +125,6 @@ const form = {
 
 let library = null;
 let catalog = null;
-let lastResult = null;
 
 // Strings go to the library as UTF-8 on its heap, with their length where
 // it takes one; the answer comes back as UTF-8 that lives until the next call.
@@ -242,10 +239,10 @@ function renderScreens(result) {
   const box = form.lines.value.split('\n');
   result.screens.forEach((screen, index) => {
     const title = screenTitle(screen);
-    const lines = box.slice(screen.firstLine - 1, screen.firstLine - 1 + countLines(screen));
+    const lines = box.slice(screen.firstLine - 1, screen.firstLine - 1 + screen.lineCount);
     const img = element('img', {
       src: dataUrl(screen.svg, 'image/svg+xml'),
-      alt: t('picture')(title, lines.length ? lines.join(' / ') : t('noLines')),
+      alt: `${title}: ${lines.length ? lines.join(' / ') : t('noLines')}`,
       'data-screen': String(index),
     });
     const download = element('a', {href: img.src, download: `${screen.name || 'screen'}.svg`, 'data-svg': String(index), text: t('downloadSvg')});
@@ -264,14 +261,6 @@ function renderScreens(result) {
     }
     list.append(article);
   });
-}
-
-// The lines of a screen: those of the box up to the next [NAME] line,
-// which the library tells apart; the picture's alt text shows them.
-function countLines(screen) {
-  const next = lastResult.screens.find((other) => other.firstLine > screen.firstLine);
-  const end = next ? next.firstLine - 2 : form.lines.value.split('\n').length;
-  return Math.max(0, end - screen.firstLine + 1);
 }
 
 function renderFormats(result) {
@@ -305,11 +294,11 @@ function renderFormats(result) {
 }
 
 function convert() {
-  lastResult = JSON.parse(call('tavrelcod_convert', [
+  const result = JSON.parse(call('tavrelcod_convert', [
     {text: form.lines.value, sized: true}, {text: form.display.value}, {text: form.size.value},
     {text: form.colors.value}, form.standIns.checked ? 1 : 0, form.capitals.checked ? 1 : 0]));
-  renderScreens(lastResult);
-  renderFormats(lastResult);
+  renderScreens(result);
+  renderFormats(result);
   writeAddress();
 }
 
