@@ -122,8 +122,8 @@ std::string Joined(const std::vector<std::string_view>& lines) {
 
 // The state a run of the tool starts with (its program sets up the same).
 void SetUp(const cli::Options& options, cli::RunState& state) {
-  if (options.display != "cyrillic") {
-    state.generator = FindCharacterGenerator(options.display);
+  if (!cli::OnCodeTable(options)) {
+    state.generator = &cli::DisplayGenerator(options);
     state.display = DisplayOptions{options.stand_ins, options.capitals};
     state.NewScreen();
   }
