@@ -15,6 +15,13 @@ for preset in ci sanitize scalar emu128; do
   cmake --workflow --preset "$preset"
 done
 
+# The page: the library and its tests built with emscripten (run under
+# node), then the page in Chromium against the release build's tool.
+echo "== web"
+cmake --workflow --preset web
+(cd tests/web && npm_config_cache="$PWD/../../build/npm-cache" npm ci --ignore-scripts --no-audit --no-fund)
+TAVRELCOD_CLI="$PWD/build/ci/cli/tavrelcod-cli" node --test tests/web/page.test.mjs
+
 # Then every fuzz target for a while (TAVRELCOD_FUZZ_SECONDS each, 30 by
 # default), when clang is there to build them.
 if command -v clang++ >/dev/null; then

@@ -88,7 +88,6 @@ ScreenLayoutBuilder::ScreenLayoutBuilder(const CharacterGenerator& generator,
     : generator_(generator),
       options_(options),
       size_(size),
-      encoding_(encoding),
       planner_(&generator == &CyrillicGenerator()
                    ? nullptr
                    : std::make_unique<ScreenPlanner>(generator, options)),

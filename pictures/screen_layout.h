@@ -66,7 +66,6 @@ class ScreenLayoutBuilder {
   const CharacterGenerator& generator_;
   DisplayOptions options_;
   ModuleSize size_;
-  Encoding encoding_;
   std::unique_ptr<ScreenPlanner> planner_;  // null on cyrillic, whose codes need no CGRAM
   LineConverter converter_;
   std::string codes_;

@@ -31,6 +31,10 @@ packages=(
   clang libclang-rt-dev
   # the pictures' tests read the SVG back with libxml2
   libxml2-dev
+  # the page: emscripten (with node-acorn for its optimizer), utf8proc's
+  # source package (dpkg-dev above unpacks it), Chromium for the page's
+  # tests, and python3 for ./run.sh --web's server
+  emscripten node-acorn chromium python3
   # composition is checked against Unicode's NormalizationTest.txt, which
   # unicode-data ships compressed with bzip2
   unicode-data bzip2
@@ -39,6 +43,9 @@ packages=(
   simavr libsimavr-dev libelf-dev zip unzip
   "$@"
 )
+
+# npm installs the page tests' driver; any npm on the PATH will do.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do

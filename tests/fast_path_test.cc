@@ -91,8 +91,9 @@ TEST(PlainKernels, TakeWholePlainCharactersAndGiveTheirCodes) {
   }
 }
 
-// A build for one instruction set alone has that one kernel, the one that
-// runs; a build for the machine has several, the baseline last.
+// A build for one instruction set alone, or for WebAssembly, has that one
+// kernel, the one that runs; a build for the machine has several, the
+// baseline last.
 TEST(PlainKernels, AreTheInstructionSetsOfTheBuild) {
 #if defined(HWY_COMPILE_ONLY_SCALAR) || defined(HWY_COMPILE_ONLY_EMU128)
 #ifdef HWY_COMPILE_ONLY_SCALAR
@@ -102,6 +103,10 @@ TEST(PlainKernels, AreTheInstructionSetsOfTheBuild) {
 #endif
   ASSERT_EQ(1u, PlainKernels().size());
   EXPECT_EQ(want, PlainKernels()[0].name);
+#elif defined(__wasm__)
+  // WebAssembly has no run-time choice: its one set is SIMD128.
+  ASSERT_EQ(1u, PlainKernels().size());
+  EXPECT_EQ(std::string_view("WASM"), PlainKernels()[0].name);
 #else
   EXPECT_LT(1u, PlainKernels().size());
 #endif

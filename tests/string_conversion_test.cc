@@ -182,8 +182,10 @@ TEST(AppendCodeList, AppendsToWhatIsThere) {
 }
 
 TEST(FormatLengthCaption, CountsInDecimalAndHexadecimal) {
+  // Counts as wide as 64 bits, though where size_t has 32 (WebAssembly)
+  // a line cannot be that long and those cases are left out.
   struct Case {
-    std::size_t n;
+    std::uint64_t n;
     std::string_view caption;
   };
   constexpr Case kCases[] = {
@@ -193,13 +195,15 @@ TEST(FormatLengthCaption, CountsInDecimalAndHexadecimal) {
       {255, "Длина строки - 255 (FFh) символов"},
       {256, "Длина строки - 256 (100h) символов"},
       {40000, "Длина строки - 40000 (9C40h) символов"},
+      {4294967295, "Длина строки - 4294967295 (FFFFFFFFh) символов"},
       {4294967296, "Длина строки - 4294967296 (100000000h) символов"},
       {std::numeric_limits<std::uint64_t>::max(),
        "Длина строки - 18446744073709551615 (FFFFFFFFFFFFFFFFh) символов"},
   };
   for (const Case& c : kCases) {
+    if (c.n > std::numeric_limits<std::size_t>::max()) continue;
     SCOPED_TRACE(c.n);
-    EXPECT_EQ(c.caption, FormatLengthCaption(c.n));
+    EXPECT_EQ(c.caption, FormatLengthCaption(static_cast<std::size_t>(c.n)));
   }
 }
 

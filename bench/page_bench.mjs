@@ -1,0 +1,92 @@
+// The page's budgets, measured in Debian's headless Chromium and printed
+// beside them: the download (tavrelcod.wasm and tavrelcod.js, gzipped),
+// the time from navigation to the first conversion shown, and the time of
+// one keystroke's redraw for a 20x4 screen of Russian on A00 with custom
+// glyphs (wall time, and the main thread's CPU time as Chromium counts it).
+// After `cmake --workflow --preset web` and `npm ci` in tests/web:
+//   node bench/page_bench.mjs
+import {readFileSync} from 'node:fs';
+import path from 'node:path';
+import {gzipSync} from 'node:zlib';
+import {launch, open, serve, site} from '../tests/web/support.mjs';
+
+const loads = 15;
+const keystrokes = 60;
+
+function summary(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+  return {median: at(0.5), p95: at(0.95), max: sorted.at(-1)};
+}
+
+function row(name, value, budget, unit) {
+  const ratio = (value / budget).toFixed(2);
+  console.log(`${name.padEnd(46)} ${value.toFixed(1).padStart(8)} ${unit.padEnd(3)} budget ${String(budget).padStart(4)} ${unit.padEnd(3)} ratio ${ratio}`);
+}
+
+const gz = (file) => gzipSync(readFileSync(path.join(site, file)), {level: 9}).length / 1024;
+const wasm = gz('tavrelcod.wasm');
+const script = gz('tavrelcod.js') + gz('page.js');
+console.log(`tavrelcod.wasm ${wasm.toFixed(1)} KB, tavrelcod.js + page.js ${script.toFixed(1)} KB (gzipped)`);
+row('download, gzipped (.wasm and script)', wasm + script, 200, 'KB');
+
+const server = await serve();
+const browser = await launch();
+try {
+  const first = [];
+  const afterScript = [];
+  const contentLoaded = [];
+  for (let i = 0; i < loads; ++i) {
+    const {context, page} = await open(browser, server.url);
+    const [at, script, loaded] = await page.evaluate(() => [
+      performance.getEntriesByName('tavrelcod-first-conversion')[0].startTime,
+      performance.getEntriesByName('tavrelcod-script-start')[0].startTime,
+      performance.getEntriesByType('navigation')[0].domContentLoadedEventStart]);
+    first.push(at);
+    afterScript.push(at - script);
+    contentLoaded.push(loaded);
+    await context.close();
+  }
+  const f = summary(first);
+  const show = (name, s) => console.log(`${name} over ${loads} loads: median ${s.median.toFixed(1)} ms, p95 ${s.p95.toFixed(1)} ms, max ${s.max.toFixed(1)} ms`);
+  show('navigation to first conversion', f);
+  // Where the time goes: to the page's script, which waits for the HTML,
+  // style and scripts to arrive, and from it to the codes shown.
+  show('  navigation to DOMContentLoaded', summary(contentLoaded));
+  show('  page script start to first conversion', summary(afterScript));
+  row('navigation to first conversion shown (p95)', f.p95, 150, 'ms');
+
+  const state = new URLSearchParams({
+    text: 'Температура 25°C\nВлажность 40%\nВетер 12 м/с\n', display: 'a00', size: '20x4'});
+  const {context, page} = await open(browser, server.url, {hash: state.toString()});
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const cpu = async () => (await cdp.send('Performance.getMetrics')).metrics
+      .find((m) => m.name === 'TaskDuration').value * 1000;
+  const cpuBefore = await cpu();
+  // Each keystroke as the box delivers it: the input event, its
+  // conversion and redraw, and the layout that the next frame paints.
+  const times = await page.evaluate((n) => {
+    const box = document.getElementById('lines');
+    const letters = 'Тепло 20°C';
+    const out = [];
+    for (let i = 0; i < n; ++i) {
+      const start = performance.now();
+      box.value += letters[i % letters.length];
+      if (i % letters.length === letters.length - 1) box.value = box.value.slice(0, -letters.length);
+      box.dispatchEvent(new InputEvent('input', {bubbles: true}));
+      document.body.getBoundingClientRect();
+      out.push(performance.now() - start);
+    }
+    return out;
+  }, keystrokes);
+  const cpuPerKey = (await cpu() - cpuBefore) / keystrokes;
+  const glyphs = await page.locator('pre[data-format="cgram"]').textContent();
+  const k = summary(times);
+  console.log(`keystroke over ${keystrokes} keys (${glyphs.split('slot').length - 1} custom glyphs): median ${k.median.toFixed(2)} ms, p95 ${k.p95.toFixed(2)} ms, max ${k.max.toFixed(2)} ms wall; ${cpuPerKey.toFixed(2)} ms CPU of the main thread each`);
+  row('keystroke redrawn, 20x4 on A00 (max)', k.max, 16, 'ms');
+  await context.close();
+} finally {
+  await browser.close();
+  server.close();
+}

@@ -1,0 +1,330 @@
+// The page in Debian's Chromium: what it shows is compared with what the
+// built tool writes for the same lines and options, byte for byte.
+import {after, before, describe, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {mkdirSync} from 'node:fs';
+import path from 'node:path';
+import {launch, open, root, run, serve, site, tool} from './support.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// The screens of the box as the page explains them: a line [NAME] starts
+// one; the header declares each line of text as SCREEN_N.
+function screensOf(text) {
+  const screens = [{name: '', firstLine: 1, lines: []}];
+  for (const [i, line] of text.split('\n').entries()) {
+    const name = line.trim().match(/^\[(.*)\]$/);
+    if (name) {
+      if (screens.length === 1 && screens[0].lines.length === 0) screens.pop();
+      screens.push({name: name[1], firstLine: i + 2, lines: []});
+    } else {
+      screens.at(-1).lines.push(line);
+    }
+  }
+  return screens;
+}
+
+function headerInput(text) {
+  let screen = 'LINE';
+  let n = 0;
+  return text.split('\n').map((line) => {
+    const name = line.trim().match(/^\[(.*)\]$/);
+    if (name) {
+      screen = name[1];
+      n = 0;
+      return line;
+    }
+    return `${screen}_${++n} = ${line}`;
+  }).join('\n') + '\n';
+}
+
+// The <title> texts of an SVG document, unescaped.
+function titles(svg) {
+  const entities = {'&apos;': "'", '&quot;': '"', '&lt;': '<', '&gt;': '>', '&amp;': '&'};
+  return [...svg.matchAll(/<title>([^<]*)<\/title>/g)].map((m) => m[1].replace(/&[a-z]+;/g, (e) => entities[e] ?? e));
+}
+
+function displayArgs(c) {
+  return ['--display', c.display, ...(c.standIns ? ['--stand-ins'] : []), ...(c.capitals ? ['--capitals'] : [])];
+}
+
+// The text behind a link of the page (a picture, the header).
+async function blobText(page, locator) {
+  const href = await locator.getAttribute(await locator.evaluate((e) => (e.tagName === 'IMG' ? 'src' : 'href')));
+  return page.evaluate(async (url) => (await fetch(url)).text(), href);
+}
+
+async function setOptions(page, c) {
+  await page.getByLabel(/Знакогенератор|Character generator/).selectOption(c.display);
+  await page.getByLabel(/Размер|Size/).selectOption(c.size);
+  await page.getByLabel(/Подсветка|Backlight/).selectOption(c.colors);
+  await page.locator('#stand-ins').setChecked(Boolean(c.standIns));
+  await page.locator('#capitals').setChecked(Boolean(c.capitals));
+}
+
+async function checkAgainstTool(page, c) {
+  const screens = screensOf(c.text);
+  assert.equal(await page.locator('article.screen').count(), screens.length);
+  for (const [index, screen] of screens.entries()) {
+    const input = screen.lines.map((l) => l + '\n').join('');
+    const formats = [['list', ['-l']], ['hex', ['-f', 'hex']], ['c-string', ['-f', 'c-string']],
+      ['cgram', ['-f', 'cgram']]];
+    for (const [format, args] of formats) {
+      const shown = await page.locator(`pre[data-format="${format}"][data-screen="${index}"]`).textContent();
+      assert.equal(shown, tool([...displayArgs(c), ...args], input), `${format} of screen ${index}`);
+    }
+    const picture = run([...displayArgs(c), '-f', 'svg', '--size', c.size, '--colors', c.colors], input);
+    const svg = picture.stdout;
+    assert.equal(await blobText(page, page.locator(`img[data-screen="${index}"]`)), svg, `picture of screen ${index}`);
+    // The notes under the picture are those of its cells in the tool's
+    // SVG, in order, and cover every place the tool warns of; a screen
+    // that overflows says so.
+    const article = page.locator('article.screen').nth(index);
+    const notes = await article.locator('.notes li').evaluateAll((items) => items.map((li) => ({
+      place: `${li.dataset.line}:${li.dataset.column}`,
+      text: li.textContent.slice(li.textContent.indexOf(': ') + 2),
+    })));
+    const cellTitles = titles(svg).filter((title) => title.startsWith("'"));
+    assert.deepEqual(notes.map((n) => n.text), cellTitles, `notes of screen ${index}`);
+    const warned = [...picture.stderr.matchAll(/^tavrelcod-cli: -:(\d+):(\d+): warning: /gm)]
+        .map((m) => `${screen.firstLine + Number(m[1]) - 1}:${m[2]}`);
+    for (const place of warned) {
+      assert.ok(notes.some((n) => n.place === place), `${place} noted on screen ${index}`);
+    }
+    const overflows = /more than the 8 of a module/.test(picture.stderr);
+    assert.equal(await article.locator('.overflow').count(), overflows ? 1 : 0);
+    assert.equal(await blobText(page, page.locator(`a[data-svg="${index}"]`)), svg);
+  }
+  const made = run([...displayArgs(c), '-f', 'c-header'], headerInput(c.text));
+  assert.equal(await page.locator('pre[data-format="c-header"]').textContent(), made.stdout);
+  // Where the tool fails, the page says the tool's error at the same line
+  // and offers no download.
+  const failed = [...made.stderr.matchAll(/^tavrelcod-cli: -:(\d+):\d+: error: (.*)$/gm)].map((m) => `${m[1]}: ${m[2]}`);
+  const said = await page.locator('.errors li').evaluateAll((items) =>
+    items.map((li) => `${li.dataset.line}: ${li.textContent.slice(li.textContent.indexOf(': ') + 2)}`));
+  assert.deepEqual(said, failed);
+  assert.equal(await page.locator('a[data-header]').count(), made.status === 0 ? 1 : 0);
+  if (made.status === 0) assert.equal(await blobText(page, page.locator('a[data-header]')), made.stdout);
+  return made.stdout;
+}
+
+const cases = [
+  {name: 'Cyrillic generator, a sign the display shows as a letter', text: 'Температура 25°C\nВлажность 40%',
+    display: 'cyrillic', size: '16x2', colors: 'yellow-green'},
+  {name: 'A00 with custom glyphs on a 20x4 module, lines past the edge', display: 'a00', size: '20x4',
+    colors: 'blue-white', text: 'Привет, мир!\nДавление 745 мм\nСкорость 12 м/с → север, ветер\n\nЁж'},
+  {name: 'A02 with stand-ins and capitals, screens of their own', display: 'a02', size: '8x2',
+    colors: 'white-black', standIns: true, capitals: true, text: 'Готово\n[MENU]\nПуск\nСтоп\n[DONE]\nщука'},
+  {name: 'more custom glyphs than a module holds', display: 'a00', size: '40x4', colors: 'yellow-green',
+    text: 'Бдгжзийлпфцчшщъыьэюя'},
+  {name: 'stand-ins bring the screen within eight', display: 'a00', size: '16x1', colors: 'yellow-green',
+    text: 'ЗЭБДГИПФЦ'},
+  {name: 'a header name that C cannot take', display: 'cyrillic', size: '24x2', colors: 'yellow-green',
+    text: '[class]\nПривет'},
+];
+
+describe('the page gives the tool\'s answers', () => {
+  for (const c of cases) {
+    test(c.name, async () => {
+      const {context, page, errors} = await open(browser, server.url);
+      await setOptions(page, c);
+      // The first line typed key by key, the rest filled in.
+      const [first, ...rest] = c.text.split('\n');
+      const box = page.getByLabel(/Строки|Lines/);
+      await box.fill('');
+      await box.pressSequentially(first);
+      if (rest.length) await box.fill(c.text);
+      await checkAgainstTool(page, c);
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
+
+  test('an overflow says how many glyphs, which, and what would bring it within eight', async () => {
+    const c = cases.find((x) => x.name.startsWith('stand-ins'));
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    await setOptions(page, c);
+    await page.getByLabel('Lines').fill(c.text);
+    const said = await page.locator('.overflow').textContent();
+    // The tool's message names the same count, letters and remedy.
+    const message = run([...displayArgs(c), '-f', 'hex'], c.text + '\n').stderr;
+    // (The tool stops at the first letter that finds no slot and says "at
+    // least"; here that letter is the last.)
+    const [, count, letters, remedy] = message.match(/needs (?:at least )?(\d+) custom glyphs, more than the 8 of a module: ([^;]+); --stand-ins would bring (?:it|these) to (\d+)/);
+    assert.match(said, new RegExp(`needs ${count} custom glyphs`));
+    assert.ok(said.includes(letters.trim()), `${said} names ${letters}`);
+    assert.match(said, new RegExp(`stand-ins would bring it to ${remedy}`));
+    await page.locator('#stand-ins').check();
+    assert.equal(await page.locator('.overflow').count(), 0);
+    await context.close();
+  });
+});
+
+test('opened as a file, the page says that it needs a web server', async () => {
+  for (const [locale, words] of [['en-US', /web server \(not file:\/\/\)/], ['ru-RU', /веб-сервера \(не file:\/\/\)/]]) {
+    const context = await browser.newContext({locale});
+    const page = await context.newPage();
+    await page.goto('file://' + path.join(site, 'index.html'));
+    await page.waitForFunction(() => !/…/.test(document.getElementById('loading').textContent));
+    assert.match(await page.locator('#loading').textContent(), words);
+    await context.close();
+  }
+});
+
+test('copy buttons put the codes on the clipboard', async () => {
+  const {context, page} = await open(browser, server.url);
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: server.url});
+  const buttons = page.locator('button[data-copy]');
+  const n = await buttons.count();
+  assert.ok(n >= 5);
+  for (let i = 0; i < n; ++i) {
+    const button = buttons.nth(i);
+    const format = await button.getAttribute('data-copy');
+    const shown = await page.locator(`pre[data-format="${format}"]`).first().textContent();
+    await page.evaluate(() => navigator.clipboard.writeText(''));
+    if (i % 2) {
+      await button.click();
+    } else {
+      await button.focus();
+      await page.keyboard.press('Enter');
+    }
+    await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), shown, format);
+  }
+  await context.close();
+});
+
+test('the address holds the lines and options, and a link opens the same', async () => {
+  const c = cases[2];
+  const {context, page} = await open(browser, server.url);
+  await setOptions(page, c);
+  await page.getByLabel('Строки, по одной на строку модуля').fill(c.text);
+  const link = page.url();
+  const header = await page.locator('pre[data-format="c-header"]').textContent();
+  await context.close();
+
+  const again = await open(browser, link.slice(0, link.indexOf('#')), {hash: link.slice(link.indexOf('#') + 1)});
+  assert.equal(await again.page.locator('#lines').inputValue(), c.text);
+  assert.equal(await again.page.locator('#display').inputValue(), c.display);
+  assert.equal(await again.page.locator('#size').inputValue(), c.size);
+  assert.equal(await again.page.locator('#colors').inputValue(), c.colors);
+  assert.equal(await again.page.locator('#stand-ins').isChecked(), true);
+  assert.equal(await again.page.locator('pre[data-format="c-header"]').textContent(), header);
+  await checkAgainstTool(again.page, c);
+  await again.context.close();
+});
+
+test('the page speaks the browser\'s language, and the switch changes it', async () => {
+  const table = [
+    {locale: 'en-US', lang: 'en', label: 'Character generator', copy: 'Copy'},
+    {locale: 'ru-RU', lang: 'ru', label: 'Знакогенератор', copy: 'Копировать'},
+    {locale: 'de-DE', lang: 'ru', label: 'Знакогенератор', copy: 'Копировать'},
+  ];
+  for (const row of table) {
+    const {context, page} = await open(browser, server.url, {locale: row.locale});
+    assert.equal(await page.locator('html').getAttribute('lang'), row.lang, row.locale);
+    assert.equal(await page.locator('label[for="display"]').textContent(), row.label);
+    assert.equal(await page.locator('button[data-copy]').first().textContent(), row.copy);
+    const other = row.lang === 'en' ? 'ru' : 'en';
+    const codes = await page.locator('pre[data-format="hex"]').textContent();
+    await page.getByLabel(/Язык|Language/).selectOption(other);
+    assert.equal(await page.locator('html').getAttribute('lang'), other);
+    assert.notEqual(await page.locator('label[for="display"]').textContent(), row.label);
+    assert.equal(await page.locator('pre[data-format="hex"]').textContent(), codes);
+    assert.match(page.url(), new RegExp(`lang=${other}`));
+    await context.close();
+  }
+});
+
+test('after loading, the page works with the network cut off', async () => {
+  const c = {text: 'Ещё строка\nжук', display: 'a00', size: '16x2', colors: 'yellow-green'};
+  const {context, page, errors} = await open(browser, server.url);
+  await context.setOffline(true);
+  server.close();
+  try {
+    await setOptions(page, c);
+    await page.locator('#lines').fill(c.text);
+    await checkAgainstTool(page, c);
+    for (const name of ['cyrillic', 'a02', 'a00']) {
+      const chart = page.locator(`details[data-chart="${name}"]`);
+      await chart.locator('summary').click();
+      assert.equal(await blobText(page, chart.locator('img')),
+          tool(['--chart', name, '-f', 'svg', '--colors', c.colors], ''), name);
+    }
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+    server = await serve();
+  }
+});
+
+test('the tell-tale codes are those of the charts', async () => {
+  const {context, page} = await open(browser, server.url);
+  const columns = await page.locator('#tell-tales tbody tr').evaluateAll((rows) =>
+    rows.map((r) => [...r.cells].map((c) => c.textContent)));
+  assert.equal(columns.length, 3);
+  const names = ['cyrillic', 'a02', 'a00'];
+  for (const [g, name] of names.entries()) {
+    const chart = titles(tool(['--chart', name, '-f', 'svg'], ''));
+    for (const row of columns) assert.ok(chart.includes(row[g]), `${name}: ${row[g]}`);
+  }
+  // Each code shows something different on each generator.
+  for (const row of columns) assert.equal(new Set(row).size, 3);
+  await context.close();
+});
+
+test('every control has a label and the keyboard reaches it', async () => {
+  const {context, page} = await open(browser, server.url);
+  const unlabelled = await page.evaluate(() =>
+    [...document.querySelectorAll('input, select, textarea, button')]
+        .filter((e) => !(e.labels?.length || e.getAttribute('aria-label')?.trim() || e.textContent.trim()))
+        .map((e) => e.id || e.outerHTML));
+  assert.deepEqual(unlabelled, []);
+  await page.locator('#display').selectOption('a00');
+  await page.locator('#lines').focus();
+  const reached = new Set();
+  for (let i = 0; i < 12; ++i) {
+    await page.keyboard.press('Tab');
+    reached.add(await page.evaluate(() => document.activeElement.id || document.activeElement.dataset.copy));
+  }
+  for (const id of ['display', 'size', 'colors', 'stand-ins', 'capitals']) assert.ok(reached.has(id), id);
+  // A checkbox toggles with the space bar, and the codes follow.
+  await page.locator('#display').selectOption('a02');
+  await page.locator('#lines').fill('жжж');
+  const before = await page.locator('pre[data-format="hex"]').textContent();
+  await page.locator('#capitals').focus();
+  await page.keyboard.press('Space');
+  assert.equal(await page.locator('#capitals').isChecked(), true);
+  assert.equal(await page.locator('pre[data-format="hex"]').textContent(),
+      tool(['--display', 'a02', '--capitals', '-f', 'hex'], 'жжж\n'));
+  assert.notEqual(before, await page.locator('pre[data-format="hex"]').textContent());
+  await context.close();
+});
+
+test('from 320 px wide nothing runs off the page; screenshots', async () => {
+  const shots = process.env.TAVRELCOD_SCREENSHOTS || path.join(root, 'build/web/screenshots');
+  mkdirSync(shots, {recursive: true});
+  const views = [
+    {name: 'page.png', width: 1280, height: 900,
+      state: {text: 'Температура 25°C\nВлажность 40%', display: 'a00', size: '16x2', lang: 'en'}},
+    {name: 'page_narrow.png', width: 320, height: 1400,
+      state: {text: 'Привет, мир!\nЁлка', display: 'cyrillic', size: '16x2', lang: 'ru'}},
+  ];
+  for (const v of views) {
+    const {context, page} = await open(browser, server.url,
+        {viewport: {width: v.width, height: v.height}, hash: new URLSearchParams(v.state).toString()});
+    const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(wide <= v.width, `${v.width} px: the page is ${wide} px wide`);
+    await page.screenshot({path: path.join(shots, v.name)});
+    await context.close();
+  }
+});

@@ -1,0 +1,392 @@
+// The page: reads the form, asks the library (tavrelcod.wasm, through its
+// binding) for every answer and shows it. Nothing here decides what a
+// character becomes: codes, pictures, notes and the header are the
+// library's text, shown as they come.
+'use strict';
+performance.mark('tavrelcod-script-start');
+
+const texts = {
+  ru: {
+    tagline: 'Текст для символьного ЖК-модуля HD44780: его коды, картинка экрана и заголовок для прошивки.',
+    language: 'Язык',
+    linesLabel: 'Строки, по одной на строку модуля',
+    linesHint: 'Строка [ИМЯ] начинает свой экран, как во входе c-header.',
+    displayLabel: 'Знакогенератор',
+    sizeLabel: 'Размер',
+    colorsLabel: 'Подсветка',
+    optionsLegend: 'На A02 и A00',
+    standIns: 'Замены (Γ вместо Г, 3 вместо З)',
+    capitals: 'Заглавные вместо строчных',
+    screensTitle: 'Экран модуля',
+    loading: 'Загрузка…',
+    loadFailed: 'Страница не загрузилась: её нужно открывать с веб-сервера (не file://) в браузере с WebAssembly',
+    codesTitle: 'Коды',
+    chartsTitle: 'Какой знакогенератор у модуля?',
+    tellTalesIntro: 'Три кода отличают знакогенераторы с первого взгляда:',
+    chart: 'Таблица кодов',
+    firstScreen: 'Экран',
+    screen: 'Экран',
+    noLines: 'пусто',
+    downloadSvg: 'Скачать SVG',
+    downloadHeader: 'Скачать lcd_strings.h',
+    copy: 'Копировать',
+    copied: 'Скопировано',
+    copyFailed: 'Не удалось скопировать: выделите текст и нажмите Ctrl+C',
+    notes: 'Показано не то, что набрано:',
+    at: (line, column) => `строка ${line}, столбец ${column}`,
+    line: (line) => `строка ${line}`,
+    headerErrors: 'Заголовок не собран:',
+    headerNames: 'Строки объявлены как LINE_1, LINE_2… (после [ИМЯ] — ИМЯ_1, ИМЯ_2…).',
+    formats: {
+      list: 'Список кодов с длиной строки',
+      hex: 'hex',
+      'c-string': 'c-string',
+      'c-header': 'c-header, с массивами CGRAM',
+      cgram: 'cgram: свои символы экрана',
+    },
+    generators: {cyrillic: 'Кириллический', a02: 'Европейский (A02)', a00: 'Японский (A00)'},
+    backlights: {
+      'yellow-green': 'жёлто-зелёная, тёмные точки',
+      'blue-white': 'синяя, белые точки',
+      'white-black': 'белая, чёрные точки',
+    },
+    overflow(o, standIns, capitals) {
+      let text = `Экрану нужно своих символов: ${o.letters.length}, а в модуле их 8: ${o.letters.join(' ')}.`;
+      const would = [];
+      if (!standIns && o.withStandIns <= 8) would.push(`с заменами их будет ${o.withStandIns}`);
+      if (!capitals && o.withCapitals <= 8) would.push(`с заглавными — ${o.withCapitals}`);
+      if (!would.length && !standIns && !capitals && o.withBoth <= 8) {
+        would.push(`с заменами и заглавными вместе — ${o.withBoth}`);
+      }
+      if (!would.length) would.push('разбейте строки на экраны ([ИМЯ])');
+      return `${text} Первый не поместившийся — строка ${o.line}, столбец ${o.column}; ${would.join('; ')}.`;
+    },
+  },
+  en: {
+    tagline: 'Text for an HD44780 character LCD module: its codes, a picture of the screen and a header for firmware.',
+    language: 'Language',
+    linesLabel: 'Lines, one for each line of the module',
+    linesHint: 'A line [NAME] starts a screen of its own, as in c-header input.',
+    displayLabel: 'Character generator',
+    sizeLabel: 'Size',
+    colorsLabel: 'Backlight',
+    optionsLegend: 'On A02 and A00',
+    standIns: 'Stand-ins (Γ for Г, 3 for З)',
+    capitals: 'Capitals for small letters',
+    screensTitle: "The module's screen",
+    loading: 'Loading…',
+    loadFailed: 'The page did not load: it must be opened from a web server (not file://) in a browser with WebAssembly',
+    codesTitle: 'Codes',
+    chartsTitle: 'Which generator does the module carry?',
+    tellTalesIntro: 'Three codes tell the generators apart at a glance:',
+    chart: 'Code chart',
+    firstScreen: 'Screen',
+    screen: 'Screen',
+    noLines: 'empty',
+    downloadSvg: 'Download SVG',
+    downloadHeader: 'Download lcd_strings.h',
+    copy: 'Copy',
+    copied: 'Copied',
+    copyFailed: 'Could not copy: select the text and press Ctrl+C',
+    notes: 'Shown otherwise than typed:',
+    at: (line, column) => `line ${line}, column ${column}`,
+    line: (line) => `line ${line}`,
+    headerErrors: 'The header is not made:',
+    headerNames: 'Lines are declared as LINE_1, LINE_2… (after [NAME], NAME_1, NAME_2…).',
+    formats: {
+      list: 'List of codes with the length',
+      hex: 'hex',
+      'c-string': 'c-string',
+      'c-header': 'c-header, with the CGRAM arrays',
+      cgram: "cgram: the screen's custom glyphs",
+    },
+    generators: {cyrillic: 'Cyrillic', a02: 'European (A02)', a00: 'Japanese (A00)'},
+    backlights: {},
+    overflow(o, standIns, capitals) {
+      let text = `The screen needs ${o.letters.length} custom glyphs, more than the 8 of a module: ${o.letters.join(' ')}.`;
+      const would = [];
+      if (!standIns && o.withStandIns <= 8) would.push(`stand-ins would bring it to ${o.withStandIns}`);
+      if (!capitals && o.withCapitals <= 8) would.push(`capitals would bring it to ${o.withCapitals}`);
+      if (!would.length && !standIns && !capitals && o.withBoth <= 8) {
+        would.push(`stand-ins with capitals would bring it to ${o.withBoth}`);
+      }
+      if (!would.length) would.push('split its lines into screens of their own ([NAME])');
+      return `${text} The first that did not fit is at line ${o.line}, column ${o.column}; ${would.join('; ')}.`;
+    },
+  },
+};
+
+const defaults = {text: 'Температура 25°C\nВлажность 40%', display: 'cyrillic', size: '', colors: ''};
+const $ = (id) => document.getElementById(id);
+const form = {
+  lines: $('lines'), display: $('display'), size: $('size'), colors: $('colors'),
+  standIns: $('stand-ins'), capitals: $('capitals'), language: $('language'),
+};
+
+let library = null;
+let catalog = null;
+
+// Strings go to the library as UTF-8 on its heap, with their length where
+// it takes one; the answer comes back as UTF-8 that lives until the next call.
+function call(name, args) {
+  const held = [];
+  const words = args.flatMap((arg) => {
+    if (typeof arg !== 'object') return [arg];
+    const size = library.lengthBytesUTF8(arg.text);
+    const p = library._malloc(size + 1);
+    held.push(p);
+    library.stringToUTF8(arg.text, p, size + 1);
+    return arg.sized ? [p, size] : [p];
+  });
+  try {
+    return library.UTF8ToString(library['_' + name](...words));
+  } finally {
+    for (const p of held) library._free(p);
+  }
+}
+
+function language() {
+  return form.language.value === 'en' ? 'en' : 'ru';
+}
+
+function t(key) {
+  return texts[language()][key];
+}
+
+function readAddress() {
+  const params = new URLSearchParams(location.hash.slice(1));
+  form.lines.value = params.has('text') ? params.get('text') : defaults.text;
+  const pick = (select, value) => {
+    if ([...select.options].some((o) => o.value === value)) select.value = value;
+  };
+  pick(form.display, params.get('display') || defaults.display);
+  if (params.get('size')) pick(form.size, params.get('size'));
+  if (params.get('colors')) pick(form.colors, params.get('colors'));
+  form.standIns.checked = params.get('stand-ins') === '1';
+  form.capitals.checked = params.get('capitals') === '1';
+  form.language.value = preferredLanguage();
+}
+
+// The address's language, else the first of the browser's that the page
+// speaks, else Russian.
+function preferredLanguage() {
+  const lang = new URLSearchParams(location.hash.slice(1)).get('lang') ||
+      ((navigator.languages || [navigator.language]).find((l) => /^(ru|en)\b/i.test(l)) || 'ru');
+  return lang.slice(0, 2).toLowerCase() === 'en' ? 'en' : 'ru';
+}
+
+function writeAddress() {
+  const params = new URLSearchParams();
+  params.set('text', form.lines.value);
+  params.set('display', form.display.value);
+  params.set('size', form.size.value);
+  params.set('colors', form.colors.value);
+  if (form.standIns.checked) params.set('stand-ins', '1');
+  if (form.capitals.checked) params.set('capitals', '1');
+  params.set('lang', language());
+  history.replaceState(null, '', '#' + params.toString());
+}
+
+function element(tag, attributes = {}, ...children) {
+  const e = document.createElement(tag);
+  for (const [k, v] of Object.entries(attributes)) {
+    if (k === 'text') e.textContent = v;
+    else e.setAttribute(k, v);
+  }
+  e.append(...children);
+  return e;
+}
+
+// A data: address rather than a blob: one, which costs Chromium a round trip
+// to its browser process each time: a picture is made at every keystroke.
+function dataUrl(text, type) {
+  return `data:${type};charset=utf-8,${encodeURIComponent(text)}`;
+}
+
+async function copy(text) {
+  try {
+    await navigator.clipboard.writeText(text);
+  } catch {
+    // Outside a secure context the clipboard API is missing.
+    const area = element('textarea', {class: 'offscreen', 'aria-hidden': 'true'});
+    area.value = text;
+    document.body.append(area);
+    area.select();
+    const done = document.execCommand('copy');
+    area.remove();
+    if (!done) {
+      $('status').textContent = t('copyFailed');
+      return;
+    }
+  }
+  $('status').textContent = t('copied');
+}
+
+function codeBlock(format, index, text, label) {
+  const pre = element('pre', {'data-format': format, 'data-screen': String(index), tabindex: '0', 'aria-label': label, text});
+  const button = element('button', {type: 'button', class: 'copy', 'data-copy': format, text: t('copy'), 'aria-label': `${t('copy')}: ${label}`});
+  button.addEventListener('click', () => copy(text));
+  return element('div', {class: 'code'}, pre, button);
+}
+
+function screenTitle(screen) {
+  return screen.name ? `${t('screen')} ${screen.name}` : t('firstScreen');
+}
+
+function renderScreens(result) {
+  const list = $('screen-list');
+  list.replaceChildren();
+  const box = form.lines.value.split('\n');
+  result.screens.forEach((screen, index) => {
+    const title = screenTitle(screen);
+    const lines = box.slice(screen.firstLine - 1, screen.firstLine - 1 + screen.lineCount);
+    const img = element('img', {
+      src: dataUrl(screen.svg, 'image/svg+xml'),
+      alt: `${title}: ${lines.length ? lines.join(' / ') : t('noLines')}`,
+      'data-screen': String(index),
+    });
+    const download = element('a', {href: img.src, download: `${screen.name || 'screen'}.svg`, 'data-svg': String(index), text: t('downloadSvg')});
+    const article = element('article', {class: 'screen', 'aria-label': title},
+        element('h3', {text: title}), element('div', {class: 'picture'}, img), element('p', {}, download));
+    if (screen.overflow) {
+      article.append(element('p', {class: 'overflow', role: 'alert', text: t('overflow')(screen.overflow, form.standIns.checked, form.capitals.checked)}));
+    }
+    if (screen.notes.length) {
+      const notes = element('ol', {class: 'notes'});
+      for (const note of screen.notes) {
+        notes.append(element('li', {'data-line': note.line, 'data-column': note.column,
+          text: `${t('at')(note.line, note.column)}: ${note.text}`}));
+      }
+      article.append(element('p', {text: t('notes')}), notes);
+    }
+    list.append(article);
+  });
+}
+
+function renderFormats(result) {
+  const list = $('format-list');
+  list.replaceChildren();
+  const several = result.screens.length > 1;
+  for (const format of ['list', 'hex', 'c-string', 'cgram']) {
+    const section = element('section', {class: 'format', 'aria-label': t('formats')[format]},
+        element('h3', {text: t('formats')[format]}));
+    result.screens.forEach((screen, index) => {
+      if (several) section.append(element('h4', {text: screenTitle(screen)}));
+      section.append(codeBlock(format, index, screen[format], `${t('formats')[format]}, ${screenTitle(screen)}`));
+    });
+    list.append(section);
+  }
+  const header = element('section', {class: 'format', 'aria-label': t('formats')['c-header']},
+      element('h3', {text: t('formats')['c-header']}),
+      element('p', {class: 'hint', text: t('headerNames')}),
+      codeBlock('c-header', 0, result.header, t('formats')['c-header']));
+  if (result.headerErrors.length) {
+    const errors = element('ul', {class: 'errors'});
+    for (const e of result.headerErrors) {
+      errors.append(element('li', {'data-line': e.line, text: `${t('line')(e.line)}: ${e.message}`}));
+    }
+    header.append(element('p', {role: 'alert', text: t('headerErrors')}), errors);
+  } else {
+    header.append(element('p', {}, element('a', {
+      href: dataUrl(result.header, 'text/x-c'), download: 'lcd_strings.h', 'data-header': '', text: t('downloadHeader')})));
+  }
+  list.append(header);
+}
+
+function convert() {
+  const result = JSON.parse(call('tavrelcod_convert', [
+    {text: form.lines.value, sized: true}, {text: form.display.value}, {text: form.size.value},
+    {text: form.colors.value}, form.standIns.checked ? 1 : 0, form.capitals.checked ? 1 : 0]));
+  renderScreens(result);
+  renderFormats(result);
+  writeAddress();
+}
+
+function renderCharts() {
+  const table = $('tell-tales');
+  const head = element('tr');
+  const body = element('tbody');
+  for (const g of catalog.generators) head.append(element('th', {scope: 'col', text: generatorName(g)}));
+  catalog.generators[0].tellTales.forEach((_, row) => {
+    const tr = element('tr');
+    for (const g of catalog.generators) tr.append(element('td', {text: g.tellTales[row]}));
+    body.append(tr);
+  });
+  table.replaceChildren(element('thead', {}, head), body);
+
+  const charts = $('chart-list');
+  charts.replaceChildren();
+  for (const g of catalog.generators) {
+    const details = element('details', {class: 'chart', 'data-chart': g.name});
+    details.append(element('summary', {text: `${t('chart')}: ${generatorName(g)}`}));
+    details.addEventListener('toggle', () => {
+      if (!details.open || details.querySelector('img')) return;
+      const svg = call('tavrelcod_chart', [{text: g.name}, {text: form.colors.value}]);
+      details.append(element('img', {src: dataUrl(svg, 'image/svg+xml'), alt: `${t('chart')}: ${g.title}`}));
+    });
+    charts.append(details);
+  }
+}
+
+function generatorName(g) {
+  return t('generators')[g.name] || g.title;
+}
+
+function fillOptions() {
+  const keep = [form.display.value, form.size.value, form.colors.value];
+  form.display.replaceChildren(...catalog.generators.map((g) => element('option', {value: g.name, text: generatorName(g)})));
+  form.size.replaceChildren(...catalog.sizes.map((s) => element('option', {value: s, text: s})));
+  form.colors.replaceChildren(...catalog.backlights.map((b) => element('option', {value: b.name, text: t('backlights')[b.name] || b.title})));
+  form.size.value = catalog.defaultSize;
+  [form.display.value, form.size.value, form.colors.value] = keep.map((v, i) => v || [catalog.generators[0].name, catalog.defaultSize, catalog.backlights[0].name][i]);
+}
+
+function translate() {
+  document.documentElement.lang = language();
+  for (const e of document.querySelectorAll('[data-text]')) e.textContent = t(e.dataset.text);
+  fillOptions();
+}
+
+function optionsChanged() {
+  $('display-options').disabled = form.display.value === 'cyrillic';
+  convert();
+}
+
+async function start() {
+  library = await createTavrelcod({
+    instantiateWasm(imports, receive) {
+      window.tavrelcodModule.then((module) => WebAssembly.instantiate(module, imports))
+          .then((instance) => receive(instance), failed);
+      return {};
+    },
+  });
+  performance.mark('tavrelcod-module-ready');
+  catalog = JSON.parse(call('tavrelcod_catalog', []));
+  fillOptions();
+  readAddress();
+  translate();
+  $('loading').remove();
+  optionsChanged();
+  performance.mark('tavrelcod-first-conversion');
+  // The charts lie below the screen and its codes: drawn after them.
+  renderCharts();
+  document.body.dataset.ready = '';
+  form.lines.addEventListener('input', convert);
+  for (const control of [form.display, form.size, form.colors, form.standIns, form.capitals]) {
+    control.addEventListener('change', optionsChanged);
+  }
+  form.language.addEventListener('change', () => {
+    translate();
+    renderCharts();
+    convert();
+  });
+  $('input').addEventListener('submit', (e) => e.preventDefault());
+}
+
+// Opened from file://, or in a browser without WebAssembly.
+function failed(error) {
+  form.language.value = preferredLanguage();
+  $('loading').textContent = `${t('loadFailed')} (${error})`;
+}
+
+start().catch(failed);
