@@ -118,6 +118,9 @@ PlainRun ConvertPlainUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
 
     // A lead in the last lane goes with the next vector, its letter's other half.
     const std::size_t take = (p[n - 1] == 0xD0 || p[n - 1] == 0xD1) ? n - 1 : n;
+    // A vector of one lane (HWY_SCALAR) cannot hold a letter's two bytes:
+    // the caller takes it.
+    if (take == 0) break;
     const auto keep = hn::AndNot(lead, hn::FirstN(d, take));
     std::uint8_t kept[8] = {};
     hn::StoreMaskBits(d, keep, kept);
@@ -137,16 +140,14 @@ HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 namespace tavrelcod::internal {
-namespace {
 
-using Kernel = PlainRun (*)(const std::uint8_t*, std::size_t, std::uint8_t*, std::size_t);
-
-// The best of the instruction sets compiled above that the processor has.
-// Highway's own chooser lives in its shared library, whose start-up code
-// (a timer calibration) costs every run of the tool milliseconds; on x86 the
-// compiler's CPU checks choose as well, and elsewhere the baseline (NEON on
-// ARM) serves.
-Kernel ChooseKernel() {
+// The instruction sets compiled above that the processor has, the best
+// first. Highway's own chooser lives in its shared library, whose start-up
+// code (a timer calibration) costs every run of the tool milliseconds; on
+// x86 the compiler's CPU checks choose as well, and elsewhere the baseline
+// (NEON on ARM) serves.
+std::vector<PlainKernel> PlainKernels() {
+  std::vector<PlainKernel> kernels;
 #if HWY_ARCH_X86
   __builtin_cpu_init();
   // F16C and VAES, which Highway's AVX2 and AVX3_DL targets also assume,
@@ -162,33 +163,33 @@ Kernel ChooseKernel() {
       __builtin_cpu_supports("avx512bitalg") && __builtin_cpu_supports("avx512vpopcntdq") &&
       __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("vpclmulqdq") &&
       __builtin_cpu_supports("gfni")) {
-    return &N_AVX3_DL::ConvertPlainUtf8Impl;
+    kernels.push_back({"AVX3_DL", &N_AVX3_DL::ConvertPlainUtf8Impl});
   }
 #endif
 #if HWY_TARGETS & HWY_AVX3
-  if (avx3) return &N_AVX3::ConvertPlainUtf8Impl;
+  if (avx3) kernels.push_back({"AVX3", &N_AVX3::ConvertPlainUtf8Impl});
 #endif
 #if HWY_TARGETS & HWY_AVX2
-  if (avx2) return &N_AVX2::ConvertPlainUtf8Impl;
+  if (avx2) kernels.push_back({"AVX2", &N_AVX2::ConvertPlainUtf8Impl});
 #endif
 #if HWY_TARGETS & HWY_SSE4
   if (__builtin_cpu_supports("sse4.2") && __builtin_cpu_supports("pclmul") &&
       __builtin_cpu_supports("aes")) {
-    return &N_SSE4::ConvertPlainUtf8Impl;
+    kernels.push_back({"SSE4", &N_SSE4::ConvertPlainUtf8Impl});
   }
 #endif
 #if HWY_TARGETS & HWY_SSSE3
-  if (__builtin_cpu_supports("ssse3")) return &N_SSSE3::ConvertPlainUtf8Impl;
+  if (__builtin_cpu_supports("ssse3")) kernels.push_back({"SSSE3", &N_SSSE3::ConvertPlainUtf8Impl});
 #endif
 #endif
-  return &HWY_STATIC_DISPATCH(ConvertPlainUtf8Impl);
+  // The baseline, which every processor of the architecture runs.
+  kernels.push_back({hwy::TargetName(HWY_STATIC_TARGET), &HWY_STATIC_DISPATCH(ConvertPlainUtf8Impl)});
+  return kernels;
 }
-
-}  // namespace
 
 PlainRun ConvertPlainUtf8(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
                           std::size_t room) {
-  static const Kernel kernel = ChooseKernel();
+  static const auto kernel = PlainKernels().front().convert;
   return kernel(in, size, out, room);
 }
 

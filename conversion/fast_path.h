@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace tavrelcod::internal {
 
@@ -29,6 +30,17 @@ inline constexpr std::size_t kPlainSlack = 24;
 /// The caller takes what is left a character at a time.
 PlainRun ConvertPlainUtf8(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
                           std::size_t room);
+
+/// ConvertPlainUtf8 compiled for one instruction set.
+struct PlainKernel {
+  const char* target;  ///< Highway's name of it: "AVX3", "AVX2", "SSE4", ...
+  PlainRun (*convert)(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
+                      std::size_t room);
+};
+
+/// The kernels compiled in that this processor runs, the best first, which
+/// is the one ConvertPlainUtf8 takes; the tests try each.
+std::vector<PlainKernel> PlainKernels();
 
 }  // namespace tavrelcod::internal
 
