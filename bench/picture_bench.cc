@@ -11,10 +11,10 @@
 
 #include "../tests/russian_lines.h"
 #include "conversion/displays/character_generator.h"
-#include "conversion/displays/code_chart.h"
-#include "conversion/displays/screen_layout.h"
-#include "conversion/displays/screen_picture.h"
 #include "conversion/utf8.h"
+#include "pictures/code_chart.h"
+#include "pictures/screen_layout.h"
+#include "pictures/screen_picture.h"
 
 namespace {
 

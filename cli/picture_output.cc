@@ -11,8 +11,8 @@
 #include "cli/output.h"
 #include "cli/platform.h"
 #include "cli/reader.h"
-#include "conversion/displays/code_chart.h"
-#include "conversion/displays/screen_layout.h"
+#include "pictures/code_chart.h"
+#include "pictures/screen_layout.h"
 
 namespace tavrelcod::cli {
 namespace {

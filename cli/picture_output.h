@@ -1,7 +1,7 @@
 // Pictures from tavrelcod-cli: -f svg (the screens as SVG), --preview (the
 // screens in the terminal) and --chart (a generator's code chart as SVG).
 // The pictures and what they say are the library's
-// (conversion/displays/screen_picture.h, screen_layout.h, code_chart.h);
+// (pictures/screen_picture.h, screen_layout.h, code_chart.h);
 // here are the options, the reading of lines and where the output goes.
 
 #ifndef TAVRELCOD_CLI_PICTURE_OUTPUT_H_
@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "conversion/displays/character_generator.h"
-#include "conversion/displays/screen_picture.h"
+#include "pictures/screen_picture.h"
 
 namespace tavrelcod::cli {
 

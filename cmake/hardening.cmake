@@ -1,8 +1,8 @@
 # The hardening that Debian gives its own packages (dpkg-buildflags with
-# hardening=+all), for the code that is installed, in conversion/, ui/ and
-# cli/: position-independent executables, a stack protector, a read-only
-# relocation table bound at start (BIND_NOW), and the fortified variants of
-# the C library's string and memory functions. Tests and benchmarks are left
+# hardening=+all), for the code that is installed, in conversion/, pictures/,
+# ui/ and cli/: position-independent executables, a stack protector, a
+# read-only relocation table bound at start (BIND_NOW), and the fortified
+# variants of the C library's string and memory functions. Tests and benchmarks are left
 # as they are: they ship nowhere, and once fortified, g++ 12 reports
 # out-of-bounds accesses that are none in the standard library's code that
 # they inline (Google Benchmark's counters, for one).
@@ -40,7 +40,7 @@ else()
 endif()
 
 get_property(added_dirs DIRECTORY PROPERTY SUBDIRECTORIES)
-foreach(dir IN ITEMS conversion ui cli)
+foreach(dir IN ITEMS conversion pictures ui cli)
   if(NOT "${PROJECT_SOURCE_DIR}/${dir}" IN_LIST added_dirs)
     continue()  # the window, without Qt
   endif()

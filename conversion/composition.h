@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/encoding.h"
+#include "encoding.h"
 
 namespace tavrelcod {
 

@@ -18,13 +18,13 @@
 #ifndef TAVRELCOD_CONVERSION_CONVERSION_H_
 #define TAVRELCOD_CONVERSION_CONVERSION_H_
 
-#include "conversion/display_code.h"
-#include "conversion/display_code_table.h"
-#include "conversion/displays/displays.h"
-#include "conversion/formats.h"
-#include "conversion/line_conversion.h"
-#include "conversion/string_conversion.h"
-#include "conversion/utf8.h"
-#include "conversion/windows_1251.h"
+#include "display_code.h"
+#include "display_code_table.h"
+#include "displays/displays.h"
+#include "formats.h"
+#include "line_conversion.h"
+#include "string_conversion.h"
+#include "utf8.h"
+#include "windows_1251.h"
 
 #endif  // TAVRELCOD_CONVERSION_CONVERSION_H_

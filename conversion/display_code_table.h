@@ -14,7 +14,7 @@
 #include <optional>
 #include <string_view>
 
-#include "conversion/display_code.h"
+#include "display_code.h"
 
 namespace tavrelcod {
 

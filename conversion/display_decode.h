@@ -17,7 +17,7 @@
 #include <span>
 #include <string>
 
-#include "conversion/display_code.h"
+#include "display_code.h"
 
 namespace tavrelcod {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/display_code.h"
+#include "display_code.h"
 
 namespace tavrelcod {
 

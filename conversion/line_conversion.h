@@ -28,10 +28,10 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/display_code.h"
-#include "conversion/displays/screen_plan.h"
-#include "conversion/encoding.h"
-#include "conversion/formats.h"
+#include "display_code.h"
+#include "displays/screen_plan.h"
+#include "encoding.h"
+#include "formats.h"
 
 namespace tavrelcod {
 

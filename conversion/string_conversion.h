@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/display_code.h"
+#include "display_code.h"
 
 namespace tavrelcod {
 

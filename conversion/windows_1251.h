@@ -11,7 +11,7 @@
 #include <array>
 #include <optional>
 
-#include "conversion/display_code.h"
+#include "display_code.h"
 
 namespace tavrelcod {
 namespace internal {

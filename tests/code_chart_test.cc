@@ -3,7 +3,7 @@
 // glyph for it; and the codes that tell the generators apart, as the
 // identification sketch shows them and the READMEs describe them.
 
-#include "conversion/displays/code_chart.h"
+#include "pictures/code_chart.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // character; the outlines and titles of cells shown otherwise than typed;
 // lines longer than the module is wide; more lines than rows.
 
-#include "conversion/displays/screen_picture.h"
+#include "pictures/screen_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/custom_glyphs.h"
 #include "conversion/displays/rendition.h"
-#include "conversion/displays/screen_layout.h"
+#include "pictures/screen_layout.h"
 #include "conversion/utf8.h"
 #include "russian_lines.h"
 #include "simulated_display.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "conversion/displays/character_generator.h"
-#include "conversion/displays/screen_layout.h"
-#include "conversion/displays/screen_picture.h"
+#include "pictures/screen_layout.h"
+#include "pictures/screen_picture.h"
 #include "conversion/utf8.h"
 
 namespace tavrelcod {

@@ -31,9 +31,10 @@ endfunction()
 foreach(test IN ITEMS display_code_table_test string_conversion_test utf8_test
                       display_decode_test formats_test line_conversion_test fast_path_test
                       rendition_test screen_plan_test glyph_test character_generator_test
-                      custom_glyphs_test display_text_test terminal_picture_test)
+                      custom_glyphs_test display_text_test)
   tavrelcod_add_wine_gtest(${test} ${test}.cc LIBS tavrelcod::conversion)
 endforeach()
+tavrelcod_add_wine_gtest(terminal_picture_test terminal_picture_test.cc LIBS tavrelcod::pictures)
 target_compile_definitions(terminal_picture_test PRIVATE TAVRELCOD_TESTS_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
 tavrelcod_add_wine_gtest(simulated_display_test simulated_display_test.cc simulated_display.h
                          russian_lines.h LIBS tavrelcod::conversion)

@@ -29,8 +29,8 @@
 #include <span>
 #include <string_view>
 
-#include "conversion/display_code.h"
-#include "conversion/displays/glyph.h"
+#include "../display_code.h"
+#include "glyph.h"
 
 namespace tavrelcod {
 

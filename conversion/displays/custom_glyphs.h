@@ -14,7 +14,7 @@
 #include <span>
 #include <string_view>
 
-#include "conversion/displays/glyph.h"
+#include "glyph.h"
 
 namespace tavrelcod {
 

@@ -21,9 +21,9 @@
 #include <span>
 #include <string>
 
-#include "conversion/display_code.h"
-#include "conversion/displays/character_generator.h"
-#include "conversion/displays/screen_plan.h"
+#include "../display_code.h"
+#include "character_generator.h"
+#include "screen_plan.h"
 
 namespace tavrelcod {
 

@@ -13,11 +13,11 @@
 #ifndef TAVRELCOD_CONVERSION_DISPLAYS_DISPLAYS_H_
 #define TAVRELCOD_CONVERSION_DISPLAYS_DISPLAYS_H_
 
-#include "conversion/displays/character_generator.h"
-#include "conversion/displays/custom_glyphs.h"
-#include "conversion/displays/display_text.h"
-#include "conversion/displays/glyph.h"
-#include "conversion/displays/rendition.h"
-#include "conversion/displays/screen_plan.h"
+#include "character_generator.h"
+#include "custom_glyphs.h"
+#include "display_text.h"
+#include "glyph.h"
+#include "rendition.h"
+#include "screen_plan.h"
 
 #endif  // TAVRELCOD_CONVERSION_DISPLAYS_DISPLAYS_H_

@@ -8,9 +8,9 @@
 #include <array>
 #include <cstddef>
 
-#include "conversion/display_code.h"
-#include "conversion/displays/character_generator.h"
-#include "conversion/displays/glyph.h"
+#include "../display_code.h"
+#include "character_generator.h"
+#include "glyph.h"
 
 namespace tavrelcod::internal {
 

@@ -30,9 +30,9 @@
 #include <optional>
 #include <string_view>
 
-#include "conversion/display_code.h"
-#include "conversion/displays/character_generator.h"
-#include "conversion/displays/glyph.h"
+#include "../display_code.h"
+#include "character_generator.h"
+#include "glyph.h"
 
 namespace tavrelcod {
 

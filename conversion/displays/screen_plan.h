@@ -21,10 +21,10 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/display_code.h"
-#include "conversion/displays/character_generator.h"
-#include "conversion/displays/glyph.h"
-#include "conversion/displays/rendition.h"
+#include "../display_code.h"
+#include "character_generator.h"
+#include "glyph.h"
+#include "rendition.h"
 
 namespace tavrelcod {
 

@@ -1,13 +1,17 @@
 // Converts a line with the installed library and checks its codes: the
 // library's one entry, which composes (и + U+0306 is й) through the
-// utf8proc that the package finds for it.
+// utf8proc that the package finds for it; then draws a code chart with the
+// installed pictures. The headers are reached as <tavrelcod/...>, and this
+// project's own conversion/ folder, on its include path, shadows none of
+// theirs.
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "conversion/line_conversion.h"
-#include "conversion/string_conversion.h"
+#include <tavrelcod/conversion/conversion.h>
+#include <tavrelcod/pictures/code_chart.h>
 
 int main() {
   const tavrelcod::LineConversion result = tavrelcod::ConvertLine("Привет и\u0306");
@@ -19,6 +23,11 @@ int main() {
   std::printf("%s\n", list.c_str());
   if (result.error || result.codes != expected) {
     std::fprintf(stderr, "convert_line: wrong codes for \"Привет и\\u0306\"\n");
+    return 1;
+  }
+  const std::string chart = tavrelcod::CodeChartSvg(tavrelcod::CyrillicGenerator());
+  if (chart.find("<svg") == std::string::npos) {
+    std::fprintf(stderr, "convert_line: the code chart is no SVG document\n");
     return 1;
   }
   return 0;

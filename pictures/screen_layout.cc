@@ -1,4 +1,4 @@
-#include "conversion/displays/screen_layout.h"
+#include "pictures/screen_layout.h"
 
 #include <algorithm>
 

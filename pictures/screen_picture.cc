@@ -1,10 +1,10 @@
-#include "conversion/displays/screen_picture.h"
+#include "pictures/screen_picture.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 
-#include "conversion/displays/picture_parts_p.h"
+#include "pictures/picture_parts_p.h"
 #include "conversion/utf8.h"
 
 namespace tavrelcod {

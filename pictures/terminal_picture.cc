@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "conversion/displays/screen_picture.h"
-#include "conversion/displays/picture_parts_p.h"
+#include "pictures/screen_picture.h"
+#include "pictures/picture_parts_p.h"
 #include "conversion/utf8.h"
 
 namespace tavrelcod {

@@ -1,8 +1,8 @@
-#include "conversion/displays/code_chart.h"
+#include "pictures/code_chart.h"
 
 #include "conversion/character_name.h"
-#include "conversion/displays/picture_parts_p.h"
 #include "conversion/utf8.h"
+#include "pictures/picture_parts_p.h"
 
 namespace tavrelcod {
 namespace {

@@ -12,11 +12,11 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "conversion/display_code.h"
-#include "conversion/displays/character_generator.h"
-#include "conversion/displays/glyph.h"
-#include "conversion/displays/screen_picture.h"
-#include "conversion/displays/screen_plan.h"
+#include "../conversion/display_code.h"
+#include "../conversion/displays/character_generator.h"
+#include "../conversion/displays/glyph.h"
+#include "../conversion/displays/screen_plan.h"
+#include "screen_picture.h"
 
 namespace tavrelcod::internal {
 

@@ -4,7 +4,7 @@
 // A picture draws codes and glyphs and decides nothing: each cell's code
 // comes with a note when the module shows something else there than was
 // typed, and the CGRAM of each screen comes with the screen
-// (conversion/displays/screen_layout.h makes both from text through the
+// (pictures/screen_layout.h makes both from text through the
 // display model). A code shows its generator's glyph, its CGRAM slot's
 // glyph, nothing (a blank cell), or, where the picture varies between
 // makers of the generator, a cell of dim dots.
@@ -28,9 +28,9 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/display_code.h"
-#include "conversion/displays/character_generator.h"
-#include "conversion/displays/screen_plan.h"
+#include "../conversion/display_code.h"
+#include "../conversion/displays/character_generator.h"
+#include "../conversion/displays/screen_plan.h"
 
 namespace tavrelcod {
 

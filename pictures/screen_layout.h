@@ -22,12 +22,12 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/displays/character_generator.h"
-#include "conversion/displays/rendition.h"
-#include "conversion/displays/screen_picture.h"
-#include "conversion/displays/screen_plan.h"
-#include "conversion/encoding.h"
-#include "conversion/line_conversion.h"
+#include "../conversion/displays/character_generator.h"
+#include "../conversion/displays/rendition.h"
+#include "../conversion/displays/screen_plan.h"
+#include "../conversion/encoding.h"
+#include "../conversion/line_conversion.h"
+#include "screen_picture.h"
 
 namespace tavrelcod {
 

@@ -14,9 +14,9 @@
 
 #include <string>
 
-#include "conversion/display_code.h"
-#include "conversion/displays/character_generator.h"
-#include "conversion/displays/screen_picture.h"
+#include "../conversion/display_code.h"
+#include "../conversion/displays/character_generator.h"
+#include "screen_picture.h"
 
 namespace tavrelcod {
 

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "conversion/displays/picture_parts_p.h"
+#include "pictures/picture_parts_p.h"
 
 namespace tavrelcod::internal {
 
