@@ -2,12 +2,16 @@
 # Installs what is missing, then builds and runs every test twice: a release
 # build with warnings as errors, and a build under the address and
 # undefined-behaviour sanitizers. GUI tests use Qt's offscreen platform.
+# Then the library and its own tests once more for each of the instruction
+# sets that processors without SIMD (or WebAssembly) fall back to: Highway's
+# SCALAR and EMU128 alone. The Windows build (mingw-w64) runs its tests
+# under wine, the tool among them against the Linux one of the ci build.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
-for preset in ci sanitize; do
+for preset in ci windows sanitize scalar emu128; do
   echo "== $preset"
   cmake --workflow --preset "$preset"
 done

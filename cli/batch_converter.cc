@@ -48,9 +48,10 @@ Diagnostic Message(std::size_t index, std::size_t column, std::string message) {
 }  // namespace
 
 std::string OverflowMessage(std::string_view screen, const ScreenOverflow& overflow,
-                            bool stand_ins, bool capitals, std::string_view otherwise) {
+                            bool stand_ins, bool capitals, std::string_view otherwise,
+                            bool stopped) {
   std::string message(screen);
-  message += " needs ";
+  message += stopped ? " needs at least " : " needs ";
   message += std::to_string(overflow.count());
   message += " custom glyphs, more than the 8 of a module:";
   for (char32_t letter : overflow.letters) {
@@ -60,7 +61,7 @@ std::string OverflowMessage(std::string_view screen, const ScreenOverflow& overf
   const auto would = [&](std::string_view options, std::size_t count) {
     message += "; ";
     message += options;
-    message += " would bring it to ";
+    message += stopped ? " would bring these to " : " would bring it to ";
     message += std::to_string(count);
   };
   bool helped = false;
@@ -102,12 +103,26 @@ void BatchConverter::AddNotes(std::size_t index, std::size_t column_base, BatchR
 
 void BatchConverter::AddInputError(std::size_t index, std::size_t column_base,
                                    BatchResult& result) {
+  result.failed = true;
+  const std::optional<ScreenOverflow> overflow =
+      state_->screen != nullptr ? state_->screen->overflow() : std::nullopt;
+  if (converter_.error()->kind == InputErrorKind::kNoSlot && overflow) {
+    // What the screen needs, and what would make it fit.
+    const bool header = options_.format == Format::kCHeader;
+    result.diagnostics.push_back(Message(
+        index, column_base + converter_.error()->column,
+        OverflowMessage(header ? "screen '" + state_->screen_name + "'" : "the screen", *overflow,
+                        options_.stand_ins, options_.capitals,
+                        header ? "split its lines into screens of their own ([NAME])"
+                               : "convert fewer lines at a time",
+                        true)));
+    return;
+  }
   Diagnostic& d = result.diagnostics.emplace_back();
   d.kind = Diagnostic::Kind::kInput;
   d.line = index;
   d.input = *converter_.error();
   d.input.column += column_base;
-  result.failed = true;
 }
 
 void BatchConverter::Convert(const Batch& batch, std::size_t offset, BatchResult& result) {
@@ -302,16 +317,6 @@ bool BatchConverter::EndScreen(std::size_t index, BatchResult& result) {
   RunState& state = *state_;
   if (state.screen == nullptr || (!state.screen_named && state.screen_strings == 0)) return true;
   const std::string array = state.screen_name + "_CGRAM";
-  if (const std::optional<ScreenOverflow> overflow = state.screen->overflow()) {
-    Diagnostic d = Message(0, overflow->first_unfit_place.column,
-                           OverflowMessage("screen '" + state.screen_name + "'", *overflow,
-                                           options_.stand_ins, options_.capitals,
-                                           "split its lines into screens of their own ([NAME])"));
-    d.line = overflow->first_unfit_place.line;
-    d.absolute = true;
-    result.diagnostics.push_back(std::move(d));
-    return false;
-  }
   // The implicit first screen takes its name when its array is written.
   if (!state.screen_named) {
     if (auto fault = state.names->DeclareOwn(array, "for the first screen")) {

@@ -106,6 +106,10 @@ void Diagnostics::Write(std::string_view source, std::size_t line, std::size_t c
           buffer_ += display_;
           buffer_ += '\n';
           break;
+        case InputErrorKind::kNoSlot:
+          AppendCharacterName(d.input.character, buffer_);
+          buffer_ += " needs a custom glyph, and the screen's eight are taken\n";
+          break;
       }
       break;
     }

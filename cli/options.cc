@@ -35,7 +35,8 @@ enum LongOnly : int {
 
 constexpr char kShortOptions[] = ":i:f:ldw:qho:";
 
-const std::array<option, 20> kLongOptions = {{
+// getopt_long finds the end of the table by its all-zero last entry.
+const std::array<option, 21> kLongOptions = {{
     {"preview", no_argument, nullptr, kPreview},
     {"size", required_argument, nullptr, kSize},
     {"colors", required_argument, nullptr, kColors},
@@ -56,6 +57,7 @@ const std::array<option, 20> kLongOptions = {{
     {"threads", required_argument, nullptr, kThreads},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
 }};
 
 constexpr std::array<Format, 7> kFormats = {Format::kList,    Format::kHex,     Format::kCArray,
@@ -119,8 +121,9 @@ std::optional<std::string> Apply(int id, std::string_view value, Options& o) {
       break;
     case kThreads:
       o.threads = PositiveNumber(value);
-      if (!o.threads) {
-        return "invalid thread count '" + std::string(value) + "' (a whole number from 1 up)";
+      if (!o.threads || *o.threads > kMostThreads) {
+        return "invalid thread count '" + std::string(value) + "' (a whole number from 1 to " +
+               std::to_string(kMostThreads) + ")";
       }
       break;
     case 'l':
@@ -173,6 +176,7 @@ std::pair<const option*, int> MatchLong(std::string_view word) {
   const option* match = nullptr;
   int matches = 0;
   for (const option& o : kLongOptions) {
+    if (o.name == nullptr) break;
     if (name == o.name) return {&o, 1};
     if (std::string_view(o.name).starts_with(name)) {
       match = &o;
@@ -203,6 +207,12 @@ std::string CharacterAt(std::span<char* const> words, char byte) {
 std::string UsageMessage(int result, int bad, std::string_view word,
                          std::span<char* const> words) {
   const bool is_long = word.starts_with("--");
+  // mingw-w64's getopt_long returns ':' also for a value given to a long
+  // option that takes none, where glibc's returns '?'.
+  if (result == ':' && is_long && word.find('=') != std::string_view::npos) {
+    const option* o = MatchLong(word).first;
+    if (o != nullptr && o->has_arg == no_argument) result = '?';
+  }
   if (result == ':') {
     if (is_long) {
       const option* o = MatchLong(word).first;
@@ -326,8 +336,8 @@ one line; without TEXT, lines come from standard input or from --input.
   -w, --width=N         warn about lines longer than N characters
       --strict          characters that Windows-1251 lacks are errors
   -q, --quiet           print no warnings (errors are always printed)
-      --threads=N       convert on N threads (default: as the machine has,
-                          up to 8; the output is the same for every N)
+      --threads=N       convert on N threads, 1 to 64 (default: as the machine
+                          has, up to 8; the output is the same for every N)
   -h, --help            display this help and exit
       --version         output version information and exit
 

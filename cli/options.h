@@ -22,6 +22,10 @@
 
 namespace tavrelcod::cli {
 
+/// More threads than this would only hold batches in memory: conversion
+/// outruns reading and writing long before.
+inline constexpr std::size_t kMostThreads = 64;
+
 struct Options {
   Format format = Format::kList;
   bool format_given = false;
@@ -36,7 +40,7 @@ struct Options {
   bool stand_ins = false;
   bool capitals = false;
   std::optional<std::size_t> width;
-  /// Worker threads; nothing for as many as suit the machine.
+  /// Worker threads, at most kMostThreads; nothing for as many as suit the machine.
   std::optional<std::size_t> threads;
   /// "-" for standard input; empty when neither -i nor TEXT was given.
   std::string input;

@@ -134,27 +134,13 @@ class Run {
       if (options_.format == Format::kCgram) output_.buffer() += "{\n}\n";
       return true;
     }
-    if (options_.format == Format::kCgram && !screen->overflowed()) {
+    // A letter that found no slot stopped the conversion where it stood.
+    if (options_.format == Format::kCgram) {
       output_.buffer() += "{\n";
       output_.buffer() += CgramInitializer(screen->cgram(), screen->slot_letters(), false);
       output_.buffer() += "}\n";
     }
-    const std::optional<ScreenOverflow> overflow = screen->overflow();
-    if (!overflow) return true;
-    Diagnostic d;
-    d.kind = Diagnostic::Kind::kMessage;
-    d.column = overflow->first_unfit_place.column;
-    d.message = OverflowMessage("the screen", *overflow, options_.stand_ins, options_.capitals,
-                                "convert fewer lines at a time");
-    std::size_t line = overflow->first_unfit_place.line;
-    std::string source = source_;
-    // TEXT arguments are one line each, named by their number.
-    if (!options_.texts.empty()) {
-      source = "arg " + std::to_string(line);
-      line = 1;
-    }
-    diagnostics_.Write(source, line, 0, d);
-    return false;
+    return true;
   }
 
   bool whole_lines() const { return options_.decode || options_.format == Format::kCHeader; }

@@ -49,6 +49,19 @@ _tavrelcod_cli_read_help()
     done < <(LC_ALL=C "$1" --help 2>/dev/null)
 }
 
+# Sets COMPREPLY to the words after $1 and $2 that start with $2, each
+# prefixed with $1. The words are compared as they are: compgen -W would
+# expand them, and a word of --help such as $(...) would run.
+_tavrelcod_cli_match()
+{
+    local prefix=$1 cur=$2 word
+    shift 2
+    COMPREPLY=()
+    for word in "$@"; do
+        [[ $word == "$cur"* ]] && COMPREPLY+=("$prefix$word")
+    done
+}
+
 # The long option that $1 names, perhaps shortened as the tool allows, or
 # nothing when it names none or several.
 _tavrelcod_cli_resolve()
@@ -68,6 +81,7 @@ _tavrelcod_cli_resolve()
 _tavrelcod_cli_value()
 {
     local long=${_tcli_long[$1]-$1} values
+    local -a words
     values=${_tcli_values[$long]-}
     if [[ -z $values ]]; then
         case $long in
@@ -76,7 +90,8 @@ _tavrelcod_cli_value()
         esac
     fi
     if [[ $values ]]; then
-        COMPREPLY=($(compgen -P "$3" -W "$values" -- "$2"))
+        read -ra words <<<"$values"
+        _tavrelcod_cli_match "$3" "$2" "${words[@]}"
     elif [[ ${_tcli_takes[$1]-} == FILE ]]; then
         local cur=$2
         _filedir
@@ -138,7 +153,7 @@ _tavrelcod_cli()
             [[ $name == --* && ${_tcli_takes[$name]-} ]] && name+="="
             offered+=("$name")
         done
-        COMPREPLY=($(compgen -W "${offered[*]}" -- "$cur"))
+        _tavrelcod_cli_match "" "$cur" "${offered[@]}"
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
     fi
     # A TEXT argument is a line of text, not a file: nothing to complete.

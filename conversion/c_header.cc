@@ -100,6 +100,18 @@ constexpr std::string_view kLibraryNames[] = {
     "EOF", "FILE", "I", "NULL", "complex", "errno", "imaginary", "main", "noreturn",
     "stderr", "stdin", "stdout",
 };
+
+// The object-like macros of the Arduino core and avr-libc that a sketch
+// sees, and the header of each (sketch_macros.txt): a name among them would
+// be replaced in the sketch that includes the header. Function-like macros
+// (min, bitRead) need a parenthesis and leave an object's name alone.
+struct SketchMacro {
+  std::string_view name;
+  std::string_view header;
+};
+constexpr SketchMacro kSketchMacros[] = {
+#include "sketch_macros.inc"
+};
 // clang-format on
 
 constexpr bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -195,6 +207,12 @@ std::optional<std::string> IdentifierFault(std::string_view name) {
     }
   }
   if (name == "std") return Quoted(name) + " is the namespace of the C++ library";
+  for (const SketchMacro& macro : kSketchMacros) {
+    if (macro.name == name) {
+      return Quoted(name) + " is a macro that Arduino sketches see (from " +
+             std::string(macro.header) + "): it would replace the name";
+    }
+  }
   return std::nullopt;
 }
 

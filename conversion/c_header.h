@@ -40,7 +40,8 @@ void AppendDeclarationComment(std::string_view utf8_text, std::size_t characters
 /// alternative tokens included), a macro that GCC predefines outside strict
 /// ISO mode (linux, unix, ...), a name of the C library that a header
 /// included before it would clash with (NULL, errno, stdin, ...), main or
-/// std.
+/// std, or an object-like macro of the Arduino core or avr-libc that a
+/// sketch sees (LOW, HEX, PI, PROGMEM, PGM_P, PORTB, B101, ...).
 /// The reason is a sentence about the name: "'class' is a keyword of C++".
 std::optional<std::string> IdentifierFault(std::string_view name);
 

@@ -1,20 +1,39 @@
 #include "conversion/character_name.h"
 
+#include <utf8proc.h>
+
 #include "conversion/utf8.h"
 
 namespace tavrelcod {
+namespace {
 
-void AppendCharacterName(char32_t c, std::string& out) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  const bool invisible = c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD ||
-                         (c >= 0x300 && c <= 0x36F) || (c >= 0x2000 && c <= 0x200F) ||
-                         (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) ||
-                         (c >= 0xD800 && c <= 0xDFFF) || c == 0xFEFF;
-  if (!invisible) {
-    out += '\'';
-    AppendUtf8(c, out);
-    out += "' (";
+// Characters that show nothing of their own between quotes, or that a
+// terminal or viewer may act on instead of showing: by their Unicode
+// category (controls, format characters such as bidi marks and tags, blanks,
+// line and paragraph separators, surrogates, marks that would sit on the
+// quote, unassigned code points and noncharacters).
+bool Invisible(char32_t c) {
+  if (c > 0x10FFFF) return true;
+  switch (utf8proc_category(static_cast<utf8proc_int32_t>(c))) {
+    case UTF8PROC_CATEGORY_CC:
+    case UTF8PROC_CATEGORY_CF:
+    case UTF8PROC_CATEGORY_CS:
+    case UTF8PROC_CATEGORY_CN:
+    case UTF8PROC_CATEGORY_ZS:
+    case UTF8PROC_CATEGORY_ZL:
+    case UTF8PROC_CATEGORY_ZP:
+    case UTF8PROC_CATEGORY_MN:
+    case UTF8PROC_CATEGORY_ME:
+      return true;
+    default:
+      return false;
   }
+}
+
+}  // namespace
+
+void AppendCodePoint(char32_t c, std::string& out) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
   out += "U+";
   bool started = false;
   for (int shift = 20; shift >= 0; shift -= 4) {
@@ -22,7 +41,18 @@ void AppendCharacterName(char32_t c, std::string& out) {
     if (digit != 0 || shift < 16) started = true;
     if (started) out += kDigits[digit];
   }
-  if (!invisible) out += ')';
+}
+
+void AppendCharacterName(char32_t c, std::string& out) {
+  if (Invisible(c)) {
+    AppendCodePoint(c, out);
+    return;
+  }
+  out += '\'';
+  AppendUtf8(c, out);
+  out += "' (";
+  AppendCodePoint(c, out);
+  out += ')';
 }
 
 std::string CharacterName(char32_t c) {

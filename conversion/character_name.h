@@ -8,10 +8,13 @@
 
 namespace tavrelcod {
 
+/// Appends "U+00B0": at least four hex digits, as Unicode writes code points.
+void AppendCodePoint(char32_t c, std::string& out);
+
 /// Appends "'°' (U+00B0)", or "U+00A0" alone for a character that would not
-/// show between quotes (blanks, controls, combining marks, format
-/// characters, surrogates). At least four hex digits, as Unicode writes
-/// code points.
+/// show between quotes, by its Unicode category: controls (Cc), format
+/// characters (Cf), surrogates (Cs), unassigned code points and
+/// noncharacters (Cn), blanks (Zs), separators (Zl, Zp) and marks (Mn, Me).
 void AppendCharacterName(char32_t c, std::string& out);
 
 /// The name of AppendCharacterName as a string of its own.

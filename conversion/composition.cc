@@ -88,12 +88,23 @@ void ComposeCanonically(std::u32string& text) {
     i = end;
   }
   // Composition of the decomposed, ordered text; STABLE keeps the
-  // composition exclusions excluded, as NFC requires.
-  const utf8proc_ssize_t composed =
-      utf8proc_normalize_utf32(buffer.data(), static_cast<utf8proc_ssize_t>(buffer.size()),
-                               static_cast<utf8proc_option_t>(UTF8PROC_COMPOSE | UTF8PROC_STABLE));
-  text.resize(static_cast<std::size_t>(std::max<utf8proc_ssize_t>(composed, 0)));
-  for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char32_t>(buffer[i]);
+  // composition exclusions excluded, as NFC requires. utf8proc (2.8) joins
+  // U+11A7 to a Hangul syllable before it, though the trailing consonants
+  // start at U+11A8: as U+11A7 is a starter that composes with nothing,
+  // the text on either side of it is composed on its own.
+  text.clear();
+  for (std::size_t begin = 0; begin < buffer.size();) {
+    const auto end = static_cast<std::size_t>(
+        std::find(buffer.begin() + static_cast<std::ptrdiff_t>(begin) + 1, buffer.end(), 0x11A7) -
+        buffer.begin());
+    const utf8proc_ssize_t composed = utf8proc_normalize_utf32(
+        buffer.data() + begin, static_cast<utf8proc_ssize_t>(end - begin),
+        static_cast<utf8proc_option_t>(UTF8PROC_COMPOSE | UTF8PROC_STABLE));
+    for (utf8proc_ssize_t i = 0; i < composed; ++i) {
+      text += static_cast<char32_t>(buffer[begin + static_cast<std::size_t>(i)]);
+    }
+    begin = end;
+  }
 }
 
 std::size_t SafeCut(std::string_view bytes, Encoding encoding) {

@@ -1,6 +1,7 @@
 #include "conversion/fast_path.h"
 
 #include <array>
+#include <vector>
 
 #include "conversion/display_code_table.h"
 
@@ -66,6 +67,10 @@ PlainRun ConvertPlainUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
   // fit in one.
   const hn::CappedTag<std::uint8_t, kPlainVectorBytes> d;
   const std::size_t n = hn::Lanes(d);
+  PlainRun run;
+  // A vector must hold a letter's two bytes; with one lane (Highway's
+  // SCALAR) the caller's loop a character at a time does the same work.
+  if (n < 2) return run;
   const auto k80 = hn::Set(d, 0x80);
   const auto kC0 = hn::Set(d, 0xC0);
   const auto kD0 = hn::Set(d, 0xD0);
@@ -80,7 +85,6 @@ PlainRun ConvertPlainUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
   const auto t2 = hn::LoadDup128(d, kLetterCodes.codes + 32);
   const auto t3 = hn::LoadDup128(d, kLetterCodes.codes + 48);
 
-  PlainRun run;
   // Two stores of a vector each, the second at most eight codes on.
   while (run.bytes + n + 1 <= size && run.codes + n + 8 <= room) {
     const std::uint8_t* p = in + run.bytes;
@@ -118,9 +122,6 @@ PlainRun ConvertPlainUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
 
     // A lead in the last lane goes with the next vector, its letter's other half.
     const std::size_t take = (p[n - 1] == 0xD0 || p[n - 1] == 0xD1) ? n - 1 : n;
-    // A vector of one lane (HWY_SCALAR) cannot hold a letter's two bytes:
-    // the caller takes it.
-    if (take == 0) break;
     const auto keep = hn::AndNot(lead, hn::FirstN(d, take));
     std::uint8_t kept[8] = {};
     hn::StoreMaskBits(d, keep, kept);
@@ -140,56 +141,69 @@ HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 namespace tavrelcod::internal {
+namespace {
 
-// The instruction sets compiled above that the processor has, the best
-// first. Highway's own chooser lives in its shared library, whose start-up
-// code (a timer calibration) costs every run of the tool milliseconds; on
-// x86 the compiler's CPU checks choose as well, and elsewhere the baseline
-// (NEON on ARM) serves.
-std::vector<PlainKernel> PlainKernels() {
+// The instruction sets compiled above, the best first. Highway's own
+// chooser lives in its shared library, whose start-up code (a timer
+// calibration) costs every run of the tool milliseconds; on x86 the
+// compiler's CPU checks choose as well, and elsewhere the baseline (NEON on
+// ARM) serves.
+std::vector<PlainKernel> MakePlainKernels() {
   std::vector<PlainKernel> kernels;
 #if HWY_ARCH_X86
   __builtin_cpu_init();
   // F16C and VAES, which Highway's AVX2 and AVX3_DL targets also assume,
   // come with every processor that has the rest (and clang cannot ask for
   // them here).
-  const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") &&
+  [[maybe_unused]] const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") &&
                     __builtin_cpu_supports("fma");
-  const bool avx3 = avx2 && __builtin_cpu_supports("avx512f") &&
+  [[maybe_unused]] const bool avx3 = avx2 && __builtin_cpu_supports("avx512f") &&
                     __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
                     __builtin_cpu_supports("avx512bw");
 #if HWY_TARGETS & HWY_AVX3_DL
-  if (avx3 && __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("avx512vnni") &&
-      __builtin_cpu_supports("avx512bitalg") && __builtin_cpu_supports("avx512vpopcntdq") &&
-      __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("vpclmulqdq") &&
-      __builtin_cpu_supports("gfni")) {
-    kernels.push_back({"AVX3_DL", &N_AVX3_DL::ConvertPlainUtf8Impl});
-  }
+  kernels.push_back({"AVX3_DL", &N_AVX3_DL::ConvertPlainUtf8Impl,
+                     avx3 && __builtin_cpu_supports("avx512vbmi2") &&
+                         __builtin_cpu_supports("avx512vnni") &&
+                         __builtin_cpu_supports("avx512bitalg") &&
+                         __builtin_cpu_supports("avx512vpopcntdq") &&
+                         __builtin_cpu_supports("avx512vbmi") &&
+                         __builtin_cpu_supports("vpclmulqdq") && __builtin_cpu_supports("gfni")});
 #endif
 #if HWY_TARGETS & HWY_AVX3
-  if (avx3) kernels.push_back({"AVX3", &N_AVX3::ConvertPlainUtf8Impl});
+  kernels.push_back({"AVX3", &N_AVX3::ConvertPlainUtf8Impl, avx3});
 #endif
 #if HWY_TARGETS & HWY_AVX2
-  if (avx2) kernels.push_back({"AVX2", &N_AVX2::ConvertPlainUtf8Impl});
+  kernels.push_back({"AVX2", &N_AVX2::ConvertPlainUtf8Impl, avx2});
 #endif
 #if HWY_TARGETS & HWY_SSE4
-  if (__builtin_cpu_supports("sse4.2") && __builtin_cpu_supports("pclmul") &&
-      __builtin_cpu_supports("aes")) {
-    kernels.push_back({"SSE4", &N_SSE4::ConvertPlainUtf8Impl});
-  }
+  kernels.push_back({"SSE4", &N_SSE4::ConvertPlainUtf8Impl,
+                     __builtin_cpu_supports("sse4.2") && __builtin_cpu_supports("pclmul") &&
+                         __builtin_cpu_supports("aes")});
 #endif
 #if HWY_TARGETS & HWY_SSSE3
-  if (__builtin_cpu_supports("ssse3")) kernels.push_back({"SSSE3", &N_SSSE3::ConvertPlainUtf8Impl});
+  kernels.push_back({"SSSE3", &N_SSSE3::ConvertPlainUtf8Impl, __builtin_cpu_supports("ssse3") != 0});
 #endif
 #endif
-  // The baseline, which every processor of the architecture runs.
-  kernels.push_back({hwy::TargetName(HWY_STATIC_TARGET), &HWY_STATIC_DISPATCH(ConvertPlainUtf8Impl)});
+  kernels.push_back({hwy::TargetName(HWY_STATIC_TARGET), &HWY_STATIC_DISPATCH(ConvertPlainUtf8Impl), true});
+  return kernels;
+}
+
+}  // namespace
+
+std::span<const PlainKernel> PlainKernels() {
+  static const std::vector<PlainKernel> kernels = MakePlainKernels();
   return kernels;
 }
 
 PlainRun ConvertPlainUtf8(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
                           std::size_t room) {
-  static const auto kernel = PlainKernels().front().convert;
+  // The last one, the baseline, is always supported.
+  static const PlainConvert kernel = [] {
+    for (const PlainKernel& k : PlainKernels()) {
+      if (k.supported) return k.convert;
+    }
+    return PlainKernels().back().convert;
+  }();
   return kernel(in, size, out, room);
 }
 

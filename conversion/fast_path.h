@@ -9,7 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <span>
 
 namespace tavrelcod::internal {
 
@@ -31,16 +31,19 @@ inline constexpr std::size_t kPlainSlack = 24;
 PlainRun ConvertPlainUtf8(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
                           std::size_t room);
 
-/// ConvertPlainUtf8 compiled for one instruction set.
+using PlainConvert = PlainRun (*)(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
+                                  std::size_t room);
+
+/// One instruction set's ConvertPlainUtf8, and whether this processor runs it.
 struct PlainKernel {
-  const char* target;  ///< Highway's name of it: "AVX3", "AVX2", "SSE4", ...
-  PlainRun (*convert)(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
-                      std::size_t room);
+  const char* name;
+  PlainConvert convert;
+  bool supported;
 };
 
-/// The kernels compiled in that this processor runs, the best first, which
-/// is the one ConvertPlainUtf8 takes; the tests try each.
-std::vector<PlainKernel> PlainKernels();
+/// Every instruction set compiled in, the best first; ConvertPlainUtf8 runs
+/// the first supported one, and tests run each.
+std::span<const PlainKernel> PlainKernels();
 
 }  // namespace tavrelcod::internal
 

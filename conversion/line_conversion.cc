@@ -298,6 +298,10 @@ std::size_t LineConverter::FeedCareful(std::string_view text, std::string& out) 
         invalid = InputError{InputErrorKind::kNoGlyph, column, 0, c};
         break;
       }
+      if (!placed.fits && options_.stop_without_slot) {
+        invalid = InputError{InputErrorKind::kNoSlot, column, 0, c};
+        break;
+      }
       if (r.warns && options_.notes) {
         const bool stand_in = r.kind == RenditionKind::kStandIn ||
                               (r.kind == RenditionKind::kCapital &&

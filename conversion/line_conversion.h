@@ -65,6 +65,7 @@ enum class InputErrorKind : std::uint8_t {
   kUndefinedByte,  ///< `byte` is undefined in Windows-1251
   kMissing,        ///< under strict rules, `character` is not in Windows-1251
   kNoGlyph,        ///< under strict rules, nothing on the display shows `character`
+  kNoSlot,         ///< `character` needs a custom glyph, and the screen's eight are taken
 };
 
 struct InputError {
@@ -87,6 +88,10 @@ struct LineOptions {
   /// rendition and gives custom glyphs their slots. Null for the display
   /// code table's own rule.
   ScreenPlanner* screen = nullptr;
+  /// On such a screen, a character that needs a custom glyph when all eight
+  /// are taken stops the conversion (kNoSlot); otherwise it gets 3F, as a
+  /// picture shows it, and the screen's overflow() tells.
+  bool stop_without_slot = true;
 };
 
 /// Converts lines, fed in pieces, into the text of their format.

@@ -4,6 +4,9 @@
 
 #include "pictures/picture_parts_p.h"
 
+#include "conversion/character_name.h"
+#include "conversion/utf8.h"
+
 namespace tavrelcod::internal {
 
 void AppendNumber(long long n, std::string& out) {
@@ -33,19 +36,30 @@ void AppendColor(Rgb color, std::string& out) {
 }
 
 void AppendXmlText(std::string_view utf8, std::string& out) {
-  for (const char c : utf8) {
+  while (!utf8.empty()) {
+    char32_t c = 0;
+    std::size_t n = DecodeUtf8(utf8, c);
+    if (n == 0) {
+      n = 1;
+      c = 0xFFFD;
+    }
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
       default:
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') {
-          out += "\xEF\xBF\xBD";
+        // XML 1.0's Char: tab, line feed, carriage return, and U+0020
+        // onwards but for surrogates, U+FFFE and U+FFFF. A parser turns a
+        // raw carriage return into a line feed, so it goes as text too.
+        if ((c < 0x20 && c != '\t' && c != '\n') || (c >= 0xD800 && c <= 0xDFFF) ||
+            c == 0xFFFE || c == 0xFFFF) {
+          AppendCodePoint(c, out);
         } else {
-          out += c;
+          AppendUtf8(c, out);
         }
     }
+    utf8.remove_prefix(n);
   }
 }
 

@@ -31,8 +31,9 @@ void AppendMillimetres(long long units, std::string& out);
 /// "#9bc23a".
 void AppendColor(Rgb color, std::string& out);
 /// `utf8` as XML character data or an attribute value: & < > " escaped,
-/// and the characters that XML 1.0 forbids (C0 controls but tab and line
-/// feed) as U+FFFD.
+/// the characters that XML 1.0 forbids (C0 controls but tab and line feed,
+/// U+FFFE, U+FFFF) written as text such as "U+0001", and a byte that is no
+/// UTF-8 as U+FFFD.
 void AppendXmlText(std::string_view utf8, std::string& out);
 /// The width, height and viewBox of a document `width` x `height` units.
 void AppendSvgSize(long long width, long long height, std::string& out);

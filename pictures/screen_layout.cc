@@ -126,7 +126,9 @@ ScreenLayoutBuilder::ScreenLayoutBuilder(const CharacterGenerator& generator,
       planner_(&generator == &CyrillicGenerator()
                    ? nullptr
                    : std::make_unique<ScreenPlanner>(generator, options)),
-      converter_({encoding, Format::kRaw, strict, true, planner_.get()}) {}
+      // A picture shows the whole screen, letters without a slot as '?', and
+      // says where they begin.
+      converter_({encoding, Format::kRaw, strict, true, planner_.get(), false}) {}
 
 ScreenLayoutBuilder::~ScreenLayoutBuilder() = default;
 

@@ -31,6 +31,13 @@ packages=(
   clang libclang-rt-dev
   # the pictures' tests read the SVG back with libxml2
   libxml2-dev
+  # the Windows build: mingw-w64's posix-threads compilers (GoogleTest is
+  # built from the source above), and wine64, which runs its tests
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine64
+  # composition is checked against Unicode's NormalizationTest.txt, which
+  # unicode-data ships compressed with bzip2
+  unicode-data bzip2
   "$@"
 )
 

@@ -120,5 +120,35 @@ else
   echo "note: --help lists no --display yet; its values are not checked"
 fi
 
+# A --help that holds shell syntax where words are read: the words are
+# offered as they are, and nothing of them runs.
+hostile=$scratch/hostile-cli
+cat >"$hostile" <<'EOF'
+#!/bin/sh
+cat <<'HELP'
+Usage: hostile-cli [OPTION]...
+      --mode=$(touch${IFS}ran-mode)|`touch${IFS}ran-tick`|*
+                        a value list of shell syntax
+  -f, --format=FORMAT   formats:
+                          $(touch${IFS}ran-format)  not a value name
+                          hex       a plain one
+      --$(touch${IFS}ran-option)  an option of shell syntax
+HELP
+EOF
+chmod +x "$hostile"
+saved_cli=$cli
+cli=$hostile
+for line in "--mode=" "--mode=\$" "-f " "--" "-"; do
+  complete_line "hostile-cli $line"
+done
+complete_line "hostile-cli --mode="
+expected='$(touch${IFS}ran-mode) * `touch${IFS}ran-tick`'
+[[ $offered == "$expected" ]] || fail "'--mode=' of a hostile --help offers [$offered], not [$expected]"
+complete_line "hostile-cli --m"
+[[ $offered == "--mode=" ]] || fail "'--m' of a hostile --help offers [$offered]"
+cli=$saved_cli
+ran=$(ls "$scratch" | grep '^ran-' | tr '\n' ' ')
+[[ -z $ran ]] || fail "completing from a hostile --help ran its commands: $ran"
+
 [[ $failed -eq 0 ]] && echo "completion of tavrelcod-cli: ${#cases[@]} lines, the options and their values as expected"
 exit $failed

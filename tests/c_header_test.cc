@@ -141,6 +141,17 @@ TEST(IdentifierFault, AcceptsNamesAndSaysWhyNot) {
       {"errno", "'errno' is a name of the C library"},
       {"main", "'main' is the program's entry point"},
       {"std", "'std' is the namespace of the C++ library"},
+      {"LOW", "'LOW' is a macro that Arduino sketches see (from Arduino.h): it would replace the name"},
+      {"HEX", "'HEX' is a macro that Arduino sketches see (from Print.h): it would replace the name"},
+      {"PROGMEM",
+       "'PROGMEM' is a macro that Arduino sketches see (from avr/pgmspace.h): it would replace the name"},
+      {"PGM_P",
+       "'PGM_P' is a macro that Arduino sketches see (from avr/pgmspace.h): it would replace the name"},
+      {"F_CPU", "'F_CPU' is a macro that Arduino sketches see (from the IDE's command line): it would "
+                "replace the name"},
+      {"low", ""},
+      {"min", ""},  // a function-like macro: an object's name never invokes it
+      {"PROGMEM_TEXT", ""},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.name));
@@ -171,6 +182,48 @@ TEST(IdentifierFault, RefusesWhatTheCompilersPredefine) {
       EXPECT_TRUE(IdentifierFault(name).has_value()) << name << " is accepted";
     }
     EXPECT_GT(macros, 100u);
+  }
+}
+
+// The object-like macros that a sketch sees once Arduino.h is included,
+// read from the Arduino core's and avr-libc's own headers for the boards
+// most sketches are built for: every one must be refused as a name, since
+// the macro would replace it.
+TEST(IdentifierFault, RefusesTheMacrosThatASketchSees) {
+  const std::string avr_gxx = TAVRELCOD_TEST_AVR_GXX;
+  const std::string root = TAVRELCOD_TEST_ARDUINO_AVR_ROOT;
+  if (avr_gxx.empty() || !std::filesystem::exists(root + "/cores/arduino/Arduino.h")) {
+    GTEST_SKIP() << "needs avr-g++ and the Arduino core in " << root
+                 << " (install gcc-avr, avr-libc and arduino-core-avr)";
+  }
+  struct Board {
+    const char* mcu;
+    const char* variant;
+    const char* name;  // as the IDE defines it: ARDUINO_AVR_UNO
+  };
+  for (const Board& board : {Board{"atmega328p", "standard", "UNO"}, Board{"atmega2560", "mega", "MEGA2560"},
+                             Board{"atmega32u4", "leonardo", "LEONARDO"}}) {
+    SCOPED_TRACE(board.mcu);
+    testing::TempDir dir;
+    const std::string out = (dir.path() / "macros").string();
+    const std::string command = "echo '#include <Arduino.h>' | '" + avr_gxx +
+                                "' -x c++ -std=gnu++11 -Os -mmcu=" + board.mcu +
+                                " -DF_CPU=16000000L -DARDUINO=10807 -DARDUINO_ARCH_AVR -DARDUINO_AVR_" + board.name +
+                                " -I'" + root +
+                                "/cores/arduino' -I'" + root + "/variants/" + board.variant +
+                                "' -dM -E - >'" + out + "'";
+    ASSERT_EQ(0, std::system(command.c_str())) << command;
+    std::istringstream lines(testing::ReadFile(out));
+    std::size_t macros = 0;
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line);
+      std::string define, name;
+      words >> define >> name;
+      if (define != "#define" || name.find('(') != std::string::npos) continue;
+      ++macros;
+      EXPECT_TRUE(IdentifierFault(name).has_value()) << name << " is accepted";
+    }
+    EXPECT_GT(macros, 1000u);
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -208,19 +209,47 @@ TEST(ToolPicture, ErrorsStopThePictureAsTheyStopTheCodes) {
   // The same error as the codes get.
   EXPECT_EQ(RunCli({"-f", "hex"}, "Ёж\nа\xFFб\n").err, RunCli({"-f", "svg"}, "Ёж\nа\xFFб\n").err);
 
-  // A screen that needs a ninth custom glyph is the codes' error, and the
-  // picture shows it with '?'.
-  const Args nine = {"--display", "a00", "Дед бык", "лук жук щи"};
+  // A screen that needs a ninth custom glyph is the codes' error at the
+  // same place, and the picture, which sees the whole screen, shows it with
+  // '?' and counts every letter.
+  const Args nine = {"--display", "a00", "Дед бык", "лук жук щи ц"};
   Args svg_args = nine;
   svg_args.insert(svg_args.end(), {"-f", "svg"});
   Args hex_args = nine;
   hex_args.insert(hex_args.end(), {"-f", "hex"});
   const testing::RunResult svg = RunCli(svg_args);
   EXPECT_EQ(1, svg.status);
-  EXPECT_EQ(RunCli(hex_args).err, svg.err);
-  EXPECT_NE(std::string::npos, svg.err.find("more than the 8 of a module")) << svg.err;
+  const std::string kPlace = "tavrelcod-cli: arg 2:1:10: error: the screen needs ";
+  EXPECT_EQ(kPlace + "10 custom glyphs, more than the 8 of a module: Д д б ы к л ж щ и ц; "
+            "--stand-ins would bring it to 8; --capitals would bring it to 8\n", svg.err);
+  EXPECT_EQ(0u, RunCli(hex_args).err.rfind(kPlace + "at least 9 custom glyphs", 0)) << RunCli(hex_args).err;
   EXPECT_NE(std::string::npos, svg.out.find("needs a custom glyph, and the screen's eight are taken"))
       << svg.out.substr(0, 200);
+}
+
+// Characters that XML forbids, or that a terminal acts on (bidi marks,
+// tags), reach no warning, title or preview list raw: the SVG parses, and
+// each is named by its code point.
+TEST(ToolPicture, InvisibleCharactersAreNamedByTheirCodePoints) {
+  for (const char32_t c : {U'\uFFFE', U'\uFFFF', U'\u061C', U'\u0600', U'\u180E', U'\uFFF9',
+                           U'\U000E0001', U'\U000E007F', U'\u202E'}) {
+    std::string raw;
+    AppendUtf8(c, raw);
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+    SCOPED_TRACE(name);
+    const std::string line = "a" + raw + "b\n";
+    const testing::RunResult svg = RunCli({"-f", "svg"}, line);
+    EXPECT_EQ(0, svg.status);
+    EXPECT_NO_THROW(testing::ReadSvg(svg.out));
+    EXPECT_EQ(std::string::npos, svg.out.find(raw));
+    EXPECT_NE(std::string::npos, svg.out.find(name));
+    EXPECT_EQ(std::string::npos, svg.err.find(raw)) << svg.err;
+    EXPECT_NE(std::string::npos, svg.err.find(std::string(": warning: ") + name)) << svg.err;
+    const testing::RunResult preview = RunCli({"--preview"}, line);
+    EXPECT_EQ(std::string::npos, preview.out.find(raw));
+    EXPECT_NE(std::string::npos, preview.out.find(name)) << preview.out;
+  }
 }
 
 TEST(ToolPicture, MoreLinesThanAPictureTakesAreAnError) {

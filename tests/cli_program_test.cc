@@ -158,6 +158,17 @@ TEST(Program, ErrorsStopWhereTheInputIsBad) {
        "tavrelcod-cli: -:1:1: error: invalid UTF-8 (byte 0xED)\n", 1},
       {"undefined Windows-1251 byte", {"-f", "hex", "--from=windows-1251"}, "\xE0\n\xE0\xE1\x98\xE2\n",
        "61\n61 B2\n", "tavrelcod-cli: -:2:3: error: byte 0x98 is undefined in Windows-1251\n", 1},
+      {"a letter without a custom glyph slot", {"--display", "a00", "-f", "hex", "бвгд", "ёжзий", "next"}, "",
+       "08 09 0A 0B\n0C 0D 0E 0F\n",
+       "tavrelcod-cli: arg 2:1:5: error: the screen needs at least 9 custom glyphs, more than the 8 of a module: "
+       "б в г д ё ж з и й; --stand-ins would bring these to 8; --capitals would bring these to 8\n", 1},
+      {"a letter without a slot in standard input", {"--display", "a00", "-f", "hex"},
+       "бвгд\nжзийлпфц\nnext\n", "08 09 0A 0B\n0C 0D 0E 0F\n",
+       "tavrelcod-cli: -:2:5: error: the screen needs at least 9 custom glyphs, more than the 8 of a module: "
+       "б в г д ж з и й л; --stand-ins would bring these to 8; --capitals would bring these to 8\n", 1},
+      {"no glyphs for a screen that does not fit", {"--display", "a00", "-f", "cgram", "бвгдёжзий"}, "", "",
+       "tavrelcod-cli: arg 1:1:9: error: the screen needs at least 9 custom glyphs, more than the 8 of a module: "
+       "б в г д ё ж з и й; --stand-ins would bring these to 8; --capitals would bring these to 8\n", 1},
   });
 }
 
@@ -642,6 +653,18 @@ TEST(Program, OptionsOfTheCommandLine) {
        "tavrelcod-cli: invalid option -- 'й'\nTry 'tavrelcod-cli --help' for more information.\n", 2},
       {"a Cyrillic option after TEXT", {"x", "", "-lй"}, "", "",
        "tavrelcod-cli: invalid option -- 'й'\nTry 'tavrelcod-cli --help' for more information.\n", 2},
+      // getopt_long searches the table of long options for names that
+      // match no entry exactly: unknown, abbreviated and ambiguous ones.
+      {"an unknown long option", {"--no-such-option", "x"}, "", "",
+       "tavrelcod-cli: unrecognized option '--no-such-option'\nTry 'tavrelcod-cli --help' for more information.\n", 2},
+      {"an ambiguous long option", {"--f=hex", "x"}, "", "",
+       "tavrelcod-cli: option '--f=hex' is ambiguous\nTry 'tavrelcod-cli --help' for more information.\n", 2},
+      {"an abbreviated long option", {"--form=hex", "Б"}, "", "A0\n"},
+      {"an abbreviated --help", {"--he"}, "", cli::HelpText()},
+      {"more threads than the tool would use", {"--threads=4294967296", "x"}, "", "",
+       "tavrelcod-cli: invalid thread count '4294967296' (a whole number from 1 to 64)\n"
+       "Try 'tavrelcod-cli --help' for more information.\n", 2},
+      {"the most threads", {"--threads=64", "-f", "hex", "Б"}, "", "A0\n"},
       {"a TEXT that names a file", {"-f", "hex", file}, "", HexOf(file) + "\n",
        "tavrelcod-cli: arg 1:1:1: warning: '" + file + "' is the name of a file; the text is "
        "converted as it is (to convert the file, use -i " + file + ")\n"},
@@ -692,13 +715,16 @@ TEST(Program, CHeaderScreensCompileToTheirCodesAndGlyphs) {
     ASSERT_EQ(0, r.status) << r.err;
     EXPECT_EQ("", testing::CompileAndCheck(TAVRELCOD_C_COMPILER, checks, r.out));
   }
-  // A ninth glyph on one screen is an error at its place, naming the letters.
+  // A ninth glyph on one screen is an error at its place, naming the
+  // letters up to it; the conversion stops there.
   const testing::RunResult over = RunCli(
-      {"-f", "c-header", "--display", "a00"}, "[S]\nA = Дж\nB = ЗИЙЛ\nC = ПФЦЧШ\n");
+      {"-f", "c-header", "--display", "a00"}, "[S]\nA = Дж\nB = ЗИЙЛ\nC = ПФЦЧШ\nD = ok\n");
   EXPECT_EQ(1, over.status);
-  EXPECT_EQ("tavrelcod-cli: -:4:7: error: screen 'S' needs 11 custom glyphs, more than the 8 of a "
-            "module: Д ж З И Й Л П Ф Ц Ч Ш; split its lines into screens of their own ([NAME])\n",
+  EXPECT_EQ("tavrelcod-cli: -:4:7: error: screen 'S' needs at least 9 custom glyphs, more than the 8 "
+            "of a module: Д ж З И Й Л П Ф Ц; --stand-ins would bring these to 8\n",
             over.err);
+  EXPECT_EQ(std::string::npos, over.out.find(" C[]"));
+  EXPECT_EQ(std::string::npos, over.out.find(" D[]"));
 }
 
 // Strings files may come from anyone: whatever a text or a name holds, the

@@ -57,12 +57,38 @@ TEST(ComposeCanonically, JoinsMarksToTheirLetters) {
       {U"\u0306", U"\u0306"},
       {U"\uFEFF\u0306x", U"\uFEFF\u0306x"},  // a character like any other, not a byte-order mark
       {U"\U0001F600\u0301", U"\U0001F600\u0301"},
+      {U"\u110F\u1169\u11A8", U"\uCF55"},  // Hangul by rule: L V T
+      {U"\uCF54\u11A7", U"\uCF54\u11A7"},  // U+11A7 is no trailing consonant
       {U"", U""},
   };
   for (const Case& c : kCases) {
     std::u32string text = c.text;
     ComposeCanonically(text);
     EXPECT_EQ(c.composed, text);
+  }
+}
+
+// Hangul composes by arithmetic on the code points rather than through
+// the table of pairs: every leading consonant with every vowel, and every
+// syllable of the two with every trailing consonant, the ranges' neighbours
+// included, composes as Qt composes it.
+TEST(ComposeCanonically, ComposesHangulAsQtDoes) {
+  const auto qt_nfc = [](const std::u32string& text) {
+    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()))
+        .normalized(QString::NormalizationForm_C)
+        .toStdU32String();
+  };
+  std::vector<std::u32string> texts;
+  for (char32_t l = 0x10FF; l <= 0x1113; ++l) {
+    for (char32_t v = 0x1160; v <= 0x1176; ++v) texts.push_back({l, v});
+  }
+  for (char32_t lv = 0xAC00; lv <= 0xD7A3; ++lv) {
+    for (char32_t t : {U'\u11A7', U'\u11A8', U'\u11C2', U'\u11C3'}) texts.push_back({lv, t});
+  }
+  for (const std::u32string& text : texts) {
+    std::u32string composed = text;
+    ComposeCanonically(composed);
+    ASSERT_EQ(qt_nfc(text), composed) << Hex(text[0]) << " " << Hex(text[1]);
   }
 }
 

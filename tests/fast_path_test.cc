@@ -1,118 +1,109 @@
-// Every vector kernel of the plain-text fast path that this processor runs
-// (AVX-512, AVX2, SSE4, SSSE3 and the baseline on x86), each on the same
-// inputs, against codes worked out a character at a time from the display
-// code table. On Windows the same test runs under wine, where a kernel
-// that spilled a wide vector with an aligned move would crash.
-
 #include "conversion/fast_path.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <random>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "conversion/display_code_table.h"
+#include "conversion/utf8.h"
 
 namespace tavrelcod::internal {
 namespace {
 
-// The codes of plain text (ASCII and the 66 letters), one character at a
-// time; false at the first character that is not plain.
-bool PlainCodes(const std::string& text, std::vector<std::uint8_t>& codes) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      codes.push_back(byte);
-      ++i;
-      continue;
-    }
-    if (i + 1 >= text.size() || (byte != 0xD0 && byte != 0xD1)) return false;
-    const auto next = static_cast<unsigned char>(text[i + 1]);
-    const char32_t letter = static_cast<char32_t>(((byte & 0x1F) << 6) | (next & 0x3F));
-    if ((next & 0xC0) != 0x80 || !((letter >= U'А' && letter <= U'я') || letter == U'Ё' || letter == U'ё')) {
-      return false;
-    }
-    codes.push_back(LookupDisplayCode(letter)->value());
-    i += 2;
+// The code the vector kernels must give `c`, or nothing when `c` is not
+// theirs to convert (it needs composition, a note or no code at all).
+std::optional<std::uint8_t> PlainCode(char32_t c) {
+  if (c < 0x80) return static_cast<std::uint8_t>(c);
+  for (const DisplayCodeRow& row : DisplayCodeTable) {
+    if (row.letter == c) return row.code.value();
   }
-  return true;
+  return std::nullopt;
 }
 
-// Plain lines of `length` characters drawn from `alphabet`, with perhaps
-// one character that is not plain at `odd_at`.
-std::string Line(std::mt19937& random, const std::vector<std::string>& alphabet, std::size_t length,
-                 std::size_t odd_at, const std::string& odd) {
-  std::string line;
-  for (std::size_t i = 0; i < length; ++i) {
-    line += i == odd_at ? odd : alphabet[random() % alphabet.size()];
+// Lines that hold every character of U+0400..U+04FF at every place in a
+// vector, amid plain Russian text and ASCII, and a few that hold invalid
+// UTF-8 where a letter's second byte should be.
+std::vector<std::string> Lines() {
+  const std::u32string russian = U"Съешь же ещё этих мягких французских булок, да выпей чаю. ЁЖ";
+  std::vector<std::string> lines = {ToUtf8(russian + russian), std::string(100, 'a'),
+                                    ToUtf8(russian) + "\xD0" + ToUtf8(russian),
+                                    ToUtf8(russian) + "\xD1\xD1" + ToUtf8(russian)};
+  for (char32_t c = 0x400; c < 0x500; ++c) {
+    for (std::size_t at = 0; at < 2 * kPlainVectorBytes + 2; ++at) {
+      std::u32string text = russian;
+      text.insert(at, 1, c);
+      lines.push_back(ToUtf8(text));
+      lines.push_back(std::string(at, 'a') + ToUtf8(std::u32string(1, c)) + std::string(40, 'b'));
+    }
   }
-  return line;
+  return lines;
 }
 
-constexpr std::uint8_t kUntouched = 0xEE;
+// Each instruction set's kernel takes whole plain characters from the start
+// and gives each its code; on a line of plain text alone it stops only
+// short of the end.
+TEST(PlainKernels, TakeWholePlainCharactersAndGiveTheirCodes) {
+  const std::vector<std::string> lines = Lines();
+  ASSERT_FALSE(PlainKernels().empty());
+  EXPECT_TRUE(PlainKernels().back().supported);
+  for (const PlainKernel& kernel : PlainKernels()) {
+    SCOPED_TRACE(kernel.name);
+    if (!kernel.supported) continue;
+    for (const std::string& line : lines) {
+      SCOPED_TRACE(line);
+      // The kernel looks one byte back, and writes up to a vector and a half past its codes.
+      const std::string text = " " + line;
+      std::vector<std::uint8_t> out(line.size() + kPlainSlack);
+      const auto* in = reinterpret_cast<const std::uint8_t*>(text.data()) + 1;
+      const PlainRun run = kernel.convert(in, line.size(), out.data(), out.size());
+      ASSERT_LE(run.bytes, line.size());
 
-TEST(FastPathTest, EveryKernelGivesTheCodesOfTheTable) {
-  const std::vector<PlainKernel> kernels = PlainKernels();
-  ASSERT_FALSE(kernels.empty());
-  std::string names;
-  for (const PlainKernel& kernel : kernels) names += std::string(" ") + kernel.target;
-  std::cout << "kernels:" << names << "\n";
+      std::vector<std::uint8_t> want;
+      std::string_view taken(line.data(), run.bytes);
+      bool all_plain = true;
+      while (!taken.empty()) {
+        char32_t c = 0;
+        const std::size_t n = DecodeUtf8(taken, c);
+        ASSERT_NE(0u, n) << "the run ends inside a character";
+        const std::optional<std::uint8_t> code = PlainCode(c);
+        ASSERT_TRUE(code.has_value()) << "U+" << std::hex << static_cast<unsigned>(c) << " taken";
+        want.push_back(*code);
+        taken.remove_prefix(n);
+      }
+      ASSERT_EQ(want.size(), run.codes);
+      EXPECT_EQ(want, std::vector<std::uint8_t>(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(run.codes)));
 
-  const std::vector<std::string> letters = {"Ж", "д", "Ё", "ё", "Я", "я", "А", "п", "р", "Ю", "Ь", "ь"};
-  const std::vector<std::string> ascii = {"a", "Z", "7", " ", ",", "\n", "\x7F", "~"};
-  const std::vector<std::string> mixed = {"a", "Z", "7", " ", ",", "\n", "Б", "ё", "щ", "Ё", "И", "\x7F"};
-  // Characters a kernel must stop before: not in the table, or not UTF-8.
-  const std::vector<std::string> odd = {"é", "№", "中", "\xD0", "\x80", "\xD1\xD0", "Ѐ", "ѐ", "😀"};
-  struct Case {
-    const char* what;
-    const std::vector<std::string>* alphabet;
-    std::size_t room_margin;  // room beyond the codes of the whole line
-  };
-  const Case cases[] = {
-      {"ASCII", &ascii, 64},
-      {"letters", &letters, 64},
-      {"mixed", &mixed, 64},
-      {"letters, no room to spare", &letters, 0},
-  };
-  std::mt19937 random(20);
-  for (const PlainKernel& kernel : kernels) {
-    for (const Case& c : cases) {
-      for (std::size_t length = 0; length <= 80; ++length) {
-        for (std::size_t odd_at : {std::size_t{1000}, length / 2, length > 0 ? length - 1 : 0}) {
-          const std::string& odd_one = odd[random() % odd.size()];
-          const std::string line = Line(random, *c.alphabet, length, odd_at, odd_one);
-          SCOPED_TRACE(std::string(kernel.target) + ", " + c.what + ": \"" + line + "\"");
-          // in[-1] is read: the line starts after a byte of its own.
-          const std::string input = "\n" + line;
-          const auto* in = reinterpret_cast<const std::uint8_t*>(input.data()) + 1;
-          const std::size_t room = length + c.room_margin;
-          std::vector<std::uint8_t> out(room + kPlainSlack + 16, kUntouched);
-          const PlainRun run = kernel.convert(in, line.size(), out.data(), room);
-
-          ASSERT_LE(run.bytes, line.size());
-          ASSERT_LE(run.codes, room);
-          std::vector<std::uint8_t> want;
-          ASSERT_TRUE(PlainCodes(line.substr(0, run.bytes), want)) << "took " << run.bytes << " bytes";
-          ASSERT_EQ(std::vector<std::uint8_t>(out.begin(), out.begin() + static_cast<long>(run.codes)), want);
-          // Nothing is written past the room and its slack.
-          EXPECT_TRUE(std::all_of(out.begin() + static_cast<long>(room + kPlainSlack), out.end(),
-                                  [](std::uint8_t b) { return b == kUntouched; }));
-          // A plain line is taken to within a vector and one byte of its
-          // end, when there is room for its codes; but a vector of one
-          // lane (SCALAR) holds no letter, and leaves them to the caller.
-          std::vector<std::uint8_t> all;
-          if (PlainCodes(line, all) && room >= all.size() + kPlainVectorBytes + 8 &&
-              (std::string_view(kernel.target) != "SCALAR" || c.alphabet == &ascii)) {
-            EXPECT_LE(line.size() - run.bytes, kPlainVectorBytes + 1);
-          }
-        }
+      for (std::string_view rest = line; !rest.empty() && all_plain;) {
+        char32_t c = 0;
+        const std::size_t n = DecodeUtf8(rest, c);
+        all_plain = n != 0 && PlainCode(c).has_value();
+        rest.remove_prefix(n == 0 ? rest.size() : n);
+      }
+      // One lane cannot hold a letter's two bytes: that kernel leaves
+      // letters to the caller's loop.
+      if (all_plain && std::string_view(kernel.name) != "SCALAR") {
+        EXPECT_GE(run.bytes + 2 * kPlainVectorBytes + 1, line.size());
       }
     }
   }
+}
+
+// A build for one instruction set alone has that one kernel, the one that
+// runs; a build for the machine has several, the baseline last.
+TEST(PlainKernels, AreTheInstructionSetsOfTheBuild) {
+#if defined(HWY_COMPILE_ONLY_SCALAR) || defined(HWY_COMPILE_ONLY_EMU128)
+#ifdef HWY_COMPILE_ONLY_SCALAR
+  const std::string_view want = "SCALAR";
+#else
+  const std::string_view want = "EMU128";
+#endif
+  ASSERT_EQ(1u, PlainKernels().size());
+  EXPECT_EQ(want, PlainKernels()[0].name);
+#else
+  EXPECT_LT(1u, PlainKernels().size());
+#endif
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "cli_test_support.h"
 #include "conversion/composition.h"
+#include "conversion/displays/displays.h"
+#include "conversion/displays/screen_plan.h"
 #include "conversion/string_conversion.h"
 #include "conversion/utf8.h"
 
@@ -90,6 +92,63 @@ TEST(ConvertLine, AgreesWithTheCodePointEntry) {
     text += c;
     const LineConversion r = ConvertLine(ToUtf8(text));
     ASSERT_EQ(ConvertString(text), r.codes) << "U+" << std::hex << static_cast<unsigned>(c);
+  }
+}
+
+// On a screen of custom glyphs, the letter that finds all eight slots taken
+// stops the conversion, as invalid input does, keeping the codes before it;
+// a picture asks for 3F in its place instead and goes on.
+TEST(LineConverter, StopsAtTheLetterWithoutASlot) {
+  for (const bool stop : {true, false}) {
+    SCOPED_TRACE(stop ? "stops" : "goes on");
+    ScreenPlanner screen(A00Generator());
+    LineConverter converter({Encoding::kUtf8, Format::kRaw, false, true, &screen, stop});
+    std::string out;
+    converter.BeginLine(out);
+    converter.set_place(1);
+    const bool ok = converter.Feed("бвгдёжзий1", out);
+    converter.EndLine(out);
+    EXPECT_TRUE(screen.overflowed());
+    if (stop) {
+      EXPECT_FALSE(ok);
+      ASSERT_TRUE(converter.error().has_value());
+      EXPECT_EQ(InputErrorKind::kNoSlot, converter.error()->kind);
+      EXPECT_EQ(U'й', converter.error()->character);
+      EXPECT_EQ(9u, converter.error()->column);
+      EXPECT_EQ("\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F", out);
+    } else {
+      EXPECT_TRUE(ok);
+      EXPECT_EQ("\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F\x3F\x31", out);
+    }
+  }
+}
+
+// Every character of the Cyrillic block, at every place of a vector in a
+// long Russian line, converts as it does alone: the same code and the same
+// note, at its column.
+TEST(ConvertLine, CyrillicBlockInLongLinesAsAlone) {
+  const std::u32string russian = U"Съешь же ещё этих мягких французских булок, да выпей чаю";
+  const LineConversion plain = ConvertLine(ToUtf8(russian));
+  ASSERT_TRUE(plain.notes.empty());
+  for (char32_t c = 0x400; c < 0x500; ++c) {
+    const LineConversion alone = ConvertLine(ToUtf8(std::u32string(1, c)));
+    ASSERT_EQ(1u, alone.codes.size());
+    for (std::size_t at = 0; at < 48; ++at) {
+      SCOPED_TRACE("U+" + std::to_string(c) + " (decimal) at " + std::to_string(at));
+      std::u32string text = russian;
+      text.insert(at, 1, c);
+      const LineConversion r = ConvertLine(ToUtf8(text));
+      std::vector<DisplayCode> want = plain.codes;
+      want.insert(want.begin() + static_cast<std::ptrdiff_t>(at), alone.codes[0]);
+      EXPECT_EQ(want, r.codes);
+      ASSERT_EQ(alone.notes.size(), r.notes.size());
+      for (std::size_t i = 0; i < r.notes.size(); ++i) {
+        EXPECT_EQ(alone.notes[i].kind, r.notes[i].kind);
+        EXPECT_EQ(alone.notes[i].code, r.notes[i].code);
+        EXPECT_EQ(c, r.notes[i].character);
+        EXPECT_EQ(at + 1, r.notes[i].column);
+      }
+    }
   }
 }
 

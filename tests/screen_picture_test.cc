@@ -396,15 +396,15 @@ TEST(ModuleSizes, ParseTheSizesOnSaleAndNoOthers) {
   EXPECT_FALSE(FindBacklight("Blue-White"));
 }
 
-// Text that XML must not hold raw (markup characters, controls) reaches
-// the titles escaped, and the document still parses.
+// Text that XML must not hold raw (markup characters, controls, U+FFFE and
+// U+FFFF) reaches the titles escaped or named, and the document still parses.
 TEST(ScreenPictureSvg, TitlesEscapeWhatXmlReserves) {
   PictureScreen screen;
-  screen.lines = {{PictureCell{DisplayCode{0x3F}, "<&\"'> \x01 end"}}};
+  screen.lines = {{PictureCell{DisplayCode{0x3F}, "<&\"'> \x01\r\t\xEF\xBF\xBE\xEF\xBF\xBF\xEF\xBF\xBD\xFF end"}}};
   screen.warnings = {"a & b"};
   const SvgPicture svg = ReadSvg(ScreenPictureSvg(CyrillicGenerator(), {&screen, 1}));
   ASSERT_EQ(1u, svg.screens[0].outlines.size());
-  EXPECT_EQ("<&\"'> \xEF\xBF\xBD end", svg.screens[0].outlines[0].title);
+  EXPECT_EQ("<&\"'> U+0001U+000D\tU+FFFEU+FFFF\xEF\xBF\xBD\xEF\xBF\xBD end", svg.screens[0].outlines[0].title);
   EXPECT_EQ("line 1; a & b", svg.screens[0].title);
 }
 

@@ -26,6 +26,7 @@ printf 'мир\x1Aещё\nконец\n' >"$inputs/ctrl-z.txt"
 printf 'При\xFFвет\nмир\n' >"$inputs/invalid.txt"
 printf 'GREETING = Привет\nWORLD = мир\n' >"$inputs/header.txt"
 printf 'A8 70 B8 B3 65 BF\n' >"$inputs/codes.txt"
+printf '\xcf\xf0\xe8\xe2\xe5\xf2 \xb8\xe6\n' >"$inputs/cp1251.txt"
 printf '\xEF\xBB\xBFС меткой порядка байтов\n' >"$inputs/bom.txt"
 : >"$inputs/empty.txt"
 printf 'a file, not a line\n' >"$inputs/Привет.txt"
@@ -103,7 +104,15 @@ check "a TEXT that names a file" /dev/null "Привет.txt"
 check "width and quiet" lines.txt -w 5
 check "quiet" lines.txt -q -w 5
 check "decode" codes.txt -d
-check "help" /dev/null -h
+check "help" /dev/null --help
+check "version" /dev/null --version
+check "an unknown option" /dev/null --bogus
+check "a value to an option that takes none" /dev/null --length=3 "Привет"
+check "an option without its value" /dev/null -f
+check "an ambiguous option" /dev/null --d a02
+check "a02 and its custom glyphs" /dev/null --display=a02 -f cgram "Привет, ЖЁЛТЫЙ"
+check "windows-1251 input" cp1251.txt --from windows-1251 -l
+check "threads, given" many.txt --threads 3 -f c-array
 TAVRELCOD_BLOCK_SIZE=64 check "many lines, small batches" many.txt -l
 check "many lines, threads" many.txt -f hex
 
