@@ -13,7 +13,8 @@
 #define NOMINMAX  // std::min and std::max, not the macros
 #endif
 #include <windows.h>
-#include <shellapi.h>
+
+#include <shellapi.h>  // after windows.h, which it needs
 
 #include <random>
 #else
@@ -284,6 +285,15 @@ std::string Narrow(std::wstring_view utf16) {
 
 void SetUpProcess() {
   for (int fd = 0; fd < 3; ++fd) ::_setmode(fd, _O_BINARY);
+  // Escape sequences, for the colours of --preview, where the console
+  // knows them (Windows 10 and later); an older one refuses the mode.
+  for (const DWORD stream : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    const HANDLE handle = ::GetStdHandle(stream);
+    DWORD mode = 0;
+    if (handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode)) {
+      ::SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+    }
+  }
 }
 
 // The wide command line works on every version of Windows; the words of
@@ -305,8 +315,9 @@ int OpenForReading(const std::string& path) {
     errno = EISDIR;  // as reading a folder fails on Linux
     return -1;
   }
-  const HANDLE handle = ::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle =
+      ::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     errno = ErrorNumber(::GetLastError());
     return -1;
@@ -367,8 +378,9 @@ bool OutputFile::Open(const std::string& path, std::string& error) {
   DWORD attributes = ::GetFileAttributesW(wide.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
     // A link: the file it names is the one replaced.
-    const HANDLE target = ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE target =
+        ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (target != INVALID_HANDLE_VALUE) {
       wchar_t final_path[MAX_PATH * 4];
       const DWORD n = ::GetFinalPathNameByHandleW(target, final_path, MAX_PATH * 4, 0);
@@ -385,8 +397,9 @@ bool OutputFile::Open(const std::string& path, std::string& error) {
     return false;
   }
   // A device (NUL, CON) or a named pipe is written as it is.
-  const HANDLE existing = ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE existing =
+      ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (existing != INVALID_HANDLE_VALUE) {
     if (::GetFileType(existing) != FILE_TYPE_DISK) {
       fd_ = ::_open_osfhandle(reinterpret_cast<intptr_t>(existing), _O_WRONLY | _O_BINARY);
@@ -404,7 +417,9 @@ bool OutputFile::Open(const std::string& path, std::string& error) {
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp_ = stem;
-    for (unsigned n = random(), i = 0; i < 6; ++i, n /= 36) temp_ += "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36];
+    for (unsigned n = random(), i = 0; i < 6; ++i, n /= 36) {
+      temp_ += "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36];
+    }
     const HANDLE handle = ::CreateFileW(Widen(temp_).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
@@ -437,7 +452,9 @@ bool OutputFile::Commit(std::string& error) {
   if (!written || !closed ||
       !::MoveFileExW(temp.c_str(), Widen(path_).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    const int number = write_error != 0 ? write_error : closed ? ErrorNumber(::GetLastError()) : errno;
+    const int number = write_error != 0 ? write_error
+                       : closed         ? ErrorNumber(::GetLastError())
+                                        : errno;
     error = path_ + ": " + std::strerror(number);
     ::DeleteFileW(temp.c_str());
     return false;

@@ -22,7 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Paths in UTF-8, which is what the tool hands to the layer.
-fs::path PathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+fs::path PathOf(const std::string& utf8) {
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
 std::string Utf8(const fs::path& path) {
   const std::u8string text = path.u8string();
   return std::string(text.begin(), text.end());
@@ -79,9 +81,7 @@ TEST(PlatformTest, ReadsFilesByTheirUtf8Names) {
     const fs::path file = dir.path() / PathOf(name);
     const std::string content = std::string("Строка\r\n\x1A") + name + "\n";
     fs::remove(file);
-    {
-      std::ofstream(file, std::ios::binary) << content;
-    }
+    { std::ofstream(file, std::ios::binary) << content; }
     EXPECT_TRUE(platform::IsRegularFile(Utf8(file))) << name;
     const int fd = platform::OpenForReading(Utf8(file));
     ASSERT_GE(fd, 0) << name << ": " << std::strerror(errno);
@@ -112,9 +112,7 @@ TEST(PlatformTest, ReadsFilesByTheirUtf8Names) {
 TEST(PlatformTest, OutputFileTakesTheOldOnesPlaceOnlyWhenCommitted) {
   const testing::TempDir dir;
   const fs::path file = dir.path() / PathOf("вывод.h");
-  {
-    std::ofstream(file, std::ios::binary) << "old\n";
-  }
+  { std::ofstream(file, std::ios::binary) << "old\n"; }
   std::string error;
   {
     // A run that fails: the file stays as it was, and nothing is left beside it.
@@ -126,7 +124,9 @@ TEST(PlatformTest, OutputFileTakesTheOldOnesPlaceOnlyWhenCommitted) {
   EXPECT_EQ(testing::ReadFile(file), "old\n");
   EXPECT_EQ(EntriesBeside(dir.path()), 1u);
 
-  for (const std::string& content : {std::string("new\r\n\x1A" "codes\n"), std::string()}) {
+  for (const std::string& content : {std::string("new\r\n\x1A"
+                                                 "codes\n"),
+                                     std::string()}) {
     const std::string before = testing::ReadFile(file);
     platform::OutputFile out;
     ASSERT_TRUE(out.Open(Utf8(file), error)) << error;
@@ -203,8 +203,13 @@ TEST(PlatformTest, Utf16RoundTrip) {
     EXPECT_EQ(platform::Narrow(c.utf16), c.utf8) << c.utf8;
   }
   // What is not UTF-8, or not UTF-16, comes out as U+FFFD.
-  EXPECT_EQ(platform::Widen("a\xFF" "b"), L"a\uFFFDb");
-  EXPECT_EQ(platform::Narrow(std::wstring(L"a\xD800" L"b")), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(platform::Widen("a\xFF"
+                            "b"),
+            L"a\uFFFDb");
+  EXPECT_EQ(platform::Narrow(std::wstring(L"a\xD800"
+                                          L"b")),
+            "a\xEF\xBF\xBD"
+            "b");
 }
 #endif
 

@@ -31,9 +31,16 @@ std::string Hex(const std::string& text) {
 
 TEST(ToolProcess, WordsArriveWhole) {
   const std::string words[] = {
-      "two words", "a \"quoted\" word", "back\\slash", "trailing\\", "\\\"", "\t", "",
+      "two words",
+      "a \"quoted\" word",
+      "back\\slash",
+      "trailing\\",
+      "\\\"",
+      "\t",
+      "",
       // Cyrillic, which an ANSI code page would turn into '?'.
-      "Жёлтый", "съешь \"ещё\"",
+      "Жёлтый",
+      "съешь \"ещё\"",
   };
   for (const std::string& word : words) {
     const testing::RunResult run = testing::RunProgram(TAVRELCOD_CLI_PATH, {"-f", "hex", word}, "");
@@ -45,14 +52,17 @@ TEST(ToolProcess, WordsArriveWhole) {
 TEST(ToolProcess, InputAndOutputAreBytes) {
   // CR LF ends a line and goes; a Ctrl-Z byte is a character like others;
   // raw output keeps its LF alone.
-  const testing::RunResult run =
-      testing::RunProgram(TAVRELCOD_CLI_PATH, {"-f", "raw"}, "ab\r\n\x1A" "c\n\nd");
+  const testing::RunResult run = testing::RunProgram(TAVRELCOD_CLI_PATH, {"-f", "raw"},
+                                                     "ab\r\n\x1A"
+                                                     "c\n\nd");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "ab\n\x1A" "c\n\nd\n");
+  EXPECT_EQ(run.out,
+            "ab\n\x1A"
+            "c\n\nd\n");
   // The same, cut into pieces of 16 bytes that the environment asks for.
   const std::string line(100, 'x');
-  const testing::RunResult pieces = testing::RunProgram(TAVRELCOD_CLI_PATH, {"-f", "raw"}, line + "\r\n", "",
-                                                        false, {"TAVRELCOD_BLOCK_SIZE=16"});
+  const testing::RunResult pieces = testing::RunProgram(
+      TAVRELCOD_CLI_PATH, {"-f", "raw"}, line + "\r\n", "", false, {"TAVRELCOD_BLOCK_SIZE=16"});
   EXPECT_EQ(pieces.out, line + "\n");
 }
 

@@ -22,9 +22,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <random>
 #include <sstream>
 #include <string>
@@ -48,7 +48,8 @@ class TempDir {
   TempDir() {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-      path_ = std::filesystem::temp_directory_path() / ("tavrelcod-test-" + std::to_string(random()));
+      path_ =
+          std::filesystem::temp_directory_path() / ("tavrelcod-test-" + std::to_string(random()));
       std::error_code error;
       if (std::filesystem::create_directory(path_, error)) {
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all, error);
@@ -99,8 +100,9 @@ inline RunResult RunProgram(const std::string& program, const std::vector<std::s
                             bool closed_pipe = false, const std::vector<std::string>& env = {}) {
   const auto widen = [](const std::string& text) {
     std::wstring wide(text.size(), L'\0');
-    wide.resize(static_cast<std::size_t>(::MultiByteToWideChar(
-        CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), static_cast<int>(wide.size()))));
+    wide.resize(static_cast<std::size_t>(
+        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                              static_cast<int>(wide.size()))));
     return wide;
   };
   // Quoted so that CommandLineToArgvW gives the word back as it is.
@@ -126,8 +128,8 @@ inline RunResult RunProgram(const std::string& program, const std::vector<std::s
   const std::string err_file = (dir.path() / "stderr").string();
   SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   const auto open = [&](const std::string& file, DWORD access, DWORD disposition) {
-    return ::CreateFileW(widen(file).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
-                         disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return ::CreateFileW(widen(file).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                         &inherited, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   };
   HANDLE in = open(in_file, GENERIC_READ, OPEN_EXISTING);
   HANDLE out = INVALID_HANDLE_VALUE;
@@ -148,7 +150,8 @@ inline RunResult RunProgram(const std::string& program, const std::vector<std::s
   // The environment: this one's, and `env`, each NAME=VALUE ended by NUL.
   std::wstring environment;
   if (wchar_t* own = ::GetEnvironmentStringsW()) {
-    for (const wchar_t* p = own; *p != L'\0'; p += std::wcslen(p) + 1) environment.append(p, std::wcslen(p) + 1);
+    for (const wchar_t* p = own; *p != L'\0'; p += std::wcslen(p) + 1)
+      environment.append(p, std::wcslen(p) + 1);
     ::FreeEnvironmentStringsW(own);
   }
   for (const std::string& setting : env) environment += widen(setting) + L'\0';
