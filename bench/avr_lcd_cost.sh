@@ -21,8 +21,8 @@ mkdir -p "$work/generated"
 build_one() {  # NAME SKETCH [FLAG]...
   local name=$1 sketch=$2 status=0
   shift 2
-  "$root/examples/build_sketch.sh" "$sketch" "$work/$name" -I"$root/firmware/include" \
-    -I"$work/generated" -I"$root/examples/hello_lcd" "$@" >"$work/$name.size" || status=$?
+  "$root/examples/build_sketch.sh" --core "$work/core" "$sketch" "$work/$name" -I"$root/firmware/include" \
+    -I"$root/firmware/arduino/src" -I"$work/generated" "$@" >"$work/$name.size" || status=$?
   [[ $status -eq 0 ]] || { cat "$work/$name.size"; exit "$status"; }
   tail -1 "$work/$name.size" | awk -v name="$name" '{ print name "|" $1 + $2 "|" $2 + $3 }' >>"$work/rows"
 }

@@ -20,8 +20,10 @@ namespace tavrelcod::cli {
 struct Options;
 
 /// The most lines that one picture takes: a picture is for looking at, and
-/// holds the whole input at once.
-inline constexpr std::size_t kMaxPictureLines = 100000;
+/// holds its screens at once (its width follows from its longest line). As
+/// a line keeps only the cells drawn (KeptColumns), this bounds its memory:
+/// 10000 lines of 40x4 cells that are all outlined take about 340 MB.
+inline constexpr std::size_t kMaxPictureLines = 10000;
 
 /// What -f svg, --preview, --size, --colors and --chart ask for.
 struct PictureRequest {

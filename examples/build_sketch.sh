@@ -1,48 +1,214 @@
 #!/usr/bin/env bash
-# Compiles and links an Arduino sketch for an ATmega328P (Uno, Nano) with
-# Debian's gcc-avr and arduino-core-avr, without the Arduino IDE, and prints
-# the image's size. Debian's arduino-mk cannot build the core as shipped
-# (its WString.cpp fails with gcc-avr 5.4), so the sketch is compiled against
-# the core's headers and linked with the few core files it needs.
+# Builds an Arduino sketch for an Arduino Uno (ATmega328P) the way the
+# Arduino IDE does, without the IDE: every command is a recipe of the AVR
+# core's platform.txt (Debian's arduino-core-avr), with the board's settings
+# from its boards.txt. The whole core is compiled into core.a, so that any
+# sketch links (Serial, String and the rest); the libraries of a sketchbook
+# go on the include path from their src/ folders, and their sources are
+# compiled; the sketch gets the IDE's #include <Arduino.h> in front.
 #
-# Usage: examples/build_sketch.sh SKETCH.ino OUTPUT-DIR [COMPILER-FLAG]...
-#   e.g. examples/build_sketch.sh examples/hello_lcd/hello_lcd.ino build/hello_lcd \
-#          -Ifirmware/include -Ibuild/hello_lcd/generated
-# Exit status 77 when the tools are missing (install gcc-avr, avr-libc,
-# binutils-avr and arduino-core-avr).
+# Usage: examples/build_sketch.sh [--libraries DIR] [--core DIR] [--warnings LEVEL]
+#                                 SKETCH.ino OUTPUT-DIR [FLAG]...
+#   --libraries DIR  a sketchbook's libraries/ folder
+#   --warnings LEVEL the IDE's "Compiler warnings": none, default (the
+#                    default), more or all
+#   --core DIR       where the compiled core is kept, and taken from when
+#                    there already (default OUTPUT-DIR/core)
+#   FLAG             more compiler flags, as the IDE's build.extra_flags
+#   e.g. examples/build_sketch.sh --libraries ~/Arduino/libraries \
+#          examples/hello_lcd/hello_lcd.ino build/hello_lcd
+# Writes OUTPUT-DIR/NAME.elf, NAME.hex and NAME.eep, and prints the size.
+# Unlike the IDE it makes no function prototypes: declare a function before
+# its first use. Exit status 77 when the tools are missing (install gcc-avr,
+# avr-libc, binutils-avr and arduino-core-avr).
 set -euo pipefail
 
+libraries=""
+core_out=""
+warnings=default
+while [[ $# -gt 0 && $1 == --* ]]; do
+  case $1 in
+    --libraries) libraries=$2; shift 2 ;;
+    --core) core_out=$2; shift 2 ;;
+    --warnings) warnings=$2; shift 2 ;;
+    *) echo "build_sketch.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+[[ $# -ge 2 ]] || { sed -n '2,24s/^# \{0,1\}//p' "$0" >&2; exit 2; }
 sketch=$1
 out=$2
 shift 2
+extra_flags=("$@")
 
-core_root=${ARDUINO_AVR_ROOT:-/usr/share/arduino/hardware/arduino/avr}
-for tool in avr-gcc avr-g++ avr-size; do
+platform_root=${ARDUINO_AVR_ROOT:-/usr/share/arduino/hardware/arduino/avr}
+board=uno
+for tool in avr-gcc avr-g++ avr-gcc-ar avr-objcopy avr-size; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool not found (install gcc-avr and binutils-avr)"; exit 77; }
 done
-[[ -f $core_root/cores/arduino/Arduino.h ]] || { echo "skipped: no Arduino core in $core_root (install arduino-core-avr)"; exit 77; }
+[[ -f $platform_root/platform.txt && -f $platform_root/cores/arduino/Arduino.h ]] ||
+  { echo "skipped: no Arduino AVR core in $platform_root (install arduino-core-avr)"; exit 77; }
 [[ -f /usr/lib/avr/include/avr/io.h ]] || { echo "skipped: avr-libc not found (install avr-libc)"; exit 77; }
+[[ -f $sketch ]] || { echo "build_sketch.sh: no sketch $sketch" >&2; exit 2; }
 
-mcu=(-mmcu=atmega328p -DF_CPU=16000000L -DARDUINO=10807 -DARDUINO_AVR_UNO -DARDUINO_ARCH_AVR)
-includes=(-I"$core_root/cores/arduino" -I"$core_root/variants/standard")
-common=(-Os -g -ffunction-sections -fdata-sections "${mcu[@]}" "${includes[@]}")
-cxx=(-std=gnu++14 -fno-exceptions -fno-threadsafe-statics -fno-rtti)
-
-mkdir -p "$out/core"
-objects=()
-# What main(), the pins, delay() and Print need.
-for source in main.cpp abi.cpp Print.cpp hooks.c wiring.c wiring_digital.c; do
-  object="$out/core/$source.o"
-  case $source in
-    *.c) avr-gcc -std=gnu11 -w "${common[@]}" -c "$core_root/cores/arduino/$source" -o "$object" ;;
-    *) avr-g++ "${cxx[@]}" -w "${common[@]}" -c "$core_root/cores/arduino/$source" -o "$object" ;;
-  esac
-  objects+=("$object")
-done
+declare -A property
+# key=value lines; a board's own keys (uno.build.mcu) lose the board's name.
+load_properties() {
+  local file=$1 prefix=${2:-} line key
+  while IFS= read -r line || [[ -n $line ]]; do
+    [[ $line =~ ^[[:space:]]*(#|$) ]] && continue
+    key=${line%%=*}
+    [[ $key == "$line" ]] && continue
+    if [[ -n $prefix ]]; then
+      [[ $key == "$prefix".* && $key != "$prefix".menu.* ]] || continue
+      key=${key#"$prefix".}
+    fi
+    property[$key]=${line#*=}
+  done <"$file"
+}
+load_properties "$platform_root/platform.txt"
+load_properties "$platform_root/boards.txt" "$board"
 
 name=$(basename "$sketch" .ino)
-# The IDE puts #include <Arduino.h> in front of a sketch; -include does too.
-avr-g++ "${cxx[@]}" -Wall -Wextra -Werror "${common[@]}" -I"$(dirname "$sketch")" "$@" \
-  -x c++ -include Arduino.h -c "$sketch" -o "$out/$name.o"
-avr-gcc -Os -Wl,--gc-sections "${mcu[@]}" -o "$out/$name.elf" "$out/$name.o" "${objects[@]}"
+out=$(mkdir -p "$out" && cd "$out" && pwd)
+core_out=${core_out:-$out/core}
+mkdir -p "$core_out"
+core_out=$(cd "$core_out" && pwd)
+# What the IDE sets itself: its version (1.8.19), the architecture, the
+# paths of this build, the warning level.
+property[runtime.ide.version]=10819
+property[runtime.platform.path]=$platform_root
+property[build.arch]=AVR
+property[build.path]=$out
+property[build.project_name]=$name
+property[build.core.path]=$platform_root/cores/${property[build.core]}
+property[build.variant.path]=$platform_root/variants/${property[build.variant]}
+[[ -v "property[compiler.warning_flags.$warnings]" ]] ||
+  { echo "build_sketch.sh: no warning level $warnings" >&2; exit 2; }
+property[compiler.warning_flags]=${property[compiler.warning_flags.$warnings]}
+property[archive_file]=core.a
+# Debian's avr-libc lacks DECIMAL_DIG, which the core's WString.cpp uses.
+property[build.extra_flags]="${property[build.extra_flags]} -DDECIMAL_DIG=17"
+
+# A value with every {key} in it replaced, until none is left.
+expand() {
+  local text=$1 before key
+  while [[ $text =~ \{([^{}]+)\} ]]; do
+    key=${BASH_REMATCH[1]}
+    before=$text
+    text=${text//"{$key}"/${property[$key]-}}
+    [[ $text != "$before" ]] || break
+  done
+  printf '%s' "$text"
+}
+
+# Runs the recipe `pattern` with source_file, object_file and the lists
+# includes and object_files set: the pattern is split into words at blanks
+# outside double quotes, as the IDE does, before the values go in, so that a
+# path with blanks (or quotes) stays one word and nothing is run by a shell.
+includes=()
+object_files=()
+run_recipe() {
+  local pattern=${property[$1]} word="" quoted=0 in_quotes=0 c i
+  local -a words=() quoted_words=() command=()
+  for ((i = 0; i < ${#pattern}; ++i)); do
+    c=${pattern:i:1}
+    if [[ $c == '"' ]]; then
+      in_quotes=$((1 - in_quotes)); quoted=1
+    elif [[ $c == [[:space:]] && $in_quotes -eq 0 ]]; then
+      [[ -n $word || $quoted -eq 1 ]] && { words+=("$word"); quoted_words+=("$quoted"); }
+      word=""; quoted=0
+    else
+      word+=$c
+    fi
+  done
+  [[ -n $word || $quoted -eq 1 ]] && { words+=("$word"); quoted_words+=("$quoted"); }
+  for ((i = 0; i < ${#words[@]}; ++i)); do
+    case ${words[i]} in
+      "{includes}") command+=("${includes[@]}") ;;
+      "{object_files}") command+=("${object_files[@]}") ;;
+      *)
+        local -a flags=()
+        if [[ ${quoted_words[i]} -eq 1 ]]; then
+          flags=("$(expand "${words[i]}")")
+        else
+          # Flags from platform.txt: words of their own.
+          read -r -a flags <<<"$(expand "${words[i]}")"
+        fi
+        command+=("${flags[@]}")
+        # Those given to this script, where the IDE puts build.extra_flags.
+        [[ ${words[i]} != "{build.extra_flags}" ]] || command+=("${extra_flags[@]}")
+        ;;
+    esac
+  done
+  "${command[@]}"
+}
+
+# Compiles `source` into `object` with the recipe for its kind.
+compile() {
+  local source=$1 object=$2 recipe
+  case $source in
+    *.c) recipe=recipe.c.o.pattern ;;
+    *.cpp | *.ino.cpp) recipe=recipe.cpp.o.pattern ;;
+    *.S) recipe=recipe.S.o.pattern ;;
+    *) return 0 ;;
+  esac
+  property[source_file]=$source
+  property[object_file]=$object
+  run_recipe "$recipe"
+}
+
+# The libraries: src/ (or the folder itself, for the old layout) on the
+# include path, their sources compiled.
+library_sources=()
+if [[ -n $libraries ]]; then
+  for library in "$libraries"/*/; do
+    library=${library%/}
+    if [[ -d $library/src ]]; then
+      includes+=("-I$library/src")
+      while IFS= read -r -d '' file; do library_sources+=("$file"); done \
+        < <(find "$library/src" -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.S' \) -print0 | sort -z)
+    else
+      includes+=("-I$library")
+      while IFS= read -r -d '' file; do library_sources+=("$file"); done \
+        < <(find "$library" -maxdepth 1 -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.S' \) -print0 | sort -z)
+    fi
+  done
+fi
+
+# The sketch folder, copied as the IDE copies it, the .ino with the include
+# the IDE puts in front and a #line that keeps the messages' line numbers.
+rm -rf "$out/sketch"
+mkdir -p "$out/sketch"
+cp -R "$(dirname "$sketch")"/. "$out/sketch/"
+{
+  printf '#include <Arduino.h>\n#line 1 "%s"\n' "$sketch"
+  cat "$sketch"
+} >"$out/sketch/$name.ino.cpp"
+rm -f "$out/sketch/"*.ino
+includes=("-I${property[build.core.path]}" "-I${property[build.variant.path]}" "-I$out/sketch" "${includes[@]}")
+
+# The core, once per core folder.
+if [[ ! -f $core_out/core.a ]]; then
+  mkdir -p "$core_out/objects"
+  while IFS= read -r -d '' source; do
+    object=$core_out/objects/$(basename "$source").o
+    compile "$source" "$object"
+    property[archive_file_path]=$core_out/core.a.part
+    property[object_file]=$object
+    run_recipe recipe.ar.pattern
+  done < <(find "${property[build.core.path]}" "${property[build.variant.path]}" -maxdepth 1 -type f \
+             \( -name '*.c' -o -name '*.cpp' -o -name '*.S' \) -print0 | sort -z)
+  mv "$core_out/core.a.part" "$core_out/core.a"
+fi
+cp "$core_out/core.a" "$out/core.a"
+
+compile "$out/sketch/$name.ino.cpp" "$out/$name.ino.cpp.o"
+object_files=("$out/$name.ino.cpp.o")
+for ((i = 0; i < ${#library_sources[@]}; ++i)); do
+  compile "${library_sources[i]}" "$out/library_$i.o"
+  object_files+=("$out/library_$i.o")
+done
+run_recipe recipe.c.combine.pattern
+run_recipe recipe.objcopy.eep.pattern
+run_recipe recipe.objcopy.hex.pattern
 avr-size "$out/$name.elf"

@@ -142,7 +142,9 @@ bool ScreenLayoutBuilder::AddLine(std::string_view bytes) {
   // are one a character.
   const DecodedLine typed = DecodeLine(bytes, encoding_);
   std::vector<PictureCell>& cells = lines_.emplace_back();
-  const std::size_t n = std::min(codes_.size(), typed.text.size());
+  const std::size_t length = std::min(codes_.size(), typed.text.size());
+  lengths_.push_back(length);
+  const std::size_t n = std::min(length, KeptColumns(size_));
   cells.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     const DisplayCode code{static_cast<std::uint8_t>(codes_[i])};
@@ -169,13 +171,17 @@ ScreenLayout ScreenLayoutBuilder::Finish() {
     screen.first_line = first + 1;
     screen.cgram = layout.cgram;
     const std::size_t end = std::min(lines_.size(), first + rows);
-    for (std::size_t l = first; l < end; ++l) screen.lines.push_back(std::move(lines_[l]));
+    for (std::size_t l = first; l < end; ++l) {
+      screen.lines.push_back(std::move(lines_[l]));
+      screen.lengths.push_back(lengths_[l]);
+    }
     if (layout.overflow && layout.overflow->first_unfit_place.line > first &&
         layout.overflow->first_unfit_place.line <= end) {
       screen.warnings.push_back(OverflowText(*layout.overflow));
     }
   }
   lines_.clear();
+  lengths_.clear();
   return layout;
 }
 

@@ -62,7 +62,8 @@ class ScreenLayoutBuilder {
   ScreenLayoutBuilder& operator=(const ScreenLayoutBuilder&) = delete;
 
   /// Converts and adds one line (without its line end). False at invalid
-  /// input (error()): the line is added up to it.
+  /// input (error()): the line is added up to it. Of a line wider than a
+  /// picture draws, the cells drawn are kept, and its length.
   bool AddLine(std::string_view bytes);
   /// The pipeline's notes on the line added last.
   std::span<const Note> notes() const;
@@ -82,6 +83,7 @@ class ScreenLayoutBuilder {
   LineConverter converter_;
   std::string codes_;
   std::vector<std::vector<PictureCell>> lines_;
+  std::vector<std::size_t> lengths_;
 };
 
 /// The layout of `utf8_lines` (each without its line end), up to the first

@@ -92,7 +92,7 @@ Layout MakeLayout(ModuleSize size, std::span<const PictureScreen> screens) {
   l.outside_x = OutsideX(l.g);
   std::size_t longest = 0;
   for (const PictureScreen& screen : screens) {
-    for (const auto& line : screen.lines) longest = std::max(longest, line.size());
+    for (std::size_t r = 0; r < screen.lines.size(); ++r) longest = std::max(longest, screen.length(r));
   }
   const auto columns = static_cast<std::size_t>(size.columns);
   const auto max_past = static_cast<std::size_t>(MaxColumnsPastEdge(size));
@@ -165,8 +165,9 @@ class SvgWriter {
     }
     for (std::size_t i = 0; i < screens_.size(); ++i) WriteScreen(screens_[i], i, body);
 
+    // The head is known once the body has used its glyphs; it goes in
+    // front of the body in place, so that the picture is held once.
     std::string out;
-    out.reserve(body.size() + 4096);
     out += internal::kSvgStart;
     internal::AppendSvgSize(layout_.width, layout_.height, out);
     out += ">\n";
@@ -187,9 +188,10 @@ class SvgWriter {
     if (layout_.past_edge > 0) AppendPattern("unlit-outside", kOutsideUnlit, out);
     glyphs_.AppendDefs(out);
     out += "</defs>\n";
-    out += body;
-    out += "</svg>\n";
-    return out;
+    body.reserve(body.size() + out.size() + 8);
+    body.insert(0, out);
+    body += "</svg>\n";
+    return body;
   }
 
  private:
@@ -253,13 +255,13 @@ class SvgWriter {
 
     // Past the right edge: a dashed frame on grey paper, beside the module.
     std::size_t longest = 0;
-    for (const auto& line : screen.lines) longest = std::max(longest, line.size());
+    for (std::size_t r = 0; r < screen.lines.size(); ++r) longest = std::max(longest, screen.length(r));
     if (longest > columns) {
       const auto past = static_cast<int>(std::min(longest, drawn) - columns);
       out += "<g class=\"past-edge\">";
       std::string text;
       for (std::size_t r = 0; r < screen.lines.size(); ++r) {
-        const std::size_t length = screen.lines[r].size();
+        const std::size_t length = screen.length(r);
         if (length <= columns) continue;
         if (!text.empty()) text += "; ";
         text += PastEdgeText(screen.first_line + r, length, size_);
@@ -273,7 +275,7 @@ class SvgWriter {
       AppendColor(colors_.outline, out);
       out += "\" stroke-width=\"4\" stroke-dasharray=\"12 8\"/>\n";
       for (std::size_t r = 0; r < screen.lines.size(); ++r) {
-        const std::size_t length = std::min(screen.lines[r].size(), drawn);
+        const std::size_t length = std::min(screen.length(r), drawn);
         if (length <= columns) continue;
         const PicturePoint at = CellOrigin(g, size_.columns, static_cast<int>(r));
         AppendRect(at.x, at.y,
@@ -281,7 +283,7 @@ class SvgWriter {
                        (g.cell_pitch_x - g.cell_width()),
                    g.cell_height(), out);
         out += " fill=\"url(#unlit-outside)\"/>\n";
-        if (screen.lines[r].size() > drawn) {
+        if (screen.length(r) > drawn) {
           out += "<text";
           AppendAttribute("x", CellOrigin(g, static_cast<int>(drawn), 0).x - g.cell_pitch_x +
                                    g.cell_width() + kOutsidePad / 2, out);
@@ -290,7 +292,7 @@ class SvgWriter {
           out += " font-family=\"sans-serif\"";
           AppendFill(kOutsideLit, out);
           out += ">+";
-          AppendNumber(static_cast<long long>(screen.lines[r].size() - drawn), out);
+          AppendNumber(static_cast<long long>(screen.length(r) - drawn), out);
           out += "</text>\n";
         }
       }

@@ -95,13 +95,22 @@ struct PictureCell {
 /// The lines shown together, and the CGRAM they are shown with.
 struct PictureScreen {
   /// At most a module's rows; a line may be longer than the module is wide.
+  /// Its cells need go no further than a picture draws (KeptColumns).
   std::vector<std::vector<PictureCell>> lines;
+  /// The characters of each line, where it has more than its cells; a line
+  /// without an entry is as long as its cells.
+  std::vector<std::size_t> lengths;
   Cgram cgram{};
   /// The number of the screen's first line in its input, from 1.
   std::size_t first_line = 1;
   /// What concerns the screen as a whole (too many custom glyphs), in
   /// UTF-8: listed under it and given as its title.
   std::vector<std::string> warnings;
+
+  /// The characters of line `row`.
+  std::size_t length(std::size_t row) const {
+    return row < lengths.size() ? lengths[row] : lines[row].size();
+  }
 };
 
 struct PictureOptions {
@@ -148,6 +157,12 @@ PicturePoint CellOrigin(const PictureGeometry& geometry, int column, int row);
 /// The most characters of a line drawn past the right edge: as many as the
 /// module has columns. The rest are counted in the frame's title.
 int MaxColumnsPastEdge(ModuleSize size);
+
+/// The cells of a line that a picture draws, and so the most that a layout
+/// keeps: the module's columns and those past its edge.
+inline std::size_t KeptColumns(ModuleSize size) {
+  return static_cast<std::size_t>(size.columns + MaxColumnsPastEdge(size));
+}
 
 /// The SVG document of `screens` on a module of `generator` (UTF-8, with
 /// its XML declaration).

@@ -238,7 +238,7 @@ std::string ScreenPictureText(const CharacterGenerator& generator,
     };
     for (const std::string& note : notes) listed(note);
     for (std::size_t r = 0; r < screen.lines.size(); ++r) {
-      const std::size_t length = screen.lines[r].size();
+      const std::size_t length = screen.length(r);
       if (length <= columns) continue;
       listed(internal::PastEdgeText(screen.first_line + r, length, size));
     }

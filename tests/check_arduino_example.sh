@@ -19,7 +19,8 @@ mkdir -p "$work/generated"
   -o "$work/generated/hello_lcd_strings.h"
 status=0
 "$source_dir/examples/build_sketch.sh" "$example/hello_lcd.ino" "$work" \
-  -I"$source_dir/firmware/include" -I"$work/generated" || status=$?
+  -I"$source_dir/firmware/include" -I"$source_dir/firmware/arduino/src" -I"$work/generated" ||
+  status=$?
 [[ $status -eq 0 ]] || exit "$status"
 
 avr-objcopy -O binary -j .text "$work/hello_lcd.elf" "$work/flash.bin"

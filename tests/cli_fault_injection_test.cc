@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,11 +60,16 @@ struct Run {
   std::string out;
   std::string err;
   std::string log;  // what the shim says it did
+  std::string file;  // what the file of an "OUT" argument holds after the run
+  std::vector<std::string> left;  // files beside it that the run left
 };
 
+constexpr std::string_view kOldFile = "the file as it was\n";
+
 // Runs the tool with `args`, `input` on standard input (or in the file
-// that an "-i" argument names), and the shim's `rules`; many at once, each
-// in a directory of its own.
+// that an "IN" argument names; an "OUT" argument names a file that holds
+// kOldFile before the run), and the shim's `rules`; many at once, each in a
+// directory of its own.
 std::vector<Run> RunAll(const std::vector<std::vector<std::string>>& args, const std::string& input,
                         const std::vector<std::string>& rules) {
   std::vector<Run> runs(rules.size());
@@ -75,7 +81,8 @@ std::vector<Run> RunAll(const std::vector<std::vector<std::string>>& args, const
       auto& dir = *dirs.emplace_back(std::make_unique<testing::TempDir>());
       const std::string in = dir.Write("in", input);
       std::vector<std::string> argv_text = {TAVRELCOD_CLI_PATH};
-      for (const std::string& a : args[i]) argv_text.push_back(a == "IN" ? in : a);
+      const std::string file = dir.Write("file.txt", std::string(kOldFile));
+      for (const std::string& a : args[i]) argv_text.push_back(a == "IN" ? in : a == "OUT" ? file : a);
       std::vector<std::string> env_text;
       for (char** e = environ; *e != nullptr; ++e) {
         if (!std::string_view(*e).starts_with("ASAN_OPTIONS=")) env_text.emplace_back(*e);
@@ -120,6 +127,13 @@ std::vector<Run> RunAll(const std::vector<std::vector<std::string>>& args, const
       run.out = testing::ReadFile(dirs[k]->path() / "out");
       run.err = testing::ReadFile(dirs[k]->path() / "err");
       run.log = testing::ReadFile(dirs[k]->path() / "log");
+      run.file = testing::ReadFile(dirs[k]->path() / "file.txt");
+      for (const auto& entry : std::filesystem::directory_iterator(dirs[k]->path())) {
+        const std::string name = entry.path().filename().string();
+        if (name != "in" && name != "out" && name != "err" && name != "log" && name != "file.txt") {
+          run.left.push_back(name);
+        }
+      }
     }
   }
   return runs;
@@ -280,6 +294,39 @@ TEST(FaultInjection, InputFile) {
               {{Read(3, "EIO:byte=600000"), Expect::kReadError, EIO},
                {Read(3, "EIO:byte=131072"), Expect::kReadError, EIO},
                {Read(3, "EINTR:every=3"), Expect::kNoChange}});
+}
+
+// -o writes a file beside the one it replaces, syncs and closes it, and
+// only then renames it: a failure of any of these is an error, the file
+// keeps what it held, and nothing is left beside it. The new file is the
+// first descriptor the tool opens, 3.
+TEST(FaultInjection, OutputFileReplacedOnlyWhenWholeOnTheDisk) {
+  const std::string input = "Привет\nмир\n";
+  const std::vector<std::string> args = {"-o", "OUT"};
+  const std::vector<std::string> rules = {"",
+                                          "write:3:ENOSPC:byte=4",
+                                          "fsync:3:EIO:call=1",
+                                          "close:3:EIO:call=1",
+                                          "write:3:EINTR:call=1"};
+  const auto runs = RunAll(std::vector(rules.size(), args), input, rules);
+  const std::string want = RunAll({{}}, input, {""})[0].out;
+  ASSERT_EQ(0, runs[0].status) << runs[0].err;
+  EXPECT_EQ(want, runs[0].file);
+  for (std::size_t i = 1; i < rules.size(); ++i) {
+    SCOPED_TRACE(rules[i]);
+    const auto& r = runs[i];
+    EXPECT_NE("", r.log) << "the fault never struck";
+    EXPECT_TRUE(r.left.empty()) << r.left.front();
+    if (rules[i].find("EINTR") != std::string::npos) {
+      EXPECT_EQ(0, r.status) << r.err;
+      EXPECT_EQ(want, r.file);
+      continue;
+    }
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(kOldFile, r.file);
+    const int error = rules[i].find("ENOSPC") != std::string::npos ? ENOSPC : EIO;
+    EXPECT_NE(std::string::npos, r.err.find(std::strerror(error))) << r.err;
+  }
 }
 
 }  // namespace

@@ -252,12 +252,39 @@ TEST(ToolPicture, InvisibleCharactersAreNamedByTheirCodePoints) {
   }
 }
 
+// -q silences the picture's warnings as it does the codes', and no error.
+TEST(ToolPicture, QuietSilencesWarningsOnly) {
+  struct Case {
+    Args args;
+    std::string input;
+    bool error;
+  };
+  const Case kCases[] = {
+      {{"-f", "svg"}, "25°C\n", false},
+      {{"-f", "svg", "--display", "a02", "--stand-ins"}, "Где\n", false},
+      {{"-f", "svg", "--display", "a00"}, "中\n", false},
+      {{"-f", "svg", "--display", "a00"}, "бвгдёжзий\n", true},
+      {{"-f", "svg", "--strict"}, "中\n", true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.input);
+    const testing::RunResult loud = RunCli(c.args, c.input);
+    EXPECT_NE("", loud.err);
+    Args quiet_args = c.args;
+    quiet_args.push_back("-q");
+    const testing::RunResult quiet = RunCli(quiet_args, c.input);
+    EXPECT_EQ(c.error ? loud.err : "", quiet.err);
+    EXPECT_EQ(loud.status, quiet.status);
+    EXPECT_EQ(loud.out, quiet.out);
+  }
+}
+
 TEST(ToolPicture, MoreLinesThanAPictureTakesAreAnError) {
   std::string lines;
   for (std::size_t i = 0; i <= cli::kMaxPictureLines; ++i) lines += "a\n";
   const testing::RunResult r = RunCli({"-f", "svg"}, lines);
   EXPECT_EQ(1, r.status);
-  EXPECT_EQ("tavrelcod-cli: -:100001:1: error: a picture takes at most 100000 lines\n", r.err);
+  EXPECT_EQ("tavrelcod-cli: -:10001:1: error: a picture takes at most 10000 lines\n", r.err);
 }
 
 TEST(ToolPicture, UsageErrors) {

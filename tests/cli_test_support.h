@@ -190,7 +190,12 @@ inline RunResult RunProgram(const std::string& program, const std::vector<std::s
   const std::string out_file = out_path.empty() ? (dir.path() / "stdout").string() : out_path;
   const std::string err_file = (dir.path() / "stderr").string();
   int pipe_fds[2] = {-1, -1};
-  if (closed_pipe && ::pipe(pipe_fds) != 0) std::abort();
+  if (closed_pipe) {
+    if (::pipe(pipe_fds) != 0) std::abort();
+    // Nobody reads, from the start: were the read end closed only after
+    // fork, a quick program could fill the pipe before, and succeed.
+    ::close(pipe_fds[0]);
+  }
 
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -201,10 +206,7 @@ inline RunResult RunProgram(const std::string& program, const std::vector<std::s
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
-    if (closed_pipe) {
-      ::close(pipe_fds[0]);
-      ::close(pipe_fds[1]);
-    }
+    if (closed_pipe) ::close(pipe_fds[1]);
     for (const std::string& setting : env) ::putenv(const_cast<char*>(setting.c_str()));
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -213,10 +215,7 @@ inline RunResult RunProgram(const std::string& program, const std::vector<std::s
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
-  if (closed_pipe) {
-    ::close(pipe_fds[0]);  // nobody will read: every write fails with EPIPE
-    ::close(pipe_fds[1]);
-  }
+  if (closed_pipe) ::close(pipe_fds[1]);  // every write of the program fails with EPIPE
   int wait_status = 0;
   ::waitpid(pid, &wait_status, 0);
   RunResult result;

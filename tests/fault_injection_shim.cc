@@ -1,8 +1,10 @@
-// An LD_PRELOAD library that makes read and write fail on chosen
-// descriptors, for tests that run a program through faults of its input
-// and output. TAVRELCOD_FAULTS holds rules separated by commas, each
+// An LD_PRELOAD library that makes read, write, fsync and close fail on
+// chosen descriptors, for tests that run a program through faults of its
+// input and output. TAVRELCOD_FAULTS holds rules separated by commas, each
 // CALL:FD:WHAT:WHEN:
-//   CALL  read or write
+//   CALL  read, write, fsync or close (these two with call=N or every=N;
+//         a close that fails closes the descriptor all the same, as Linux
+//         does)
 //   FD    the descriptor
 //   WHAT  EIO, ENOSPC, EPIPE or EINTR: the error; or short: short counts
 //   WHEN  byte=N   the bytes up to offset N pass (the call that would cross
@@ -34,7 +36,7 @@
 
 namespace {
 
-enum class Call { kRead, kWrite };
+enum class Call { kRead, kWrite, kFsync, kClose };
 enum class When { kByte, kCall, kEvery, kMax };
 
 struct Rule {
@@ -53,6 +55,7 @@ struct Rule {
 
 using ReadFunction = ssize_t (*)(int, void*, size_t);
 using WriteFunction = ssize_t (*)(int, const void*, size_t);
+using FdFunction = int (*)(int);
 
 int ErrorOf(const std::string& name) {
   if (name == "EIO") return EIO;
@@ -94,22 +97,45 @@ class Faults {
     return Apply(Call::kWrite, fd, count,
                  [&](size_t n) { return real_write_(fd, buffer, n); });
   }
+  int Fsync(int fd) {
+    return static_cast<int>(Apply(Call::kFsync, fd, 1, [&](size_t) { return real_fsync_(fd); }));
+  }
+  int Close(int fd) {
+    bool closed = false;
+    const int result = static_cast<int>(Apply(Call::kClose, fd, 1, [&](size_t) {
+      closed = true;
+      return real_close_(fd);
+    }));
+    if (!closed) {  // the failure was the rule's
+      const int error = errno;
+      real_close_(fd);
+      errno = error;
+    }
+    return result;
+  }
 
  private:
   Faults()
       : real_read_(reinterpret_cast<ReadFunction>(dlsym(RTLD_NEXT, "read"))),
-        real_write_(reinterpret_cast<WriteFunction>(dlsym(RTLD_NEXT, "write"))) {
+        real_write_(reinterpret_cast<WriteFunction>(dlsym(RTLD_NEXT, "write"))),
+        real_fsync_(reinterpret_cast<FdFunction>(dlsym(RTLD_NEXT, "fsync"))),
+        real_close_(reinterpret_cast<FdFunction>(dlsym(RTLD_NEXT, "close"))) {
     if (const char* log = std::getenv("TAVRELCOD_FAULT_LOG")) log_ = log;
     const char* rules = std::getenv("TAVRELCOD_FAULTS");
     if (rules == nullptr || *rules == '\0') return;
     for (const std::string& text : Split(rules, ',')) {
       const std::vector<std::string> f = Split(text, ':');
-      if (f.size() != 4 || (f[0] != "read" && f[0] != "write")) BadRules(text);
+      if (f.size() != 4 || (f[0] != "read" && f[0] != "write" && f[0] != "fsync" && f[0] != "close")) {
+        BadRules(text);
+      }
       const int error = ErrorOf(f[2]);
       const std::vector<std::string> when = Split(f[3], '=');
       if (error < 0 || when.size() != 2) BadRules(text);
       Rule* rule = new Rule;
-      rule->call = f[0] == "read" ? Call::kRead : Call::kWrite;
+      rule->call = f[0] == "read"    ? Call::kRead
+                   : f[0] == "write" ? Call::kWrite
+                   : f[0] == "fsync" ? Call::kFsync
+                                     : Call::kClose;
       rule->fd = std::atoi(f[1].c_str());
       rule->error = error;
       rule->when = When::kByte;
@@ -121,6 +147,8 @@ class Faults {
       if ((error == 0) != (rule->when == When::kMax) || (rule->when != When::kByte && rule->n == 0)) {
         BadRules(text);
       }
+      const bool moves = rule->call == Call::kRead || rule->call == Call::kWrite;
+      if (!moves && rule->when != When::kCall && rule->when != When::kEvery) BadRules(text);
       rules_.push_back(rule);
     }
   }
@@ -176,7 +204,11 @@ class Faults {
     if (log_.empty()) return;
     char line[128];
     const int n = std::snprintf(line, sizeof line, "%s %d %s at %llu\n",
-                                rule.call == Call::kRead ? "read" : "write", rule.fd,
+                                rule.call == Call::kRead    ? "read"
+                                : rule.call == Call::kWrite ? "write"
+                                : rule.call == Call::kFsync ? "fsync"
+                                                            : "close",
+                                rule.fd,
                                 rule.error == EIO      ? "EIO"
                                 : rule.error == ENOSPC ? "ENOSPC"
                                 : rule.error == EPIPE  ? "EPIPE"
@@ -185,11 +217,13 @@ class Faults {
     const int out = open(log_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (out < 0) return;
     if (n > 0) real_write_(out, line, static_cast<size_t>(n));
-    close(out);
+    real_close_(out);
   }
 
   ReadFunction real_read_;
   WriteFunction real_write_;
+  FdFunction real_fsync_;
+  FdFunction real_close_;
   std::string log_;
   std::vector<Rule*> rules_;
 };
@@ -203,6 +237,10 @@ ssize_t read(int fd, void* buffer, size_t count) { return Faults::Get().Read(fd,
 ssize_t write(int fd, const void* buffer, size_t count) {
   return Faults::Get().Write(fd, buffer, count);
 }
+
+int fsync(int fd) { return Faults::Get().Fsync(fd); }
+
+int close(int fd) { return Faults::Get().Close(fd); }
 
 // What read becomes under _FORTIFY_SOURCE when the buffer's size is known.
 ssize_t __read_chk(int fd, void* buffer, size_t count, size_t /*size*/) {

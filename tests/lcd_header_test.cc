@@ -1,19 +1,26 @@
 // tavrelcod/lcd.h under real compilers: the host's g++ and clang++ in each
-// standard, avr-g++ for an ATmega328P and arm-none-eabi-g++. The codes that
-// they put into object files must be the bytes that tavrelcod-cli -f raw
-// gives for the same lines, and literals that the header cannot convert as
-// the tool would must fail to compile with a message that says why.
+// standard from C++11, avr-g++ for an ATmega328P with the Arduino core's
+// gnu++11 and -flto, and arm-none-eabi-g++. The codes that they put into
+// object files must be the bytes that tavrelcod-cli -f raw gives for the
+// same lines, literals that the header cannot convert as the tool would
+// must fail to compile with a message that says why, and what the tool
+// warns about must draw the compiler's warning with the tool's words.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "cli_test_support.h"
+#include "conversion/utf8.h"
+#include "conversion/windows_1251.h"
 #include "lcd/lcd_lines.h"
 
 namespace tavrelcod {
@@ -42,6 +49,7 @@ struct Compiler {
   const char* flags;
   const char* package;  // what to install for it
   bool cxx20;           // whether it has char8_t, and so the u8 forms
+  bool literal;         // whether it has the literal forms ("..."_lcd)
 };
 
 void PrintTo(const Compiler& compiler, std::ostream* out) { *out << compiler.name; }
@@ -50,18 +58,27 @@ const char kWarnings[] =
     " -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow -Werror";
 
 const Compiler kCompilers[] = {
-    {"gxx_cxx14", TAVRELCOD_GXX, TAVRELCOD_OBJCOPY, "-std=c++14 -O0", "g++", false},
-    {"gxx_cxx17", TAVRELCOD_GXX, TAVRELCOD_OBJCOPY, "-std=c++17 -O2", "g++", false},
-    {"gxx_cxx20", TAVRELCOD_GXX, TAVRELCOD_OBJCOPY, "-std=c++20 -O2", "g++", true},
-    {"clangxx_cxx14", TAVRELCOD_CLANGXX, TAVRELCOD_OBJCOPY, "-std=c++14 -O0", "clang", false},
-    {"clangxx_cxx17", TAVRELCOD_CLANGXX, TAVRELCOD_OBJCOPY, "-std=c++17 -O2", "clang", false},
-    {"clangxx_cxx20", TAVRELCOD_CLANGXX, TAVRELCOD_OBJCOPY, "-std=c++20 -O2", "clang", true},
+    {"gxx_cxx11", TAVRELCOD_GXX, TAVRELCOD_OBJCOPY, "-std=c++11 -O0", "g++", false, false},
+    {"gxx_cxx14", TAVRELCOD_GXX, TAVRELCOD_OBJCOPY, "-std=c++14 -O0", "g++", false, true},
+    {"gxx_cxx17", TAVRELCOD_GXX, TAVRELCOD_OBJCOPY, "-std=c++17 -O2", "g++", false, true},
+    {"gxx_cxx20", TAVRELCOD_GXX, TAVRELCOD_OBJCOPY, "-std=c++20 -O2", "g++", true, true},
+    {"clangxx_cxx11", TAVRELCOD_CLANGXX, TAVRELCOD_OBJCOPY, "-std=c++11 -O0", "clang", false, true},
+    {"clangxx_cxx14", TAVRELCOD_CLANGXX, TAVRELCOD_OBJCOPY, "-std=c++14 -O0", "clang", false, true},
+    {"clangxx_cxx17", TAVRELCOD_CLANGXX, TAVRELCOD_OBJCOPY, "-std=c++17 -O2", "clang", false, true},
+    {"clangxx_cxx20", TAVRELCOD_CLANGXX, TAVRELCOD_OBJCOPY, "-std=c++20 -O2", "clang", true, true},
+    // The Arduino AVR core's standard and link-time optimisation; fat
+    // objects keep the sections that the test reads.
+    {"avr_gnuxx11_lto", TAVRELCOD_AVR_GXX, TAVRELCOD_AVR_OBJCOPY,
+     "-std=gnu++11 -mmcu=atmega328p -Os -flto -ffat-lto-objects -fpermissive -fno-exceptions",
+     "gcc-avr, avr-libc and binutils-avr", false, false},
     {"avr_gnuxx14", TAVRELCOD_AVR_GXX, TAVRELCOD_AVR_OBJCOPY, "-std=gnu++14 -mmcu=atmega328p -Os",
-     "gcc-avr, avr-libc and binutils-avr", false},
+     "gcc-avr, avr-libc and binutils-avr", false, true},
     {"arm_cxx14", TAVRELCOD_ARM_GXX, TAVRELCOD_ARM_OBJCOPY,
-     "-std=c++14 -mcpu=cortex-m3 -mthumb -Os", "gcc-arm-none-eabi", false},
+     "-std=c++14 -mcpu=cortex-m3 -mthumb -Os", "gcc-arm-none-eabi", false, true},
+    {"arm_m0plus_gnuxx17", TAVRELCOD_ARM_GXX, TAVRELCOD_ARM_OBJCOPY,
+     "-std=gnu++17 -mcpu=cortex-m0plus -mthumb -Os", "gcc-arm-none-eabi", false, true},
     {"arm_cxx20", TAVRELCOD_ARM_GXX, TAVRELCOD_ARM_OBJCOPY,
-     "-std=c++20 -mcpu=cortex-m3 -mthumb -Os", "gcc-arm-none-eabi", true},
+     "-std=c++20 -mcpu=cortex-m3 -mthumb -Os", "gcc-arm-none-eabi", true, true},
 };
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
@@ -146,7 +163,8 @@ TEST_P(LcdHeader, ObjectFilesHoldTheToolsCodes) {
   const std::vector<std::string> tool = ToolCodes({}, lines);
   ASSERT_EQ(TAVRELCOD_LCD_LINE_COUNT, tool.size());
   forms.push_back({"function", tool, lines});
-  forms.push_back({"literal", tool, lines});
+  forms.push_back({"macro", tool, lines});
+  if (compiler.literal) forms.push_back({"literal", tool, lines});
   if (compiler.cxx20) {
     forms.push_back({"u8function", tool, lines});
     forms.push_back({"u8literal", tool, lines});
@@ -158,6 +176,8 @@ TEST_P(LcdHeader, ObjectFilesHoldTheToolsCodes) {
     generator.tool.push_back(codes[0]);
     generator.lines.push_back(line.text);
   }
+  forms.push_back(generator);
+  generator.name = "macrogenerator";
   forms.push_back(generator);
   if (compiler.cxx20) {
     generator.name = "u8generator";
@@ -187,32 +207,45 @@ struct Rejected {
   const char* what;
   const char* message;         // the part of the compiler's message that says why
   const char* hint = nullptr;  // and the part that says what to do instead
+  bool literal = false;        // whether it is of a literal form
+  bool before_cxx20 = false;   // whether only the literal form before C++20 refuses it
 };
 
 TEST_P(LcdHeader, RejectsWhatItCannotConvertAsTheToolDoes) {
   const Compiler& compiler = GetParam();
   const Rejected kRejected[] = {
       {1, "a sequence cut short, function form", "LiteralIsNotValidUtf8"},
-      {2, "a sequence cut short, literal form", "the literal is not valid UTF-8"},
+      {2, "a sequence cut short, literal form", "the literal is not valid UTF-8", nullptr, true},
       {3, "an overlong form", "LiteralIsNotValidUtf8"},
-      {4, "a surrogate", "the literal is not valid UTF-8"},
+      {4, "a surrogate", "the literal is not valid UTF-8", nullptr, true},
       {5, "中 in a strict function form", "Windows1251LacksACharacterOfTheStrictLiteral"},
-      {6, "中 in a strict literal", "Windows-1251 lacks a character of the strict literal"},
+      {6, "中 in a strict literal", "Windows-1251 lacks a character of the strict literal", nullptr,
+       true},
       {7, "а and U+0301, which compose", "CompositionWouldChangeOrJoinACharacter"},
       {8, "U+212A Kelvin sign, which composition makes K",
-       "canonical composition would change a character"},
+       "canonical composition would change a character", nullptr, true},
       {9, "П on a00, which needs a custom glyph", "LetterNeedsACustomGlyphOnA00",
        "tavrelcod-cli --display a00 -f c-header"},
       {10, "г with capitals on a02, whose capital needs a custom glyph",
        "LetterNeedsACustomGlyphOnA02", "tavrelcod-cli --display a02 -f c-header"},
       {11, "中 in a strict function form on a02",
        "DisplayHasNoGlyphForACharacterOfTheStrictLiteral"},
+      {12, "中 in a strict macro form", "Windows1251LacksACharacterOfTheStrictLiteral"},
+      {13, "中 in a strict macro form on a00", "DisplayHasNoGlyphForACharacterOfTheStrictLiteral"},
+      {14, "a literal one byte longer than the longest",
+       "LiteralIsLongerThanKLcdLongestLiteralBytes"},
+      {15, "a sequence cut short, macro form", "LiteralIsNotValidUtf8"},
+      {16, "П on a00 in the macro form", "LetterNeedsACustomGlyphOnA00",
+       "tavrelcod-cli --display a00 -f c-header"},
+      {17, "a literal form one byte longer than its longest",
+       "longer than kLcdLongestUserLiteral bytes", "use TAVRELCOD_LCD", true, true},
   };
   const testing::TempDir dir;
   const std::string object = (dir.path() / "lcd_errors.o").string();
   const std::string log = (dir.path() / "log").string();
   for (const Rejected& r : kRejected) {
     SCOPED_TRACE(r.what);
+    if ((r.literal && !compiler.literal) || (r.before_cxx20 && compiler.cxx20)) continue;
     const std::string command =
         CompileCommand(compiler, TAVRELCOD_TESTS_DIR "/lcd/lcd_errors.cc", object) +
         " -DTAVRELCOD_LCD_ERROR=" + std::to_string(r.error);
@@ -227,6 +260,127 @@ TEST_P(LcdHeader, RejectsWhatItCannotConvertAsTheToolDoes) {
   // the literal's.
   EXPECT_EQ(
       0, RunShell(CompileCommand(compiler, TAVRELCOD_TESTS_DIR "/lcd/lcd_errors.cc", object), log))
+      << testing::ReadFile(log);
+}
+
+std::string Utf8(char32_t character) {
+  std::string text;
+  AppendUtf8(character, text);
+  return text;
+}
+
+// The tool's warning for `line` with `options`, from "warning: " on, or "".
+std::string ToolWarning(std::vector<std::string> options, const std::string& line) {
+  options.insert(options.end(), {"-f", "hex", line});
+  const testing::RunResult r = testing::RunProgram(TAVRELCOD_CLI_PATH, options, "");
+  EXPECT_EQ(0, r.status) << r.err;
+  const std::size_t at = r.err.find("warning: ");
+  return at == std::string::npos ? "" : r.err.substr(at + 9, r.err.find('\n', at) - at - 9);
+}
+
+TEST_P(LcdHeader, WarnsAboutWhatTheToolWarnsAbout) {
+  const Compiler& compiler = GetParam();
+  const testing::TempDir dir;
+  const std::string source = (dir.path() / "warnings.cc").string();
+  const std::string object = (dir.path() / "warnings.o").string();
+  const std::string log = (dir.path() / "log").string();
+
+  // Every sign of Windows-1251 from 80 to BF in the macro form (and the
+  // literal form, where there is one), and the tool's warnings for them.
+  std::string code =
+      "#include <tavrelcod/lcd.h>\n"
+      "#if defined(TAVRELCOD_LCD_LITERAL)\nusing namespace tavrelcod::literals;\n#endif\n";
+  std::vector<std::string> sign_warnings;
+  for (unsigned byte = 0x80; byte <= 0xBF; ++byte) {
+    const std::optional<char32_t> c = DecodeAnsiValue(static_cast<AnsiValue>(byte));
+    if (!c) continue;
+    const std::string n = std::to_string(byte);
+    code += "constexpr auto kSign" + n + " = TAVRELCOD_LCD(\"" + Utf8(*c) + "\");\n";
+    if (compiler.literal) {
+      code += "constexpr auto kLiteral" + n + " = \"" + Utf8(*c) + "\"_lcd;\n";
+    }
+    const std::string warning = ToolWarning({}, Utf8(*c));
+    if (!warning.empty()) sign_warnings.push_back(warning);
+  }
+  ASSERT_EQ(30u, sign_warnings.size()) << "the tool's signs shown as letters";
+  struct Noted {
+    const char* form;
+    std::vector<std::string> tool;  // the tool's options
+    const char* line;
+    const char* message;  // the header's
+  };
+  const Noted kNoted[] = {
+      {"TAVRELCOD_LCD(\"Ok 中\")", {}, "Ok 中", "is not in Windows-1251"},
+      {"TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kA02, tavrelcod::LcdOptions::kNone, \"Ok 中\")",
+       {"--display", "a02"},
+       "Ok 中",
+       "has no glyph on the display"},
+      {"TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kA02, tavrelcod::LcdOptions::kStandIns, "
+       "\"ГОРОД\")",
+       {"--display", "a02", "--stand-ins"},
+       "ГОРОД",
+       "is shown as a stand-in"},
+  };
+  int index = 0;
+  for (const Noted& noted : kNoted) {
+    code += "constexpr auto kNoted" + std::to_string(index++) + " = " + noted.form + ";\n";
+    EXPECT_NE("", ToolWarning(noted.tool, noted.line)) << noted.line << ": the tool warns too";
+  }
+  {
+    std::ofstream out(source);
+    out << code;
+  }
+  const std::string command = std::string(compiler.path) + " " + compiler.flags + " -I" +
+                              Quoted(TAVRELCOD_LCD_INCLUDE) + " -c " + Quoted(source) + " -o " +
+                              Quoted(object);
+  ASSERT_EQ(0, RunShell(command, log)) << testing::ReadFile(log);
+  const std::string messages = testing::ReadFile(log);
+  for (const std::string& warning : sign_warnings) {
+    EXPECT_NE(std::string::npos, messages.find("tavrelcod: " + warning)) << warning;
+  }
+  // And no sign warning that the tool does not give: the compilers'
+  // deprecation warnings, each to the end of its line.
+  std::size_t signs = 0;
+  const std::string kDeprecated = "deprecated: tavrelcod: ";
+  for (std::size_t at = 0; (at = messages.find(kDeprecated, at)) != std::string::npos; ++at) {
+    std::string warning =
+        messages.substr(at + kDeprecated.size(), messages.find('\n', at) - at - kDeprecated.size());
+    warning = warning.substr(0, warning.find(" [-W"));
+    if (warning.find("which the display shows as") == std::string::npos) continue;
+    EXPECT_NE(std::find(sign_warnings.begin(), sign_warnings.end(), warning), sign_warnings.end())
+        << warning;
+    ++signs;
+  }
+  EXPECT_GE(signs, sign_warnings.size());
+  for (const Noted& noted : kNoted) {
+    EXPECT_NE(std::string::npos, messages.find(noted.message)) << noted.form << "\n" << messages;
+  }
+
+  // Lines that the tool takes without a word compile without one, under -Werror.
+  {
+    std::ofstream out(source);
+    out << "#include <tavrelcod/lcd.h>\n"
+           "constexpr auto kPlain = TAVRELCOD_LCD(\"Привет, мир! Ёж, й and и\\u0306 25 C\");\n"
+           "constexpr auto kA00 = TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kA00,\n"
+           "    tavrelcod::LcdOptions::kNone, \"ВЕСНА 25°C\");\n"
+           "static_assert(kPlain.size() == 29 && kA00.size() == 10, \"\");\n";
+  }
+  EXPECT_EQ(0, RunShell(CompileCommand(compiler, source, object), log)) << testing::ReadFile(log);
+}
+
+TEST_P(LcdHeader, SaysBelowCxx11ThatItNeedsCxx11) {
+  const Compiler& compiler = GetParam();
+  const testing::TempDir dir;
+  const std::string source = (dir.path() / "old.cc").string();
+  const std::string log = (dir.path() / "log").string();
+  {
+    std::ofstream out(source);
+    out << "#include <tavrelcod/lcd.h>\n";
+  }
+  EXPECT_NE(0, RunShell(std::string(compiler.path) + " " + compiler.flags + " -std=gnu++98 -I" +
+                            Quoted(TAVRELCOD_LCD_INCLUDE) + " -fsyntax-only " + Quoted(source),
+                        log));
+  EXPECT_NE(std::string::npos, testing::ReadFile(log).find("needs C++11 or later"))
       << testing::ReadFile(log);
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion/display_decode.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/rendition.h"
 #include "conversion/string_conversion.h"
@@ -104,6 +105,16 @@ TEST(LcdTables, EveryCodePointGetsTheLibrarysCode) {
     }
   }
   EXPECT_EQ(0, wrong);
+}
+
+// The codes whose glyphs are Cyrillic letters, which make a sign of the
+// same code draw the header's warning, as the library's notes decide.
+TEST(LcdTables, LetterGlyphsAreTheLibrarys) {
+  for (int code = 0; code < 256; ++code) {
+    EXPECT_EQ(GlyphLetter(DisplayCode{static_cast<std::uint8_t>(code)}).has_value(),
+              lcd_internal::IsLetterGlyph(code))
+        << std::hex << code;
+  }
 }
 
 // The tables that the header holds for `generator` (a02 or a00), as the

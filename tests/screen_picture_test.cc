@@ -327,6 +327,75 @@ TEST(ScreenPictureSvg, DrawsCharactersPastTheRightEdgeOutsideTheGlass) {
   }
   // A screen whose lines fit has no such frame.
   EXPECT_TRUE(Draw(CyrillicGenerator(), {}, size, {U"ок"}).svg.screens[0].past_edge_title.empty());
+  // Only what is not drawn is counted: a line drawn to its end has no count.
+  struct Length {
+    std::size_t characters;
+    std::string label;  // empty: none
+  };
+  for (const Length& l : {Length{17, ""}, Length{32, ""}, Length{33, "+1"}}) {
+    SCOPED_TRACE(l.characters);
+    const Drawing one = Draw(CyrillicGenerator(), {}, size, {std::u32string(l.characters, U'Ж')});
+    const SvgGroup& screen = one.svg.screens[0];
+    EXPECT_EQ(l.label.empty() ? 0u : 1u, screen.texts.size());
+    if (!l.label.empty() && !screen.texts.empty()) {
+      EXPECT_EQ(l.label, screen.texts[0].text);
+    }
+  }
+}
+
+// A layout keeps of each line the cells that a picture draws, whatever the
+// line's length, and its length; its pictures are those of the lines kept
+// whole.
+TEST(ScreenLayout, KeepsTheCellsDrawnAndTheLengths) {
+  for (const ModuleSize size : {ModuleSize{8, 1}, kDefaultModuleSize, ModuleSize{40, 4}}) {
+    SCOPED_TRACE(ModuleSizeName(size));
+    std::vector<std::string> text = {std::string(100000, 'a'), "ок", "25°C " + std::string(50000, 'x'),
+                                     "Ё°Ж№«»"};
+    for (int i = 0; i < 1500; ++i) text[3] += "°";
+    const ScreenLayout layout = LayOutText(A00Generator(), {}, size, text);
+    std::vector<PictureScreen> whole = layout.screens;
+    std::size_t row = 0;
+    for (PictureScreen& screen : whole) {
+      for (std::size_t r = 0; r < screen.lines.size(); ++r, ++row) {
+        const std::u32string typed = DecodeLine(text[row]).text;
+        EXPECT_EQ(typed.size(), screen.length(r));
+        EXPECT_EQ(std::min(typed.size(), KeptColumns(size)), screen.lines[r].size());
+        // The cells not kept, as the layout would make them.
+        for (std::size_t c = screen.lines[r].size(); c < typed.size(); ++c) {
+          const Rendition rendition = RenderCharacter(A00Generator(), typed[c], {});
+          const DisplayCode code = rendition.code.value_or(DisplayCode{0x3F});
+          screen.lines[r].push_back({code, CellNote(typed[c], rendition, code, A00Generator())});
+        }
+      }
+      screen.lengths.clear();
+    }
+    EXPECT_EQ(ScreenPictureSvg(A00Generator(), whole, {size}), ScreenPictureSvg(A00Generator(), layout.screens, {size}));
+    EXPECT_EQ(ScreenPictureText(A00Generator(), whole, {size}), ScreenPictureText(A00Generator(), layout.screens, {size}));
+  }
+}
+
+// The overflow of custom glyphs is told on the screen that holds the first
+// letter without a slot, whichever of its rows that is, and on no other.
+TEST(ScreenPictureSvg, TellsTheOverflowOnTheScreenOfItsFirstLetter) {
+  struct Case {
+    std::vector<std::u32string> lines;
+    std::size_t screen;  // of the letter that finds no slot, on 16x2
+  };
+  const Case kCases[] = {
+      {{U"бвгдёжзий", U"ок", U"ок"}, 0},
+      {{U"бвгдёжзи", U"й", U"ок"}, 0},
+      {{U"бвгд", U"ёжзи", U"й"}, 1},
+      {{U"бвгд", U"ёжзи", U"ок", U"ой"}, 1},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(ToUtf8(c.lines[c.lines.size() - 1]) + " on screen " + std::to_string(c.screen));
+    const Drawing d = Draw(A00Generator(), {}, kDefaultModuleSize, c.lines);
+    ASSERT_EQ(2u, d.layout.screens.size());
+    for (std::size_t i = 0; i < d.layout.screens.size(); ++i) {
+      const bool told = d.svg.screens[i].title.find("custom glyphs and CGRAM holds 8") != std::string::npos;
+      EXPECT_EQ(i == c.screen, told) << "screen " << i << ": " << d.svg.screens[i].title;
+    }
+  }
 }
 
 // More lines than rows make screens one below the other, each with its own

@@ -8,7 +8,7 @@
 
 #include <avr/pgmspace.h>
 
-#include "hd44780.h"
+#include <TAVRELcod.h>
 
 // The codes of А..я (U+0410..U+044F) in alphabet order, then Ё and ё.
 const uint8_t kLetterCodes[66] PROGMEM = {
@@ -31,7 +31,7 @@ LINE(kPangram, "Съешь ещё булок");
 LINE(kWeather, "Погода: ясно");
 LINE(kWind, "Ветер 3 м/с, ЮЗ");
 
-Hd44780 lcd(12, 11, 5, 4, 3, 2);
+tavrelcod::Hd44780 lcd(12, 11, 5, 4, 3, 2);
 
 // ASCII as it is, Cyrillic letters through the table, anything else "?".
 void PrintUtf8(const char* text) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+
+#include "conversion/displays/generator_file.h"
 
 namespace tavrelcod {
 
@@ -24,6 +27,23 @@ const CharacterGenerator* FindCharacterGenerator(std::string_view name) {
     if (generator->name() == name) return generator;
   }
   return nullptr;
+}
+
+GeneratorFileResult ReadGeneratorFile(std::string_view text, std::string_view file) {
+  const FindBaseGenerator find_built_in =
+      [](std::string_view name) -> std::optional<GeneratorDescription> {
+    if (const CharacterGenerator* generator = FindCharacterGenerator(name)) {
+      return DescribeGenerator(*generator);
+    }
+    return std::nullopt;
+  };
+  ParsedGeneratorFile parsed = ParseGeneratorFile(text, find_built_in);
+  GeneratorFileResult result;
+  for (const GeneratorFileError& error : parsed.errors) {
+    result.errors.push_back(FormatGeneratorFileError(file, error));
+  }
+  if (parsed.description) result.generator = std::make_unique<LoadedGenerator>(*parsed.description);
+  return result;
 }
 
 }  // namespace tavrelcod

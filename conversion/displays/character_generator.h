@@ -79,18 +79,23 @@ class CharacterGenerator {
                                std::span<const BuiltInGlyph> built_ins,
                                std::span<const Substitute> look_alikes,
                                std::span<const Substitute> stand_ins,
-                               const std::array<Cell, 256>& cells)
+                               const std::array<Cell, 256>& cells, int custom_slots = kCustomSlots)
       : name_(name),
         title_(title),
         built_ins_(built_ins),
         look_alikes_(look_alikes),
         stand_ins_(stand_ins),
-        cells_(&cells) {}
+        cells_(&cells),
+        custom_slots_(custom_slots) {}
 
   /// The name that selects the generator: "cyrillic", "a02" or "a00".
   constexpr std::string_view name() const { return name_; }
   /// A name for people: "European standard font (A02)".
   constexpr std::string_view title() const { return title_; }
+
+  /// How many CGRAM slots text may use, 1..8: fewer where the module's
+  /// icons take some.
+  constexpr int custom_slots() const { return custom_slots_; }
 
   /// What `code` shows.
   constexpr const Cell& At(DisplayCode code) const { return (*cells_)[code.value()]; }
@@ -118,6 +123,7 @@ class CharacterGenerator {
   std::span<const Substitute> look_alikes_;
   std::span<const Substitute> stand_ins_;
   const std::array<Cell, 256>* cells_;
+  int custom_slots_;
 };
 
 /// The Cyrillic character generator, the default: the display code table's.

@@ -2,9 +2,11 @@
 // character generator, their codes made while the sketch compiles, all of
 // them in program memory: nothing is converted on the board.
 //
-// The first screen comes from tavrelcod/lcd.h, the second from
+// The first screen comes from TAVRELCOD_LCD, the second from
 // hello_lcd_strings.h, which tavrelcod-cli makes from hello_lcd_strings.txt
-// (see README.md). The two screens take turns every three seconds.
+// (the library's copy of this example has it made already). The two
+// screens take turns every three seconds. With Arduino's LiquidCrystal in
+// place of tavrelcod::Hd44780 the sketch runs the same.
 //
 // Wiring, for an Arduino Uno or Nano (ATmega328P) and a module of the usual
 // 16-pin kind, in 4-bit mode:
@@ -17,19 +19,18 @@
 //   LCD 7-8 D0, D1 -> not connected
 //   LCD 15 A (backlight +) -> 5V through 220 ohms, LCD 16 K -> GND
 
-#include <tavrelcod/lcd.h>
+#include <TAVRELcod.h>
 
-#include "hd44780.h"
 #include "hello_lcd_strings.h"
 
-using namespace tavrelcod::literals;
+using tavrelcod::InFlash;
 
-// The literal form is sized exactly: each array holds its codes and a NUL.
-constexpr auto kGreeting PROGMEM = "Привет, мир!"_lcd;
-constexpr auto kPangram PROGMEM = "Съешь ещё булок"_lcd;
+// Sized exactly: each array holds its codes and a NUL, in flash.
+constexpr auto kGreeting PROGMEM = TAVRELCOD_LCD("Привет, мир!");
+constexpr auto kPangram PROGMEM = TAVRELCOD_LCD("Съешь ещё булок");
 static_assert(kGreeting.size() <= 16 && kPangram.size() <= 16, "a line of the module");
 
-Hd44780 lcd(12, 11, 5, 4, 3, 2);
+tavrelcod::Hd44780 lcd(12, 11, 5, 4, 3, 2);
 
 void ShowScreen(const char* first, const char* second) {
   lcd.clear();

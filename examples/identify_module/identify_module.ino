@@ -13,7 +13,7 @@
 //   LCD 3 V0 -> the wiper of a 10k potentiometer between 5V and GND,
 //   LCD 15 A -> 5V through 220 ohms, LCD 16 K -> GND.
 
-#include "hd44780.h"
+#include <TAVRELcod.h>
 
 // The module's size: change these two for a 20x4, a 40x2 or an 8x2.
 const uint8_t kColumns = 16;
@@ -25,7 +25,7 @@ const unsigned long kPageMillis = 4000;
 const uint8_t kTellTaleCodes[] = {0xA0, 0xB1, 0xE0};
 const uint8_t kTellTaleCount = sizeof kTellTaleCodes / sizeof kTellTaleCodes[0];
 
-Hd44780 lcd(12, 11, 5, 4, 3, 2);
+tavrelcod::Hd44780 lcd(12, 11, 5, 4, 3, 2);  // or LiquidCrystal
 
 void PrintHex(uint8_t value) {
   static const char kDigits[] = "0123456789ABCDEF";

@@ -2,7 +2,11 @@
 
 #include <tavrelcod/lcd.h>
 
+#if defined(TAVRELCOD_LCD_LITERAL)
 using namespace tavrelcod::literals;
+#endif
+
+#define TAVRELCOD_16(x) x x x x x x x x x x x x x x x x
 
 #if TAVRELCOD_LCD_ERROR == 1
 constexpr auto kCutShort = tavrelcod::Lcd("Прив\xD0");
@@ -27,4 +31,20 @@ constexpr auto kCustomCapital =
     tavrelcod::Lcd<tavrelcod::LcdDisplay::kA02, tavrelcod::LcdOptions::kCapitals>("мир, где");
 #elif TAVRELCOD_LCD_ERROR == 11
 constexpr auto kNoGlyph = tavrelcod::StrictLcd<tavrelcod::LcdDisplay::kA02>("ПРИВЕТ, 中");
+#elif TAVRELCOD_LCD_ERROR == 12
+constexpr auto kMissing = TAVRELCOD_STRICT_LCD("Привет, 中");
+#elif TAVRELCOD_LCD_ERROR == 13
+constexpr auto kNoGlyph = TAVRELCOD_STRICT_LCD_FOR(tavrelcod::LcdDisplay::kA00,
+                                                   tavrelcod::LcdOptions::kNone, "ABC 中");
+#elif TAVRELCOD_LCD_ERROR == 14
+// One byte past the longest literal: 4097 bytes.
+constexpr auto kTooLong = TAVRELCOD_LCD(TAVRELCOD_16(TAVRELCOD_16("жжжжжжжж")) "!");
+#elif TAVRELCOD_LCD_ERROR == 15
+constexpr auto kCutShort = TAVRELCOD_LCD("Прив\xD0");
+#elif TAVRELCOD_LCD_ERROR == 17
+// One byte past the longest literal of the literal form before C++20: 1025.
+constexpr auto kTooLong = TAVRELCOD_16(TAVRELCOD_16("жж")) "!"_lcd;
+#elif TAVRELCOD_LCD_ERROR == 16
+constexpr auto kCustom = TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kA00, tavrelcod::LcdOptions::kNone,
+                                           "ВЕСНА, ПРИВЕТ");
 #endif

@@ -3,21 +3,36 @@
 // the test to read back from the object file, with static assertions on a
 // few worked examples.
 
+// The lines hold signs and characters that the macro and literal forms warn
+// about, as the tool does; lcd_warnings.cc has those warnings checked.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
 #include <tavrelcod/lcd.h>
 
 #include "lcd_lines.h"
-
-using namespace tavrelcod::literals;
 
 #define TAVRELCOD_IN_SECTION(form, index) __attribute__((section(".lcd." #form "." #index), used))
 
 #define TAVRELCOD_FUNCTION_FORM(index, text) \
   constexpr auto kFunction##index TAVRELCOD_IN_SECTION(function, index) = tavrelcod::Lcd(text);
-#define TAVRELCOD_LITERAL_FORM(index, text) \
-  constexpr auto kLiteral##index TAVRELCOD_IN_SECTION(literal, index) = text ""_lcd;
+#define TAVRELCOD_MACRO_FORM(index, text) \
+  constexpr auto kMacro##index TAVRELCOD_IN_SECTION(macro, index) = TAVRELCOD_LCD(text);
 
 TAVRELCOD_LCD_LINES(TAVRELCOD_FUNCTION_FORM)
+TAVRELCOD_LCD_LINES(TAVRELCOD_MACRO_FORM)
+
+// The literal form, where the compiler has it (not GCC under C++11).
+#if defined(TAVRELCOD_LCD_LITERAL)
+using namespace tavrelcod::literals;
+#define TAVRELCOD_LITERAL_FORM(index, text) \
+  constexpr auto kLiteral##index TAVRELCOD_IN_SECTION(literal, index) = text ""_lcd;
 TAVRELCOD_LCD_LINES(TAVRELCOD_LITERAL_FORM)
+
+static_assert(kLiteral3[11] == '\xB5' && kLiteral2[14] == '\xB0' && kLiteral6.size() == 5,
+              "as the macro form");
+static_assert(kLiteral8.size() == 0, "an empty line");
+static_assert(sizeof(kLiteral0) == 7, "the codes and their NUL, and nothing more");
+#endif
 
 // a02 and a00, through the function form's display and options.
 #define TAVRELCOD_OPTIONS_None tavrelcod::LcdOptions::kNone
@@ -29,6 +44,12 @@ TAVRELCOD_LCD_LINES(TAVRELCOD_LITERAL_FORM)
       tavrelcod::Lcd<tavrelcod::LcdDisplay::k##display, TAVRELCOD_OPTIONS_##options>(text);
 
 TAVRELCOD_LCD_GENERATOR_LINES(TAVRELCOD_GENERATOR_FORM)
+
+#define TAVRELCOD_MACRO_GENERATOR_FORM(index, display, options, text)                 \
+  constexpr auto kMacroGenerator##index TAVRELCOD_IN_SECTION(macrogenerator, index) = \
+      TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::k##display, TAVRELCOD_OPTIONS_##options, text);
+
+TAVRELCOD_LCD_GENERATOR_LINES(TAVRELCOD_MACRO_GENERATOR_FORM)
 
 #if defined(__cpp_char8_t)
 #define TAVRELCOD_U8_GENERATOR_FORM(index, display, options, text)              \
@@ -48,6 +69,7 @@ TAVRELCOD_LCD_LINES(TAVRELCOD_U8_LITERAL_FORM)
 
 static_assert(kU8Function0.size() == 6 && kU8Function0[0] == '\xA8', "u8 as plain");
 static_assert(kU8Literal1.size() == 4 && kU8Literal1[0] == '\xA2', "u8 as plain");
+static_assert(TAVRELCOD_LCD(u8"Ёж").size() == 2, "u8 in the macro form");
 #endif
 
 // Привет: П and и have glyphs of their own, р and е use Latin p and e.
@@ -57,18 +79,19 @@ static_assert(kFunction0[0] == '\xA8' && kFunction0[1] == 'p' && kFunction0[2] =
               "Привет");
 static_assert(kFunction0.c_str()[6] == '\0' && *kFunction0.end() == '\0', "NUL-terminated");
 // Ё and ё reach their glyphs, not their Windows-1251 bytes A8 and B8.
-static_assert(kFunction1[0] == '\xA2' && kLiteral3[11] == '\xB5', "Ё and ё");
+static_assert(kFunction1[0] == '\xA2' && kMacro3[11] == '\xB5', "Ё and ё");
 // ° keeps its Windows-1251 code B0, the glyph of Ю.
-static_assert(kLiteral2.size() == 16 && kLiteral2[14] == '\xB0', "a sign keeps its code");
+static_assert(kMacro2.size() == 16 && kMacro2[14] == '\xB0', "a sign keeps its code");
 // Capital Ь has no glyph; Latin b stands in.
 static_assert(kFunction4.size() == 33 && kFunction4[29] == 'b', "Ь");
 // A letter and its combining mark are the one letter they compose to.
-static_assert(kLiteral6.size() == 5 && kLiteral6[0] == '\xB9' && kLiteral6[2] == '\xA2',
+static_assert(kMacro6.size() == 5 && kMacro6[0] == '\xB9' && kMacro6[2] == '\xA2' &&
+                  kFunction6.size() == 5,
               "composed");
 // A character that Windows-1251 lacks is one "?", wherever it lies.
 static_assert(kFunction7.size() == 7 && kFunction7[0] == '?' && kFunction7[3] == '?',
               "missing characters");
-static_assert(kFunction8.size() == 0 && kLiteral8.size() == 0, "an empty line");
+static_assert(kFunction8.size() == 0 && kMacro8.size() == 0, "an empty line");
 
 // On a02: П has a glyph of its own, Р is Latin P, Ё is Ë, and И with U+0306
 // composes to Й, which has a glyph.
@@ -88,14 +111,22 @@ static_assert(kGenerator3[0] == '\x92' && kGenerator5[1] == '\x81' && kGenerator
 static_assert(kGenerator6[12] == '\x5C' && kGenerator6[27] == '?', "¥ and \\ on a00");
 // The capital of з is З, whose stand-in is the digit 3.
 static_assert(kGenerator9.size() == 8 && kGenerator9[0] == '3', "зуб on a00");
+static_assert(kMacroGenerator9.size() == 8 && sizeof kMacroGenerator9 == 9, "зуб on a00, exactly");
 static_assert(kGenerator10.size() == 0, "an empty line");
 // A strict form takes a line that the display shows whole.
 static_assert(tavrelcod::StrictLcd<tavrelcod::LcdDisplay::kA02>("ПРИВЕТ, МИР!").size() == 12,
               "strict on a02");
 
-// The literal form holds the codes and their NUL, and nothing more.
-static_assert(sizeof(kLiteral0) == sizeof(tavrelcod::LcdString<7>), "sized exactly");
+// The macro form holds the codes and their NUL, and nothing more; the
+// function form one byte per byte of UTF-8, and the count.
+static_assert(sizeof(kMacro0) == 7 && sizeof(kMacro3) == kMacro3.size() + 1, "sized exactly");
 static_assert(sizeof(kFunction0) == sizeof(tavrelcod::LcdString<13>), "one byte per UTF-8 byte");
+// The longest literal converts; kLcdLongestLiteral bytes of "ж", 2 each.
+#define TAVRELCOD_16(x) x x x x x x x x x x x x x x x x
+constexpr auto kLongest = TAVRELCOD_LCD(TAVRELCOD_16(TAVRELCOD_16("жжжжжжжж")));
+static_assert(tavrelcod::kLcdLongestLiteral == 4096 && kLongest.size() == 2048 &&
+                  kLongest[2047] == '\xB6' && sizeof kLongest == 2049,
+              "the longest literal");
 
 #if defined(__AVR__)
 #include <avr/pgmspace.h>
@@ -103,6 +134,11 @@ static_assert(sizeof(kFunction0) == sizeof(tavrelcod::LcdString<13>), "one byte 
 // In program memory, read back byte by byte.
 constexpr auto kInFlash PROGMEM = tavrelcod::Lcd("Привет");
 static_assert(kInFlash.size() == 6, "size() in a constant expression");
+constexpr auto kExactlyInFlash PROGMEM = TAVRELCOD_LCD("Привет");
+static_assert(sizeof kExactlyInFlash == 7, "the codes and a NUL in flash");
+
+// size() of the macro form reads nothing, so it works on the object in flash.
+unsigned char ExactSize() { return static_cast<unsigned char>(kExactlyInFlash.size()); }
 
 char ReadFromFlash(unsigned char i) {
   return static_cast<char>(pgm_read_byte(kInFlash.c_str() + i));

@@ -3,30 +3,40 @@
 // firmware compiles, so that the device holds the codes and nothing else.
 //
 //   #include <tavrelcod/lcd.h>
-//   constexpr auto kHello = tavrelcod::Lcd("Привет");   // A8 70 B8 B3 65 BF
-//   static_assert(kHello.size() == 6, "one code per display character");
+//   constexpr auto kHello = TAVRELCOD_LCD("Привет");   // A8 70 B8 B3 65 BF, NUL
+//   static_assert(sizeof kHello == 7, "the codes and a NUL");
 //   lcd.print(kHello.c_str());
 //
-//   using namespace tavrelcod::literals;                 // GCC and clang
-//   constexpr auto kWorld = "мир"_lcd;                    // sized exactly
+//   constexpr auto kWorld = tavrelcod::Lcd("мир");      // one byte per UTF-8 byte
+//   using namespace tavrelcod::literals;                 // C++14 (GCC, clang), C++20
+//   constexpr auto kPeace = "мир"_lcd;                    // sized exactly
 //
 // The codes are those that tavrelcod-cli gives for the same line. On the
 // Cyrillic generator, the default: the code of the letter's glyph for the 66
 // Cyrillic letters, the Windows-1251 byte for every other character the code
-// page has, and 3F ("?") for one it lacks (StrictLcd and _lcd_strict make
-// that a compile error instead). Nothing is guessed: a literal that is not
-// valid UTF-8, or that holds a character which canonical composition would
-// change or join to the one before it (a combining mark other than those
-// that make Й, Ё and their kin), does not compile, and the name of the
-// function in the compiler's message, or the text of the failed static
-// assertion, says why.
+// page has, and 3F ("?") for one it lacks (the strict forms,
+// TAVRELCOD_STRICT_LCD, StrictLcd and _lcd_strict, make that a compile
+// error instead, as --strict does). Nothing is guessed: a literal that is
+// not valid UTF-8, or that holds a character which canonical composition
+// would change or join to the one before it (a combining mark other than
+// those that make Й, Ё and their kin), does not compile, and the name of
+// the function in the compiler's message, or the text of the failed static
+// assertion, says why. So does a literal of more than kLcdLongestLiteral
+// bytes of UTF-8: split it.
+//
+// What the tool warns about, the macro and literal forms warn about too, as
+// a deprecation warning whose text is the tool's: a sign whose code the
+// display shows as a Cyrillic letter ("'°' (U+00B0) gives B0, which the
+// display shows as 'Ю'"), a character that Windows-1251 lacks or that the
+// display has no glyph for, a stand-in. The function forms cannot: their
+// literal is no template argument.
 //
 // A module with A02 (the European standard font) or A00 (the Japanese one)
-// takes the generator, and the tool's options, as template arguments:
+// takes the generator, and the tool's options, as arguments:
 //
 //   using tavrelcod::LcdDisplay;
 //   using tavrelcod::LcdOptions;
-//   constexpr auto kHi = tavrelcod::Lcd<LcdDisplay::kA02>("ПРИВЕТ");  // 87 50 84 42 45 54
+//   constexpr auto kHi = TAVRELCOD_LCD_FOR(LcdDisplay::kA02, LcdOptions::kNone, "ПРИВЕТ");
 //   constexpr auto kTooth =                                           // 33 79 36
 //       tavrelcod::Lcd<LcdDisplay::kA00, LcdOptions::kStandIns | LcdOptions::kCapitals>("зуб");
 //
@@ -35,33 +45,47 @@
 // Ë for Ё); with LcdOptions::kStandIns (--stand-ins) that of a close
 // stand-in (Γ for Г); with kCapitals (--capitals), for a small letter that
 // has neither, its capital's; 3F for a character that nothing shows, or a
-// compile error under StrictLcd. A Russian letter that only a custom glyph
-// would show does not compile: the glyph needs a CGRAM slot, which only a
-// plan of the whole screen can give it, and tavrelcod-cli --display a00
-// -f c-header makes that plan. The literal forms are the Cyrillic
-// generator's; a02 and a00 have the function forms.
+// compile error under a strict form. A Russian letter that only a custom
+// glyph would show does not compile: the glyph needs a CGRAM slot, which
+// only a plan of the whole screen can give it, and tavrelcod-cli --display
+// a00 -f c-header makes that plan. The literal forms are the Cyrillic
+// generator's.
 //
-// C++14 or later, freestanding: the header includes nothing and allocates
-// nothing, so that avr-g++ (GCC 5.4), arm-none-eabi-g++ and host compilers
-// alike take it. Loops live in plain functions and errors in conditional
-// expressions, which is what GCC 5 can evaluate at compile time.
+// C++11 or later, freestanding: the header includes nothing and allocates
+// nothing, so that avr-g++ (GCC 5.4, the Arduino AVR core's -std=gnu++11),
+// arm-none-eabi-g++ and host compilers alike take it. Every function is one
+// return statement, as C++11 asks, and a literal is converted by halves, so
+// that the compiler's recursion stays a few dozen calls deep and its work
+// grows as n log n with the literal's length.
 //
-// The result must be a constant: declare it constexpr (C++20 checks that
-// itself). Converted at run time, the function form does not link.
+// The result must be a constant: declare it constexpr. Converted at run
+// time, a literal with a problem does not link.
 //
-// In AVR program memory:
-//   constexpr auto kHello PROGMEM = tavrelcod::Lcd("Привет");
+// In AVR program memory, where the macro and literal forms take the codes
+// and a NUL and nothing more:
+//   constexpr auto kHello PROGMEM = TAVRELCOD_LCD("Привет");
 //   for (const char* p = kHello.c_str(); char c = pgm_read_byte(p); ++p) lcd.write(c);
 // The object then lies in flash, where a plain read of it finds RAM instead:
-// read its codes with pgm_read_byte and take its size() in a constant
-// expression only.
+// read its codes with pgm_read_byte. Their size() is a constant of the type
+// and reads nothing; that of the function form's LcdString is stored, so
+// take it in a constant expression only.
 
 #ifndef TAVRELCOD_LCD_H_
 #define TAVRELCOD_LCD_H_
 
+#if !defined(__cplusplus) || __cplusplus < 201103L
+#error \
+    "tavrelcod/lcd.h needs C++11 or later: compile with -std=gnu++11 (the Arduino AVR core's default), -std=c++11 or newer"
+#endif
+
 namespace tavrelcod {
 
 using LcdSize = decltype(sizeof(0));
+
+/// The longest literal, in bytes of UTF-8 (2048 Russian letters), that the
+/// header converts: longer ones are a compile error, which bounds the
+/// compiler's time and memory.
+constexpr LcdSize kLcdLongestLiteral = 4096;
 
 /// The character generator of the display, as tavrelcod-cli's --display.
 enum class LcdDisplay : unsigned char {
@@ -97,6 +121,7 @@ void LiteralIsNotValidUtf8();
 void CompositionWouldChangeOrJoinACharacter();
 void Windows1251LacksACharacterOfTheStrictLiteral();
 void DisplayHasNoGlyphForACharacterOfTheStrictLiteral();
+void LiteralIsLongerThanKLcdLongestLiteralBytes();  // split it
 // A custom glyph takes a CGRAM slot, which only a plan of the whole screen
 // can give it: tavrelcod-cli --display a02 (or a00) -f c-header makes one.
 void LetterNeedsACustomGlyphOnA02();
@@ -115,11 +140,7 @@ enum class Problem : unsigned char {
   kMissingCharacter,  // under a strict form, on the Cyrillic generator
   kNoGlyph,           // under a strict form, on a02 or a00
   kCustomGlyph,
-};
-
-struct Outcome {
-  Size count;
-  Problem problem;
+  kTooLong,
 };
 
 struct Decoded {
@@ -330,81 +351,81 @@ constexpr unsigned Byte(char8_t c) { return c; }
 
 constexpr bool IsContinuation(unsigned byte) { return (byte & 0xC0u) == 0x80u; }
 
-/// The character at the start of `s` (`n` bytes, n >= 1), by the rules of
-/// the library's DecodeUtf8: no stray continuation bytes, no overlong forms,
-/// no surrogates, nothing above U+10FFFF, nothing cut short.
-template <typename C>
-constexpr Decoded DecodeUtf8(const C* s, Size n) {
-  const unsigned lead = Byte(s[0]);
-  if (lead < 0x80) return Decoded{lead, 1};
-  if (lead >= 0xC2 && lead < 0xE0) {
-    if (n < 2 || !IsContinuation(Byte(s[1]))) return Decoded{0, 0};
-    return Decoded{((lead & 0x1Fu) << 6) | (Byte(s[1]) & 0x3Fu), 2};
-  }
-  if (lead >= 0xE0 && lead < 0xF0) {
-    if (n < 3 || !IsContinuation(Byte(s[1])) || !IsContinuation(Byte(s[2]))) {
-      return Decoded{0, 0};
-    }
-    if (lead == 0xE0 && Byte(s[1]) < 0xA0) return Decoded{0, 0};   // overlong
-    if (lead == 0xED && Byte(s[1]) >= 0xA0) return Decoded{0, 0};  // a surrogate
-    return Decoded{
-        (char32_t{lead & 0x0Fu} << 12) | (char32_t{Byte(s[1]) & 0x3Fu} << 6) | (Byte(s[2]) & 0x3Fu),
-        3};
-  }
-  if (lead >= 0xF0 && lead < 0xF5) {
-    if (n < 4 || !IsContinuation(Byte(s[1])) || !IsContinuation(Byte(s[2])) ||
-        !IsContinuation(Byte(s[3]))) {
-      return Decoded{0, 0};
-    }
-    if (lead == 0xF0 && Byte(s[1]) < 0x90) return Decoded{0, 0};   // overlong
-    if (lead == 0xF4 && Byte(s[1]) >= 0x90) return Decoded{0, 0};  // above U+10FFFF
-    return Decoded{(char32_t{lead & 0x07u} << 18) | (char32_t{Byte(s[1]) & 0x3Fu} << 12) |
-                       (char32_t{Byte(s[2]) & 0x3Fu} << 6) | (Byte(s[3]) & 0x3Fu),
-                   4};
-  }
-  return Decoded{0, 0};  // a stray continuation byte, C0, C1 or F5..FF
+constexpr Decoded Invalid() { return Decoded{0, 0}; }
+
+/// The character that starts with `b0`, followed by `b1`..`b3`, by the rules
+/// of the library's DecodeUtf8: no stray continuation bytes, no overlong
+/// forms, no surrogates, nothing above U+10FFFF, nothing cut short.
+constexpr Decoded DecodeBytes(unsigned b0, unsigned b1, unsigned b2, unsigned b3) {
+  // clang-format off
+  return b0 < 0x80 ? Decoded{b0, 1}
+      : b0 >= 0xC2 && b0 < 0xE0
+      ? (IsContinuation(b1) ? Decoded{((b0 & 0x1Fu) << 6) | (b1 & 0x3Fu), 2} : Invalid())
+      : b0 >= 0xE0 && b0 < 0xF0
+      ? (IsContinuation(b1) && IsContinuation(b2) &&
+         !(b0 == 0xE0 && b1 < 0xA0) &&   // overlong
+         !(b0 == 0xED && b1 >= 0xA0)     // a surrogate
+             ? Decoded{(char32_t{b0 & 0x0Fu} << 12) | (char32_t{b1 & 0x3Fu} << 6) | (b2 & 0x3Fu), 3}
+             : Invalid())
+      : b0 >= 0xF0 && b0 < 0xF5
+      ? (IsContinuation(b1) && IsContinuation(b2) && IsContinuation(b3) &&
+         !(b0 == 0xF0 && b1 < 0x90) &&   // overlong
+         !(b0 == 0xF4 && b1 >= 0x90)     // above U+10FFFF
+             ? Decoded{(char32_t{b0 & 0x07u} << 18) | (char32_t{b1 & 0x3Fu} << 12) |
+                           (char32_t{b2 & 0x3Fu} << 6) | (b3 & 0x3Fu), 4}
+             : Invalid())
+      : Invalid();  // a stray continuation byte, C0, C1 or F5..FF
+  // clang-format on
+}
+
+constexpr char32_t ComposeFrom(char32_t base, char32_t mark, Size i) {
+  return i == 12 ? 0
+         : Tables<>::kCompositions[i].base == base && Tables<>::kCompositions[i].mark == mark
+             ? Tables<>::kCompositions[i].composite
+             : ComposeFrom(base, mark, i + 1);
 }
 
 /// The letter that `base` and `mark` compose to, or 0 when they make none
 /// that Windows-1251 has.
-constexpr char32_t Compose(char32_t base, char32_t mark) {
-  for (Size i = 0; i < 12; ++i) {
-    const Composition& c = Tables<>::kCompositions[i];
-    if (c.base == base && c.mark == mark) return c.composite;
-  }
-  return 0;
+constexpr char32_t Compose(char32_t base, char32_t mark) { return ComposeFrom(base, mark, 0); }
+
+// Whether `character` lies in one of the ranges low..high - 1 of
+// kChangedByComposition, the first of which starts at or below it.
+constexpr bool InChangedRanges(char32_t character, Size low, Size high) {
+  return high - low == 1 ? character <= Tables<>::kChangedByComposition[low].last
+         : Tables<>::kChangedByComposition[low + (high - low) / 2].first <= character
+             ? InChangedRanges(character, low + (high - low) / 2, high)
+             : InChangedRanges(character, low, low + (high - low) / 2);
 }
 
 constexpr bool ChangedByComposition(char32_t character) {
-  if (character < Tables<>::kChangedByComposition[0].first) return false;
-  Size low = 0;
-  Size high = 112;
-  while (high - low > 1) {
-    const Size middle = low + (high - low) / 2;
-    if (Tables<>::kChangedByComposition[middle].first <= character) {
-      low = middle;
-    } else {
-      high = middle;
-    }
-  }
-  return character <= Tables<>::kChangedByComposition[low].last;
+  return character >= Tables<>::kChangedByComposition[0].first &&
+         InChangedRanges(character, 0, sizeof Tables<>::kChangedByComposition / sizeof(Range));
+}
+
+constexpr int Windows1251From80(char32_t character, Size i) {
+  return i == 64                                        ? -1
+         : Tables<>::kWindows1251From80[i] == character ? static_cast<int>(0x80 + i)
+                                                        : Windows1251From80(character, i + 1);
 }
 
 /// The code of `character` on the Cyrillic character generator, or -1 when
 /// Windows-1251 lacks the character.
 constexpr int CyrillicCode(char32_t character) {
-  if (character < 0x80) return static_cast<int>(character);
-  if (character >= 0x0410 && character <= 0x044F) {
-    return Tables<>::kLetterCodes[character - 0x0410];
-  }
-  if (character == 0x0401) return Tables<>::kCapitalYo;
-  if (character == 0x0451) return Tables<>::kSmallYo;
-  for (Size i = 0; i < 64; ++i) {
-    if (Tables<>::kWindows1251From80[i] == character && character != 0) {
-      return static_cast<int>(0x80 + i);
-    }
-  }
-  return -1;
+  // clang-format off
+  return character < 0x80 ? static_cast<int>(character)
+      : character >= 0x0410 && character <= 0x044F ? Tables<>::kLetterCodes[character - 0x0410]
+      : character == 0x0401 ? Tables<>::kCapitalYo
+      : character == 0x0451 ? Tables<>::kSmallYo
+      : character < 0xA0 ? -1  // C1 controls; 0 marks the byte 98 that Windows-1251 leaves undefined
+      : Windows1251From80(character, 0);
+  // clang-format on
+}
+
+/// Whether the Cyrillic generator shows a Cyrillic letter for `code`: the
+/// codes above 7F of kLetterCodes, kCapitalYo and kSmallYo.
+constexpr bool IsLetterGlyph(int code) {
+  return (code >= 0xA0 && code <= 0xC7) || (code >= 0xE0 && code <= 0xE6);
 }
 
 // What DisplayCode gives for a character without a code of its own: one
@@ -421,37 +442,39 @@ struct Rom {
   Size stand_in_count;
 };
 
-constexpr Rom A02Rom() {
-  return Rom{Tables<>::kA02Glyphs, sizeof Tables<>::kA02Glyphs / sizeof(GlyphRun),
-             Tables<>::kA02StandIns, sizeof Tables<>::kA02StandIns / sizeof(StandIn)};
+constexpr Rom RomOf(LcdDisplay display) {
+  return display == LcdDisplay::kA02
+             ? Rom{Tables<>::kA02Glyphs, sizeof Tables<>::kA02Glyphs / sizeof(GlyphRun),
+                   Tables<>::kA02StandIns, sizeof Tables<>::kA02StandIns / sizeof(StandIn)}
+             : Rom{Tables<>::kA00Glyphs, sizeof Tables<>::kA00Glyphs / sizeof(GlyphRun),
+                   Tables<>::kA00StandIns, sizeof Tables<>::kA00StandIns / sizeof(StandIn)};
 }
 
-constexpr Rom A00Rom() {
-  return Rom{Tables<>::kA00Glyphs, sizeof Tables<>::kA00Glyphs / sizeof(GlyphRun),
-             Tables<>::kA00StandIns, sizeof Tables<>::kA00StandIns / sizeof(StandIn)};
+/// The first of the runs low..high - 1 that ends at or after `character`.
+constexpr Size RunFor(const Rom& rom, char32_t character, Size low, Size high) {
+  return low >= high ? low
+         : rom.glyphs[low + (high - low) / 2].last < character
+             ? RunFor(rom, character, low + (high - low) / 2 + 1, high)
+             : RunFor(rom, character, low, low + (high - low) / 2);
+}
+
+constexpr int StandInFrom(const Rom& rom, char32_t character, Size i) {
+  return i == rom.stand_in_count                   ? kNoCode
+         : rom.stand_ins[i].character == character ? rom.stand_ins[i].code
+                                                   : StandInFrom(rom, character, i + 1);
+}
+
+constexpr int OwnCodeIn(const Rom& rom, bool stand_ins, char32_t character, Size run) {
+  return run < rom.glyph_count && rom.glyphs[run].first <= character
+             ? static_cast<int>(rom.glyphs[run].code + (character - rom.glyphs[run].first))
+         : stand_ins ? StandInFrom(rom, character, 0)
+                     : kNoCode;
 }
 
 /// The code of `character` by its own glyph, an exact look-alike or, when
 /// `stand_ins`, a close stand-in; kNoCode when none shows it.
 constexpr int OwnCode(const Rom& rom, bool stand_ins, char32_t character) {
-  Size low = 0;
-  Size high = rom.glyph_count;
-  while (low < high) {  // to the first run that ends at or after the character
-    const Size middle = low + (high - low) / 2;
-    if (rom.glyphs[middle].last < character) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
-  }
-  if (low < rom.glyph_count && rom.glyphs[low].first <= character) {
-    return static_cast<int>(rom.glyphs[low].code + (character - rom.glyphs[low].first));
-  }
-  if (!stand_ins) return kNoCode;
-  for (Size i = 0; i < rom.stand_in_count; ++i) {
-    if (rom.stand_ins[i].character == character) return rom.stand_ins[i].code;
-  }
-  return kNoCode;
+  return OwnCodeIn(rom, stand_ins, character, RunFor(rom, character, 0, rom.glyph_count));
 }
 
 /// The capital of a small Russian letter, or 0.
@@ -467,115 +490,351 @@ constexpr bool IsRussianLetter(char32_t character) {
   return (character >= 0x0410 && character <= 0x044F) || character == 0x0401 || character == 0x0451;
 }
 
+constexpr bool Has(LcdOptions options, LcdOptions option) {
+  return (static_cast<unsigned>(options) & static_cast<unsigned>(option)) != 0;
+}
+
+constexpr int CodeOrCustomGlyph(int code) { return code != kNoCode ? code : kCustomGlyph; }
+
 /// The code of `character` on a02 or a00: its own glyph or look-alike, a
 /// stand-in, or its capital's rendition, in that order, as the options
 /// allow; kCustomGlyph for a Russian letter that nothing else shows (or
 /// whose capital needs one).
 constexpr int RomCode(const Rom& rom, LcdOptions options, char32_t character) {
-  const bool stand_ins = (static_cast<unsigned>(options) & 1u) != 0;
-  const bool capitals = (static_cast<unsigned>(options) & 2u) != 0;
-  const int own = OwnCode(rom, stand_ins, character);
-  if (own != kNoCode) return own;
-  const char32_t capital = capitals ? CapitalOf(character) : 0;
-  if (capital != 0) {
-    const int code = OwnCode(rom, stand_ins, capital);
-    return code != kNoCode ? code : kCustomGlyph;
-  }
-  return IsRussianLetter(character) ? kCustomGlyph : kNoCode;
+  // clang-format off
+  return OwnCode(rom, Has(options, LcdOptions::kStandIns), character) != kNoCode
+      ? OwnCode(rom, Has(options, LcdOptions::kStandIns), character)
+      : Has(options, LcdOptions::kCapitals) && CapitalOf(character) != 0
+      ? CodeOrCustomGlyph(OwnCode(rom, Has(options, LcdOptions::kStandIns), CapitalOf(character)))
+      : IsRussianLetter(character) ? kCustomGlyph
+      : kNoCode;
+  // clang-format on
 }
 
 /// The code of `character` on `display` under `options`, kNoCode when the
 /// display has none for it, kCustomGlyph when it needs a custom glyph.
 constexpr int DisplayCode(LcdDisplay display, LcdOptions options, char32_t character) {
-  switch (display) {
-    case LcdDisplay::kCyrillic:
-      return CyrillicCode(character);
-    case LcdDisplay::kA02:
-      return RomCode(A02Rom(), options, character);
-    case LcdDisplay::kA00:
-      return RomCode(A00Rom(), options, character);
-  }
-  return kNoCode;
+  return display == LcdDisplay::kCyrillic ? CyrillicCode(character)
+                                          : RomCode(RomOf(display), options, character);
 }
 
-/// Converts `n` bytes of UTF-8 at `in`, writing one code per character and
-/// a NUL to `out` when `write` is true (GCC 5 cannot compare a pointer into
-/// an object under construction with null at compile time, so a flag says
-/// whether there is one). Stops at the first problem and reports it with
-/// the count of the characters before it.
-template <typename C>
-constexpr Outcome Convert(const C* in, Size n, char* out, bool write, LcdDisplay display,
-                          LcdOptions options, bool strict) {
-  Size count = 0;
-  Size i = 0;
-  while (i < n) {
-    const Decoded decoded = DecodeUtf8(in + i, n - i);
-    if (decoded.length == 0) return Outcome{count, Problem::kInvalidUtf8};
-    i += decoded.length;
-    char32_t character = decoded.character;
-    if (i < n) {
-      const Decoded next = DecodeUtf8(in + i, n - i);
-      const char32_t composite = next.length == 0 ? 0 : Compose(character, next.character);
-      if (composite != 0) {
-        character = composite;
-        i += next.length;
-      }
-    }
-    if (ChangedByComposition(character)) return Outcome{count, Problem::kComposition};
-    const int code = DisplayCode(display, options, character);
-    if (code == kCustomGlyph) return Outcome{count, Problem::kCustomGlyph};
-    if (code < 0 && strict) {
-      return Outcome{
-          count, display == LcdDisplay::kCyrillic ? Problem::kMissingCharacter : Problem::kNoGlyph};
-    }
-    if (write) out[count] = static_cast<char>(code < 0 ? 0x3F : code);
-    ++count;
-  }
-  if (write) out[count] = '\0';
-  return Outcome{count, Problem::kNone};
+/// What a conversion is for: the generator, the tool's options, and whether
+/// a character that the display lacks stops it (--strict).
+struct Params {
+  LcdDisplay display;
+  LcdOptions options;
+  bool strict;
+};
+
+/// The conversion of `kBytes` bytes of a literal: the codes of the
+/// characters that start in them, then NULs; their count; the first problem
+/// (and the count before it); and the first of each thing the tool warns
+/// about: the code of a sign that the display shows as a Cyrillic letter,
+/// a character that the display lacks (3F stands for it), one that a close
+/// stand-in shows. 0 where there is none.
+template <Size kBytes>
+struct Block {
+  char codes[kBytes];
+  Size count;
+  Problem problem;
+  unsigned sign;
+  char32_t missing;
+  char32_t stand_in;
+};
+
+constexpr Block<1> EmptyLeaf() { return Block<1>{{'\0'}, 0, Problem::kNone, 0, 0, 0}; }
+constexpr Block<1> ProblemLeaf(Problem problem) { return Block<1>{{'\0'}, 0, problem, 0, 0, 0}; }
+
+constexpr bool ShownByStandIn(Params p, char32_t character, int code) {
+  return p.display != LcdDisplay::kCyrillic && Has(p.options, LcdOptions::kStandIns) && code >= 0 &&
+         RomCode(RomOf(p.display),
+                 static_cast<LcdOptions>(static_cast<unsigned>(p.options) &
+                                         ~static_cast<unsigned>(LcdOptions::kStandIns)),
+                 character) != code;
 }
 
-/// The count of `outcome`, or a call to the function that names its problem.
-/// Compilers quote the line of the call, so each has a line of its own, and
-/// a custom glyph's says there how to get one.
-constexpr Size CountOrError(Outcome outcome, LcdDisplay display) {
-  const Size n = outcome.count;
-  const Problem p = outcome.problem;
+constexpr Block<1> CodeLeaf(char32_t character, int code, Params p) {
   // clang-format off
-  return p == Problem::kNone ? n
-      : p == Problem::kInvalidUtf8 ? (lcd_error::LiteralIsNotValidUtf8(), n)
-      : p == Problem::kComposition ? (lcd_error::CompositionWouldChangeOrJoinACharacter(), n)
-      : p == Problem::kMissingCharacter
-      ? (lcd_error::Windows1251LacksACharacterOfTheStrictLiteral(), n)
-      : p == Problem::kNoGlyph ? (lcd_error::DisplayHasNoGlyphForACharacterOfTheStrictLiteral(), n)
-      : display == LcdDisplay::kA02
-      ? (lcd_error::LetterNeedsACustomGlyphOnA02(), n)  // tavrelcod-cli --display a02 -f c-header
-      : (lcd_error::LetterNeedsACustomGlyphOnA00(), n);  // tavrelcod-cli --display a00 -f c-header
+  return ChangedByComposition(character) ? ProblemLeaf(Problem::kComposition)
+      : code == kCustomGlyph ? ProblemLeaf(Problem::kCustomGlyph)
+      : code < 0 && p.strict
+      ? ProblemLeaf(p.display == LcdDisplay::kCyrillic ? Problem::kMissingCharacter
+                                                       : Problem::kNoGlyph)
+      : Block<1>{{static_cast<char>(code < 0 ? 0x3F : code)}, 1, Problem::kNone,
+                 p.display == LcdDisplay::kCyrillic && IsLetterGlyph(code) &&
+                         !IsRussianLetter(character)
+                     ? static_cast<unsigned>(code) : 0u,
+                 code < 0 ? character : char32_t{0},
+                 ShownByStandIn(p, character, code) ? character : char32_t{0}};
   // clang-format on
 }
 
-// For a conversion whose problems a static assertion has reported already.
-struct Unchecked {};
+/// The leaf of a character that starts at a byte: its code, or a problem.
+constexpr Block<1> CharacterLeaf(char32_t character, Params p) {
+  return CodeLeaf(character, DisplayCode(p.display, p.options, character), p);
+}
+
+/// `character`, or the letter it makes with the character of bytes `b0`
+/// `b1` after it, when those are one of the marks that compose with a
+/// letter before them (U+0301, U+0306, U+0308).
+constexpr char32_t ComposedWith(char32_t character, unsigned b0, unsigned b1) {
+  return b0 == 0xCC && (b1 == 0x81 || b1 == 0x86 || b1 == 0x88) &&
+                 Compose(character, ((b0 & 0x1Fu) << 6) | (b1 & 0x3Fu)) != 0
+             ? Compose(character, ((b0 & 0x1Fu) << 6) | (b1 & 0x3Fu))
+             : character;
+}
+
+/// Whether the mark `mark` joins the letter of bytes `p0` `p1` before it
+/// (the letters that compose are all of two bytes), and so is part of it.
+constexpr bool JoinsTheOneBefore(char32_t mark, unsigned p0, unsigned p1) {
+  return DecodeBytes(p0, p1, 0, 0).length == 2 &&
+         Compose(DecodeBytes(p0, p1, 0, 0).character, mark) != 0;
+}
+
+/// The leaf of a character, given the byte after it (`after`, 0 at the
+/// end): the character's own problem comes first, then a stray
+/// continuation byte after it.
+constexpr Block<1> EndOfCharacter(const Block<1>& leaf, unsigned after) {
+  return leaf.problem == Problem::kNone && IsContinuation(after)
+             ? ProblemLeaf(Problem::kInvalidUtf8)
+             : leaf;
+}
+
+// Byte `i` of the `n` at `s`, or 0 past them (which continues nothing).
+// Calls are what constant evaluation spends its time and memory on, so
+// the leaves read bytes and test marks inline and call only what the
+// compiler can answer from its cache for a character seen before.
+#define TAVRELCOD_LCD_BYTE_(i) ((i) < n ? static_cast<unsigned char>(s[i]) : 0u)
+#define TAVRELCOD_LCD_CONTINUATION_(byte) (((byte)&0xC0u) == 0x80u)
+
+template <typename C>
+constexpr Block<1> LeadLeaf(const C* s, Size n, Size i, Decoded d, Params p) {
+  // clang-format off
+  return d.length == 0 ? ProblemLeaf(Problem::kInvalidUtf8)
+      : (d.character == 0x0301 || d.character == 0x0306 || d.character == 0x0308) && i >= 2 &&
+            JoinsTheOneBefore(d.character, TAVRELCOD_LCD_BYTE_(i - 2), TAVRELCOD_LCD_BYTE_(i - 1))
+      ? (TAVRELCOD_LCD_CONTINUATION_(TAVRELCOD_LCD_BYTE_(i + 2)) ? ProblemLeaf(Problem::kInvalidUtf8)
+                                                   : EmptyLeaf())
+      : EndOfCharacter(
+            CharacterLeaf(TAVRELCOD_LCD_BYTE_(i + d.length) == 0xCC
+                              ? ComposedWith(d.character, TAVRELCOD_LCD_BYTE_(i + d.length),
+                                             TAVRELCOD_LCD_BYTE_(i + d.length + 1))
+                              : d.character,
+                          p),
+            TAVRELCOD_LCD_BYTE_(i + d.length));
+  // clang-format on
+}
+
+template <Size... kI>
+struct Indices {
+  using Type = Indices;
+};
+
+template <typename A, typename B>
+struct JoinIndices;
+
+template <Size... kI, Size... kJ>
+struct JoinIndices<Indices<kI...>, Indices<kJ...>> {
+  using Type = Indices<kI..., (sizeof...(kI) + kJ)...>;
+};
+
+// 0..kN - 1, made by halves so that template recursion stays log2(kN) deep.
+template <Size kN>
+struct MakeIndicesOf
+    : JoinIndices<typename MakeIndicesOf<kN / 2>::Type, typename MakeIndicesOf<kN - kN / 2>::Type> {
+};
+template <>
+struct MakeIndicesOf<0> {
+  using Type = Indices<>;
+};
+template <>
+struct MakeIndicesOf<1> {
+  using Type = Indices<0>;
+};
+
+template <Size kN>
+using MakeIndices = typename MakeIndicesOf<kN>::Type;
+
+/// The left half's codes, then the right half's after them.
+template <Size kA, Size kB, Size... kI>
+constexpr Block<kA + kB> Join(const Block<kA>& l, const Block<kB>& r, Indices<kI...>) {
+  // clang-format off
+  return Block<kA + kB>{
+      {(kI < l.count ? l.codes[kI] : kI - l.count < kB ? r.codes[kI - l.count] : '\0')...},
+      l.problem != Problem::kNone ? l.count : l.count + r.count,
+      l.problem != Problem::kNone ? l.problem : r.problem,
+      l.sign != 0 ? l.sign : r.sign,
+      l.missing != 0 ? l.missing : r.missing,
+      l.stand_in != 0 ? l.stand_in : r.stand_in};
+  // clang-format on
+}
+
+// Bytes lo..lo + kBytes - 1: a power of two by halves, three times one by
+// a third and two thirds.
+template <Size kBytes>
+struct Converter {
+  static constexpr Size kLeft = kBytes % 3 == 0 ? kBytes / 3 : kBytes / 2;
+  template <typename C>
+  static constexpr Block<kBytes> Run(const C* s, Size n, Size lo, Params p) {
+    return lo >= n
+               ? Block<kBytes>{{}, 0, Problem::kNone, 0, 0, 0}
+               : Join(Converter<kLeft>::Run(s, n, lo, p),
+                      Converter<kBytes - kLeft>::Run(s, n, lo + kLeft, p), MakeIndices<kBytes>());
+  }
+};
+
+// Byte `lo`: the code of the character that starts there, nothing for a
+// byte within a character (the character's leaf checks that its
+// continuation bytes end where it does), or a problem.
+template <>
+struct Converter<1> {
+  template <typename C>
+  static constexpr Block<1> Run(const C* s, Size n, Size lo, Params p) {
+    // clang-format off
+    return lo >= n ? EmptyLeaf()
+        : TAVRELCOD_LCD_CONTINUATION_(TAVRELCOD_LCD_BYTE_(lo))
+        ? (lo == 0 ? ProblemLeaf(Problem::kInvalidUtf8) : EmptyLeaf())
+        : LeadLeaf(s, n, lo,
+                   TAVRELCOD_LCD_BYTE_(lo) < 0x80
+                       ? Decoded{TAVRELCOD_LCD_BYTE_(lo), 1}
+                   // Two bytes, the Cyrillic letters among them, decoded here: a call
+                   // costs more
+                   : TAVRELCOD_LCD_BYTE_(lo) >= 0xC2 && TAVRELCOD_LCD_BYTE_(lo) < 0xE0 &&
+                           TAVRELCOD_LCD_CONTINUATION_(TAVRELCOD_LCD_BYTE_(lo + 1))
+                       ? Decoded{((TAVRELCOD_LCD_BYTE_(lo) & 0x1Fu) << 6) |
+                                     (TAVRELCOD_LCD_BYTE_(lo + 1) & 0x3Fu),
+                                 2}
+                       : DecodeBytes(TAVRELCOD_LCD_BYTE_(lo), TAVRELCOD_LCD_BYTE_(lo + 1),
+                                     TAVRELCOD_LCD_BYTE_(lo + 2), TAVRELCOD_LCD_BYTE_(lo + 3)),
+                   p);
+    // clang-format on
+  }
+};
+
+// Four bytes in one step: the leaves' codes, each 0 or 1 of them, in order.
+constexpr Block<4> JoinFour(const Block<1>& a, const Block<1>& b, const Block<1>& c,
+                            const Block<1>& d) {
+  // clang-format off
+  return Block<4>{
+      {a.count != 0 ? a.codes[0] : b.count != 0 ? b.codes[0] : c.count != 0 ? c.codes[0] : d.codes[0],
+       a.count + b.count >= 2 ? b.codes[0]
+           : a.count + b.count + c.count >= 2 ? c.codes[0]
+           : a.count + b.count + c.count + d.count >= 2 ? d.codes[0] : '\0',
+       a.count + b.count + c.count >= 3 ? c.codes[0]
+           : a.count + b.count + c.count + d.count >= 3 ? d.codes[0] : '\0',
+       a.count + b.count + c.count + d.count == 4 ? d.codes[0] : '\0'},
+      a.problem != Problem::kNone ? a.count
+          : b.problem != Problem::kNone ? a.count + b.count
+          : c.problem != Problem::kNone ? a.count + b.count + c.count
+          : a.count + b.count + c.count + d.count,
+      a.problem != Problem::kNone ? a.problem
+          : b.problem != Problem::kNone ? b.problem
+          : c.problem != Problem::kNone ? c.problem : d.problem,
+      a.sign != 0 ? a.sign : b.sign != 0 ? b.sign : c.sign != 0 ? c.sign : d.sign,
+      a.missing != 0 ? a.missing : b.missing != 0 ? b.missing : c.missing != 0 ? c.missing
+                                                                              : d.missing,
+      a.stand_in != 0 ? a.stand_in : b.stand_in != 0 ? b.stand_in : c.stand_in != 0 ? c.stand_in
+                                                                                   : d.stand_in};
+  // clang-format on
+}
+
+template <>
+struct Converter<4> {
+  template <typename C>
+  static constexpr Block<4> Run(const C* s, Size n, Size lo, Params p) {
+    return lo >= n
+               ? Block<4>{{}, 0, Problem::kNone, 0, 0, 0}
+               : JoinFour(Converter<1>::Run(s, n, lo, p), Converter<1>::Run(s, n, lo + 1, p),
+                          Converter<1>::Run(s, n, lo + 2, p), Converter<1>::Run(s, n, lo + 3, p));
+  }
+};
+
+#undef TAVRELCOD_LCD_BYTE_
+#undef TAVRELCOD_LCD_CONTINUATION_
+
+constexpr Size SpanFrom(Size length, Size power) {
+  return power >= length                         ? power
+         : power >= 8 && power * 3 / 2 >= length ? power * 3 / 2
+                                                 : SpanFrom(length, power * 2);
+}
+
+/// The bytes a conversion of a literal of `length` bytes spans: a power of
+/// two, or from 12 three times one, so that literals of all lengths share
+/// the few instances of the templates that convert them and no piece of the
+/// tree but the leaves is smaller than 4; one for a literal past the
+/// longest, which converts nothing.
+constexpr Size Span(Size length) { return length > kLcdLongestLiteral ? 1 : SpanFrom(length, 1); }
+
+/// The conversion of the `kLength` bytes at `s`.
+template <Size kLength, typename C>
+constexpr Block<Span(kLength)> ConvertBytes(const C* s, Params p) {
+  return kLength > kLcdLongestLiteral ? Block<Span(kLength)>{{'\0'}, 0, Problem::kTooLong, 0, 0, 0}
+                                      : Converter<Span(kLength)>::Run(s, kLength, 0, p);
+}
+
+template <typename C, Size N>
+constexpr Block<Span(N - 1)> ConvertLiteral(const C (&literal)[N], Params p) {
+  return ConvertBytes<N - 1>(literal, p);
+}
+
+/// The count of `block`, or a call to the function that names its problem.
+/// Compilers quote the line of the call, so each has a line of its own, and
+/// a custom glyph's says there how to get one.
+template <Size kBytes>
+constexpr Size CountOrError(const Block<kBytes>& block, LcdDisplay display) {
+  // clang-format off
+  return block.problem == Problem::kNone ? block.count
+      : block.problem == Problem::kInvalidUtf8 ? (lcd_error::LiteralIsNotValidUtf8(), block.count)
+      : block.problem == Problem::kComposition
+      ? (lcd_error::CompositionWouldChangeOrJoinACharacter(), block.count)
+      : block.problem == Problem::kMissingCharacter
+      ? (lcd_error::Windows1251LacksACharacterOfTheStrictLiteral(), block.count)
+      : block.problem == Problem::kNoGlyph
+      ? (lcd_error::DisplayHasNoGlyphForACharacterOfTheStrictLiteral(), block.count)
+      : block.problem == Problem::kTooLong
+      ? (lcd_error::LiteralIsLongerThanKLcdLongestLiteralBytes(), block.count)  // split it
+      : display == LcdDisplay::kA02
+      ? (lcd_error::LetterNeedsACustomGlyphOnA02(), block.count)  // tavrelcod-cli --display a02 -f c-header
+      : (lcd_error::LetterNeedsACustomGlyphOnA00(), block.count);  // tavrelcod-cli --display a00 -f c-header
+  // clang-format on
+}
 
 }  // namespace lcd_internal
 
-/// The display codes of a line: `kCapacity` bytes, the codes followed by
-/// NULs. size() counts the codes, one per display character.
+/// The display codes of a line, sized exactly: its `kSize` codes and a NUL,
+/// and nothing else, so that in flash it takes kSize + 1 bytes. The macro
+/// and literal forms make it.
+template <LcdSize kSize>
+class LcdCodes {
+ public:
+  template <LcdSize kBytes, LcdSize... kI>
+  constexpr LcdCodes(const lcd_internal::Block<kBytes>& block, lcd_internal::Indices<kI...>)
+      : codes_{(kI < kBytes ? block.codes[kI] : '\0')...} {}
+
+  constexpr const char* c_str() const { return codes_; }
+  constexpr const char* data() const { return codes_; }
+  /// The count of codes, one per display character; a constant of the
+  /// type, which reads nothing (the object may lie in flash).
+  constexpr LcdSize size() const { return kSize; }
+  constexpr const char* begin() const { return codes_; }
+  constexpr const char* end() const { return codes_ + kSize; }
+  constexpr char operator[](LcdSize i) const { return codes_[i]; }
+
+ private:
+  char codes_[kSize + 1];
+};
+
+/// The display codes of a line as the function forms give them: `kCapacity`
+/// bytes, one per byte of the literal (the codes followed by NULs), and the
+/// count of codes.
 template <LcdSize kCapacity>
 class LcdString {
  public:
-  /// Converts `n` bytes of UTF-8 at `utf8`; a problem stops the compile.
-  template <typename C>
-  constexpr LcdString(const C* utf8, LcdSize n, LcdDisplay display, LcdOptions options, bool strict)
-      : codes_{},
-        size_(lcd_internal::CountOrError(
-            lcd_internal::Convert(utf8, n, codes_, true, display, options, strict), display)) {}
-
-  template <typename C>
-  constexpr LcdString(lcd_internal::Unchecked, const C* utf8, LcdSize n, LcdDisplay display,
-                      LcdOptions options, bool strict)
-      : codes_{},
-        size_(lcd_internal::Convert(utf8, n, codes_, true, display, options, strict).count) {}
+  template <LcdSize kBytes, LcdSize... kI>
+  constexpr LcdString(const lcd_internal::Block<kBytes>& block, lcd_internal::Indices<kI...>,
+                      LcdDisplay display)
+      : codes_{(kI < kBytes ? block.codes[kI] : '\0')...},
+        size_(lcd_internal::CountOrError(block, display)) {}
 
   constexpr const char* c_str() const { return codes_; }
   constexpr const char* data() const { return codes_; }
@@ -589,6 +848,156 @@ class LcdString {
   LcdSize size_;
 };
 
+#if defined(__GNUC__)
+#define TAVRELCOD_LCD_DEPRECATED(message) __attribute__((deprecated(message)))
+#elif __cplusplus >= 201402L
+#define TAVRELCOD_LCD_DEPRECATED(message) [[deprecated(message)]]
+#else
+#define TAVRELCOD_LCD_DEPRECATED(message)
+#endif
+
+// What the tool warns about, as deprecation warnings: each function below
+// that is marked is called by the conversion of a literal that draws the
+// warning, and its message is the tool's. The character in question is the
+// template argument that the compiler's note shows ("with char32_t
+// kCharacter = U'\x4e2d'"). The overloads for 0, no character, are quiet.
+namespace lcd_warning {
+
+template <unsigned kCode>
+struct Code {};
+template <char32_t kCharacter>
+struct Character {};
+
+template <unsigned kCode>
+constexpr int SignShownAsALetter(Code<kCode>) {
+  return 0;
+}
+
+// The signs of Windows-1251 whose codes are Cyrillic glyphs on the display,
+// with the tool's warning for each.
+// clang-format off
+#define TAVRELCOD_LCD_SIGNS(X) \
+  X(0xA0, "U+00A0 gives A0, which the display shows as 'Б'") \
+  X(0xA1, "'Ў' (U+040E) gives A1, which the display shows as 'Г'") \
+  X(0xA2, "'ў' (U+045E) gives A2, which the display shows as 'Ё'") \
+  X(0xA3, "'Ј' (U+0408) gives A3, which the display shows as 'Ж'") \
+  X(0xA4, "'¤' (U+00A4) gives A4, which the display shows as 'З'") \
+  X(0xA5, "'Ґ' (U+0490) gives A5, which the display shows as 'И'") \
+  X(0xA6, "'¦' (U+00A6) gives A6, which the display shows as 'Й'") \
+  X(0xA7, "'§' (U+00A7) gives A7, which the display shows as 'Л'") \
+  X(0xA9, "'©' (U+00A9) gives A9, which the display shows as 'У'") \
+  X(0xAA, "'Є' (U+0404) gives AA, which the display shows as 'Ф'") \
+  X(0xAB, "'«' (U+00AB) gives AB, which the display shows as 'Ч'") \
+  X(0xAC, "'¬' (U+00AC) gives AC, which the display shows as 'Ш'") \
+  X(0xAD, "U+00AD gives AD, which the display shows as 'Ъ'") \
+  X(0xAE, "'®' (U+00AE) gives AE, which the display shows as 'Ы'") \
+  X(0xAF, "'Ї' (U+0407) gives AF, which the display shows as 'Э'") \
+  X(0xB0, "'°' (U+00B0) gives B0, which the display shows as 'Ю'") \
+  X(0xB1, "'±' (U+00B1) gives B1, which the display shows as 'Я'") \
+  X(0xB2, "'І' (U+0406) gives B2, which the display shows as 'б'") \
+  X(0xB3, "'і' (U+0456) gives B3, which the display shows as 'в'") \
+  X(0xB4, "'ґ' (U+0491) gives B4, which the display shows as 'г'") \
+  X(0xB5, "'µ' (U+00B5) gives B5, which the display shows as 'ё'") \
+  X(0xB6, "'¶' (U+00B6) gives B6, which the display shows as 'ж'") \
+  X(0xB7, "'·' (U+00B7) gives B7, which the display shows as 'з'") \
+  X(0xB9, "'№' (U+2116) gives B9, which the display shows as 'й'") \
+  X(0xBA, "'є' (U+0454) gives BA, which the display shows as 'к'") \
+  X(0xBB, "'»' (U+00BB) gives BB, which the display shows as 'л'") \
+  X(0xBC, "'ј' (U+0458) gives BC, which the display shows as 'м'") \
+  X(0xBD, "'Ѕ' (U+0405) gives BD, which the display shows as 'н'") \
+  X(0xBE, "'ѕ' (U+0455) gives BE, which the display shows as 'п'") \
+  X(0xBF, "'ї' (U+0457) gives BF, which the display shows as 'т'")
+// clang-format on
+
+#define TAVRELCOD_LCD_SIGN_WARNING(code, message)                                                \
+  TAVRELCOD_LCD_DEPRECATED("tavrelcod: " message) constexpr int SignShownAsALetter(Code<code>) { \
+    return 0;                                                                                    \
+  }
+TAVRELCOD_LCD_SIGNS(TAVRELCOD_LCD_SIGN_WARNING)
+#undef TAVRELCOD_LCD_SIGN_WARNING
+
+template <char32_t kCharacter>
+TAVRELCOD_LCD_DEPRECATED(
+    "tavrelcod: a character of the literal is not in Windows-1251; 3F ('?') stands for it "
+    "(kCharacter is its code point)")
+constexpr int Windows1251LacksACharacter(Character<kCharacter>) {
+  return 0;
+}
+constexpr int Windows1251LacksACharacter(Character<0>) { return 0; }
+
+template <char32_t kCharacter>
+TAVRELCOD_LCD_DEPRECATED(
+    "tavrelcod: a character of the literal has no glyph on the display; 3F ('?') stands for it "
+    "(kCharacter is its code point)")
+constexpr int DisplayHasNoGlyphForACharacter(Character<kCharacter>) {
+  return 0;
+}
+constexpr int DisplayHasNoGlyphForACharacter(Character<0>) { return 0; }
+
+template <char32_t kCharacter>
+TAVRELCOD_LCD_DEPRECATED(
+    "tavrelcod: a character of the literal is shown as a stand-in (kCharacter is its code point)")
+constexpr int ACharacterIsShownAsAStandIn(Character<kCharacter>) {
+  return 0;
+}
+constexpr int ACharacterIsShownAsAStandIn(Character<0>) { return 0; }
+
+}  // namespace lcd_warning
+
+namespace lcd_internal {
+
+enum class Noted : unsigned char { kSign, kMissing, kNoGlyph, kStandIn };
+
+/// The first character of `block` that draws the warning `noted` (the code
+/// for a sign), or 0.
+template <Size kBytes>
+constexpr char32_t NotedIn(const Block<kBytes>& block, LcdDisplay display, Noted noted) {
+  // clang-format off
+  return noted == Noted::kSign ? block.sign
+      : noted == Noted::kMissing ? (display == LcdDisplay::kCyrillic ? block.missing : 0)
+      : noted == Noted::kNoGlyph ? (display != LcdDisplay::kCyrillic ? block.missing : 0)
+      : block.stand_in;
+  // clang-format on
+}
+
+/// The codes of `block`, sized exactly, with the warnings its literal draws.
+template <Size kCount, unsigned kSign, char32_t kMissing, char32_t kNoGlyph, char32_t kStandIn,
+          Size kBytes>
+constexpr LcdCodes<kCount> Finish(const Block<kBytes>& block) {
+  return (void)(lcd_warning::SignShownAsALetter(lcd_warning::Code<kSign>()) +
+                lcd_warning::Windows1251LacksACharacter(lcd_warning::Character<kMissing>()) +
+                lcd_warning::DisplayHasNoGlyphForACharacter(lcd_warning::Character<kNoGlyph>()) +
+                lcd_warning::ACharacterIsShownAsAStandIn(lcd_warning::Character<kStandIn>())),
+         LcdCodes<kCount>(block, MakeIndices<kCount + 1>());
+}
+
+// The macro forms' steps: each takes the literal again, so that its count
+// and warnings become template arguments.
+template <typename C, Size N>
+constexpr Size CountOf(const C (&literal)[N], LcdDisplay display, LcdOptions options, bool strict) {
+  return CountOrError(ConvertLiteral(literal, Params{display, options, strict}), display);
+}
+
+template <typename C, Size N>
+constexpr char32_t NotedOf(const C (&literal)[N], LcdDisplay display, LcdOptions options,
+                           bool strict, Noted noted) {
+  return NotedIn(ConvertLiteral(literal, Params{display, options, strict}), display, noted);
+}
+
+// A class, not a function, so that a count that is no constant (a literal
+// with a problem) is an error that shows why, not a candidate set aside.
+template <LcdDisplay kDisplay, LcdOptions kOptions, bool kStrict, Size kCount, unsigned kSign,
+          char32_t kMissing, char32_t kNoGlyph, char32_t kStandIn>
+struct Exact {
+  template <typename C, Size N>
+  static constexpr LcdCodes<kCount> Make(const C (&literal)[N]) {
+    return Finish<kCount, kSign, kMissing, kNoGlyph, kStandIn>(
+        ConvertLiteral(literal, Params{kDisplay, kOptions, kStrict}));
+  }
+};
+
+}  // namespace lcd_internal
+
 #if defined(__cpp_consteval)
 #define TAVRELCOD_LCD_CONSTEVAL consteval
 #else
@@ -599,11 +1008,14 @@ class LcdString {
 /// display has no glyph for (on the Cyrillic generator: that Windows-1251
 /// lacks) gets 3F, as in tavrelcod-cli, and a letter that needs a custom
 /// glyph stops the compile. The object holds one byte per byte of the
-/// literal (the codes, then NULs); the literal form holds size() + 1.
+/// literal (the codes, then NULs) and the count; TAVRELCOD_LCD holds the
+/// codes and a NUL.
 template <LcdDisplay kDisplay = LcdDisplay::kCyrillic, LcdOptions kOptions = LcdOptions::kNone,
           LcdSize N>
 TAVRELCOD_LCD_CONSTEVAL LcdString<N> Lcd(const char (&utf8)[N]) {
-  return LcdString<N>(utf8, N - 1, kDisplay, kOptions, false);
+  return LcdString<N>(
+      lcd_internal::ConvertLiteral(utf8, lcd_internal::Params{kDisplay, kOptions, false}),
+      lcd_internal::MakeIndices<N>(), kDisplay);
 }
 
 /// As Lcd, but a character that the display has no glyph for stops the
@@ -611,61 +1023,123 @@ TAVRELCOD_LCD_CONSTEVAL LcdString<N> Lcd(const char (&utf8)[N]) {
 template <LcdDisplay kDisplay = LcdDisplay::kCyrillic, LcdOptions kOptions = LcdOptions::kNone,
           LcdSize N>
 TAVRELCOD_LCD_CONSTEVAL LcdString<N> StrictLcd(const char (&utf8)[N]) {
-  return LcdString<N>(utf8, N - 1, kDisplay, kOptions, true);
+  return LcdString<N>(
+      lcd_internal::ConvertLiteral(utf8, lcd_internal::Params{kDisplay, kOptions, true}),
+      lcd_internal::MakeIndices<N>(), kDisplay);
 }
 
 #if defined(__cpp_char8_t)
 template <LcdDisplay kDisplay = LcdDisplay::kCyrillic, LcdOptions kOptions = LcdOptions::kNone,
           LcdSize N>
 consteval LcdString<N> Lcd(const char8_t (&utf8)[N]) {
-  return LcdString<N>(utf8, N - 1, kDisplay, kOptions, false);
+  return LcdString<N>(
+      lcd_internal::ConvertLiteral(utf8, lcd_internal::Params{kDisplay, kOptions, false}),
+      lcd_internal::MakeIndices<N>(), kDisplay);
 }
 
 template <LcdDisplay kDisplay = LcdDisplay::kCyrillic, LcdOptions kOptions = LcdOptions::kNone,
           LcdSize N>
 consteval LcdString<N> StrictLcd(const char8_t (&utf8)[N]) {
-  return LcdString<N>(utf8, N - 1, kDisplay, kOptions, true);
+  return LcdString<N>(
+      lcd_internal::ConvertLiteral(utf8, lcd_internal::Params{kDisplay, kOptions, true}),
+      lcd_internal::MakeIndices<N>(), kDisplay);
 }
 #endif
 
-// The literal form needs the literal's bytes as template arguments, so that
-// its size can be part of its type: C++20's class-type template parameters,
-// or else the string literal operator templates that GCC and clang take as
-// an extension. Other compilers have the function form only.
+/// TAVRELCOD_LCD_FOR(display, options, "...") (and the strict form): the
+/// codes of a string literal on `display` (an LcdDisplay) under `options`
+/// (LcdOptions), as an LcdCodes sized exactly, with the tool's warnings.
+/// TAVRELCOD_LCD("...") and TAVRELCOD_STRICT_LCD("...") are those of the
+/// Cyrillic generator. C++11: the literal is taken once for the count,
+/// once for each warning and once for the codes.
+#define TAVRELCOD_LCD_FORM_(display, options, strict, literal)                        \
+  (::tavrelcod::lcd_internal::Exact<                                                  \
+      display, options, strict,                                                       \
+      ::tavrelcod::lcd_internal::CountOf(literal, display, options, strict),          \
+      ::tavrelcod::lcd_internal::NotedOf(literal, display, options, strict,           \
+                                         ::tavrelcod::lcd_internal::Noted::kSign),    \
+      ::tavrelcod::lcd_internal::NotedOf(literal, display, options, strict,           \
+                                         ::tavrelcod::lcd_internal::Noted::kMissing), \
+      ::tavrelcod::lcd_internal::NotedOf(literal, display, options, strict,           \
+                                         ::tavrelcod::lcd_internal::Noted::kNoGlyph), \
+      ::tavrelcod::lcd_internal::NotedOf(                                             \
+          literal, display, options, strict,                                          \
+          ::tavrelcod::lcd_internal::Noted::kStandIn)>::Make(literal))
+#define TAVRELCOD_LCD_FOR(display, options, literal) \
+  TAVRELCOD_LCD_FORM_(display, options, false, literal)
+#define TAVRELCOD_STRICT_LCD_FOR(display, options, literal) \
+  TAVRELCOD_LCD_FORM_(display, options, true, literal)
+#define TAVRELCOD_LCD(literal)                                                                   \
+  TAVRELCOD_LCD_FORM_(::tavrelcod::LcdDisplay::kCyrillic, ::tavrelcod::LcdOptions::kNone, false, \
+                      literal)
+#define TAVRELCOD_STRICT_LCD(literal)                                                           \
+  TAVRELCOD_LCD_FORM_(::tavrelcod::LcdDisplay::kCyrillic, ::tavrelcod::LcdOptions::kNone, true, \
+                      literal)
+
+// The literal form needs the literal's bytes as template arguments: C++20's
+// class-type template parameters, or else the string literal operator
+// templates that GCC (from C++14) and clang take as an extension. Other
+// compilers, and GCC under C++11, have the function and macro forms.
 #if defined(__cpp_nontype_template_args) && __cpp_nontype_template_args >= 201911L
 #define TAVRELCOD_LCD_LITERAL 20
-#elif defined(__GNUC__)
+#elif defined(__clang__) || (defined(__GNUC__) && __cplusplus >= 201402L)
 #define TAVRELCOD_LCD_LITERAL 14
 #endif
 
 #if defined(TAVRELCOD_LCD_LITERAL)
+/// The longest literal of the literal forms, in bytes of UTF-8. GCC 5
+/// reads a literal given as a template argument pack at a cost that grows
+/// with its length at each byte, so that form takes 1024 bytes (512
+/// Russian letters); TAVRELCOD_LCD takes kLcdLongestLiteral.
+#if TAVRELCOD_LCD_LITERAL == 20
+constexpr LcdSize kLcdLongestUserLiteral = kLcdLongestLiteral;
+#else
+constexpr LcdSize kLcdLongestUserLiteral = 1024;
+#endif
+
 namespace lcd_internal {
 
-// A literal checked and counted once, in static assertions whose texts are
-// the compiler's messages, then converted into a string of that size.
+// A literal checked once, in static assertions whose texts are the
+// compiler's messages, then converted into codes sized by their count.
 template <bool kStrict, typename Text>
 struct LiteralConversion {
-  static constexpr Outcome kOutcome = Convert(Text::kText, Text::kLength, nullptr, false,
-                                              LcdDisplay::kCyrillic, LcdOptions::kNone, kStrict);
-  static_assert(kOutcome.problem != Problem::kInvalidUtf8,
-                "tavrelcod: the literal is not valid UTF-8");
-  static_assert(kOutcome.problem != Problem::kComposition,
+  static constexpr Params kParams = {LcdDisplay::kCyrillic, LcdOptions::kNone, kStrict};
+  // One past the longest converts nothing and says so.
+  static constexpr Size kLength =
+      Text::kLength <= kLcdLongestUserLiteral ? Text::kLength : kLcdLongestLiteral + 1;
+  static constexpr Problem kProblem = ConvertBytes<kLength>(Text::kText, kParams).problem;
+  static_assert(kProblem != Problem::kInvalidUtf8, "tavrelcod: the literal is not valid UTF-8");
+  static_assert(kProblem != Problem::kComposition,
                 "tavrelcod: canonical composition would change a character of the literal "
                 "or join it to the one before (a combining mark, say): type the composed "
                 "character");
-  static_assert(kOutcome.problem != Problem::kMissingCharacter,
+  static_assert(kProblem != Problem::kMissingCharacter,
                 "tavrelcod: Windows-1251 lacks a character of the strict literal");
+  static_assert(kProblem != Problem::kTooLong,
+                "tavrelcod: the literal is longer than kLcdLongestUserLiteral bytes: split it, "
+                "or use TAVRELCOD_LCD, which takes kLcdLongestLiteral");
+  static constexpr Size kCount = ConvertBytes<kLength>(Text::kText, kParams).count;
 
-  using Result = LcdString<kOutcome.count + 1>;
+  using Result = LcdCodes<kCount>;
   static constexpr Result Make() {
-    return Result(Unchecked{}, Text::kText, Text::kLength, LcdDisplay::kCyrillic, LcdOptions::kNone,
-                  kStrict);
+    return Finish<kCount,
+                  NotedIn(ConvertBytes<kLength>(Text::kText, kParams), LcdDisplay::kCyrillic,
+                          Noted::kSign),
+                  NotedIn(ConvertBytes<kLength>(Text::kText, kParams), LcdDisplay::kCyrillic,
+                          Noted::kMissing),
+                  0, 0>(ConvertBytes<kLength>(Text::kText, kParams));
   }
 };
 
 #if __cplusplus < 201703L
 template <bool kStrict, typename Text>
-constexpr Outcome LiteralConversion<kStrict, Text>::kOutcome;
+constexpr Params LiteralConversion<kStrict, Text>::kParams;
+template <bool kStrict, typename Text>
+constexpr Size LiteralConversion<kStrict, Text>::kLength;
+template <bool kStrict, typename Text>
+constexpr Problem LiteralConversion<kStrict, Text>::kProblem;
+template <bool kStrict, typename Text>
+constexpr Size LiteralConversion<kStrict, Text>::kCount;
 #endif
 
 #if TAVRELCOD_LCD_LITERAL == 20

@@ -1,0 +1,635 @@
+#include "conversion/displays/generator_file.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <utility>
+
+#include "conversion/utf8.h"
+
+namespace tavrelcod {
+namespace {
+
+constexpr std::u32string_view kKeys =
+    U"name, title, base, cell, slots, code, blank, varies, look-alike, stand-in";
+
+std::string Quoted(std::u32string_view text) {
+  std::string quoted = "'";
+  quoted += ToUtf8(text);
+  quoted += '\'';
+  return quoted;
+}
+
+std::string Hex2(unsigned value) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  return {kDigits[(value >> 4) & 0xF], kDigits[value & 0xF]};
+}
+
+std::string CodePointName(char32_t c) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (unsigned v = c; v != 0 || hex.size() < 4; v >>= 4) hex.insert(hex.begin(), kDigits[v & 0xF]);
+  return "U+" + hex;
+}
+
+bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
+
+bool IsComment(std::u32string_view line) {
+  const std::size_t start = line.find_first_not_of(U" \t");
+  return start == std::u32string_view::npos || line[start] == U';';
+}
+
+// A row of dots: a line that starts (after blanks) with '#' or '.'.
+bool IsRow(std::u32string_view line) {
+  const std::size_t start = line.find_first_not_of(U" \t");
+  return start != std::u32string_view::npos && (line[start] == U'#' || line[start] == U'.');
+}
+
+
+// A word of a line and the column (from 1) where it starts.
+struct Word {
+  std::u32string_view text;
+  std::size_t column;
+};
+
+std::vector<Word> SplitWords(std::u32string_view line) {
+  std::vector<Word> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && !IsBlank(line[i])) ++i;
+    if (i > start) words.push_back({line.substr(start, i - start), start + 1});
+  }
+  return words;
+}
+
+std::optional<unsigned> ParseHex(std::u32string_view text) {
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  unsigned value = 0;
+  for (const char32_t c : text) {
+    unsigned digit;
+    if (c >= U'0' && c <= U'9') {
+      digit = static_cast<unsigned>(c - U'0');
+    } else if (c >= U'A' && c <= U'F') {
+      digit = static_cast<unsigned>(c - U'A' + 10);
+    } else if (c >= U'a' && c <= U'f') {
+      digit = static_cast<unsigned>(c - U'a' + 10);
+    } else {
+      return std::nullopt;
+    }
+    value = value * 16 + digit;
+  }
+  return value;
+}
+
+// Characters that would not show, or not show as themselves, when written
+// plainly in a file: they are written U+XXXX.
+bool WrittenAsCodePoint(char32_t c) {
+  return c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || (c >= 0x300 && c <= 0x36F) ||
+         (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
+         (c >= 0x205F && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF ||
+         (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF;
+}
+
+class FileParser {
+ public:
+  explicit FileParser(std::vector<GeneratorFileError>& errors) : errors_(errors) {}
+
+  void Error(std::size_t line, std::size_t column, std::string message) {
+    errors_.push_back({line, column, std::move(message)});
+  }
+
+  // The file's lines, decoded; a line that is not UTF-8 is reported and
+  // left empty.
+  std::vector<std::u32string> Lines(std::string_view text) {
+    std::vector<std::u32string> lines;
+    std::size_t number = 0;
+    while (!text.empty() || number == 0) {
+      ++number;
+      const std::size_t end = text.find('\n');
+      std::string_view bytes = text.substr(0, end);
+      text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+      if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
+      std::u32string line;
+      while (!bytes.empty()) {
+        char32_t c;
+        const std::size_t length = DecodeUtf8(bytes, c);
+        if (length == 0) {
+          Error(number, line.size() + 1, "invalid UTF-8");
+          line.clear();
+          break;
+        }
+        line.push_back(c);
+        bytes.remove_prefix(length);
+      }
+      lines.push_back(std::move(line));
+      if (end == std::string_view::npos) break;
+    }
+    return lines;
+  }
+
+  // One character: itself, or U+XXXX.
+  std::optional<char32_t> Character(std::size_t line, const Word& word) {
+    if (word.text.size() > 2 && word.text[0] == U'U' && word.text[1] == U'+') {
+      const auto value = ParseHex(word.text.substr(2));
+      if (!value || word.text.size() < 6 || *value > 0x10FFFF ||
+          (*value >= 0xD800 && *value <= 0xDFFF)) {
+        Error(line, word.column, Quoted(word.text) + " is not a character: U+ and 4 to 6 hexadecimal digits, up to U+10FFFF");
+        return std::nullopt;
+      }
+      return static_cast<char32_t>(*value);
+    }
+    if (word.text.size() != 1) {
+      Error(line, word.column, Quoted(word.text) + " is not one character; write several apart");
+      return std::nullopt;
+    }
+    return word.text[0];
+  }
+
+  // A code 10..FF.
+  std::optional<unsigned> Code(std::size_t line, const Word& word) {
+    const auto value = word.text.size() <= 4 ? ParseHex(word.text) : std::nullopt;
+    if (!value) {
+      Error(line, word.column, Quoted(word.text) + " is not a code: hexadecimal, 10 to FF");
+      return std::nullopt;
+    }
+    if (*value > 0xFF) {
+      Error(line, word.column, "code " + ToUtf8(word.text) + " is out of range: codes go up to FF");
+      return std::nullopt;
+    }
+    if (*value < 0x10) {
+      Error(line, word.column,
+            "code " + Hex2(*value) + " shows a custom glyph of CGRAM on every generator");
+      return std::nullopt;
+    }
+    return *value;
+  }
+
+  // A code or a range of codes, "80..9F".
+  std::optional<std::pair<unsigned, unsigned>> Codes(std::size_t line, const Word& word) {
+    const std::size_t dots = word.text.find(U"..");
+    if (dots == std::u32string_view::npos) {
+      const auto code = Code(line, word);
+      if (!code) return std::nullopt;
+      return std::pair{*code, *code};
+    }
+    const auto first = Code(line, {word.text.substr(0, dots), word.column});
+    const auto last = Code(line, {word.text.substr(dots + 2), word.column + dots + 2});
+    if (!first || !last) return std::nullopt;
+    if (*last < *first) {
+      Error(line, word.column, "the range " + ToUtf8(word.text) + " runs backwards");
+      return std::nullopt;
+    }
+    return std::pair{*first, *last};
+  }
+
+  // The rows of a glyph, which start at `lines[index]`; returns the index
+  // of the line after them.
+  std::size_t Rows(const std::vector<std::u32string>& lines, std::size_t index,
+                   std::size_t code_line, std::size_t code_column, std::string_view what,
+                   Glyph& glyph) {
+    int rows = 0;
+    while (index < lines.size()) {
+      const std::u32string& row = lines[index];
+      if (!IsRow(row)) break;
+      std::size_t start = 0;
+      while (IsBlank(row[start])) ++start;
+      const std::size_t number = index + 1;
+      std::size_t end = row.size();
+      while (end > start && IsBlank(row[end - 1])) --end;
+      unsigned bits = 0;
+      bool good = true;
+      for (std::size_t i = start; i < end; ++i) {
+        if (row[i] != U'#' && row[i] != U'.') {
+          Error(number, i + 1, Quoted(std::u32string_view(&row[i], 1)) + " in a row of dots: a row holds only '#' and '.'");
+          good = false;
+          break;
+        }
+        bits = bits << 1 | (row[i] == U'#' ? 1u : 0u);
+      }
+      if (good && end - start != kGlyphColumns) {
+        Error(number, start + 1,
+              "a row of " + std::to_string(end - start) + " dots: a 5x8 cell's rows are 5 wide");
+      }
+      if (rows < kGlyphRows) {
+        glyph[static_cast<std::size_t>(rows)] = static_cast<std::uint8_t>(bits & 0x1F);
+      } else if (rows == kGlyphRows) {
+        Error(number, start + 1, std::string(what) + " has more than 8 rows: a 5x8 cell has 8");
+      }
+      ++rows;
+      ++index;
+    }
+    if (rows < kGlyphRows) {
+      Error(code_line, code_column,
+            std::string(what) + " has " + std::to_string(rows) + " rows of dots: a 5x8 cell has 8");
+    }
+    return index;
+  }
+
+ private:
+  std::vector<GeneratorFileError>& errors_;
+};
+
+bool IsNameCharacter(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') || c == U'-' || c == U'_';
+}
+
+// Drops `character` from every code's look-alikes and stand-ins.
+void DropSubstitute(GeneratorDescription& description, char32_t character) {
+  for (CodeDescription& code : description.codes) {
+    std::erase(code.look_alikes, character);
+    std::erase(code.stand_ins, character);
+  }
+}
+
+GeneratorDescription EmptyDescription() {
+  GeneratorDescription description;
+  for (unsigned code = 0; code < 0x10; ++code) description.codes[code].kind = CellKind::kCustomSlot;
+  return description;
+}
+
+}  // namespace
+
+std::string FormatGeneratorFileError(std::string_view file, const GeneratorFileError& error) {
+  return std::string(file) + ":" + std::to_string(error.line) + ":" + std::to_string(error.column) +
+         ": error: " + error.message;
+}
+
+ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGenerator& find_base) {
+  ParsedGeneratorFile parsed;
+  FileParser p(parsed.errors);
+  const std::vector<std::u32string> lines = p.Lines(text);
+
+  GeneratorDescription description = EmptyDescription();
+  std::map<std::u32string_view, std::size_t> keys_seen;  // key -> line
+  std::array<std::size_t, 256> code_line{};                // where a code was described
+  std::map<char32_t, std::size_t> substitute_line;         // where a character was listed
+  bool codes_begun = false;
+  bool named = false;
+  bool titled = false;
+  // Look-alikes and stand-ins are checked against the codes once the whole
+  // file is read, so that they may come before the code they point at.
+  struct Listed {
+    std::size_t line, column;
+    unsigned code;
+  };
+  std::vector<Listed> listed;
+
+  for (std::size_t index = 0; index < lines.size();) {
+    const std::u32string& line = lines[index];
+    const std::size_t number = index + 1;
+    ++index;
+    if (IsComment(line)) continue;
+    const std::vector<Word> words = SplitWords(line);
+    const Word& key = words[0];
+    const auto rest = [&](std::size_t from) {
+      if (from >= words.size()) return std::u32string_view();
+      const std::size_t start = words[from].column - 1;
+      return std::u32string_view(line).substr(start, line.find_last_not_of(U" \t") + 1 - start);
+    };
+    const auto expect = [&](std::size_t count, std::string_view what) {
+      if (words.size() < count + 1) {
+        p.Error(number, line.size() + 1, ToUtf8(key.text) + " needs " + std::string(what));
+        return false;
+      }
+      return true;
+    };
+    const auto nothing_after = [&](std::size_t count) {
+      if (words.size() > count) {
+        p.Error(number, words[count].column,
+                "unexpected " + Quoted(words[count].text) + " after " + ToUtf8(key.text));
+        return false;
+      }
+      return true;
+    };
+    const auto once = [&] {
+      const auto [it, first] = keys_seen.emplace(key.text, number);
+      if (!first) {
+        p.Error(number, key.column,
+                ToUtf8(key.text) + " is given twice (first on line " + std::to_string(it->second) + ")");
+      }
+      return first;
+    };
+
+    if (IsRow(line)) {
+      p.Error(number, key.column, "rows of dots without a code line before them");
+      while (index < lines.size() && IsRow(lines[index])) ++index;
+      continue;
+    }
+
+    if (key.text == U"name") {
+      if (!once() || !expect(1, "the generator's name") || !nothing_after(2)) continue;
+      const Word& name = words[1];
+      if (!std::all_of(name.text.begin(), name.text.end(), IsNameCharacter)) {
+        p.Error(number, name.column,
+                Quoted(name.text) + " is not a name: small letters a-z, digits, '-' and '_'");
+        continue;
+      }
+      description.name = ToUtf8(name.text);
+      named = true;
+    } else if (key.text == U"title") {
+      if (!once() || !expect(1, "a name for people")) continue;
+      description.title = ToUtf8(rest(1));
+      titled = true;
+    } else if (key.text == U"base") {
+      if (!once() || !expect(1, "the name of a built-in generator") || !nothing_after(2)) continue;
+      if (codes_begun) {
+        p.Error(number, key.column, "base comes before the codes that differ from it");
+        continue;
+      }
+      const auto base = find_base(ToUtf8(words[1].text));
+      if (!base) {
+        p.Error(number, words[1].column,
+                "there is no generator " + Quoted(words[1].text) + " to start from");
+        continue;
+      }
+      const std::string name = description.name;
+      const std::string title = description.title;
+      description = *base;
+      if (named) description.name = name;
+      if (titled) description.title = title;
+    } else if (key.text == U"cell") {
+      if (!once() || !expect(1, "the cell's size, 5x8") || !nothing_after(2)) continue;
+      if (words[1].text != U"5x8") {
+        p.Error(number, words[1].column,
+                "a cell of " + Quoted(words[1].text) + ": the glyphs drawn here are 5x8");
+      }
+    } else if (key.text == U"slots") {
+      if (!once() || !expect(1, "how many CGRAM slots text may use") || !nothing_after(2)) {
+        continue;
+      }
+      const std::u32string_view n = words[1].text;
+      if (n.size() != 1 || n[0] < U'1' || n[0] > U'8') {
+        p.Error(number, words[1].column, Quoted(n) + " slots: a module has 1 to 8 for text");
+        continue;
+      }
+      description.custom_slots = static_cast<int>(n[0] - U'0');
+    } else if (key.text == U"code") {
+      codes_begun = true;
+      Glyph glyph{};
+      std::string what = "code";
+      std::optional<unsigned> code;
+      std::u32string shows;
+      bool good = expect(2, "its code and the character it shows");
+      if (words.size() >= 2) {
+        code = p.Code(number, words[1]);
+        if (code) what = "code " + Hex2(*code);
+      }
+      for (std::size_t w = 2; w < words.size(); ++w) {
+        const Word& word = words[w];
+        if (word.text.size() > 2 && word.text[0] == U'U' && word.text[1] == U'+') {
+          if (const auto c = p.Character(number, word)) {
+            shows.push_back(*c);
+          } else {
+            good = false;
+          }
+        } else {
+          shows += word.text;
+        }
+      }
+      index = p.Rows(lines, index, number, key.column, what, glyph);
+      if (!good || !code) continue;
+      if (code_line[*code] != 0) {
+        p.Error(number, words[1].column,
+                what + " is described twice (first on line " + std::to_string(code_line[*code]) + ")");
+        continue;
+      }
+      code_line[*code] = number;
+      description.codes[*code] = {CellKind::kBuiltIn, shows, glyph, {}, {}};
+    } else if (key.text == U"blank" || key.text == U"varies") {
+      codes_begun = true;
+      if (!expect(1, "a code or a range of codes, 80..9F") || !nothing_after(2)) continue;
+      const auto range = p.Codes(number, words[1]);
+      if (!range) continue;
+      for (unsigned code = range->first; code <= range->second; ++code) {
+        if (code_line[code] != 0) {
+          p.Error(number, words[1].column,
+                  "code " + Hex2(code) + " is described twice (first on line " +
+                      std::to_string(code_line[code]) + ")");
+          break;
+        }
+        code_line[code] = number;
+        description.codes[code] = {key.text == U"blank" ? CellKind::kBlank : CellKind::kVaries,
+                                   {}, {}, {}, {}};
+      }
+    } else if (key.text == U"look-alike" || key.text == U"stand-in") {
+      codes_begun = true;
+      if (!expect(2, "a code and the characters that it shows")) continue;
+      const auto code = p.Code(number, words[1]);
+      for (std::size_t w = 2; w < words.size(); ++w) {
+        const auto c = p.Character(number, words[w]);
+        if (!c || !code) continue;
+        const auto [it, first] = substitute_line.emplace(*c, number);
+        if (!first) {
+          p.Error(number, words[w].column,
+                  Quoted(std::u32string(1, *c)) + " is listed twice (first on line " +
+                      std::to_string(it->second) + ")");
+          continue;
+        }
+        listed.push_back({number, words[w].column, *code});
+        // The file's word on a character replaces the base's.
+        DropSubstitute(description, *c);
+        CodeDescription& target = description.codes[*code];
+        (key.text == U"look-alike" ? target.look_alikes : target.stand_ins).push_back(*c);
+      }
+    } else {
+      p.Error(number, key.column,
+              "unknown key " + Quoted(key.text) + "; the keys are " + ToUtf8(kKeys));
+      while (index < lines.size() && IsRow(lines[index])) ++index;
+    }
+  }
+
+  // A code that this file describes keeps none of the base's look-alikes and
+  // stand-ins; then each one listed must point at a glyph.
+  for (unsigned code = 0x10; code < 0x100; ++code) {
+    if (code_line[code] == 0) continue;
+    CodeDescription& target = description.codes[code];
+    std::erase_if(target.look_alikes, [&](char32_t c) { return !substitute_line.contains(c); });
+    std::erase_if(target.stand_ins, [&](char32_t c) { return !substitute_line.contains(c); });
+  }
+  for (const Listed& l : listed) {
+    if (description.codes[l.code].kind != CellKind::kBuiltIn) {
+      p.Error(l.line, l.column, "code " + Hex2(l.code) + " shows no glyph to stand for a character");
+    }
+  }
+  if (!keys_seen.contains(U"name")) p.Error(1, 1, "the file gives no name: name NAME");
+  if (!titled && description.title.empty()) description.title = description.name;
+  std::stable_sort(parsed.errors.begin(), parsed.errors.end(),
+                   [](const GeneratorFileError& a, const GeneratorFileError& b) {
+                     return a.line != b.line ? a.line < b.line : a.column < b.column;
+                   });
+  if (parsed.errors.empty()) parsed.description = std::move(description);
+  return parsed;
+}
+
+GeneratorDescription DescribeGenerator(const CharacterGenerator& generator) {
+  GeneratorDescription description;
+  description.name = std::string(generator.name());
+  description.title = std::string(generator.title());
+  description.custom_slots = generator.custom_slots();
+  for (unsigned code = 0; code < 0x100; ++code) {
+    const Cell& cell = generator.At(DisplayCode{static_cast<std::uint8_t>(code)});
+    CodeDescription& d = description.codes[code];
+    d.kind = cell.kind;
+    if (cell.kind == CellKind::kBuiltIn) {
+      d.text = std::u32string(cell.built_in->text);
+      d.glyph = cell.built_in->glyph;
+    }
+  }
+  for (const Substitute& s : generator.look_alikes()) {
+    description.codes[s.code.value()].look_alikes.push_back(s.character);
+  }
+  for (const Substitute& s : generator.stand_ins()) {
+    description.codes[s.code.value()].stand_ins.push_back(s.character);
+  }
+  return description;
+}
+
+namespace {
+
+void AppendCharacters(std::u32string_view text, std::string& out) {
+  const bool plain = std::none_of(text.begin(), text.end(), WrittenAsCodePoint) &&
+                     !(text.size() > 1 && text[0] == U'U' && text[1] == U'+');
+  if (plain) {
+    out += ToUtf8(text);
+    return;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i > 0) out += ' ';
+    if (WrittenAsCodePoint(text[i])) {
+      out += CodePointName(text[i]);
+    } else {
+      AppendUtf8(text[i], out);
+    }
+  }
+}
+
+void AppendSubstitutes(std::string_view key, unsigned code, const std::vector<char32_t>& list,
+                       std::string& out) {
+  if (list.empty()) return;
+  out += std::string(key) + " " + Hex2(code);
+  for (const char32_t c : list) {
+    out += ' ';
+    AppendCharacters(std::u32string_view(&c, 1), out);
+  }
+  out += '\n';
+}
+
+}  // namespace
+
+std::string FormatGeneratorFile(const GeneratorDescription& description) {
+  std::string out;
+  out += "; " + description.title + "\n";
+  out += "name " + description.name + "\n";
+  out += "title " + description.title + "\n";
+  out += "cell 5x8\n";
+  out += "slots " + std::to_string(description.custom_slots) + "\n";
+  for (unsigned code = 0x10; code < 0x100;) {
+    const CodeDescription& d = description.codes[code];
+    out += '\n';
+    if (d.kind == CellKind::kBuiltIn) {
+      out += "code " + Hex2(code) + " ";
+      AppendCharacters(d.text, out);
+      out += '\n';
+      for (int row = 0; row < kGlyphRows; ++row) {
+        for (int column = 0; column < kGlyphColumns; ++column) {
+          out += GlyphPixel(d.glyph, row, column) ? '#' : '.';
+        }
+        out += '\n';
+      }
+      AppendSubstitutes("look-alike", code, d.look_alikes, out);
+      AppendSubstitutes("stand-in", code, d.stand_ins, out);
+      ++code;
+      continue;
+    }
+    unsigned last = code;
+    while (last + 1 < 0x100 && description.codes[last + 1].kind == d.kind) ++last;
+    out += d.kind == CellKind::kBlank ? "blank " : "varies ";
+    out += Hex2(code);
+    if (last > code) out += ".." + Hex2(last);
+    out += '\n';
+    code = last + 1;
+  }
+  return out;
+}
+
+LoadedGenerator::LoadedGenerator(const GeneratorDescription& description)
+    : name_(description.name), title_(description.title) {
+  std::size_t glyphs = 0;
+  for (const CodeDescription& d : description.codes) glyphs += d.kind == CellKind::kBuiltIn;
+  // The glyphs' texts are viewed where they lie, so the table never grows.
+  texts_.reserve(glyphs);
+  built_ins_.reserve(glyphs);
+  for (unsigned code = 0; code < 0x100; ++code) {
+    const CodeDescription& d = description.codes[code];
+    const DisplayCode display_code{static_cast<std::uint8_t>(code)};
+    Cell& cell = cells_[code];
+    cell.kind = d.kind;
+    if (d.kind == CellKind::kCustomSlot) cell.slot = static_cast<std::uint8_t>(code & 7u);
+    for (const char32_t c : d.look_alikes) look_alikes_.push_back({c, display_code});
+    for (const char32_t c : d.stand_ins) stand_ins_.push_back({c, display_code});
+    if (d.kind != CellKind::kBuiltIn) continue;
+    texts_.push_back(d.text);
+    built_ins_.push_back({display_code, texts_.back(), d.glyph});
+  }
+  for (const BuiltInGlyph& glyph : built_ins_) cells_[glyph.code.value()].built_in = &glyph;
+  generator_.emplace(name_, title_, built_ins_, look_alikes_, stand_ins_, cells_,
+                     description.custom_slots);
+}
+
+ParsedCustomGlyphFile ParseCustomGlyphFile(std::string_view text, const FindBaseGenerator& find) {
+  ParsedCustomGlyphFile parsed;
+  FileParser p(parsed.errors);
+  const std::vector<std::u32string> lines = p.Lines(text);
+  std::map<char32_t, std::size_t> seen;
+  for (std::size_t index = 0; index < lines.size();) {
+    const std::u32string& line = lines[index];
+    const std::size_t number = ++index;
+    if (IsComment(line)) continue;
+    const std::vector<Word> words = SplitWords(line);
+    const auto add = [&](const Word& word, const Glyph& glyph) {
+      const auto c = p.Character(number, word);
+      if (!c) return;
+      const auto [it, first] = seen.emplace(*c, number);
+      if (!first) {
+        p.Error(number, word.column,
+                Quoted(word.text) + " is drawn twice (first on line " + std::to_string(it->second) + ")");
+        return;
+      }
+      parsed.glyphs.emplace_back(*c, glyph);
+    };
+    if (words[0].text == U"custom" && words.size() == 2) {
+      Glyph glyph{};
+      index = p.Rows(lines, index, number, words[0].column, "custom " + ToUtf8(words[1].text), glyph);
+      add(words[1], glyph);
+    } else if (words[0].text == U"from" && words.size() >= 3) {
+      const auto generator = find(ToUtf8(words[1].text));
+      if (!generator) {
+        p.Error(number, words[1].column, "there is no generator " + Quoted(words[1].text));
+        continue;
+      }
+      for (std::size_t w = 2; w < words.size(); ++w) {
+        const auto c = p.Character(number, words[w]);
+        if (!c) continue;
+        const auto it = std::find_if(generator->codes.begin(), generator->codes.end(),
+                                     [&](const CodeDescription& d) {
+                                       return d.kind == CellKind::kBuiltIn &&
+                                              d.text == std::u32string(1, *c);
+                                     });
+        if (it == generator->codes.end()) {
+          p.Error(number, words[w].column,
+                  generator->name + " has no glyph of " + Quoted(words[w].text));
+          continue;
+        }
+        add(words[w], it->glyph);
+      }
+    } else {
+      p.Error(number, words[0].column,
+              "expected \"custom X\" and its rows, or \"from NAME X Y ...\"");
+    }
+  }
+  return parsed;
+}
+
+}  // namespace tavrelcod

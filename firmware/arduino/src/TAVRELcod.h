@@ -1,0 +1,21 @@
+// TAVRELcod for Arduino: Russian text on HD44780-compatible character LCDs,
+// as display codes made while the sketch compiles.
+//
+//   #include <TAVRELcod.h>
+//   tavrelcod::Hd44780 lcd(12, 11, 5, 4, 3, 2);       // or LiquidCrystal
+//   constexpr auto kHello PROGMEM = TAVRELCOD_LCD("Привет");
+//   lcd.print(tavrelcod::InFlash(kHello.c_str()));
+//
+// tavrelcod/lcd.h holds the conversion (C++11 and later, any board);
+// tavrelcod/hd44780.h a small driver with LiquidCrystal's calls.
+
+#ifndef TAVRELCOD_TAVRELCOD_H_
+#define TAVRELCOD_TAVRELCOD_H_
+
+#include "tavrelcod/lcd.h"
+
+#if defined(ARDUINO)
+#include "tavrelcod/hd44780.h"
+#endif
+
+#endif  // TAVRELCOD_TAVRELCOD_H_

@@ -1,0 +1,38 @@
+// The calls of Arduino.h on a bank of pin registers, main() as a core has
+// it (setup() once, then loop()), and what the compiler's code calls.
+
+#include "Arduino.h"
+
+namespace {
+volatile uint8_t pin_levels[64];
+volatile uint8_t pin_modes[64];
+volatile unsigned long elapsed_us;
+}  // namespace
+
+extern "C" void* memcpy(void* to, const void* from, size_t size) {
+  auto* t = static_cast<unsigned char*>(to);
+  const auto* f = static_cast<const unsigned char*>(from);
+  while (size-- != 0) *t++ = *f++;
+  return to;
+}
+
+extern "C" size_t strlen(const char* text) {
+  size_t n = 0;
+  while (text[n] != '\0') ++n;
+  return n;
+}
+
+extern "C" void __cxa_pure_virtual() {
+  for (;;) {
+  }
+}
+
+void pinMode(uint8_t pin, uint8_t mode) { pin_modes[pin & 63] = mode; }
+void digitalWrite(uint8_t pin, uint8_t value) { pin_levels[pin & 63] = value; }
+void delay(unsigned long ms) { elapsed_us += ms * 1000; }
+void delayMicroseconds(unsigned int us) { elapsed_us += us; }
+
+int main() {
+  setup();
+  for (;;) loop();
+}

@@ -1,0 +1,211 @@
+// Sketches built for an ATmega328P, run on simavr's core with our HD44780
+// model on the pins they drive: what the module holds afterwards against
+// the tool's codes for the same lines, and the faults the model must see
+// when the board is wired wrong or the sketch does not wait.
+
+#include "board/simulated_board.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli_test_support.h"
+
+namespace tavrelcod::testing {
+namespace {
+
+// hello_lcd's wiring: LiquidCrystal lcd(12, 11, 5, 4, 3, 2).
+const LcdWiring kHelloWiring = UnoWiring(12, 11, 5, 4, 3, 2);
+// begin() and the first screen, with room to spare; the sketch waits 3 s
+// before the next.
+constexpr std::uint64_t kFirstScreenNs = 150'000'000;
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// The tool's codes for `line`, padded with spaces to a row of 16.
+std::vector<std::uint8_t> ToolRow(const std::string& line) {
+  const RunResult r = RunProgram(TAVRELCOD_CLI_PATH, {"-q", "-f", "raw", line}, "");
+  EXPECT_EQ(0, r.status) << r.err;
+  std::vector<std::uint8_t> codes(r.out.begin(), r.out.end());
+  if (!codes.empty() && codes.back() == '\n') codes.pop_back();
+  codes.resize(16, 0x20);
+  return codes;
+}
+
+void SkipWithoutSketches() {
+  if (std::string(TAVRELCOD_BOARD_SKETCHES).empty()) {
+    GTEST_SKIP() << "no sketches built: install gcc-avr, avr-libc and arduino-core-avr";
+  }
+}
+
+std::string Sketch(const std::string& name) {
+  return std::string(TAVRELCOD_BOARD_SKETCHES) + "/" + name + "/" + name + ".elf";
+}
+
+TEST(SimulatedBoard, ShowsWhatTheToolGivesForHelloLcd) {
+  SkipWithoutSketches();
+  SimulatedBoard board(Sketch("hello_lcd"), kHelloWiring);
+  board.RunUntil(kFirstScreenNs);
+  EXPECT_TRUE(board.lcd().Faults().empty()) << Joined(board.lcd().Faults());
+  EXPECT_TRUE(board.lcd().four_bit());
+  EXPECT_TRUE(board.lcd().display_on());
+  EXPECT_EQ(ToolRow("Привет, мир!"), board.lcd().Row(0));
+  EXPECT_EQ(ToolRow("Съешь ещё булок"), board.lcd().Row(1));
+}
+
+// The tool's codes for `lines` converted together (one screen on a00),
+// from -f hex, each row padded with spaces to 16.
+std::vector<std::vector<std::uint8_t>> ToolRows(std::vector<std::string> options,
+                                                const std::vector<std::string>& lines) {
+  options.insert(options.end(), {"-q", "-f", "hex"});
+  options.insert(options.end(), lines.begin(), lines.end());
+  const RunResult r = RunProgram(TAVRELCOD_CLI_PATH, options, "");
+  EXPECT_EQ(0, r.status) << r.err;
+  std::vector<std::vector<std::uint8_t>> rows;
+  std::istringstream text(r.out);
+  for (std::string line; std::getline(text, line);) {
+    std::vector<std::uint8_t> codes;
+    std::istringstream hex(line);
+    for (unsigned code; hex >> std::hex >> code;) codes.push_back(static_cast<std::uint8_t>(code));
+    codes.resize(16, 0x20);
+    rows.push_back(codes);
+  }
+  return rows;
+}
+
+// The glyph rows of the screen of `lines` on a00, from -f cgram: slot k's
+// eight rows at k * 8, as CGRAM holds them; only the slots the plan uses.
+std::vector<std::pair<int, std::vector<std::uint8_t>>> ToolGlyphs(
+    const std::vector<std::string>& lines) {
+  std::vector<std::string> args = {"--display", "a00", "-q", "-f", "cgram"};
+  args.insert(args.end(), lines.begin(), lines.end());
+  const RunResult r = RunProgram(TAVRELCOD_CLI_PATH, args, "");
+  EXPECT_EQ(0, r.status) << r.err;
+  std::vector<std::pair<int, std::vector<std::uint8_t>>> glyphs;
+  std::istringstream text(r.out);
+  for (std::string line; std::getline(text, line);) {
+    const std::size_t slot = line.find("/* slot ");
+    if (slot == std::string::npos) continue;
+    std::vector<std::uint8_t> rows;
+    for (std::size_t at = 0; (at = line.find("0x", at)) < slot; at += 2) {
+      rows.push_back(static_cast<std::uint8_t>(std::stoul(line.substr(at, 4), nullptr, 16)));
+    }
+    glyphs.emplace_back(std::stoi(line.substr(slot + 8)), rows);
+  }
+  return glyphs;
+}
+
+// The text that the tool reads from `codes` on the Cyrillic generator.
+std::string ToolDecode(const std::vector<std::uint8_t>& codes) {
+  std::string hex;
+  for (std::uint8_t code : codes) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%02X ", code);
+    hex += text;
+  }
+  const RunResult r = RunProgram(TAVRELCOD_CLI_PATH, {"-d"}, hex + "\n");
+  EXPECT_EQ(0, r.status) << r.err;
+  return r.out.substr(0, r.out.find('\n'));
+}
+
+TEST(SimulatedBoard, EachExampleShowsWhatTheToolGives) {
+  SkipWithoutSketches();
+  struct Screen {
+    std::uint64_t at_ns;            // when the screen stands
+    std::vector<std::string> tool;  // the tool's options
+    std::vector<std::string> lines;
+    bool glyphs;  // whether CGRAM holds the screen's custom glyphs
+  };
+  struct Example {
+    const char* name;
+    std::vector<Screen> screens;
+  };
+  const Example kExamples[] = {
+      // Both screens: each stays three seconds.
+      {"hello_lcd",
+       {{kFirstScreenNs, {}, {"Привет, мир!", "Съешь ещё булок"}, false},
+        {3'200'000'000, {}, {"Погода: ясно", "Ветер 3 м/с, ЮЗ"}, false}}},
+      {"a00_screen",
+       {{kFirstScreenNs, {"--display", "a00"}, {"Погода: ясно", "Ветер 3 м/с, юг"}, true}}},
+  };
+  for (const Example& example : kExamples) {
+    SCOPED_TRACE(example.name);
+    SimulatedBoard board(Sketch(example.name), kHelloWiring);
+    for (const Screen& screen : example.screens) {
+      SCOPED_TRACE(screen.lines[0]);
+      board.RunUntil(screen.at_ns);
+      const std::vector<std::vector<std::uint8_t>> rows = ToolRows(screen.tool, screen.lines);
+      ASSERT_EQ(2u, rows.size());
+      EXPECT_EQ(rows[0], board.lcd().Row(0));
+      EXPECT_EQ(rows[1], board.lcd().Row(1));
+      if (screen.glyphs) {
+        const auto glyphs = ToolGlyphs(screen.lines);
+        EXPECT_FALSE(glyphs.empty());
+        for (const auto& [slot, glyph_rows] : glyphs) {
+          const auto* cgram = board.lcd().cgram().data() + slot * 8;
+          EXPECT_EQ(glyph_rows, std::vector<std::uint8_t>(cgram, cgram + 8)) << "slot " << slot;
+        }
+      }
+    }
+    EXPECT_TRUE(board.lcd().Faults().empty()) << Joined(board.lcd().Faults());
+    // No glyph was redrawn under text that showed it.
+    for (const BusEvent& event : board.lcd().log()) {
+      EXPECT_NE(BusEvent::Kind::kVisibleGlyphChanged, event.kind) << "slot " << int{event.value};
+    }
+  }
+}
+
+TEST(SimulatedBoard, IdentifyModuleShowsTheTellTaleCodes) {
+  SkipWithoutSketches();
+  SimulatedBoard board(Sketch("identify_module"), kHelloWiring);
+  board.RunUntil(kFirstScreenNs);
+  // A0, B1 and E0, each with its glyph, as the Cyrillic generator shows them.
+  const std::string shown = ToolDecode(board.lcd().Row(0));
+  EXPECT_EQ(0u, shown.rfind("A0:Б B1:Я E0:Д", 0)) << shown;
+  EXPECT_TRUE(board.lcd().Faults().empty()) << Joined(board.lcd().Faults());
+}
+
+TEST(SimulatedBoard, CatchesTwoSwappedDataLines) {
+  SkipWithoutSketches();
+  // D4 and D5 on each other's pins: the sketch is right, the board is not.
+  SimulatedBoard board(Sketch("hello_lcd"), UnoWiring(12, 11, 4, 5, 3, 2));
+  board.RunUntil(kFirstScreenNs);
+  // The switch to 4 bits (0x2) reaches the module as 0x1, a cursor shift
+  // in 8-bit mode; every byte after it has two bits crossed.
+  EXPECT_NE(ToolRow("Привет, мир!"), board.lcd().Row(0));
+  EXPECT_NE(ToolRow("Съешь ещё булок"), board.lcd().Row(1));
+}
+
+TEST(SimulatedBoard, CatchesAMissingWaitAfterClear) {
+  SkipWithoutSketches();
+  SimulatedBoard board(Sketch("clear_without_wait"), kHelloWiring);
+  board.RunUntil(kFirstScreenNs);
+  const std::vector<std::string> faults = board.lcd().Faults();
+  ASSERT_FALSE(faults.empty());
+  EXPECT_NE(std::string::npos, faults[0].find("busy")) << Joined(faults);
+  EXPECT_NE(std::string::npos, faults[0].find("instruction 01")) << Joined(faults);
+  // Up to the clear that begin() sends and waits for, and the one after it
+  // that the sketch does not wait for, the bus is faultless.
+  int clears = 0;
+  for (const BusEvent& event : board.lcd().log()) {
+    if (event.kind == BusEvent::Kind::kInstruction && event.value == 0x01 && ++clears == 2) break;
+    EXPECT_NE(BusEvent::Kind::kFault, event.kind) << event.text;
+  }
+  EXPECT_EQ(2, clears);
+}
+
+TEST(SimulatedBoard, RefusesAFileThatIsNoElf) {
+  EXPECT_THROW(SimulatedBoard(TAVRELCOD_TESTS_DIR "/board/hd44780_model.h", kHelloWiring),
+               std::runtime_error);
+}
+
+}  // namespace
+}  // namespace tavrelcod::testing

@@ -1,0 +1,216 @@
+#include "conversion/displays/generator_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "conversion/display_code_table.h"
+
+namespace tavrelcod {
+namespace {
+
+DisplayCode Code(unsigned value) { return DisplayCode{static_cast<std::uint8_t>(value)}; }
+
+// A glyph's eight rows, for files in the tests.
+constexpr std::string_view kDegreeRows =
+    ".##..\n#..#.\n#..#.\n.##..\n.....\n.....\n.....\n.....\n";
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (const std::string& line : lines) joined += line + "\n";
+  return joined;
+}
+
+// Each built-in generator, written out and read back, is itself: the form
+// that --print-display gives and --display reads.
+TEST(GeneratorFile, BuiltInsReadBackFromTheirFiles) {
+  for (const CharacterGenerator* generator : CharacterGenerators()) {
+    SCOPED_TRACE(std::string(generator->name()));
+    const GeneratorDescription description = DescribeGenerator(*generator);
+    const std::string file = FormatGeneratorFile(description);
+    const GeneratorFileResult read = ReadGeneratorFile(file, "printed.txt");
+    ASSERT_TRUE(read.errors.empty()) << read.errors.front();
+    ASSERT_NE(nullptr, read.generator);
+    EXPECT_EQ(description, DescribeGenerator(read.generator->generator()));
+    const CharacterGenerator& loaded = read.generator->generator();
+    EXPECT_EQ(generator->name(), loaded.name());
+    EXPECT_EQ(generator->title(), loaded.title());
+    EXPECT_EQ(generator->built_ins().size(), loaded.built_ins().size());
+    EXPECT_EQ(generator->look_alikes().size(), loaded.look_alikes().size());
+    EXPECT_EQ(generator->stand_ins().size(), loaded.stand_ins().size());
+    for (unsigned code = 0; code < 256; ++code) {
+      const Cell& cell = loaded.At(Code(code));
+      EXPECT_EQ(generator->At(Code(code)).slot, cell.slot) << code;
+      if (cell.built_in) {
+        EXPECT_EQ(Code(code), cell.built_in->code) << code;
+      }
+    }
+  }
+}
+
+// The Cyrillic generator draws the display code table: each letter at its
+// code, as the letter's own glyph (80..FF) or as the Latin letter's that it
+// shares, and Ь with the b that stands in for it.
+TEST(GeneratorFile, CyrillicDrawsTheDisplayCodeTable) {
+  const CharacterGenerator& cyrillic = CyrillicGenerator();
+  std::size_t shared = 0;
+  for (const DisplayCodeRow& row : DisplayCodeTable) {
+    SCOPED_TRACE(static_cast<unsigned>(row.letter));
+    const Cell& cell = cyrillic.At(row.code);
+    ASSERT_EQ(CellKind::kBuiltIn, cell.kind);
+    if (row.code.value() >= 0x80) {
+      EXPECT_EQ(std::u32string_view(&row.letter, 1), cell.built_in->text);
+      continue;
+    }
+    ++shared;
+    const auto& list = row.letter == U'Ь' ? cyrillic.stand_ins() : cyrillic.look_alikes();
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [&](const Substitute& s) { return s.character == row.letter; });
+    ASSERT_NE(list.end(), it);
+    EXPECT_EQ(row.code, it->code);
+  }
+  EXPECT_EQ(shared, cyrillic.look_alikes().size() + cyrillic.stand_ins().size());
+}
+
+TEST(GeneratorFile, VariantListsOnlyWhatDiffers) {
+  const std::string file = Join({
+      "; A Cyrillic module that shows the degree sign at 99",
+      "name cyrillic-99",
+      "title Cyrillic, ° at 99",
+      "base cyrillic",
+      "slots 6",
+      "",
+      "code 99 °",
+  }) + std::string(kDegreeRows) +
+                           Join({
+                               "code 41 Ä",
+                               "#...#",
+                               ".###.",
+                               "#...#",
+                               "#...#",
+                               "#####",
+                               "#...#",
+                               "#...#",
+                               ".....",
+                               "look-alike 99 U+02DA",
+                               "stand-in 42 Ь",
+                               "blank 7E..7F",
+                           });
+  const GeneratorFileResult read = ReadGeneratorFile(file, "cyrillic-99.txt");
+  ASSERT_TRUE(read.errors.empty()) << read.errors.front();
+  const CharacterGenerator& g = read.generator->generator();
+  EXPECT_EQ("cyrillic-99", g.name());
+  EXPECT_EQ("Cyrillic, ° at 99", g.title());
+  EXPECT_EQ(6, g.custom_slots());
+
+  GeneratorDescription expected = DescribeGenerator(CyrillicGenerator());
+  expected.name = "cyrillic-99";
+  expected.title = "Cyrillic, ° at 99";
+  expected.custom_slots = 6;
+  expected.codes[0x99] = {CellKind::kBuiltIn, U"°", {0x0C, 0x12, 0x12, 0x0C, 0, 0, 0, 0}, {U'\u02DA'}, {}};
+  // A code that the file redraws loses the base's look-alikes (А at 41); a
+  // character that the file lists anew moves (Ь from 62 to 42).
+  expected.codes[0x41] = {CellKind::kBuiltIn, U"Ä", {0x11, 0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0}, {}, {}};
+  expected.codes[0x62].stand_ins.clear();
+  expected.codes[0x42].stand_ins = {U'Ь'};
+  expected.codes[0x7E].kind = expected.codes[0x7F].kind = CellKind::kBlank;
+  EXPECT_EQ(expected, DescribeGenerator(g));
+}
+
+// Every kind of mistake, each at its line and column (in characters), and
+// no generator from a file with any.
+TEST(GeneratorFile, EachMistakeSaysWhere) {
+  const std::string rows(kDegreeRows);
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::string> errors;  // each error's start, up to its message
+  };
+  const Case cases[] = {
+      {"unknown key", "name x\ncolour blue\n", {"f.txt:2:1: error: unknown key 'colour'"}},
+      {"key indented", "name x\n  colour blue\n", {"f.txt:2:3: error: unknown key 'colour'"}},
+      {"a key twice", "name x\nname y\n", {"f.txt:2:1: error: name is given twice (first on line 1)"}},
+      {"a code twice", "name x\ncode 99 a\n" + rows + "code 99 b\n" + rows,
+       {"f.txt:11:6: error: code 99 is described twice (first on line 2)"}},
+      {"a code twice in a range", "name x\nvaries 90..9F\nblank 99\n",
+       {"f.txt:3:7: error: code 99 is described twice (first on line 2)"}},
+      {"a row too wide", "name x\ncode 99 a\n.##..\n#..#..\n" + rows.substr(12),
+       {"f.txt:4:1: error: a row of 6 dots: a 5x8 cell's rows are 5 wide"}},
+      {"a row too narrow, indented", "name x\ncode 99 a\n.##..\n  #..\n" + rows.substr(12),
+       {"f.txt:4:3: error: a row of 3 dots"}},
+      {"a stray character in a row", "name x\ncode 99 a\n.##..\n#.o#.\n" + rows.substr(12),
+       {"f.txt:4:3: error: 'o' in a row of dots"}},
+      {"too few rows", "name x\ncode 99 a\n" + rows.substr(6),
+       {"f.txt:2:1: error: code 99 has 7 rows of dots: a 5x8 cell has 8"}},
+      {"too many rows", "name x\ncode 99 a\n" + rows + ".....\n",
+       {"f.txt:11:1: error: code 99 has more than 8 rows"}},
+      {"rows to spare", "name x\ncode 99 a\n" + rows + ".....\n.....\n.....\n",
+       {"f.txt:11:1: error: code 99 has more than 8 rows"}},
+      {"rows without a code", "name x\n\n#####\n", {"f.txt:3:1: error: rows of dots without a code line"}},
+      {"invalid UTF-8", "name x\ntitle Caf\xC3\n", {"f.txt:2:10: error: invalid UTF-8"}},
+      {"invalid UTF-8 after Cyrillic", "name x\ntitle Привет \xFF\n", {"f.txt:2:14: error: invalid UTF-8"}},
+      {"a code out of range", "name x\ncode 100 a\n" + rows,
+       {"f.txt:2:6: error: code 100 is out of range"}},
+      {"a code of CGRAM", "name x\nblank 00..1F\n",
+       {"f.txt:2:7: error: code 00 shows a custom glyph of CGRAM"}},
+      {"not a code", "name x\nvaries 9G\n", {"f.txt:2:8: error: '9G' is not a code"}},
+      {"a range backwards", "name x\nblank 9F..90\n", {"f.txt:2:7: error: the range 9F..90 runs backwards"}},
+      {"a base that does not exist", "name x\nbase a01\n",
+       {"f.txt:2:6: error: there is no generator 'a01' to start from"}},
+      {"a base after the codes", "name x\nblank 80\nbase a00\n",
+       {"f.txt:3:1: error: base comes before the codes"}},
+      {"no name", "title X\n", {"f.txt:1:1: error: the file gives no name"}},
+      {"a bad name", "name A02\n", {"f.txt:1:6: error: 'A02' is not a name"}},
+      {"a cell not drawn", "name x\ncell 5x10\n", {"f.txt:2:6: error: a cell of '5x10'"}},
+      {"too many slots", "name x\nslots 9\n", {"f.txt:2:7: error: '9' slots"}},
+      {"a character twice", "name x\nbase a02\nlook-alike 41 А\nstand-in 61 А\n",
+       {"f.txt:4:13: error: 'А' is listed twice (first on line 3)"}},
+      {"a look-alike of nothing", "name x\nbase a00\nlook-alike 80 Б\n",
+       {"f.txt:3:15: error: code 80 shows no glyph"}},
+      {"not one character", "name x\nbase a02\nstand-in 41 АБ\n",
+       {"f.txt:3:13: error: 'АБ' is not one character"}},
+      {"not a code point", "name x\nbase a02\nstand-in 41 U+D800\n",
+       {"f.txt:3:13: error: 'U+D800' is not a character"}},
+      {"a code without its character", "name x\ncode 99\n" + rows,
+       {"f.txt:2:8: error: code needs its code and the character it shows"}},
+      {"something after a key's value", "name x y\n", {"f.txt:1:8: error: unexpected 'y' after name"}},
+      // Every mistake is reported, not only the first.
+      {"two mistakes", "name x\ncolour blue\ncode 100 a\n" + rows,
+       {"f.txt:2:1: error: unknown key", "f.txt:3:6: error: code 100 is out of range"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GeneratorFileResult read = ReadGeneratorFile(c.file, "f.txt");
+    EXPECT_EQ(nullptr, read.generator);
+    ASSERT_EQ(c.errors.size(), read.errors.size()) << (read.errors.empty() ? "" : read.errors[0]);
+    for (std::size_t i = 0; i < c.errors.size(); ++i) {
+      EXPECT_EQ(c.errors[i], read.errors[i].substr(0, c.errors[i].size()));
+    }
+  }
+}
+
+TEST(GeneratorFile, CharactersAsThemselvesOrCodePoints) {
+  const std::string file = "name x\n\n; a comment\r\ncode 99 x U+0304\r\n" + std::string(kDegreeRows) +
+                           "code 9A U+0020\n" + std::string(kDegreeRows) + "look-alike 9A U+00A0 ⍽\n";
+  const GeneratorFileResult read = ReadGeneratorFile(file, "f.txt");
+  ASSERT_TRUE(read.errors.empty()) << read.errors.front();
+  const CharacterGenerator& g = read.generator->generator();
+  EXPECT_EQ(U"x\u0304", g.At(Code(0x99)).built_in->text);
+  EXPECT_EQ(U" ", g.At(Code(0x9A)).built_in->text);
+  ASSERT_EQ(2u, g.look_alikes().size());
+  EXPECT_EQ(U'\u00A0', g.look_alikes()[0].character);
+  EXPECT_EQ(U'⍽', g.look_alikes()[1].character);
+  // Without a base every other code varies; 00..0F are the CGRAM's.
+  EXPECT_EQ(CellKind::kVaries, g.At(Code(0x41)).kind);
+  EXPECT_EQ(CellKind::kCustomSlot, g.At(Code(0x0D)).kind);
+  EXPECT_EQ(5, g.At(Code(0x0D)).slot);
+  // And it is written back as it was read.
+  EXPECT_EQ(DescribeGenerator(g),
+            DescribeGenerator(ReadGeneratorFile(FormatGeneratorFile(DescribeGenerator(g)), "g")
+                                  .generator->generator()));
+}
+
+}  // namespace
+}  // namespace tavrelcod
