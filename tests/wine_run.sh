@@ -14,14 +14,18 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export HOME=$prefix/home LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR
 mkdir -p "$HOME"
-# One wineserver for the whole run, kept for 30 s after its last program:
-# with its default 3 s, a program that starts as it exits loses its
-# connection ("recvmsg: Connection reset by peer"). When one runs already,
-# this one leaves at once.
+# The prefix is made once, and one wineserver (with wine's services) kept
+# for the whole run, until 30 s after its last program: with the default 3 s
+# a program that starts as the server leaves loses its connection
+# ("recvmsg: Connection reset by peer"). Server and services are started
+# here, with no pipe of the caller's, which they would hold open as long
+# as they live; the other runs wait on the lock meanwhile, which the
+# server must not hold in turn (-o).
 server=$(dirname "$wine")/wineserver
 [[ -x $server ]] || server=wineserver
-"$server" -p30 2>/dev/null || true
-if [[ ! -f $prefix/system.reg ]]; then
-  flock "$prefix.lock" sh -c '[ -f "$1/system.reg" ] || "$2" wineboot -i >/dev/null 2>&1' sh "$prefix" "$wine"
-fi
+flock -o "$prefix.lock" sh -c '
+  if "$3" -p30; then
+    if [ -f "$1/system.reg" ]; then "$2" cmd.exe /c exit; else "$2" wineboot -i; fi
+  fi
+' sh "$prefix" "$wine" "$server" </dev/null >/dev/null 2>&1 || true
 exec "$wine" "$@"
