@@ -12,6 +12,8 @@ file(MAKE_DIRECTORY "${zip_dir}")
 add_custom_command(
   OUTPUT "${zip_file}"
   COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:tavrelcod-cli>" "${zip_dir}/tavrelcod-cli.exe"
+  # Without its symbols, which the build keeps: a third of its size.
+  COMMAND "${CMAKE_STRIP}" "${zip_dir}/tavrelcod-cli.exe"
   COMMAND "${CMAKE_COMMAND}" -E copy "${manual}" "${zip_dir}/tavrelcod-cli.html"
   COMMAND "${CMAKE_COMMAND}" -E copy "${PROJECT_SOURCE_DIR}/README.md" "${zip_dir}/README.md"
   COMMAND "${CMAKE_COMMAND}" -E copy "${PROJECT_SOURCE_DIR}/LICENSE" "${zip_dir}/LICENSE.txt"
