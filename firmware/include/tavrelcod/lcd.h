@@ -738,17 +738,22 @@ constexpr Block<4> JoinFour(const Block<1>& a, const Block<1>& b, const Block<1>
   // clang-format on
 }
 
+// A byte within a character, or past the end, takes no call of its own.
+#define TAVRELCOD_LCD_LEAF_(i)                                                  \
+  ((i) >= n || ((i) > 0 && TAVRELCOD_LCD_CONTINUATION_(TAVRELCOD_LCD_BYTE_(i))) \
+       ? EmptyLeaf()                                                            \
+       : Converter<1>::Run(s, n, i, p))
 template <>
 struct Converter<4> {
   template <typename C>
   static constexpr Block<4> Run(const C* s, Size n, Size lo, Params p) {
-    return lo >= n
-               ? Block<4>{{}, 0, Problem::kNone, 0, 0, 0}
-               : JoinFour(Converter<1>::Run(s, n, lo, p), Converter<1>::Run(s, n, lo + 1, p),
-                          Converter<1>::Run(s, n, lo + 2, p), Converter<1>::Run(s, n, lo + 3, p));
+    return lo >= n ? Block<4>{{}, 0, Problem::kNone, 0, 0, 0}
+                   : JoinFour(TAVRELCOD_LCD_LEAF_(lo), TAVRELCOD_LCD_LEAF_(lo + 1),
+                              TAVRELCOD_LCD_LEAF_(lo + 2), TAVRELCOD_LCD_LEAF_(lo + 3));
   }
 };
 
+#undef TAVRELCOD_LCD_LEAF_
 #undef TAVRELCOD_LCD_BYTE_
 #undef TAVRELCOD_LCD_CONTINUATION_
 
