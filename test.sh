@@ -4,13 +4,15 @@
 # undefined-behaviour sanitizers. GUI tests use Qt's offscreen platform.
 # Then the library and its tests of the vector code once more for each of
 # the instruction sets that processors without SIMD (or WebAssembly) fall
-# back to: Highway's SCALAR and EMU128 alone.
+# back to: Highway's SCALAR and EMU128 alone. The Windows build (mingw-w64)
+# runs its tests under wine, the tool among them against the Linux one of
+# the ci build.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
-for preset in ci sanitize scalar emu128; do
+for preset in ci windows sanitize scalar emu128; do
   echo "== $preset"
   cmake --workflow --preset "$preset"
 done

@@ -221,6 +221,12 @@ std::string CharacterAt(std::span<char* const> words, char byte) {
 std::string UsageMessage(int result, int bad, std::string_view word,
                          std::span<char* const> words) {
   const bool is_long = word.starts_with("--");
+  // mingw-w64's getopt_long returns ':' also for a value given to a long
+  // option that takes none, where glibc's returns '?'.
+  if (result == ':' && is_long && word.find('=') != std::string_view::npos) {
+    const option* o = MatchLong(word).first;
+    if (o != nullptr && o->has_arg == no_argument) result = '?';
+  }
   if (result == ':') {
     if (is_long) {
       const option* o = MatchLong(word).first;

@@ -1,8 +1,8 @@
 #include "cli/output.h"
 
-#include <unistd.h>
-
 #include <cerrno>
+
+#include "cli/platform.h"
 
 namespace tavrelcod::cli {
 namespace {
@@ -13,7 +13,7 @@ int WriteFully(int fd, std::string_view text) {
   const char* p = text.data();
   std::size_t left = text.size();
   while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
+    const long n = platform::Write(fd, p, left);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno;
     if (n == 0) return EIO;
@@ -25,7 +25,7 @@ int WriteFully(int fd, std::string_view text) {
 
 }  // namespace
 
-Output::Output(int fd) : fd_(fd), line_buffered_(isatty(fd) == 1) {
+Output::Output(int fd) : fd_(fd), line_buffered_(platform::IsTerminal(fd)) {
   buffer_.reserve(kFlushThreshold + (kFlushThreshold >> 1));
 }
 

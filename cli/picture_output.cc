@@ -1,8 +1,5 @@
 #include "cli/picture_output.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +9,7 @@
 #include "cli/diagnostics.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/platform.h"
 #include "cli/reader.h"
 #include "pictures/code_chart.h"
 #include "pictures/screen_layout.h"
@@ -138,7 +136,7 @@ class PictureRun {
       return false;
     }
     const bool ok = ReadFrom(fd);
-    if (options_.input != "-") ::close(fd);
+    if (options_.input != "-") platform::Close(fd);
     return ok;
   }
 
@@ -266,7 +264,7 @@ std::string_view PictureHelp() {
 }
 
 TerminalColors PreviewColors(int fd) {
-  if (isatty(fd) != 1) return TerminalColors::kNone;
+  if (!platform::IsTerminal(fd)) return TerminalColors::kNone;
   if (const char* no_color = std::getenv("NO_COLOR"); no_color && *no_color) {
     return TerminalColors::kNone;
   }

@@ -1,10 +1,5 @@
 #include "cli/program.h"
 
-#include <fcntl.h>
-#include <sched.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -14,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <variant>
 #include <vector>
 
@@ -22,6 +16,7 @@
 #include "cli/diagnostics.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/platform.h"
 #include "cli/reader.h"
 #include "cli/worker_pool.h"
 #include "conversion/utf8.h"
@@ -50,83 +45,6 @@ std::size_t BlockSize() {
   }
   return kBlockSize;
 }
-
-// The output file of -o: a temporary file beside it, renamed over it only
-// when the run succeeds, so that a failed run leaves it as it was and
-// nothing half written behind. A link is followed, so that the file it names
-// is the one replaced; a device or a pipe (/dev/null, a FIFO) is written
-// as it is, since there is no file to replace.
-class OutputFile {
- public:
-  bool Open(const std::string& path, std::string& error) {
-    path_ = path;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-      if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-        path_ = resolved;
-        std::free(resolved);
-      }
-    }
-    const bool exists = ::stat(path_.c_str(), &st) == 0;
-    if (exists && !S_ISREG(st.st_mode)) {
-      fd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
-      if (fd_ < 0) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-      }
-      direct_ = true;
-      return true;
-    }
-    const std::size_t slash = path_.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? "" : path_.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);
-    temp_ = dir + "." + base + ".XXXXXX";
-    fd_ = ::mkstemp(temp_.data());
-    if (fd_ < 0) {
-      error = path + ": cannot create a file beside it: " + std::strerror(errno);
-      return false;
-    }
-    // The mode a new file would get, or the one the file has.
-    mode_t mode = 0666;
-    if (exists) {
-      mode = st.st_mode & 07777;
-    } else {
-      const mode_t mask = ::umask(0);
-      ::umask(mask);
-      mode &= ~mask;
-    }
-    ::fchmod(fd_, mode);
-    return true;
-  }
-  int fd() const { return fd_; }
-  bool Commit(std::string& error) {
-    // On the disk before it takes the file's place.
-    const bool written = direct_ || ::fsync(fd_) == 0;
-    const bool closed = ::close(fd_) == 0;
-    fd_ = -1;
-    if (direct_) {
-      if (!closed) error = path_ + ": " + std::strerror(errno);
-      return closed;
-    }
-    if (!written || !closed || ::rename(temp_.c_str(), path_.c_str()) != 0) {
-      error = path_ + ": " + std::strerror(errno);
-      ::unlink(temp_.c_str());
-      return false;
-    }
-    return true;
-  }
-  ~OutputFile() {
-    if (fd_ < 0) return;
-    ::close(fd_);
-    if (!direct_) ::unlink(temp_.c_str());
-  }
-
- private:
-  std::string path_;
-  std::string temp_;
-  int fd_ = -1;
-  bool direct_ = false;
-};
 
 class Run {
  public:
@@ -232,10 +150,7 @@ class Run {
   // A TEXT that names a file is still converted as text (scripts may rely
   // on it), but whoever meant the file hears of -i.
   void WarnIfFileName(const std::string& text) {
-    struct stat st {};
-    if (options_.quiet || text.empty() || ::stat(text.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-      return;
-    }
+    if (options_.quiet || text.empty() || !platform::IsRegularFile(text)) return;
     Diagnostic d;
     d.kind = Diagnostic::Kind::kWarning;
     d.column = 1;
@@ -253,15 +168,8 @@ class Run {
     if (header() || state_.screen != nullptr) return 1;
     if (options_.threads) return *options_.threads;
     // A terminal gets each line converted as it is typed.
-    if (isatty(fd) == 1) return 1;
-    // The processors this process may run on (taskset and containers give
-    // fewer than the machine has).
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    const int available = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0
-                              ? CPU_COUNT(&cpus)
-                              : static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp<std::size_t>(static_cast<std::size_t>(available), 1, kMaxThreads);
+    if (platform::IsTerminal(fd)) return 1;
+    return std::min(platform::ProcessorCount(), kMaxThreads);
   }
 
   bool ReadInput() {
@@ -273,7 +181,7 @@ class Run {
     }
     Reader reader(fd, options_.from, block_size_, whole_lines());
     const bool ok = Pump(reader, Threads(fd));
-    if (options_.input != "-") ::close(fd);
+    if (options_.input != "-") platform::Close(fd);
     return ok;
   }
 
@@ -433,12 +341,12 @@ class Run {
 // be read or is wrong.
 std::shared_ptr<const LoadedGenerator> LoadDisplay(const std::string& path, int err) {
   std::string text;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = platform::OpenForReading(path);
   bool read_ok = fd >= 0;
   if (read_ok) {
     char buffer[1 << 16];
     for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      const long n = platform::Read(fd, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         read_ok = n == 0;
@@ -447,7 +355,7 @@ std::shared_ptr<const LoadedGenerator> LoadDisplay(const std::string& path, int 
       text.append(buffer, static_cast<std::size_t>(n));
     }
     const int saved = errno;
-    ::close(fd);
+    platform::Close(fd);
     errno = saved;
   }
   if (!read_ok) {
@@ -528,7 +436,7 @@ int RunProgram(std::span<const std::string_view> args, const Streams& streams) {
   };
   if (options.output.empty()) return execute(streams.out);
 
-  OutputFile file;
+  platform::OutputFile file;
   std::string error;
   if (!file.Open(options.output, error)) {
     Diagnostics(streams.err, false).Error(error);

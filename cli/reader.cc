@@ -1,12 +1,10 @@
 #include "cli/reader.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "cli/platform.h"
 #include "conversion/composition.h"
 
 namespace tavrelcod::cli {
@@ -28,7 +26,7 @@ std::string_view TakeLine(std::string_view& lines) {
 }
 
 int OpenInput(const std::string& name, int standard_input) {
-  return name == "-" ? standard_input : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  return name == "-" ? standard_input : platform::OpenForReading(name);
 }
 
 Reader::Reader(int fd, Encoding encoding, std::size_t block_size, bool whole_lines)
@@ -36,7 +34,7 @@ Reader::Reader(int fd, Encoding encoding, std::size_t block_size, bool whole_lin
       encoding_(encoding),
       block_size_(block_size),
       whole_lines_(whole_lines),
-      interactive_(isatty(fd) == 1) {}
+      interactive_(platform::IsTerminal(fd)) {}
 
 Reader::Reader(std::string_view line, Encoding encoding, std::size_t block_size)
     : encoding_(encoding), block_size_(block_size), split_lines_(false), buffer_(line), eof_(true) {
@@ -51,8 +49,8 @@ void Reader::Fill(std::size_t size) {
   while (!eof_ && error_ == 0 && buffer_.size() < size) {
     const std::size_t old_size = buffer_.size();
     buffer_.resize(std::max(size, old_size + 4096));
-    const ssize_t n = ::read(fd_, buffer_.data() + old_size, buffer_.size() - old_size);
-    buffer_.resize(old_size + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+    const long n = platform::Read(fd_, buffer_.data() + old_size, buffer_.size() - old_size);
+    buffer_.resize(old_size + static_cast<std::size_t>(std::max(n, 0L)));
     if (n < 0) {
       if (errno == EINTR) continue;
       error_ = errno;

@@ -1,8 +1,8 @@
 # The hardening that Debian gives its own packages (dpkg-buildflags with
-# hardening=+all), for the code that is installed, in conversion/, ui/ and
-# cli/: position-independent executables, a stack protector, a read-only
-# relocation table bound at start (BIND_NOW), and the fortified variants of
-# the C library's string and memory functions. Tests and benchmarks are left
+# hardening=+all), for the code that is installed, in conversion/, pictures/,
+# ui/ and cli/: position-independent executables, a stack protector, a
+# read-only relocation table bound at start (BIND_NOW), and the fortified
+# variants of the C library's string and memory functions. Tests and benchmarks are left
 # as they are: they ship nowhere, and once fortified, g++ 12 reports
 # out-of-bounds accesses that are none in the standard library's code that
 # they inline (Google Benchmark's counters, for one).
@@ -27,8 +27,20 @@ if(NOT TAVRELCOD_SANITIZERS AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
        "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
 endif()
 
+if(WIN32)
+  # A PE image has no ELF relocation table to make read-only; its
+  # counterparts are a randomised base anywhere in 64-bit space and data
+  # that cannot run (the linker's defaults since binutils 2.36, said
+  # outright). The stack protector's library is linked in with the rest
+  # (-static), and Windows probes each page of a large stack frame itself.
+  list(REMOVE_ITEM hardening_compile_options -fstack-clash-protection)
+  set(hardening_link_options LINKER:--dynamicbase LINKER:--high-entropy-va LINKER:--nxcompat)
+else()
+  set(hardening_link_options LINKER:-z,relro LINKER:-z,now)
+endif()
+
 get_property(added_dirs DIRECTORY PROPERTY SUBDIRECTORIES)
-foreach(dir IN ITEMS conversion ui cli)
+foreach(dir IN ITEMS conversion pictures ui cli)
   if(NOT "${PROJECT_SOURCE_DIR}/${dir}" IN_LIST added_dirs)
     continue()  # the window, without Qt
   endif()
@@ -40,7 +52,13 @@ foreach(dir IN ITEMS conversion ui cli)
       target_compile_options(${target} PRIVATE ${hardening_compile_options})
     endif()
     if(type STREQUAL "EXECUTABLE")
-      target_link_options(${target} PRIVATE LINKER:-z,relro LINKER:-z,now)
+      target_link_options(${target} PRIVATE ${hardening_link_options})
+    endif()
+    if(WIN32 AND type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$")
+      # mingw-w64 keeps the stack protector's and the fortified functions'
+      # code in libssp, which whatever links the code must link too.
+      target_link_options(${target} INTERFACE -fstack-protector-strong)
+      target_link_options(${target} PRIVATE -fstack-protector-strong)
     endif()
   endforeach()
 endforeach()

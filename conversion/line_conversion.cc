@@ -58,6 +58,15 @@ const PlainTables& Tables() {
 
 namespace {
 
+// The last LF of the `size` bytes at `p`, or nullptr: memrchr, which not
+// every C library has (mingw-w64's lacks it).
+const std::uint8_t* LastLineFeed(const std::uint8_t* p, std::size_t size) {
+  for (const std::uint8_t* q = p + size; q != p;) {
+    if (*--q == 0x0A) return q;
+  }
+  return nullptr;
+}
+
 // The rule, character by character.
 CharacterConversion Classify(char32_t character) {
   const DisplayCode code = ConvertCharacter(character);
@@ -185,13 +194,13 @@ LineConverter::PlainLines LineConverter::ConvertPlainLines(std::string_view text
   PlainLines result;
   for (;;) {
     const PlainStep step = ConvertPlain(begin, p, end);
-    const void* lf = step.codes > 0 ? ::memrchr(codes, 0x0A, step.codes) : nullptr;
+    const std::uint8_t* lf = LastLineFeed(codes, step.codes);
     std::size_t line_codes = 0;
     if (lf != nullptr) {
-      line_codes = static_cast<std::size_t>(static_cast<const std::uint8_t*>(lf) - codes) + 1;
+      line_codes = static_cast<std::size_t>(lf - codes) + 1;
       writer_.AppendLines({codes_.get(), line_codes}, out);
       result.lines += static_cast<std::size_t>(std::count(codes, codes + line_codes, std::uint8_t{0x0A}));
-      p = static_cast<const std::uint8_t*>(::memrchr(p, '\n', static_cast<std::size_t>(step.p - p))) + 1;
+      p = LastLineFeed(p, static_cast<std::size_t>(step.p - p)) + 1;
     }
     if (step.p != end && step.codes < kChunk) {
       // A character that needs care: its line goes on from here, not from

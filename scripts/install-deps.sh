@@ -35,6 +35,10 @@ packages=(
   # source package (dpkg-dev above unpacks it), Chromium for the page's
   # tests, and python3 for ./run.sh --web's server
   emscripten node-acorn chromium python3
+  # the Windows build: mingw-w64's posix-threads compilers (GoogleTest is
+  # built from the source above), and wine64, which runs its tests
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine64
   # composition is checked against Unicode's NormalizationTest.txt, which
   # unicode-data ships compressed with bzip2
   unicode-data bzip2

@@ -1,20 +1,31 @@
 // Helpers for the tests of tavrelcod-cli: a temporary directory, running a
 // program with given input, and building a C program with the system's C
-// compiler to check generated C code against the codes it must hold.
+// compiler to check generated C code against the codes it must hold. They
+// work on POSIX systems and on Windows (under wine), where words and file
+// names go through their UTF-16 forms.
 
 #ifndef TAVRELCOD_TESTS_CLI_TEST_SUPPORT_H_
 #define TAVRELCOD_TESTS_CLI_TEST_SUPPORT_H_
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX  // std::min and std::max, not the macros
+#endif
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdint>
 #include <cstdio>
-#include <initializer_list>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,9 +46,17 @@ inline std::vector<DisplayCode> Codes(std::initializer_list<unsigned> values) {
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavrelcod-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      path_ =
+          std::filesystem::temp_directory_path() / ("tavrelcod-test-" + std::to_string(random()));
+      std::error_code error;
+      if (std::filesystem::create_directory(path_, error)) {
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, error);
+        return;
+      }
+    }
+    std::abort();
   }
   ~TempDir() {
     std::error_code ignored;
@@ -75,6 +94,94 @@ struct RunResult {
 /// output goes to `out_path` when it is given (such as /dev/full), or is
 /// captured. With `closed_pipe`, standard output is a pipe that nobody reads.
 /// `env` holds NAME=VALUE settings added to the program's environment.
+#ifdef _WIN32
+inline RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                            const std::string& input, const std::string& out_path = "",
+                            bool closed_pipe = false, const std::vector<std::string>& env = {}) {
+  const auto widen = [](const std::string& text) {
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(
+        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                              static_cast<int>(wide.size()))));
+    return wide;
+  };
+  // Quoted so that CommandLineToArgvW gives the word back as it is.
+  const auto quote = [](const std::wstring& word) {
+    if (!word.empty() && word.find_first_of(L" \t\n\v\"") == std::wstring::npos) return word;
+    std::wstring quoted = L"\"";
+    std::size_t backslashes = 0;
+    for (wchar_t c : word) {
+      if (c == L'\\') {
+        ++backslashes;
+        continue;
+      }
+      quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+      backslashes = 0;
+      quoted += c;
+    }
+    quoted.append(backslashes * 2, L'\\');
+    return quoted + L"\"";
+  };
+  TempDir dir;
+  const std::string in_file = dir.Write("stdin", input);
+  const std::string out_file = out_path.empty() ? (dir.path() / "stdout").string() : out_path;
+  const std::string err_file = (dir.path() / "stderr").string();
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  const auto open = [&](const std::string& file, DWORD access, DWORD disposition) {
+    return ::CreateFileW(widen(file).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                         &inherited, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  HANDLE in = open(in_file, GENERIC_READ, OPEN_EXISTING);
+  HANDLE out = INVALID_HANDLE_VALUE;
+  HANDLE pipe_read = INVALID_HANDLE_VALUE;
+  if (closed_pipe) {
+    if (!::CreatePipe(&pipe_read, &out, &inherited, 0)) std::abort();
+  } else {
+    out = open(out_file, GENERIC_WRITE, CREATE_ALWAYS);
+  }
+  HANDLE err = open(err_file, GENERIC_WRITE, CREATE_ALWAYS);
+  if (in == INVALID_HANDLE_VALUE || out == INVALID_HANDLE_VALUE || err == INVALID_HANDLE_VALUE) {
+    std::abort();
+  }
+  if (closed_pipe) ::CloseHandle(pipe_read);  // nobody will read: every write fails
+
+  std::wstring command_line = quote(widen(program));
+  for (const std::string& a : args) command_line += L" " + quote(widen(a));
+  // The environment: this one's, and `env`, each NAME=VALUE ended by NUL.
+  std::wstring environment;
+  if (wchar_t* own = ::GetEnvironmentStringsW()) {
+    for (const wchar_t* p = own; *p != L'\0'; p += std::wcslen(p) + 1)
+      environment.append(p, std::wcslen(p) + 1);
+    ::FreeEnvironmentStringsW(own);
+  }
+  for (const std::string& setting : env) environment += widen(setting) + L'\0';
+  environment += L'\0';
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = in;
+  startup.hStdOutput = out;
+  startup.hStdError = err;
+  PROCESS_INFORMATION process{};
+  RunResult result;
+  if (::CreateProcessW(widen(program).c_str(), command_line.data(), nullptr, nullptr, TRUE,
+                       CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(), nullptr,
+                       &startup, &process)) {
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    if (::GetExitCodeProcess(process.hProcess, &code)) result.status = static_cast<int>(code);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+  }
+  ::CloseHandle(in);
+  ::CloseHandle(out);
+  ::CloseHandle(err);
+  if (out_path.empty() && !closed_pipe) result.out = ReadFile(out_file);
+  result.err = ReadFile(err_file);
+  return result;
+}
+#else
 inline RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                             const std::string& input, const std::string& out_path = "",
                             bool closed_pipe = false, const std::vector<std::string>& env = {}) {
@@ -117,6 +224,7 @@ inline RunResult RunProgram(const std::string& program, const std::vector<std::s
   result.err = ReadFile(err_file);
   return result;
 }
+#endif
 
 /// A C name made of a letter and a number: s12.
 inline std::string Name(char letter, std::size_t number) {

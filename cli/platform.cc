@@ -1,0 +1,473 @@
+#include "cli/platform.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#ifndef NOMINMAX
+#define NOMINMAX  // std::min and std::max, not the macros
+#endif
+#include <windows.h>
+
+#include <shellapi.h>  // after windows.h, which it needs
+
+#include <random>
+#else
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#endif
+
+namespace tavrelcod::cli::platform {
+namespace {
+
+#ifdef _WIN32
+constexpr std::string_view kSeparators = "/\\:";
+#else
+constexpr std::string_view kSeparators = "/";
+#endif
+
+// The name of the temporary file beside `path`, up to its random part.
+std::string TemporaryStem(std::string_view path) {
+  const std::string_view folder = FolderOf(path);
+  std::string stem(folder);
+  stem += '.';
+  stem += path.substr(folder.size());
+  stem += '.';
+  return stem;
+}
+
+}  // namespace
+
+std::string_view FolderOf(std::string_view path) {
+  const std::size_t separator = path.find_last_of(kSeparators);
+  return separator == std::string_view::npos ? std::string_view() : path.substr(0, separator + 1);
+}
+
+#ifndef _WIN32
+// ---- POSIX -------------------------------------------------------------
+
+void SetUpProcess() { std::signal(SIGPIPE, SIG_IGN); }
+
+std::vector<std::string> Arguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+}
+
+int OpenForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+
+long Read(int fd, char* data, std::size_t size) { return ::read(fd, data, size); }
+
+long Write(int fd, const char* data, std::size_t size) { return ::write(fd, data, size); }
+
+int Close(int fd) { return ::close(fd); }
+
+bool IsTerminal(int fd) { return ::isatty(fd) == 1; }
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::size_t ProcessorCount() {
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  const int available = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0
+                            ? CPU_COUNT(&cpus)
+                            : static_cast<int>(std::thread::hardware_concurrency());
+  return static_cast<std::size_t>(std::max(available, 1));
+}
+
+bool OutputFile::Open(const std::string& path, std::string& error) {
+  path_ = path;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+      path_ = resolved;
+      std::free(resolved);
+    }
+  }
+  const bool exists = ::stat(path_.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+      error = path + ": " + std::strerror(errno);
+      return false;
+    }
+    direct_ = true;
+    return true;
+  }
+  temp_ = TemporaryStem(path_) + "XXXXXX";
+  fd_ = ::mkstemp(temp_.data());
+  if (fd_ < 0) {
+    error = path + ": cannot create a file beside it: " + std::strerror(errno);
+    return false;
+  }
+  // The mode a new file would get, or the one the file has.
+  mode_t mode = 0666;
+  if (exists) {
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode &= ~mask;
+  }
+  ::fchmod(fd_, mode);
+  return true;
+}
+
+bool OutputFile::Commit(std::string& error) {
+  const bool written = direct_ || ::fsync(fd_) == 0;
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  if (direct_) {
+    if (!closed) error = path_ + ": " + std::strerror(errno);
+    return closed;
+  }
+  if (!written || !closed || ::rename(temp_.c_str(), path_.c_str()) != 0) {
+    error = path_ + ": " + std::strerror(errno);
+    ::unlink(temp_.c_str());
+    return false;
+  }
+  return true;
+}
+
+OutputFile::~OutputFile() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  if (!direct_) ::unlink(temp_.c_str());
+}
+
+#else
+// ---- Windows -----------------------------------------------------------
+//
+// Descriptors are the C runtime's, read and written through their handles
+// with ReadFile and WriteFile: no text mode can come between, and a failure
+// keeps its Windows error, which ErrorNumber turns into the errno whose
+// message Linux gives for the same fault.
+
+namespace {
+
+int ErrorNumber(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+      return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+      return EACCES;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+      return EPIPE;
+    case ERROR_INVALID_HANDLE:
+      return EBADF;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      return ENOMEM;
+    default:
+      return EIO;
+  }
+}
+
+HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd)); }
+
+bool IsConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode) != 0;
+}
+
+// The longest start of `text` that ends between UTF-8 sequences: a write
+// may end amid a character, whose rest comes with the next one.
+std::size_t WholeSequences(std::string_view text) {
+  std::size_t end = text.size();
+  for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+    const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    if (length > back) end = text.size() - back;
+    break;
+  }
+  return end;
+}
+
+// What a console's reading and writing hold over: the UTF-8 of a line
+// typed, not yet taken, and the start of a character written in part.
+struct ConsoleState {
+  std::string typed;
+  std::size_t typed_taken = 0;
+  std::string unfinished;
+};
+
+ConsoleState& ConsoleOf(int fd) {
+  static ConsoleState states[3];
+  return states[std::clamp(fd, 0, 2)];
+}
+
+long WriteConsole(HANDLE handle, int fd, const char* data, std::size_t size) {
+  std::string& unfinished = ConsoleOf(fd).unfinished;
+  unfinished.append(data, size);
+  const std::size_t whole = WholeSequences(unfinished);
+  const std::wstring wide = Widen(std::string_view(unfinished).substr(0, whole));
+  for (std::size_t done = 0; done < wide.size();) {
+    DWORD written = 0;
+    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 1 << 14));
+    if (!::WriteConsoleW(handle, wide.data() + done, chunk, &written, nullptr) || written == 0) {
+      unfinished.clear();
+      errno = ErrorNumber(::GetLastError());
+      return -1;
+    }
+    done += written;
+  }
+  unfinished.erase(0, whole);
+  return static_cast<long>(size);
+}
+
+// A line typed on the console, as UTF-8 whatever its code page. Ctrl-Z
+// alone on a line ends the input, as Ctrl-D does on a terminal.
+long ReadConsole(HANDLE handle, int fd, char* data, std::size_t size) {
+  ConsoleState& console = ConsoleOf(fd);
+  if (console.typed_taken == console.typed.size()) {
+    wchar_t line[4096];
+    DWORD got = 0;
+    if (!::ReadConsoleW(handle, line, 4096, &got, nullptr)) {
+      errno = ErrorNumber(::GetLastError());
+      return -1;
+    }
+    std::wstring_view typed(line, got);
+    if (typed.empty() || typed.starts_with(L"\x1A")) return 0;
+    console.typed = Narrow(typed);
+    console.typed_taken = 0;
+  }
+  const std::size_t n = std::min(size, console.typed.size() - console.typed_taken);
+  std::memcpy(data, console.typed.data() + console.typed_taken, n);
+  console.typed_taken += n;
+  return static_cast<long>(n);
+}
+
+}  // namespace
+
+std::wstring Widen(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int size = static_cast<int>(std::min<std::size_t>(utf8.size(), 1 << 30));
+  const int wide_size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(wide_size), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), wide_size);
+  return wide;
+}
+
+std::string Narrow(std::wstring_view utf16) {
+  if (utf16.empty()) return {};
+  const int size = static_cast<int>(std::min<std::size_t>(utf16.size(), 1 << 29));
+  const int narrow_size =
+      ::WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(narrow_size), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, narrow.data(), narrow_size, nullptr,
+                        nullptr);
+  return narrow;
+}
+
+void SetUpProcess() {
+  for (int fd = 0; fd < 3; ++fd) ::_setmode(fd, _O_BINARY);
+  // Escape sequences, for the colours of --preview, where the console
+  // knows them (Windows 10 and later); an older one refuses the mode.
+  for (const DWORD stream : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    const HANDLE handle = ::GetStdHandle(stream);
+    DWORD mode = 0;
+    if (handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode)) {
+      ::SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+    }
+  }
+}
+
+// The wide command line works on every version of Windows; the words of
+// argv are in the ANSI code page, which has no room for most of Unicode.
+std::vector<std::string> Arguments(int, char**) {
+  std::vector<std::string> words;
+  int count = 0;
+  wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (wide == nullptr) return words;
+  for (int i = 1; i < count; ++i) words.push_back(Narrow(wide[i]));
+  ::LocalFree(wide);
+  return words;
+}
+
+int OpenForReading(const std::string& path) {
+  const std::wstring wide = Widen(path);
+  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    errno = EISDIR;  // as reading a folder fails on Linux
+    return -1;
+  }
+  const HANDLE handle =
+      ::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = ErrorNumber(::GetLastError());
+    return -1;
+  }
+  const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+  if (fd < 0) ::CloseHandle(handle);
+  return fd;
+}
+
+long Read(int fd, char* data, std::size_t size) {
+  const HANDLE handle = HandleOf(fd);
+  if (IsConsole(handle)) return ReadConsole(handle, fd, data, size);
+  DWORD got = 0;
+  const auto want = static_cast<DWORD>(std::min<std::size_t>(size, 1 << 30));
+  if (!::ReadFile(handle, data, want, &got, nullptr)) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_BROKEN_PIPE) return 0;  // the writer is done
+    errno = ErrorNumber(error);
+    return -1;
+  }
+  return static_cast<long>(got);
+}
+
+long Write(int fd, const char* data, std::size_t size) {
+  const HANDLE handle = HandleOf(fd);
+  if (IsConsole(handle)) return WriteConsole(handle, fd, data, size);
+  DWORD written = 0;
+  const auto want = static_cast<DWORD>(std::min<std::size_t>(size, 1 << 30));
+  if (!::WriteFile(handle, data, want, &written, nullptr)) {
+    errno = ErrorNumber(::GetLastError());
+    return -1;
+  }
+  return static_cast<long>(written);
+}
+
+int Close(int fd) { return ::_close(fd); }
+
+bool IsTerminal(int fd) { return IsConsole(HandleOf(fd)); }
+
+bool IsRegularFile(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesW(Widen(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
+std::size_t ProcessorCount() {
+  DWORD_PTR process = 0;
+  DWORD_PTR system = 0;
+  if (::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system) && process != 0) {
+    return static_cast<std::size_t>(__builtin_popcountll(process));
+  }
+  return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+bool OutputFile::Open(const std::string& path, std::string& error) {
+  path_ = path;
+  std::wstring wide = Widen(path);
+  DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    // A link: the file it names is the one replaced.
+    const HANDLE target =
+        ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (target != INVALID_HANDLE_VALUE) {
+      wchar_t final_path[MAX_PATH * 4];
+      const DWORD n = ::GetFinalPathNameByHandleW(target, final_path, MAX_PATH * 4, 0);
+      ::CloseHandle(target);
+      if (n > 0 && n < MAX_PATH * 4) {
+        wide.assign(final_path, n);
+        path_ = Narrow(wide);
+        attributes = ::GetFileAttributesW(wide.c_str());
+      }
+    }
+  }
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    error = path + ": " + std::strerror(EISDIR);
+    return false;
+  }
+  // A device (NUL, CON) or a named pipe is written as it is.
+  const HANDLE existing =
+      ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (existing != INVALID_HANDLE_VALUE) {
+    if (::GetFileType(existing) != FILE_TYPE_DISK) {
+      fd_ = ::_open_osfhandle(reinterpret_cast<intptr_t>(existing), _O_WRONLY | _O_BINARY);
+      if (fd_ < 0) {
+        ::CloseHandle(existing);
+        error = path + ": " + std::strerror(errno);
+        return false;
+      }
+      direct_ = true;
+      return true;
+    }
+    ::CloseHandle(existing);
+  }
+  const std::string stem = TemporaryStem(path_);
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp_ = stem;
+    for (unsigned n = random(), i = 0; i < 6; ++i, n /= 36) {
+      temp_ += "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36];
+    }
+    const HANDLE handle = ::CreateFileW(Widen(temp_).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      const DWORD failure = ::GetLastError();
+      if (failure == ERROR_FILE_EXISTS) continue;
+      error = path + ": cannot create a file beside it: " + std::strerror(ErrorNumber(failure));
+      return false;
+    }
+    fd_ = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    if (fd_ < 0) {
+      ::CloseHandle(handle);
+      break;
+    }
+    return true;
+  }
+  error = path + ": cannot create a file beside it: " + std::strerror(EEXIST);
+  return false;
+}
+
+bool OutputFile::Commit(std::string& error) {
+  const bool written = direct_ || ::FlushFileBuffers(HandleOf(fd_)) != 0;
+  const int write_error = written ? 0 : ErrorNumber(::GetLastError());
+  const bool closed = ::_close(fd_) == 0;
+  fd_ = -1;
+  if (direct_) {
+    if (!closed) error = path_ + ": " + std::strerror(errno);
+    return closed;
+  }
+  const std::wstring temp = Widen(temp_);
+  if (!written || !closed ||
+      !::MoveFileExW(temp.c_str(), Widen(path_).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const int number = write_error != 0 ? write_error
+                       : closed         ? ErrorNumber(::GetLastError())
+                                        : errno;
+    error = path_ + ": " + std::strerror(number);
+    ::DeleteFileW(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+OutputFile::~OutputFile() {
+  if (fd_ < 0) return;
+  ::_close(fd_);
+  if (!direct_) ::DeleteFileW(Widen(temp_).c_str());
+}
+
+#endif
+
+}  // namespace tavrelcod::cli::platform
