@@ -117,8 +117,10 @@ inline unsigned ReadWord(const unsigned short* p) { return *p; }
 
 #if defined(__GNUC__)
 #define TAVRELCOD_NOINLINE __attribute__((noinline))
+#define TAVRELCOD_INLINE inline __attribute__((always_inline))
 #else
 #define TAVRELCOD_NOINLINE
+#define TAVRELCOD_INLINE inline
 #endif
 
 // A noncharacter, which every generator shows as 3F: what an invalid
@@ -147,7 +149,7 @@ class Utf8Stream {
   /// Takes the next byte, and calls sink.Take(c) for each character it
   /// completes: none, one, or two when it also ends a sequence cut short.
   template <class Sink>
-  void Take(unsigned char byte, Sink& sink) {
+  TAVRELCOD_INLINE void Take(unsigned char byte, Sink& sink) {
     if ((state_ & kRemaining) != 0) {
       if ((byte & 0xC0) == 0x80) {
         --state_;
@@ -294,16 +296,61 @@ inline unsigned Compose(unsigned base, unsigned mark) {
   return 0;
 }
 
-// The Cyrillic generator's run-time tables, copied from lcd.h's: the codes of
-// А..я and Windows-1251 80..BF.
+// The Cyrillic generator's run-time tables, made from lcd.h's: the codes of
+// U+0401..U+045F (3F where Windows-1251 lacks the letter), which of
+// U+00A0..U+00BF Windows-1251 has (each shown by the code of its own
+// number), and the other signs of Windows-1251 with their codes.
+constexpr unsigned kBlockFirst = 0x0401;
+constexpr unsigned kBlockSize = 0x045F - 0x0401 + 1;
+constexpr unsigned kLatinFirst = 0xA0;
+
+constexpr unsigned char CyrillicCodeOr3F(char32_t c) {
+  return lcd_internal::CyrillicCode(c) < 0
+             ? kQuestionMark
+             : static_cast<unsigned char>(lcd_internal::CyrillicCode(c));
+}
+constexpr bool InBlock(char32_t c) { return c >= kBlockFirst && c < kBlockFirst + kBlockSize; }
+constexpr bool InLatin(char32_t c) { return c >= kLatinFirst && c < kLatinFirst + 0x20; }
+// Windows-1251 byte 80 + i, when it is neither in the block nor in Latin-1.
+constexpr bool IsOtherSign(unsigned i) {
+  return lcd_internal::Tables<>::kWindows1251From80[i] != 0 &&
+         !InBlock(lcd_internal::Tables<>::kWindows1251From80[i]) &&
+         !InLatin(lcd_internal::Tables<>::kWindows1251From80[i]);
+}
+constexpr unsigned OtherSignCount(unsigned from = 0) {
+  return from == 64 ? 0 : (IsOtherSign(from) ? 1 : 0) + OtherSignCount(from + 1);
+}
+constexpr unsigned NthOtherSign(unsigned n, unsigned i = 0) {
+  return IsOtherSign(i) ? (n == 0 ? i : NthOtherSign(n - 1, i + 1)) : NthOtherSign(n, i + 1);
+}
+constexpr unsigned char LatinBits(unsigned byte, unsigned bit = 0) {
+  return bit == 8
+             ? 0
+             : static_cast<unsigned char>(
+                   (lcd_internal::CyrillicCode(kLatinFirst + byte * 8 + bit) < 0 ? 0 : 1 << bit) |
+                   LatinBits(byte, bit + 1));
+}
+constexpr bool LatinShownByOwnNumber(unsigned i = 0) {
+  return i == 0x20 || ((lcd_internal::CyrillicCode(kLatinFirst + i) < 0 ||
+                        lcd_internal::CyrillicCode(kLatinFirst + i) == int(kLatinFirst + i)) &&
+                       LatinShownByOwnNumber(i + 1));
+}
+static_assert(LatinShownByOwnNumber(), "a sign of Latin-1 is shown by the code of its number");
+
+constexpr unsigned kOtherSigns = OtherSignCount();
 struct CyrillicTables {
-  unsigned char letters[64];
-  unsigned short windows_1251_from_80[64];
+  unsigned char block[kBlockSize];
+  unsigned char latin[4];  // bit c & 7 of byte (c - A0h) >> 3
+  unsigned short signs[kOtherSigns];
+  unsigned char sign_codes[kOtherSigns];
 };
-template <unsigned... kIndex>
-constexpr CyrillicTables MakeCyrillicTables(Indices<kIndex...>) {
-  return CyrillicTables{{lcd_internal::Tables<>::kLetterCodes[kIndex]...},
-                        {lcd_internal::Tables<>::kWindows1251From80[kIndex]...}};
+template <unsigned... kBlock, unsigned... kSign>
+constexpr CyrillicTables MakeCyrillicTables(Indices<kBlock...>, Indices<kSign...>) {
+  return CyrillicTables{{CyrillicCodeOr3F(kBlockFirst + kBlock)...},
+                        {LatinBits(0), LatinBits(1), LatinBits(2), LatinBits(3)},
+                        {static_cast<unsigned short>(
+                            lcd_internal::Tables<>::kWindows1251From80[NthOtherSign(kSign)])...},
+                        {static_cast<unsigned char>(0x80 + NthOtherSign(kSign))...}};
 }
 template <typename = void>
 struct Cyrillic {
@@ -311,18 +358,19 @@ struct Cyrillic {
 };
 template <typename T>
 const CyrillicTables Cyrillic<T>::kTables TAVRELCOD_PROGMEM =
-    MakeCyrillicTables(MakeIndices<64>::Type());
+    MakeCyrillicTables(MakeIndices<kBlockSize>::Type(), MakeIndices<kOtherSigns>::Type());
 
 /// The code of `c` on the Cyrillic generator, as tavrelcod-cli gives it.
 inline unsigned char CyrillicCode(unsigned c) {
   if (c < 0x80) return static_cast<unsigned char>(c);
   const CyrillicTables& t = Cyrillic<>::kTables;
-  if (c >= 0x0410 && c <= 0x044F) return ReadByte(&t.letters[c - 0x0410]);
-  if (c == 0x0401) return lcd_internal::Tables<>::kCapitalYo;
-  if (c == 0x0451) return lcd_internal::Tables<>::kSmallYo;
-  for (unsigned i = 0; i < 64; ++i) {
-    const unsigned w = ReadWord(&t.windows_1251_from_80[i]);
-    if (w == c) return static_cast<unsigned char>(0x80 + i);
+  if (c - kBlockFirst < kBlockSize) return ReadByte(&t.block[c - kBlockFirst]);
+  if (c - kLatinFirst < 0x20) {
+    return ReadByte(&t.latin[(c - kLatinFirst) >> 3]) >> (c & 7) & 1 ? static_cast<unsigned char>(c)
+                                                                     : kQuestionMark;
+  }
+  for (unsigned char i = 0; i < kOtherSigns; ++i) {
+    if (ReadWord(&t.signs[i]) == c) return ReadByte(&t.sign_codes[i]);
   }
   return kQuestionMark;
 }
@@ -727,7 +775,7 @@ struct Geometry {
 class CyrillicPrinter {
  public:
   template <class Output>
-  void Write(unsigned char byte, Output& out) {
+  TAVRELCOD_NOINLINE void Write(unsigned char byte, Output& out) {
     To<Output> to{*this, out};
     stream_.Take(byte, to);
   }
