@@ -284,16 +284,22 @@ template <typename T>
 const CompositionTable Compositions<T>::kTable TAVRELCOD_PROGMEM =
     MakeCompositions(MakeIndices<kCompositionCount>::Type());
 
+/// The low byte of the letter of U+04xx that the letter whose low byte is
+/// `base` and the mark U+03xx whose low byte is `mark` compose to, or 0.
+inline unsigned char ComposeInBlock(unsigned char base, unsigned char mark) {
+  const CompactComposition* c = Compositions<>::kTable.entries;
+  for (unsigned char i = 0; i < kCompositionCount; ++i, ++c) {
+    if (ReadByte(&c->base) == base && ReadByte(&c->mark) == mark) return ReadByte(&c->composite);
+  }
+  return 0;
+}
+
 /// The character that `base` and `mark` compose to, or 0.
 inline unsigned Compose(unsigned base, unsigned mark) {
   if ((mark & 0xFFF0) != 0x0300 || (base & 0xFF00) != 0x0400) return 0;
-  const CompactComposition* c = Compositions<>::kTable.entries;
-  for (unsigned i = 0; i < kCompositionCount; ++i, ++c) {
-    if (ReadByte(&c->base) == (base & 0xFF) && ReadByte(&c->mark) == (mark & 0xFF)) {
-      return 0x0400 | ReadByte(&c->composite);
-    }
-  }
-  return 0;
+  const unsigned char composite =
+      ComposeInBlock(static_cast<unsigned char>(base), static_cast<unsigned char>(mark));
+  return composite != 0 ? 0x0400 | composite : 0;
 }
 
 // The Cyrillic generator's run-time tables, made from lcd.h's: the codes of
@@ -783,7 +789,7 @@ class CyrillicPrinter {
   /// Before the cursor moves: a sequence cut short shows its 3F where it
   /// stands, and no mark joins across the move.
   template <class Output>
-  void Move(Output& out) {
+  TAVRELCOD_NOINLINE void Move(Output& out) {
     if (stream_.Cut()) Print(kInvalid, out);
     last_ = 0;
   }
@@ -804,17 +810,21 @@ class CyrillicPrinter {
 
   template <class Output>
   TAVRELCOD_NOINLINE void Print(unsigned c, Output& out) {
-    const unsigned composite = last_ != 0 ? Compose(last_, c) : 0;
-    if (composite != 0) {
-      out.OutputStepBack();
-      c = composite;
+    if (last_ != 0 && (c & 0xFFF0) == 0x0300) {
+      const unsigned char composite = ComposeInBlock(last_, static_cast<unsigned char>(c));
+      if (composite != 0) {
+        out.OutputStepBack();
+        c = 0x0400 | composite;
+      }
     }
-    last_ = static_cast<unsigned short>(c);
+    last_ = (c & 0xFF00) == 0x0400 ? static_cast<unsigned char>(c) : 0;
     out.OutputCode(CyrillicCode(c));
   }
 
   Utf8Stream<false> stream_;
-  unsigned short last_ = 0;  // the character before, while a mark may join it
+  // The low byte of the character before, while it is a letter of U+04xx
+  // that a mark may join (U+0400 joins none); else 0.
+  unsigned char last_ = 0;
 };
 
 /// The printer for A02 and A00, with custom glyphs that follow the screen.
