@@ -115,6 +115,15 @@ inline unsigned char ReadByte(const unsigned char* p) { return *p; }
 inline unsigned ReadWord(const unsigned short* p) { return *p; }
 #endif
 
+// Eight glyph rows from program memory to RAM.
+inline void CopyRows(unsigned char* to, const unsigned char* from) {
+#if defined(__AVR__)
+  memcpy_P(to, from, 8);
+#else
+  for (unsigned char r = 0; r < 8; ++r) to[r] = from[r];
+#endif
+}
+
 #if defined(__GNUC__)
 #define TAVRELCOD_NOINLINE __attribute__((noinline))
 #define TAVRELCOD_INLINE inline __attribute__((always_inline))
@@ -827,6 +836,13 @@ class CyrillicPrinter {
   unsigned char last_ = 0;
 };
 
+template <typename = void>
+struct SlotBits {
+  static const unsigned char kBits[8];
+};
+template <typename T>
+const unsigned char SlotBits<T>::kBits[8] TAVRELCOD_PROGMEM = {1, 2, 4, 8, 16, 32, 64, 128};
+
 /// The printer for A02 and A00, with custom glyphs that follow the screen.
 /// `Output` writes codes (OutputCode), moves the cursor to a DDRAM address
 /// (OutputAddress) and defines a glyph (OutputGlyph, eight rows in RAM).
@@ -905,7 +921,7 @@ class GlyphPrinter {
       // A slot that this cell showed may be free now; the next letter that
       // needs one finds out.
       if (IsSlotCode(screen_[cell]) && screen_[cell] != code) stale_ = true;
-      if (IsSlotCode(code)) shown_ = static_cast<unsigned char>(shown_ | 1 << (code & 7));
+      if (IsSlotCode(code)) shown_ = static_cast<unsigned char>(shown_ | SlotBit(code));
       screen_[cell] = code;
     }
     out.OutputCode(code);
@@ -946,24 +962,31 @@ class GlyphPrinter {
     const unsigned char held = SlotOf(place);
     if (held != kNoSlot) return static_cast<unsigned char>(8 + held);
     if (stale_) {
-      shown_ = 0;
-      for (unsigned char i = 0; i < Screen::kCells; ++i) {
-        if (IsSlotCode(screen_[i])) {
-          shown_ = static_cast<unsigned char>(shown_ | 1 << (screen_[i] & 7));
-        }
+      unsigned char shown = 0;
+      const unsigned char* cell = screen_;
+      for (unsigned char i = Screen::kCells; i != 0; --i) {
+        const unsigned char code = *cell++;
+        if (IsSlotCode(code)) shown = static_cast<unsigned char>(shown | SlotBit(code));
       }
+      shown_ = shown;
       stale_ = false;
     }
-    unsigned char free = kNoSlot;  // preferably one never used
-    for (unsigned char s = 0; s < 8; ++s) {
-      if ((shown_ >> s & 1) == 0 && (free == kNoSlot || (slots_[free] != 0 && slots_[s] == 0))) {
+    // The first slot never used that no cell shows, else the first that no
+    // cell shows.
+    unsigned char free = kNoSlot;
+    unsigned char shown = shown_;  // shifted down as the slots go by
+    for (unsigned char s = 0; s < 8; ++s, shown = static_cast<unsigned char>(shown >> 1)) {
+      if ((shown & 1) != 0) continue;
+      if (slots_[s] == 0) {
         free = s;
+        break;
       }
+      if (free == kNoSlot) free = s;
     }
     if (free != kNoSlot) {
       unsigned char rows[8];
       const unsigned char* from = Config::kGlyphRows.glyphs[place].rows;
-      for (unsigned char r = 0; r < 8; ++r) rows[r] = ReadByte(from + r);
+      CopyRows(rows, from);
       out.OutputGlyph(free, rows);
       out.OutputAddress(address_);
       slots_[free] = static_cast<unsigned char>(place + 1);
@@ -977,6 +1000,12 @@ class GlyphPrinter {
   }
 
   static bool IsSlotCode(unsigned char code) { return (code & 0xF8) == 0x08; }
+
+  // The bit of shown_ for a slot's code, from a table: AVR shifts one bit
+  // per cycle.
+  static unsigned char SlotBit(unsigned char code) {
+    return ReadByte(&SlotBits<>::kBits[code & 7]);
+  }
 
   unsigned char SlotOf(unsigned char place) const {
     for (unsigned char s = 0; s < 8; ++s) {
