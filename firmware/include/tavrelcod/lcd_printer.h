@@ -303,14 +303,6 @@ inline unsigned char ComposeInBlock(unsigned char base, unsigned char mark) {
   return 0;
 }
 
-/// The character that `base` and `mark` compose to, or 0.
-inline unsigned Compose(unsigned base, unsigned mark) {
-  if ((mark & 0xFFF0) != 0x0300 || (base & 0xFF00) != 0x0400) return 0;
-  const unsigned char composite =
-      ComposeInBlock(static_cast<unsigned char>(base), static_cast<unsigned char>(mark));
-  return composite != 0 ? 0x0400 | composite : 0;
-}
-
 // The Cyrillic generator's run-time tables, made from lcd.h's: the codes of
 // U+0401..U+045F (3F where Windows-1251 lacks the letter), which of
 // U+00A0..U+00BF Windows-1251 has (each shown by the code of its own
@@ -907,14 +899,15 @@ class GlyphPrinter {
 
   template <class Output>
   TAVRELCOD_NOINLINE void Print(Character c, Output& out) {
-    const unsigned composite =
-        last_ != 0 && c <= 0xFFFF ? Compose(last_, static_cast<unsigned>(c)) : 0;
-    if (composite != 0) {
-      address_ = Screen::Previous(address_);
-      out.OutputAddress(address_);
-      c = static_cast<Character>(composite);
+    if (last_ != 0 && (c & ~static_cast<Character>(0x0F)) == 0x0300) {
+      const unsigned char composite = ComposeInBlock(last_, static_cast<unsigned char>(c));
+      if (composite != 0) {
+        address_ = Screen::Previous(address_);
+        out.OutputAddress(address_);
+        c = static_cast<Character>(0x0400 | composite);
+      }
     }
-    last_ = static_cast<unsigned short>(c <= 0xFFFF ? c : 0);
+    last_ = (c & ~static_cast<Character>(0xFF)) == 0x0400 ? static_cast<unsigned char>(c) : 0;
     const unsigned char code = Code(c, out);
     const unsigned char cell = Screen::Cell(address_);
     if (cell != Screen::kHidden) {
@@ -1022,7 +1015,7 @@ class GlyphPrinter {
   unsigned char shown_ = 0;
   bool stale_ = false;
   Stream stream_;
-  unsigned short last_ = 0;  // the character before, while a mark may join it
+  unsigned char last_ = 0;  // as CyrillicPrinter's
   unsigned short fallbacks_ = 0;
   unsigned char address_ = 0;
 };
