@@ -115,15 +115,6 @@ inline unsigned char ReadByte(const unsigned char* p) { return *p; }
 inline unsigned ReadWord(const unsigned short* p) { return *p; }
 #endif
 
-// Eight glyph rows from program memory to RAM.
-inline void CopyRows(unsigned char* to, const unsigned char* from) {
-#if defined(__AVR__)
-  memcpy_P(to, from, 8);
-#else
-  for (unsigned char r = 0; r < 8; ++r) to[r] = from[r];
-#endif
-}
-
 #if defined(__GNUC__)
 #define TAVRELCOD_NOINLINE __attribute__((noinline))
 #define TAVRELCOD_INLINE inline __attribute__((always_inline))
@@ -675,14 +666,50 @@ constexpr LetterTable<sizeof...(kPlace)> MakeLetterTable(Indices<kIndex...>, Ind
       {RunTimeFallback(kDisplay, kOptions, kFallback, kPlace)...}};
 }
 
+// A glyph's eight rows of five dots in five bytes: rows 0..4 in bits 0..4,
+// and rows 5, 6 and 7 (fifteen bits, row 5 lowest) three bits at a time in
+// bits 5..7, from byte 0 up.
+struct PackedGlyph {
+  unsigned char bytes[5];
+};
+constexpr unsigned PackedHigh(const GlyphRows& g) {
+  return g.rows[5] | static_cast<unsigned>(g.rows[6]) << 5 | static_cast<unsigned>(g.rows[7]) << 10;
+}
+constexpr unsigned char PackedByte(const GlyphRows& g, unsigned i) {
+  return static_cast<unsigned char>(g.rows[i] | (PackedHigh(g) >> (3 * i) & 7) << 5);
+}
+constexpr PackedGlyph Pack(const GlyphRows& g) {
+  return PackedGlyph{
+      {PackedByte(g, 0), PackedByte(g, 1), PackedByte(g, 2), PackedByte(g, 3), PackedByte(g, 4)}};
+}
+constexpr bool FiveDotsWide(unsigned glyph = 0, unsigned row = 0) {
+  return glyph == kGlyphCount || (row == 8 ? FiveDotsWide(glyph + 1, 0)
+                                           : Tables<>::kGlyphs[glyph].glyph.rows[row] < 0x20 &&
+                                                 FiveDotsWide(glyph, row + 1));
+}
+static_assert(FiveDotsWide(), "a glyph row has five dots");
+
+// Unpacks a PackedGlyph from program memory.
+inline void UnpackRows(unsigned char* rows, const unsigned char* packed) {
+  unsigned high = 0;
+  for (unsigned char i = 0; i < 5; ++i) {
+    const unsigned char byte = ReadByte(packed + i);
+    rows[i] = byte & 0x1F;
+    high |= static_cast<unsigned>(byte >> 5) << (3 * i);
+  }
+  rows[5] = high & 0x1F;
+  rows[6] = high >> 5 & 0x1F;
+  rows[7] = static_cast<unsigned char>(high >> 10);
+}
+
 template <unsigned kCount>
 struct GlyphTable {
-  GlyphRows glyphs[kCount > 0 ? kCount : 1];
+  PackedGlyph glyphs[kCount > 0 ? kCount : 1];
 };
 template <LcdDisplay kDisplay, LcdOptions kOptions, unsigned... kIndex>
 constexpr GlyphTable<sizeof...(kIndex)> MakeGlyphTable(Indices<kIndex...>) {
   return GlyphTable<sizeof...(kIndex)>{
-      {Tables<>::kGlyphs[GlyphOf(NthOwnGlyph(kDisplay, kOptions, kIndex))].glyph...}};
+      {Pack(Tables<>::kGlyphs[GlyphOf(NthOwnGlyph(kDisplay, kOptions, kIndex))].glyph)...}};
 }
 
 template <unsigned kCount>
@@ -978,8 +1005,7 @@ class GlyphPrinter {
     }
     if (free != kNoSlot) {
       unsigned char rows[8];
-      const unsigned char* from = Config::kGlyphRows.glyphs[place].rows;
-      CopyRows(rows, from);
+      UnpackRows(rows, Config::kGlyphRows.glyphs[place].bytes);
       out.OutputGlyph(free, rows);
       out.OutputAddress(address_);
       slots_[free] = static_cast<unsigned char>(place + 1);
