@@ -2,9 +2,9 @@
 # Installs what is missing, then builds and runs every test twice: a release
 # build with warnings as errors, and a build under the address and
 # undefined-behaviour sanitizers. GUI tests use Qt's offscreen platform.
-# Then the library and its own tests once more for each of the instruction
-# sets that processors without SIMD (or WebAssembly) fall back to: Highway's
-# SCALAR and EMU128 alone.
+# Then the library and its tests of the vector code once more for each of
+# the instruction sets that processors without SIMD (or WebAssembly) fall
+# back to: Highway's SCALAR and EMU128 alone.
 set -euo pipefail
 cd "$(dirname "$0")"
 

@@ -150,6 +150,15 @@ void BM_ConvertLine(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// One line through `converter` into `out`, whose room it keeps.
+void FeedLine(tavrelcod::LineConverter& converter, const std::string& text, std::string& out) {
+  out.clear();
+  converter.BeginLine(out);
+  converter.Feed(text, out);
+  converter.EndLine(out);
+  benchmark::DoNotOptimize(out.data());
+}
+
 // The tool's road: a line fed to a converter whose output text keeps its
 // room, as a batch's does, straight into the format's text.
 template <tavrelcod::Format kFormat>
@@ -157,12 +166,27 @@ void BM_LineConverter(benchmark::State& state) {
   const std::string text = tavrelcod::ToUtf8(MakeText(static_cast<std::size_t>(state.range(0))));
   tavrelcod::LineConverter converter({tavrelcod::Encoding::kUtf8, kFormat, false, true});
   std::string out;
+  for (auto _ : state) FeedLine(converter, text, out);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// A line on a display of its own (a02, with stand-ins and capitals, so that
+// no screen runs out of custom glyphs): on the built-in generator, and on the
+// same generator read back from its file, whose renditions the screen works
+// out as it goes.
+template <bool kFromFile>
+void BM_OnDisplay(benchmark::State& state) {
+  const std::string text = tavrelcod::ToUtf8(MakeText(static_cast<std::size_t>(state.range(0))));
+  const tavrelcod::CharacterGenerator& a02 = tavrelcod::A02Generator();
+  const tavrelcod::GeneratorFileResult file = tavrelcod::ReadGeneratorFile(
+      tavrelcod::FormatGeneratorFile(tavrelcod::DescribeGenerator(a02)), "a02.txt");
+  const tavrelcod::CharacterGenerator& generator = kFromFile ? file.generator->generator() : a02;
+  std::string out;
   for (auto _ : state) {
-    out.clear();
-    converter.BeginLine(out);
-    converter.Feed(text, out);
-    converter.EndLine(out);
-    benchmark::DoNotOptimize(out.data());
+    tavrelcod::ScreenPlanner screen(generator, {true, true});
+    tavrelcod::LineConverter converter(
+        {tavrelcod::Encoding::kUtf8, tavrelcod::Format::kHex, false, true, &screen});
+    FeedLine(converter, text, out);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -182,6 +206,8 @@ void BM_RunOfMarks(benchmark::State& state) {
 BENCHMARK(BM_ConvertLine)->Arg(1000)->Arg(100'000)->Arg(10'000'000);
 BENCHMARK(BM_LineConverter<tavrelcod::Format::kRaw>)->Arg(1000)->Arg(100'000)->Arg(10'000'000);
 BENCHMARK(BM_LineConverter<tavrelcod::Format::kList>)->Arg(1000)->Arg(100'000)->Arg(10'000'000);
+BENCHMARK(BM_OnDisplay<false>)->Arg(1000)->Arg(100'000);
+BENCHMARK(BM_OnDisplay<true>)->Arg(1000)->Arg(100'000);
 BENCHMARK(BM_RunOfMarks)->RangeMultiplier(10)->Range(1000, 1'000'000);
 BENCHMARK(BM_Utf8Line)->Arg(1000)->Arg(100'000)->Arg(10'000'000);
 BENCHMARK(BM_CodePointLine)->Arg(1000)->Arg(100'000)->Arg(10'000'000);

@@ -1,12 +1,10 @@
 #include "cli/batch_converter.h"
 
 #include "cli/code_parser.h"
-#include "conversion/composition.h"
 #include "conversion/display_decode.h"
 #include "conversion/displays/display_text.h"
 #include "conversion/string_conversion.h"
 #include "conversion/utf8.h"
-#include "conversion/windows_1251.h"
 
 namespace tavrelcod::cli {
 namespace {
@@ -17,23 +15,6 @@ std::size_t CountCharacters(std::string_view bytes, Encoding encoding) {
   std::size_t n = 0;
   for (char b : bytes) n += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
   return n;
-}
-
-// The text as the comment shows it: composed, in UTF-8.
-std::string ComposedText(std::string_view bytes, Encoding encoding) {
-  std::u32string text;
-  if (encoding == Encoding::kWindows1251) {
-    for (char b : bytes) text += DecodeAnsiValue(static_cast<AnsiValue>(b)).value_or(U'?');
-  } else {
-    while (!bytes.empty()) {
-      char32_t c = 0;
-      const std::size_t n = DecodeUtf8(bytes, c);
-      text += n == 0 ? U'\uFFFD' : c;
-      bytes.remove_prefix(n == 0 ? 1 : n);
-    }
-    ComposeCanonically(text);
-  }
-  return ToUtf8(text);
 }
 
 Diagnostic Message(std::size_t index, std::size_t column, std::string message) {
@@ -47,13 +28,14 @@ Diagnostic Message(std::size_t index, std::size_t column, std::string message) {
 
 }  // namespace
 
-std::string OverflowMessage(std::string_view screen, const ScreenOverflow& overflow,
-                            bool stand_ins, bool capitals, std::string_view otherwise,
-                            bool stopped) {
+std::string OverflowMessage(std::string_view screen, const ScreenOverflow& overflow, bool stand_ins,
+                            bool capitals, std::string_view otherwise, bool stopped) {
   std::string message(screen);
   message += stopped ? " needs at least " : " needs ";
   message += std::to_string(overflow.count());
-  message += " custom glyphs, more than the 8 of a module:";
+  message += " custom glyphs, more than the ";
+  message += std::to_string(overflow.capacity);
+  message += " of a module:";
   for (char32_t letter : overflow.letters) {
     message += ' ';
     AppendUtf8(letter, message);
@@ -87,9 +69,13 @@ std::string OverflowMessage(std::string_view screen, const ScreenOverflow& overf
 BatchConverter::BatchConverter(const Options& options, RunState* state)
     : options_(options),
       state_(state),
-      generator_(options.display == "cyrillic" ? nullptr
-                                                : FindCharacterGenerator(options.display)),
-      converter_({options.from, options.format, options.strict, !options.quiet, state->screen}) {}
+      generator_(OnCodeTable(options) ? nullptr : &DisplayGenerator(options)),
+      converter_({.encoding = options.from,
+                  .format = options.format,
+                  .strict = options.strict,
+                  .notes = !options.quiet,
+                  .screen = state->screen,
+                  .keep_text = options.format == Format::kCHeader}) {}
 
 void BatchConverter::AddNotes(std::size_t index, std::size_t column_base, BatchResult& result) {
   for (const Note& note : converter_.notes()) {
@@ -109,13 +95,13 @@ void BatchConverter::AddInputError(std::size_t index, std::size_t column_base,
   if (converter_.error()->kind == InputErrorKind::kNoSlot && overflow) {
     // What the screen needs, and what would make it fit.
     const bool header = options_.format == Format::kCHeader;
-    result.diagnostics.push_back(Message(
-        index, column_base + converter_.error()->column,
-        OverflowMessage(header ? "screen '" + state_->screen_name + "'" : "the screen", *overflow,
-                        options_.stand_ins, options_.capitals,
-                        header ? "split its lines into screens of their own ([NAME])"
-                               : "convert fewer lines at a time",
-                        true)));
+    result.diagnostics.push_back(
+        Message(index, column_base + converter_.error()->column,
+                OverflowMessage(header ? "screen '" + state_->screen_name + "'" : "the screen",
+                                *overflow, options_.stand_ins, options_.capitals,
+                                header ? "split its lines into screens of their own ([NAME])"
+                                       : "convert fewer lines at a time",
+                                true)));
     return;
   }
   Diagnostic& d = result.diagnostics.emplace_back();
@@ -303,7 +289,7 @@ bool BatchConverter::HeaderLine(std::string_view line, std::size_t index, BatchR
     d.count = n;
   }
   std::string& out = result.out;
-  AppendDeclarationComment(ComposedText(text, options_.from), n, out);
+  AppendDeclarationComment(ToUtf8(converter_.text()), n, out);
   out += "\nstatic const char ";
   out += name;
   out += options_.progmem ? "[] PROGMEM = " : "[] = ";
@@ -315,7 +301,10 @@ bool BatchConverter::HeaderLine(std::string_view line, std::size_t index, BatchR
 
 bool BatchConverter::EndScreen(std::size_t index, BatchResult& result) {
   RunState& state = *state_;
-  if (state.screen == nullptr || (!state.screen_named && state.screen_strings == 0)) return true;
+  if (state.screen == nullptr || !state.custom_glyphs() ||
+      (!state.screen_named && state.screen_strings == 0)) {
+    return true;
+  }
   const std::string array = state.screen_name + "_CGRAM";
   // The implicit first screen takes its name when its array is written.
   if (!state.screen_named) {

@@ -67,6 +67,12 @@ struct RunState {
   bool screen_named = false;
   std::size_t screen_strings = 0;
 
+  /// Whether the screen's characters may take custom glyphs: not under the
+  /// display code table's rules.
+  bool custom_glyphs() const {
+    return generator != nullptr && generator->rules() == GeneratorRules::kCustomGlyphs;
+  }
+
   void NewScreen() {
     if (generator == nullptr) return;
     planner.emplace(*generator, display);
@@ -109,9 +115,8 @@ class BatchConverter {
 /// `otherwise`). `stopped`: the conversion stopped at the first letter
 /// without a slot, so that the letters are those up to it, and the rest of
 /// the screen may need more.
-std::string OverflowMessage(std::string_view screen, const ScreenOverflow& overflow,
-                            bool stand_ins, bool capitals, std::string_view otherwise,
-                            bool stopped = false);
+std::string OverflowMessage(std::string_view screen, const ScreenOverflow& overflow, bool stand_ins,
+                            bool capitals, std::string_view otherwise, bool stopped = false);
 
 /// The lines that start and end a c-header, with its include guard.
 std::string HeaderStart(std::string_view guard, bool progmem);

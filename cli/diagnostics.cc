@@ -25,6 +25,16 @@ void AppendHex2(unsigned value, std::string& out) {
   out += kDigits[value & 15];
 }
 
+// What the display shows at a note's code: the generator's glyph, where the
+// note comes from the model of the display, else the Cyrillic one's.
+void AppendShown(const Note& note, std::string& out) {
+  if (!note.shown.empty()) {
+    out += ToUtf8(note.shown);
+  } else {
+    AppendUtf8(GlyphLetter(note.code).value_or(U'?'), out);
+  }
+}
+
 }  // namespace
 
 void Diagnostics::Begin(std::string_view source, std::size_t line, std::size_t column, bool error) {
@@ -57,7 +67,7 @@ void Diagnostics::Write(std::string_view source, std::size_t line, std::size_t c
           text += " gives ";
           AppendHex2(d.note.code.value(), text);
           text += ", which the display shows as '";
-          AppendUtf8(GlyphLetter(d.note.code).value_or(U'?'), text);
+          AppendShown(d.note, text);
           text += "'\n";
         }
         buffer_ += text;
@@ -78,7 +88,7 @@ void Diagnostics::Write(std::string_view source, std::size_t line, std::size_t c
         buffer_ += " gives ";
         AppendHex2(d.note.code.value(), buffer_);
         buffer_ += ", which the display shows as '";
-        AppendUtf8(GlyphLetter(d.note.code).value_or(U'?'), buffer_);
+        AppendShown(d.note, buffer_);
         buffer_ += "'\n";
       }
       break;
@@ -108,7 +118,9 @@ void Diagnostics::Write(std::string_view source, std::size_t line, std::size_t c
           break;
         case InputErrorKind::kNoSlot:
           AppendCharacterName(d.input.character, buffer_);
-          buffer_ += " needs a custom glyph, and the screen's eight are taken\n";
+          buffer_ += " needs a custom glyph, and the screen's ";
+          buffer_ += SlotsInWords(slots_);
+          buffer_ += " are taken\n";
           break;
       }
       break;

@@ -45,9 +45,11 @@ struct Diagnostic {
 
 class Diagnostics {
  public:
-  /// `display` names the module's generator in messages about it.
-  Diagnostics(int fd, bool quiet, std::size_t width = 0, std::string display = "cyrillic")
-      : fd_(fd), quiet_(quiet), width_(width), display_(std::move(display)) {}
+  /// `display` names the module's generator in messages about it, and
+  /// `slots` are the custom glyphs that its screens may use.
+  Diagnostics(int fd, bool quiet, std::size_t width = 0, std::string display = "cyrillic",
+              std::size_t slots = kCustomSlots)
+      : fd_(fd), quiet_(quiet), width_(width), display_(std::move(display)), slots_(slots) {}
   ~Diagnostics() { Flush(); }
 
   /// Writes `d` at line `line` of `source`, its column moved on by
@@ -70,6 +72,7 @@ class Diagnostics {
   bool quiet_;
   std::size_t width_;
   std::string display_;
+  std::size_t slots_;
   bool errors_ = false;
   std::string buffer_;
   std::vector<std::string> glyph_tails_;  // by character, the text after its place

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "conversion/displays/character_generator.h"
 #include "conversion/utf8.h"
 
 #ifndef TAVRELCOD_VERSION
@@ -31,12 +32,14 @@ enum LongOnly : int {
   kSize,
   kColors,
   kChart,
+  kPrintDisplay,
 };
 
 constexpr char kShortOptions[] = ":i:f:ldw:qho:";
 
 // getopt_long finds the end of the table by its all-zero last entry.
-const std::array<option, 21> kLongOptions = {{
+const std::array<option, 22> kLongOptions = {{
+    {"print-display", required_argument, nullptr, kPrintDisplay},
     {"preview", no_argument, nullptr, kPreview},
     {"size", required_argument, nullptr, kSize},
     {"colors", required_argument, nullptr, kColors},
@@ -142,10 +145,21 @@ std::optional<std::string> Apply(int id, std::string_view value, Options& o) {
       o.progmem = true;
       break;
     case kDisplay:
-      if (value != "cyrillic" && value != "a02" && value != "a00") {
+      if (FindCharacterGenerator(value) != nullptr) {
+        o.display = std::string(value);
+        o.display_file.clear();
+      } else if (NamesAFile(value)) {
+        o.display_file = std::string(value);
+      } else {
+        return "unknown display '" + std::string(value) +
+               "' (use cyrillic, a02, a00 or a generator file, as ./" + std::string(value) + ")";
+      }
+      break;
+    case kPrintDisplay:
+      if (FindCharacterGenerator(value) == nullptr) {
         return "unknown display '" + std::string(value) + "' (use cyrillic, a02 or a00)";
       }
-      o.display = std::string(value);
+      o.print_display = std::string(value);
       break;
     case kStandIns:
       o.stand_ins = true;
@@ -283,7 +297,7 @@ ParseResult ParseArguments(std::span<const std::string_view> args) {
   if (o.progmem && (o.format != Format::kCHeader || o.decode)) {
     return UsageError{"--progmem places the arrays of -f c-header and goes with it alone"};
   }
-  if (o.display == "cyrillic" && (o.stand_ins || o.capitals)) {
+  if (o.display_file.empty() && o.display == "cyrillic" && (o.stand_ins || o.capitals)) {
     return UsageError{std::string(o.stand_ins ? "--stand-ins" : "--capitals") +
                       " goes with --display a02 or a00, whose modules need custom glyphs"};
   }
@@ -291,6 +305,19 @@ ParseResult ParseArguments(std::span<const std::string_view> args) {
     return UsageError{"--decode reads codes, which take no --stand-ins or --capitals"};
   }
   return o;
+}
+
+const CharacterGenerator& DisplayGenerator(const Options& options) {
+  if (options.loaded_display) return options.loaded_display->generator();
+  return *FindCharacterGenerator(options.display);
+}
+
+bool NamesAFile(std::string_view value) {
+  return value.find('/') != std::string_view::npos || value.find('.') != std::string_view::npos;
+}
+
+bool OnCodeTable(const Options& options) {
+  return !options.loaded_display && options.display == "cyrillic";
 }
 
 std::string HelpText() {
@@ -316,8 +343,11 @@ one line; without TEXT, lines come from standard input or from --input.
                           cyrillic  the Cyrillic one (the default)
                           a02       the European standard one
                           a00       the Japanese standard one, most common
+                          FILE      one described in a generator file
                         on a02 and a00 the letters they lack get custom
                         glyphs, at most 8 a screen, written as codes 08..0F
+      --print-display=NAME  print the generator file of cyrillic, a02 or
+                          a00, to start a module's own from
       --stand-ins       on a02 and a00, use close stand-ins (Γ for Г, 3 for
                           З) before custom glyphs, each with a warning
       --capitals        on a02 and a00, show a small letter that has no

@@ -9,6 +9,7 @@
 #define TAVRELCOD_CLI_OPTIONS_H_
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "cli/picture_output.h"
+#include "conversion/displays/generator_file.h"
 #include "conversion/encoding.h"
 #include "conversion/formats.h"
 
@@ -35,8 +37,15 @@ struct Options {
   bool strict = false;
   bool quiet = false;
   bool progmem = false;
-  /// The character generator: "cyrillic", "a02" or "a00".
+  /// The character generator: "cyrillic", "a02" or "a00"; with
+  /// display_file, the name its file gives.
   std::string display = "cyrillic";
+  /// --display FILE: a generator file, read before any line is converted.
+  std::string display_file;
+  /// Its generator, once read.
+  std::shared_ptr<const LoadedGenerator> loaded_display;
+  /// --print-display NAME: the built-in generator whose file is printed.
+  std::string print_display;
   bool stand_ins = false;
   bool capitals = false;
   std::optional<std::size_t> width;
@@ -60,6 +69,18 @@ struct UsageError {
 };
 
 using ParseResult = std::variant<Options, HelpRequest, VersionRequest, UsageError>;
+
+/// The generator that lines are converted for.
+const CharacterGenerator& DisplayGenerator(const Options& options);
+
+/// Whether lines take the display code table's own road: on the built-in
+/// Cyrillic generator, which needs no model of the display.
+bool OnCodeTable(const Options& options);
+
+/// Whether the value of --display or --chart names a generator file rather
+/// than a built-in: it holds a '/' or a '.' (a file in the current folder
+/// is ./NAME).
+bool NamesAFile(std::string_view value);
 
 /// Parses the words after the program's name.
 ParseResult ParseArguments(std::span<const std::string_view> args);

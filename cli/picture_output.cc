@@ -45,11 +45,12 @@ class PictureRun {
   PictureRun(const Options& options, int in, int out, int err)
       : options_(options),
         request_(options.picture),
-        generator_(*FindCharacterGenerator(options.display)),
+        generator_(DisplayGenerator(options)),
         in_(in),
         output_fd_(out),
         output_(out),
-        diagnostics_(err, options.quiet, 0, options.display),
+        diagnostics_(err, options.quiet, 0, options.display,
+                     static_cast<std::size_t>(generator_.custom_slots())),
         builder_(generator_, DisplayOptions{options.stand_ins, options.capitals},
                  options.picture.size, options.from, options.strict) {}
 
@@ -207,6 +208,11 @@ std::optional<std::string> ApplyColors(std::string_view value, PictureRequest& r
 
 std::optional<std::string> ApplyChart(std::string_view value, PictureRequest& request) {
   request.chart = FindCharacterGenerator(value);
+  if (!request.chart && NamesAFile(value)) {
+    // A generator file, read when the run starts.
+    request.chart_file = std::string(value);
+    return std::nullopt;
+  }
   if (!request.chart) {
     return "unknown character generator '" + std::string(value) + "' (use " +
            Names(CharacterGenerators(),
@@ -219,7 +225,7 @@ std::optional<std::string> ApplyChart(std::string_view value, PictureRequest& re
 std::optional<std::string> FinishPictureRequest(PictureRequest& request, const Options& options,
                                                 bool text_given) {
   using Kind = PictureRequest::Kind;
-  if (request.chart) {
+  if (request.chart || !request.chart_file.empty()) {
     if (request.kind == Kind::kPreview) return "--chart draws SVG and takes no --preview";
     if (options.format_given && request.kind != Kind::kSvg) {
       return "--chart draws SVG and takes no other --format";
@@ -254,7 +260,8 @@ std::string_view PictureHelp() {
       --size=COLSxROWS  the module: 8x1, 8x2, 16x1, 16x2 (the default), 16x4,
                           20x2, 20x4, 24x2, 40x2 or 40x4
       --colors=NAME     yellow-green (the default), blue-white or white-black
-      --chart=GENERATOR the 16x16 code chart of cyrillic, a02 or a00, as SVG
+      --chart=GENERATOR the 16x16 code chart of cyrillic, a02, a00 or a
+                          generator file, as SVG
 )";
 }
 

@@ -8,11 +8,13 @@
 #define TAVRELCOD_CLI_PICTURE_OUTPUT_H_
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "conversion/displays/character_generator.h"
+#include "conversion/displays/generator_file.h"
 #include "pictures/screen_picture.h"
 
 namespace tavrelcod::cli {
@@ -33,6 +35,9 @@ struct PictureRequest {
   const Backlight* colors = nullptr;
   /// --chart: the generator whose chart is drawn.
   const CharacterGenerator* chart = nullptr;
+  /// --chart FILE: the generator file, and its generator once read.
+  std::string chart_file;
+  std::shared_ptr<const LoadedGenerator> chart_loaded;
   bool size_given = false;
   bool colors_given = false;
 };

@@ -27,6 +27,7 @@
 #include "conversion/utf8.h"
 #include "conversion/c_header.h"
 #include "conversion/displays/character_generator.h"
+#include "conversion/displays/generator_file.h"
 #include "conversion/displays/screen_plan.h"
 #include "conversion/formats.h"
 #include "conversion/string_conversion.h"
@@ -133,7 +134,8 @@ class Run {
       : options_(options),
         input_fd_(in),
         output_(out),
-        diagnostics_(err, options.quiet, options.width.value_or(0), options.display),
+        diagnostics_(err, options.quiet, options.width.value_or(0), options.display,
+                     static_cast<std::size_t>(DisplayGenerator(options).custom_slots())),
         // The guard of a c-header: from the input file's name, so that
         // headers made from different files can be included together.
         guard_(HeaderGuard(options.texts.empty() && options.input != "-"
@@ -185,8 +187,8 @@ class Run {
   // (in c-header, each [NAME] part), planned in order; a header's names
   // are checked against each other and its guard.
   RunState* SetUpState() {
-    if (options_.display != "cyrillic") {
-      state_.generator = FindCharacterGenerator(options_.display);
+    if (!OnCodeTable(options_)) {
+      state_.generator = &DisplayGenerator(options_);
       state_.display = DisplayOptions{options_.stand_ins, options_.capitals};
       state_.NewScreen();
     }
@@ -211,8 +213,8 @@ class Run {
       return ok;
     }
     ScreenPlanner* screen = state_.screen;
-    if (screen == nullptr) {
-      // The Cyrillic generator's codes need no custom glyph.
+    if (screen == nullptr || !state_.custom_glyphs()) {
+      // The display code table's codes need no custom glyph.
       if (options_.format == Format::kCgram) output_.buffer() += "{\n}\n";
       return true;
     }
@@ -426,6 +428,44 @@ class Run {
   CodeWriter last_writer_{Format::kList};
 };
 
+// The generator file of --display FILE (or --chart FILE), read whole before
+// anything is converted; null, with every mistake reported, when it cannot
+// be read or is wrong.
+std::shared_ptr<const LoadedGenerator> LoadDisplay(const std::string& path, int err) {
+  std::string text;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  bool read_ok = fd >= 0;
+  if (read_ok) {
+    char buffer[1 << 16];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        read_ok = n == 0;
+        break;
+      }
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+  }
+  if (!read_ok) {
+    Diagnostics(err, false).Error(path + ": " + std::strerror(errno));
+    return nullptr;
+  }
+  GeneratorFileResult read = ReadGeneratorFile(text, path);
+  if (!read.errors.empty()) {
+    std::string message;
+    for (const std::string& error : read.errors) {
+      message += std::string(kProgramName) + ": " + error + "\n";
+    }
+    WriteAll(err, message);
+    return nullptr;
+  }
+  return std::move(read.generator);
+}
+
 int WriteText(const Streams& streams, const std::string& text) {
   Output out(streams.out);
   out.buffer() = text;
@@ -447,9 +487,40 @@ int RunProgram(std::span<const std::string_view> args, const Streams& streams) {
   }
   if (std::holds_alternative<HelpRequest>(parsed)) return WriteText(streams, HelpText());
   if (std::holds_alternative<VersionRequest>(parsed)) return WriteText(streams, VersionText());
-  const Options& options = std::get<Options>(parsed);
+  Options options = std::get<Options>(parsed);
+  if (!options.display_file.empty()) {
+    options.loaded_display = LoadDisplay(options.display_file, streams.err);
+    if (!options.loaded_display) return 1;
+    const CharacterGenerator& generator = options.loaded_display->generator();
+    options.display = std::string(generator.name());
+    if (generator.rules() == GeneratorRules::kCodeTable &&
+        (options.stand_ins || options.capitals)) {
+      WriteAll(streams.err, std::string(kProgramName) + ": " +
+                                (options.stand_ins ? "--stand-ins" : "--capitals") +
+                                " goes with a display whose modules need custom glyphs, not with " +
+                                options.display_file + "'s code-table rules\nTry '" +
+                                std::string(kProgramName) + " --help' for more information.\n");
+      return 2;
+    }
+  }
+  if (!options.picture.chart_file.empty()) {
+    options.picture.chart_loaded = LoadDisplay(options.picture.chart_file, streams.err);
+    if (!options.picture.chart_loaded) return 1;
+    options.picture.chart = &options.picture.chart_loaded->generator();
+  }
   // Pictures take all lines at once and draw them: a run of their own.
   const auto execute = [&](int out) {
+    if (!options.print_display.empty()) {
+      Output text(out);
+      text.buffer() =
+          FormatGeneratorFile(DescribeGenerator(*FindCharacterGenerator(options.print_display)));
+      if (!text.Flush()) {
+        Diagnostics(streams.err, false)
+            .Error(std::string("write error: ") + std::strerror(text.error()));
+        return 1;
+      }
+      return 0;
+    }
     if (options.picture.kind != PictureRequest::Kind::kNone) {
       return RunPicture(options, streams.in, out, streams.err);
     }

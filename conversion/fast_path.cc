@@ -155,19 +155,19 @@ std::vector<PlainKernel> MakePlainKernels() {
   // F16C and VAES, which Highway's AVX2 and AVX3_DL targets also assume,
   // come with every processor that has the rest (and clang cannot ask for
   // them here).
-  [[maybe_unused]] const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") &&
-                    __builtin_cpu_supports("fma");
-  [[maybe_unused]] const bool avx3 = avx2 && __builtin_cpu_supports("avx512f") &&
-                    __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
-                    __builtin_cpu_supports("avx512bw");
+  [[maybe_unused]] const bool avx2 = __builtin_cpu_supports("avx2") &&
+                                     __builtin_cpu_supports("bmi2") &&
+                                     __builtin_cpu_supports("fma");
+  [[maybe_unused]] const bool avx3 =
+      avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+      __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw");
 #if HWY_TARGETS & HWY_AVX3_DL
-  kernels.push_back({"AVX3_DL", &N_AVX3_DL::ConvertPlainUtf8Impl,
-                     avx3 && __builtin_cpu_supports("avx512vbmi2") &&
-                         __builtin_cpu_supports("avx512vnni") &&
-                         __builtin_cpu_supports("avx512bitalg") &&
-                         __builtin_cpu_supports("avx512vpopcntdq") &&
-                         __builtin_cpu_supports("avx512vbmi") &&
-                         __builtin_cpu_supports("vpclmulqdq") && __builtin_cpu_supports("gfni")});
+  kernels.push_back(
+      {"AVX3_DL", &N_AVX3_DL::ConvertPlainUtf8Impl,
+       avx3 && __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("avx512vnni") &&
+           __builtin_cpu_supports("avx512bitalg") && __builtin_cpu_supports("avx512vpopcntdq") &&
+           __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("vpclmulqdq") &&
+           __builtin_cpu_supports("gfni")});
 #endif
 #if HWY_TARGETS & HWY_AVX3
   kernels.push_back({"AVX3", &N_AVX3::ConvertPlainUtf8Impl, avx3});
@@ -181,10 +181,12 @@ std::vector<PlainKernel> MakePlainKernels() {
                          __builtin_cpu_supports("aes")});
 #endif
 #if HWY_TARGETS & HWY_SSSE3
-  kernels.push_back({"SSSE3", &N_SSSE3::ConvertPlainUtf8Impl, __builtin_cpu_supports("ssse3") != 0});
+  kernels.push_back(
+      {"SSSE3", &N_SSSE3::ConvertPlainUtf8Impl, __builtin_cpu_supports("ssse3") != 0});
 #endif
 #endif
-  kernels.push_back({hwy::TargetName(HWY_STATIC_TARGET), &HWY_STATIC_DISPATCH(ConvertPlainUtf8Impl), true});
+  kernels.push_back(
+      {hwy::TargetName(HWY_STATIC_TARGET), &HWY_STATIC_DISPATCH(ConvertPlainUtf8Impl), true});
   return kernels;
 }
 

@@ -104,6 +104,7 @@ void LineConverter::BeginLine(std::string& out, bool continued, std::size_t char
   characters_ = characters_before;
   notes_.clear();
   error_.reset();
+  line_text_.clear();
   if (continued) {
     writer_.ContinueLine();
   } else {
@@ -203,6 +204,7 @@ LineConverter::PlainLines LineConverter::ConvertPlainLines(std::string_view text
       }
       BeginLine(out);
       Emit({codes_.get() + line_codes, n}, out);
+      if (options_.keep_text) KeepPlainText(p, at);
       result.in_line = true;
       p = at;
       break;
@@ -225,6 +227,7 @@ bool LineConverter::Feed(std::string_view piece, std::string& out) {
     return !error_;
   }
   while (p != end) {
+    const std::uint8_t* const plain_start = p;
     const PlainStep step = ConvertPlain(begin, p, end);
     p = step.p;
     std::size_t n = step.codes;
@@ -235,6 +238,7 @@ bool LineConverter::Feed(std::string_view piece, std::string& out) {
       careful = true;
     }
     Emit({codes_.get(), n}, out);
+    if (options_.keep_text) KeepPlainText(plain_start, p);
     if (!careful) continue;
 
     // One careful stretch: up to the next ASCII byte, which never composes
@@ -247,6 +251,22 @@ bool LineConverter::Feed(std::string_view piece, std::string& out) {
     p += taken;
   }
   return true;
+}
+
+void LineConverter::KeepPlainText(const std::uint8_t* p, const std::uint8_t* end) {
+  // The common road takes only ASCII and the letters of the code table,
+  // which are composed already.
+  while (p != end) {
+    if (options_.encoding == Encoding::kWindows1251) {
+      line_text_ += DecodeAnsiValue(*p++).value_or(U'?');
+      continue;
+    }
+    char32_t c = 0;
+    const std::size_t n =
+        DecodeUtf8({reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)}, c);
+    line_text_ += c;
+    p += n == 0 ? 1 : n;
+  }
 }
 
 std::size_t LineConverter::FeedCareful(std::string_view text, std::string& out) {
@@ -285,8 +305,12 @@ std::size_t LineConverter::FeedCareful(std::string_view text, std::string& out) 
     if (options_.screen != nullptr) {
       const PlacedCharacter placed = options_.screen->Place(c, {line_, column_base_ + column});
       const Rendition& r = placed.rendition;
+      // Under the display code table's rules, what has no code is what
+      // Windows-1251 lacks.
+      const bool code_table = options_.screen->generator().rules() == GeneratorRules::kCodeTable;
       if (r.kind == RenditionKind::kMissing && options_.strict) {
-        invalid = InputError{InputErrorKind::kNoGlyph, column, 0, c};
+        invalid = InputError{code_table ? InputErrorKind::kMissing : InputErrorKind::kNoGlyph,
+                             column, 0, c};
         break;
       }
       if (!placed.fits && options_.stop_without_slot) {
@@ -297,9 +321,10 @@ std::size_t LineConverter::FeedCareful(std::string_view text, std::string& out) 
         const bool stand_in = r.kind == RenditionKind::kStandIn ||
                               (r.kind == RenditionKind::kCapital &&
                                r.glyph_kind == RenditionKind::kStandIn);
-        const NoteKind kind = stand_in                             ? NoteKind::kStandIn
-                              : r.kind == RenditionKind::kMissing ? NoteKind::kNoGlyph
-                                                                   : NoteKind::kGlyph;
+        const NoteKind missing = code_table ? NoteKind::kMissing : NoteKind::kNoGlyph;
+        const NoteKind kind = stand_in                            ? NoteKind::kStandIn
+                              : r.kind == RenditionKind::kMissing ? missing
+                                                                  : NoteKind::kGlyph;
         notes_.push_back(Note{kind, placed.code, c, column, r.shown});
       }
       careful_codes_.push_back(placed.code);
@@ -314,6 +339,7 @@ std::size_t LineConverter::FeedCareful(std::string_view text, std::string& out) 
     careful_codes_.push_back(cc.code);
   }
   Emit(careful_codes_, out);
+  if (options_.keep_text) line_text_.append(text_, 0, careful_codes_.size());
   if (invalid) {
     if (invalid->column == 0) invalid->column = characters_ + 1;
     error_ = invalid;

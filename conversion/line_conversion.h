@@ -65,7 +65,7 @@ enum class InputErrorKind : std::uint8_t {
   kUndefinedByte,  ///< `byte` is undefined in Windows-1251
   kMissing,        ///< under strict rules, `character` is not in Windows-1251
   kNoGlyph,        ///< under strict rules, nothing on the display shows `character`
-  kNoSlot,         ///< `character` needs a custom glyph, and the screen's eight are taken
+  kNoSlot,         ///< `character` needs a custom glyph, and the screen's slots are taken
 };
 
 struct InputError {
@@ -92,6 +92,9 @@ struct LineOptions {
   /// are taken stops the conversion (kNoSlot); otherwise it gets 3F, as a
   /// picture shows it, and the screen's overflow() tells.
   bool stop_without_slot = true;
+  /// Whether the line's text is kept, composed (text()): what a comment or a
+  /// picture's notes show of it.
+  bool keep_text = false;
 };
 
 /// Converts lines, fed in pieces, into the text of their format.
@@ -136,6 +139,9 @@ class LineConverter {
 
   /// Characters of the line so far, `characters_before` included.
   std::size_t characters() const { return characters_; }
+  /// With LineOptions::keep_text, the line's characters so far, composed:
+  /// one for each code. Cleared by BeginLine.
+  std::u32string_view text() const { return line_text_; }
   /// The notes of the line so far, in order; cleared by BeginLine.
   std::span<const Note> notes() const { return notes_; }
   const std::optional<InputError>& error() const { return error_; }
@@ -159,6 +165,8 @@ class LineConverter {
   // must then go the careful way along with it (и + U+0306 is й).
   bool JoinsTheOneBefore(const std::uint8_t* p, const std::uint8_t* end) const;
   void Emit(std::span<const DisplayCode> codes, std::string& out);
+  // Keeps the text of what the common road took, from `p` to `end`.
+  void KeepPlainText(const std::uint8_t* p, const std::uint8_t* end);
 
   LineOptions options_;
   CodeWriter writer_;
@@ -169,6 +177,7 @@ class LineConverter {
   std::optional<InputError> error_;
   std::unique_ptr<DisplayCode[]> codes_;  // a chunk of the common road's codes
   std::u32string text_;
+  std::u32string line_text_;
   std::vector<DisplayCode> careful_codes_;
 };
 

@@ -9,8 +9,8 @@
 // between makers of the generator is drawn as dim dots; every cell's
 // <title> names what it shows.
 
-#ifndef TAVRELCOD_CONVERSION_DISPLAYS_CODE_CHART_H_
-#define TAVRELCOD_CONVERSION_DISPLAYS_CODE_CHART_H_
+#ifndef TAVRELCOD_PICTURES_CODE_CHART_H_
+#define TAVRELCOD_PICTURES_CODE_CHART_H_
 
 #include <string>
 
@@ -34,4 +34,4 @@ std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* c
 
 }  // namespace tavrelcod
 
-#endif  // TAVRELCOD_CONVERSION_DISPLAYS_CODE_CHART_H_
+#endif  // TAVRELCOD_PICTURES_CODE_CHART_H_

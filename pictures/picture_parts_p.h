@@ -2,8 +2,8 @@
 // picture of a code, glyph paths drawn once and used by reference, and what
 // is said about characters past the right edge.
 
-#ifndef TAVRELCOD_CONVERSION_DISPLAYS_PICTURE_PARTS_P_H_
-#define TAVRELCOD_CONVERSION_DISPLAYS_PICTURE_PARTS_P_H_
+#ifndef TAVRELCOD_PICTURES_PICTURE_PARTS_P_H_
+#define TAVRELCOD_PICTURES_PICTURE_PARTS_P_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -76,4 +76,4 @@ inline constexpr std::string_view kAllDotsId = "v";
 
 }  // namespace tavrelcod::internal
 
-#endif  // TAVRELCOD_CONVERSION_DISPLAYS_PICTURE_PARTS_P_H_
+#endif  // TAVRELCOD_PICTURES_PICTURE_PARTS_P_H_

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "conversion/character_name.h"
-#include "conversion/composition.h"
 #include "conversion/utf8.h"
-#include "conversion/windows_1251.h"
 
 namespace tavrelcod {
 namespace {
@@ -24,46 +22,14 @@ std::string Shown(const Rendition& r, DisplayCode code) {
 
 }  // namespace
 
-DecodedLine DecodeLine(std::string_view line, Encoding encoding) {
-  DecodedLine decoded;
-  decoded.text.reserve(line.size());
-  if (encoding == Encoding::kWindows1251) {
-    for (const char b : line) {
-      const auto byte = static_cast<AnsiValue>(b);
-      const auto c = DecodeAnsiValue(byte);
-      if (!c) {
-        decoded.error = InputError{InputErrorKind::kUndefinedByte, decoded.text.size() + 1, byte};
-        break;
-      }
-      decoded.text += *c;
-    }
-    return decoded;
-  }
-  bool compose = false;
-  while (!line.empty()) {
-    char32_t c = 0;
-    const std::size_t n = DecodeUtf8(line, c);
-    if (n == 0) {
-      decoded.error = InputError{InputErrorKind::kInvalidUtf8, 0, static_cast<std::uint8_t>(line[0])};
-      break;
-    }
-    compose = compose || MayCompose(c);
-    decoded.text += c;
-    line.remove_prefix(n);
-  }
-  if (compose) ComposeCanonically(decoded.text);
-  // The column of the invalid byte counts the characters before it as they
-  // compose.
-  if (decoded.error) decoded.error->column = decoded.text.size() + 1;
-  return decoded;
-}
-
 std::string CellNote(char32_t typed, const Rendition& r, DisplayCode code,
                      const CharacterGenerator& generator) {
   std::string note = CharacterName(typed);
   // A custom glyph that found no slot is written as 3F.
   if (r.custom() && code == kUnfitCode) {
-    return note + " needs a custom glyph, and the screen's eight are taken; 3F ('?') stands for it";
+    return note + " needs a custom glyph, and the screen's " +
+           std::string(SlotsInWords(static_cast<std::size_t>(generator.custom_slots()))) +
+           " are taken; 3F ('?') stands for it";
   }
   switch (r.kind) {
     case RenditionKind::kBuiltIn:
@@ -93,7 +59,7 @@ std::string CellNote(char32_t typed, const Rendition& r, DisplayCode code,
   }
   // On cyrillic, which has a glyph for every letter, only what Windows-1251
   // lacks has no code.
-  if (&generator == &CyrillicGenerator()) {
+  if (generator.rules() == GeneratorRules::kCodeTable) {
     return note + " is not in Windows-1251; 3F ('?') stands for it";
   }
   return note + " has no glyph on " + std::string(generator.name()) + "; 3F ('?') stands for it";
@@ -101,7 +67,7 @@ std::string CellNote(char32_t typed, const Rendition& r, DisplayCode code,
 
 std::string OverflowText(const ScreenOverflow& overflow) {
   std::string text = "the screen needs " + std::to_string(overflow.count()) +
-                     " custom glyphs and CGRAM holds " + std::to_string(kCustomSlots) + " (";
+                     " custom glyphs and CGRAM holds " + std::to_string(overflow.capacity) + " (";
   for (std::size_t i = 0; i < overflow.letters.size(); ++i) {
     if (i > 0) text += ' ';
     AppendUtf8(overflow.letters[i], text);
@@ -117,8 +83,8 @@ std::string OverflowText(const ScreenOverflow& overflow) {
 }
 
 ScreenLayoutBuilder::ScreenLayoutBuilder(const CharacterGenerator& generator,
-                                         DisplayOptions options, ModuleSize size,
-                                         Encoding encoding, bool strict)
+                                         DisplayOptions options, ModuleSize size, Encoding encoding,
+                                         bool strict)
     : generator_(generator),
       options_(options),
       size_(size),
@@ -128,7 +94,12 @@ ScreenLayoutBuilder::ScreenLayoutBuilder(const CharacterGenerator& generator,
                    : std::make_unique<ScreenPlanner>(generator, options)),
       // A picture shows the whole screen, letters without a slot as '?', and
       // says where they begin.
-      converter_({encoding, Format::kRaw, strict, true, planner_.get(), false}) {}
+      converter_({.encoding = encoding,
+                  .format = Format::kRaw,
+                  .strict = strict,
+                  .screen = planner_.get(),
+                  .stop_without_slot = false,
+                  .keep_text = true}) {}
 
 ScreenLayoutBuilder::~ScreenLayoutBuilder() = default;
 
@@ -138,19 +109,18 @@ bool ScreenLayoutBuilder::AddLine(std::string_view bytes) {
   converter_.BeginLine(codes_);
   const bool ok = converter_.Feed(bytes, codes_);
   converter_.EndLine(codes_);
-  // The characters as typed, for what the cells say; the pipeline's codes
-  // are one a character.
-  const DecodedLine typed = DecodeLine(bytes, encoding_);
+  // The characters as typed, for what the cells say: one for each code.
+  const std::u32string_view typed = converter_.text();
   std::vector<PictureCell>& cells = lines_.emplace_back();
-  const std::size_t length = std::min(codes_.size(), typed.text.size());
+  const std::size_t length = std::min(codes_.size(), typed.size());
   lengths_.push_back(length);
   const std::size_t n = std::min(length, KeptColumns(size_));
   cells.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     const DisplayCode code{static_cast<std::uint8_t>(codes_[i])};
     cells[i].code = code;
-    cells[i].note = CellNote(typed.text[i], RenderCharacter(generator_, typed.text[i], options_),
-                             code, generator_);
+    cells[i].note =
+        CellNote(typed[i], RenderCharacter(generator_, typed[i], options_), code, generator_);
   }
   return ok;
 }

@@ -11,8 +11,8 @@
 // typed and say nothing; stand-ins, capitals, code-page bytes that show
 // something else, and characters that nothing shows are noted.
 
-#ifndef TAVRELCOD_CONVERSION_DISPLAYS_SCREEN_LAYOUT_H_
-#define TAVRELCOD_CONVERSION_DISPLAYS_SCREEN_LAYOUT_H_
+#ifndef TAVRELCOD_PICTURES_SCREEN_LAYOUT_H_
+#define TAVRELCOD_PICTURES_SCREEN_LAYOUT_H_
 
 #include <cstddef>
 #include <memory>
@@ -30,18 +30,6 @@
 #include "screen_picture.h"
 
 namespace tavrelcod {
-
-/// A line's characters, as conversion reads them.
-struct DecodedLine {
-  std::u32string text;
-  /// Where the line stops being valid, as the line pipeline reports it;
-  /// `text` holds the characters before.
-  std::optional<InputError> error;
-};
-
-/// The characters of `line`: UTF-8 composed canonically, or Windows-1251
-/// bytes taken as they are.
-DecodedLine DecodeLine(std::string_view line, Encoding encoding = Encoding::kUtf8);
 
 struct ScreenLayout {
   std::vector<PictureScreen> screens;
@@ -103,4 +91,4 @@ std::string OverflowText(const ScreenOverflow& overflow);
 
 }  // namespace tavrelcod
 
-#endif  // TAVRELCOD_CONVERSION_DISPLAYS_SCREEN_LAYOUT_H_
+#endif  // TAVRELCOD_PICTURES_SCREEN_LAYOUT_H_

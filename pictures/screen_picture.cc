@@ -92,7 +92,9 @@ Layout MakeLayout(ModuleSize size, std::span<const PictureScreen> screens) {
   l.outside_x = OutsideX(l.g);
   std::size_t longest = 0;
   for (const PictureScreen& screen : screens) {
-    for (std::size_t r = 0; r < screen.lines.size(); ++r) longest = std::max(longest, screen.length(r));
+    for (std::size_t r = 0; r < screen.lines.size(); ++r) {
+      longest = std::max(longest, screen.length(r));
+    }
   }
   const auto columns = static_cast<std::size_t>(size.columns);
   const auto max_past = static_cast<std::size_t>(MaxColumnsPastEdge(size));
@@ -255,7 +257,9 @@ class SvgWriter {
 
     // Past the right edge: a dashed frame on grey paper, beside the module.
     std::size_t longest = 0;
-    for (std::size_t r = 0; r < screen.lines.size(); ++r) longest = std::max(longest, screen.length(r));
+    for (std::size_t r = 0; r < screen.lines.size(); ++r) {
+      longest = std::max(longest, screen.length(r));
+    }
     if (longest > columns) {
       const auto past = static_cast<int>(std::min(longest, drawn) - columns);
       out += "<g class=\"past-edge\">";

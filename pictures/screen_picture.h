@@ -17,8 +17,8 @@
 // characters past the right edge are drawn outside the glass, grey, in a
 // dashed frame that says which columns the module does not show.
 
-#ifndef TAVRELCOD_CONVERSION_DISPLAYS_SCREEN_PICTURE_H_
-#define TAVRELCOD_CONVERSION_DISPLAYS_SCREEN_PICTURE_H_
+#ifndef TAVRELCOD_PICTURES_SCREEN_PICTURE_H_
+#define TAVRELCOD_PICTURES_SCREEN_PICTURE_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -188,4 +188,4 @@ std::string ScreenPictureText(const CharacterGenerator& generator,
 
 }  // namespace tavrelcod
 
-#endif  // TAVRELCOD_CONVERSION_DISPLAYS_SCREEN_PICTURE_H_
+#endif  // TAVRELCOD_PICTURES_SCREEN_PICTURE_H_

@@ -60,7 +60,7 @@ struct Run {
   std::string out;
   std::string err;
   std::string log;  // what the shim says it did
-  std::string file;  // what the file of an "OUT" argument holds after the run
+  std::string file;               // what the file of an "OUT" argument holds after the run
   std::vector<std::string> left;  // files beside it that the run left
 };
 
@@ -82,7 +82,9 @@ std::vector<Run> RunAll(const std::vector<std::vector<std::string>>& args, const
       const std::string in = dir.Write("in", input);
       std::vector<std::string> argv_text = {TAVRELCOD_CLI_PATH};
       const std::string file = dir.Write("file.txt", std::string(kOldFile));
-      for (const std::string& a : args[i]) argv_text.push_back(a == "IN" ? in : a == "OUT" ? file : a);
+      for (const std::string& a : args[i]) {
+        argv_text.push_back(a == "IN" ? in : a == "OUT" ? file : a);
+      }
       std::vector<std::string> env_text;
       for (char** e = environ; *e != nullptr; ++e) {
         if (!std::string_view(*e).starts_with("ASAN_OPTIONS=")) env_text.emplace_back(*e);
@@ -303,11 +305,8 @@ TEST(FaultInjection, InputFile) {
 TEST(FaultInjection, OutputFileReplacedOnlyWhenWholeOnTheDisk) {
   const std::string input = "Привет\nмир\n";
   const std::vector<std::string> args = {"-o", "OUT"};
-  const std::vector<std::string> rules = {"",
-                                          "write:3:ENOSPC:byte=4",
-                                          "fsync:3:EIO:call=1",
-                                          "close:3:EIO:call=1",
-                                          "write:3:EINTR:call=1"};
+  const std::vector<std::string> rules = {"", "write:3:ENOSPC:byte=4", "fsync:3:EIO:call=1",
+                                          "close:3:EIO:call=1", "write:3:EINTR:call=1"};
   const auto runs = RunAll(std::vector(rules.size(), args), input, rules);
   const std::string want = RunAll({{}}, input, {""})[0].out;
   ASSERT_EQ(0, runs[0].status) << runs[0].err;

@@ -85,8 +85,12 @@ TEST(ToolPicture, SvgShowsWhatTheToolsCodesShowOnAModule) {
       {"a02", {"--capitals"}, "20x4", ""},
       {"a02", {"--stand-ins", "--capitals"}, "16x2", ""},
       // Few letters that a00 lacks, so that the run fits its eight slots.
-      {"a00", {"--stand-ins", "--capitals"}, "40x2",
+      {"a00",
+       {"--stand-ins", "--capitals"},
+       "40x2",
        "Температура 25°C\nПривет, мир!\nTemperature 25C, humidity 40%, pressure 1013 hPa\n"},
+      // A module of the user's: its own glyph of ° at 99.
+      {TAVRELCOD_SOURCE_DIR "/examples/displays/cyrillic_99.txt", {}, "16x2", ""},
   };
   testing::RussianLines source(11);
   for (const Case& c : kCases) {
@@ -117,7 +121,12 @@ TEST(ToolPicture, SvgShowsWhatTheToolsCodesShowOnAModule) {
     const auto rows = static_cast<std::size_t>(size.rows);
     ASSERT_EQ((lines.size() + rows - 1) / rows, picture.screens.size());
     const PictureGeometry g = GeometryOf(size);
-    const CharacterGenerator& rom = *FindCharacterGenerator(c.display);
+    const CharacterGenerator* built_in = FindCharacterGenerator(c.display);
+    const GeneratorFileResult file =
+        built_in ? GeneratorFileResult{}
+                 : ReadGeneratorFile(testing::ReadFile(c.display), c.display);
+    ASSERT_TRUE(built_in || file.generator);
+    const CharacterGenerator& rom = built_in ? *built_in : file.generator->generator();
     for (std::size_t s = 0; s < picture.screens.size(); ++s) {
       testing::SimulatedDisplay module(rom, size.columns, size.rows);
       module.LoadCgram(testing::ParseCgram(cgram.out));

@@ -63,7 +63,8 @@ std::u32string ParseColumn(const std::string& column) {
 TEST(ComposeCanonically, AgreesWithUnicodesNormalizationTest) {
   const std::string file = ReadNormalizationTest();
   if (file.empty()) {
-    GTEST_SKIP() << "no " << TAVRELCOD_NORMALIZATION_TEST << "(.bz2): install unicode-data and bzip2";
+    GTEST_SKIP() << "no " << TAVRELCOD_NORMALIZATION_TEST
+                 << "(.bz2): install unicode-data and bzip2";
   }
   std::istringstream lines(file);
   std::string line;
@@ -79,13 +80,16 @@ TEST(ComposeCanonically, AgreesWithUnicodesNormalizationTest) {
     std::vector<std::u32string> columns;
     std::istringstream fields(line.substr(0, line.find('#')));
     std::string field;
-    while (columns.size() < 5 && std::getline(fields, field, ';')) columns.push_back(ParseColumn(field));
+    while (columns.size() < 5 && std::getline(fields, field, ';'))
+      columns.push_back(ParseColumn(field));
     ASSERT_EQ(5u, columns.size()) << line;
     SCOPED_TRACE(line);
     const std::u32string& nfc = columns[1];
     const std::u32string& nfkc = columns[3];
-    for (std::size_t i : {0u, 1u, 2u}) EXPECT_EQ(Hex(nfc), Hex(Composed(columns[i]))) << "column " << i + 1;
-    for (std::size_t i : {3u, 4u}) EXPECT_EQ(Hex(nfkc), Hex(Composed(columns[i]))) << "column " << i + 1;
+    for (std::size_t i : {0u, 1u, 2u})
+      EXPECT_EQ(Hex(nfc), Hex(Composed(columns[i]))) << "column " << i + 1;
+    for (std::size_t i : {3u, 4u})
+      EXPECT_EQ(Hex(nfkc), Hex(Composed(columns[i]))) << "column " << i + 1;
     if (part1) listed.insert(columns[0][0]);
 
     // Pieces that end where IsCompositionBoundary allows compose as the whole.

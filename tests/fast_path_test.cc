@@ -73,7 +73,8 @@ TEST(PlainKernels, TakeWholePlainCharactersAndGiveTheirCodes) {
         taken.remove_prefix(n);
       }
       ASSERT_EQ(want.size(), run.codes);
-      EXPECT_EQ(want, std::vector<std::uint8_t>(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(run.codes)));
+      EXPECT_EQ(want, std::vector<std::uint8_t>(
+                          out.begin(), out.begin() + static_cast<std::ptrdiff_t>(run.codes)));
 
       for (std::string_view rest = line; !rest.empty() && all_plain;) {
         char32_t c = 0;

@@ -125,7 +125,8 @@ class Faults {
     if (rules == nullptr || *rules == '\0') return;
     for (const std::string& text : Split(rules, ',')) {
       const std::vector<std::string> f = Split(text, ':');
-      if (f.size() != 4 || (f[0] != "read" && f[0] != "write" && f[0] != "fsync" && f[0] != "close")) {
+      if (f.size() != 4 ||
+          (f[0] != "read" && f[0] != "write" && f[0] != "fsync" && f[0] != "close")) {
         BadRules(text);
       }
       const int error = ErrorOf(f[2]);

@@ -25,8 +25,10 @@ namespace {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const tavrelcod::GeneratorFileResult read = tavrelcod::ReadGeneratorFile(input, "f");
-  if ((read.generator == nullptr) == read.errors.empty()) Fail("a generator and errors, or neither");
-  const std::size_t lines = static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n')) + 1;
+  if ((read.generator == nullptr) == read.errors.empty())
+    Fail("a generator and errors, or neither");
+  const std::size_t lines =
+      static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n')) + 1;
   for (const std::string& error : read.errors) {
     unsigned long line = 0;
     unsigned long column = 0;

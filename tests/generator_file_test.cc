@@ -14,8 +14,7 @@ namespace {
 DisplayCode Code(unsigned value) { return DisplayCode{static_cast<std::uint8_t>(value)}; }
 
 // A glyph's eight rows, for files in the tests.
-constexpr std::string_view kDegreeRows =
-    ".##..\n#..#.\n#..#.\n.##..\n.....\n.....\n.....\n.....\n";
+constexpr std::string_view kDegreeRows = ".##..\n#..#.\n#..#.\n.##..\n.....\n.....\n.....\n.....\n";
 
 std::string Join(const std::vector<std::string>& lines) {
   std::string joined;
@@ -76,14 +75,15 @@ TEST(GeneratorFile, CyrillicDrawsTheDisplayCodeTable) {
 
 TEST(GeneratorFile, VariantListsOnlyWhatDiffers) {
   const std::string file = Join({
-      "; A Cyrillic module that shows the degree sign at 99",
-      "name cyrillic-99",
-      "title Cyrillic, ° at 99",
-      "base cyrillic",
-      "slots 6",
-      "",
-      "code 99 °",
-  }) + std::string(kDegreeRows) +
+                               "; A Cyrillic module that shows the degree sign at 99",
+                               "name cyrillic-99",
+                               "title Cyrillic, ° at 99",
+                               "base cyrillic",
+                               "slots 6",
+                               "",
+                               "code 99 °",
+                           }) +
+                           std::string(kDegreeRows) +
                            Join({
                                "code 41 Ä",
                                "#...#",
@@ -109,10 +109,12 @@ TEST(GeneratorFile, VariantListsOnlyWhatDiffers) {
   expected.name = "cyrillic-99";
   expected.title = "Cyrillic, ° at 99";
   expected.custom_slots = 6;
-  expected.codes[0x99] = {CellKind::kBuiltIn, U"°", {0x0C, 0x12, 0x12, 0x0C, 0, 0, 0, 0}, {U'\u02DA'}, {}};
+  expected.codes[0x99] = {
+      CellKind::kBuiltIn, U"°", {0x0C, 0x12, 0x12, 0x0C, 0, 0, 0, 0}, {U'\u02DA'}, {}};
   // A code that the file redraws loses the base's look-alikes (А at 41); a
   // character that the file lists anew moves (Ь from 62 to 42).
-  expected.codes[0x41] = {CellKind::kBuiltIn, U"Ä", {0x11, 0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0}, {}, {}};
+  expected.codes[0x41] = {
+      CellKind::kBuiltIn, U"Ä", {0x11, 0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0}, {}, {}};
   expected.codes[0x62].stand_ins.clear();
   expected.codes[0x42].stand_ins = {U'Ь'};
   expected.codes[0x7E].kind = expected.codes[0x7F].kind = CellKind::kBlank;
@@ -131,53 +133,82 @@ TEST(GeneratorFile, EachMistakeSaysWhere) {
   const Case cases[] = {
       {"unknown key", "name x\ncolour blue\n", {"f.txt:2:1: error: unknown key 'colour'"}},
       {"key indented", "name x\n  colour blue\n", {"f.txt:2:3: error: unknown key 'colour'"}},
-      {"a key twice", "name x\nname y\n", {"f.txt:2:1: error: name is given twice (first on line 1)"}},
-      {"a code twice", "name x\ncode 99 a\n" + rows + "code 99 b\n" + rows,
+      {"a key twice",
+       "name x\nname y\n",
+       {"f.txt:2:1: error: name is given twice (first on line 1)"}},
+      {"a code twice",
+       "name x\ncode 99 a\n" + rows + "code 99 b\n" + rows,
        {"f.txt:11:6: error: code 99 is described twice (first on line 2)"}},
-      {"a code twice in a range", "name x\nvaries 90..9F\nblank 99\n",
+      {"a code twice in a range",
+       "name x\nvaries 90..9F\nblank 99\n",
        {"f.txt:3:7: error: code 99 is described twice (first on line 2)"}},
-      {"a row too wide", "name x\ncode 99 a\n.##..\n#..#..\n" + rows.substr(12),
+      {"a row too wide",
+       "name x\ncode 99 a\n.##..\n#..#..\n" + rows.substr(12),
        {"f.txt:4:1: error: a row of 6 dots: a 5x8 cell's rows are 5 wide"}},
-      {"a row too narrow, indented", "name x\ncode 99 a\n.##..\n  #..\n" + rows.substr(12),
+      {"a row too narrow, indented",
+       "name x\ncode 99 a\n.##..\n  #..\n" + rows.substr(12),
        {"f.txt:4:3: error: a row of 3 dots"}},
-      {"a stray character in a row", "name x\ncode 99 a\n.##..\n#.o#.\n" + rows.substr(12),
+      {"a stray character in a row",
+       "name x\ncode 99 a\n.##..\n#.o#.\n" + rows.substr(12),
        {"f.txt:4:3: error: 'o' in a row of dots"}},
-      {"too few rows", "name x\ncode 99 a\n" + rows.substr(6),
+      {"too few rows",
+       "name x\ncode 99 a\n" + rows.substr(6),
        {"f.txt:2:1: error: code 99 has 7 rows of dots: a 5x8 cell has 8"}},
-      {"too many rows", "name x\ncode 99 a\n" + rows + ".....\n",
+      {"too many rows",
+       "name x\ncode 99 a\n" + rows + ".....\n",
        {"f.txt:11:1: error: code 99 has more than 8 rows"}},
-      {"rows to spare", "name x\ncode 99 a\n" + rows + ".....\n.....\n.....\n",
+      {"rows to spare",
+       "name x\ncode 99 a\n" + rows + ".....\n.....\n.....\n",
        {"f.txt:11:1: error: code 99 has more than 8 rows"}},
-      {"rows without a code", "name x\n\n#####\n", {"f.txt:3:1: error: rows of dots without a code line"}},
+      {"rows without a code",
+       "name x\n\n#####\n",
+       {"f.txt:3:1: error: rows of dots without a code line"}},
       {"invalid UTF-8", "name x\ntitle Caf\xC3\n", {"f.txt:2:10: error: invalid UTF-8"}},
-      {"invalid UTF-8 after Cyrillic", "name x\ntitle Привет \xFF\n", {"f.txt:2:14: error: invalid UTF-8"}},
-      {"a code out of range", "name x\ncode 100 a\n" + rows,
+      {"invalid UTF-8 after Cyrillic",
+       "name x\ntitle Привет \xFF\n",
+       {"f.txt:2:14: error: invalid UTF-8"}},
+      {"a code out of range",
+       "name x\ncode 100 a\n" + rows,
        {"f.txt:2:6: error: code 100 is out of range"}},
-      {"a code of CGRAM", "name x\nblank 00..1F\n",
+      {"a code of CGRAM",
+       "name x\nblank 00..1F\n",
        {"f.txt:2:7: error: code 00 shows a custom glyph of CGRAM"}},
       {"not a code", "name x\nvaries 9G\n", {"f.txt:2:8: error: '9G' is not a code"}},
-      {"a range backwards", "name x\nblank 9F..90\n", {"f.txt:2:7: error: the range 9F..90 runs backwards"}},
-      {"a base that does not exist", "name x\nbase a01\n",
+      {"a range backwards",
+       "name x\nblank 9F..90\n",
+       {"f.txt:2:7: error: the range 9F..90 runs backwards"}},
+      {"a base that does not exist",
+       "name x\nbase a01\n",
        {"f.txt:2:6: error: there is no generator 'a01' to start from"}},
-      {"a base after the codes", "name x\nblank 80\nbase a00\n",
+      {"a base after the codes",
+       "name x\nblank 80\nbase a00\n",
        {"f.txt:3:1: error: base comes before the codes"}},
       {"no name", "title X\n", {"f.txt:1:1: error: the file gives no name"}},
       {"a bad name", "name A02\n", {"f.txt:1:6: error: 'A02' is not a name"}},
       {"a cell not drawn", "name x\ncell 5x10\n", {"f.txt:2:6: error: a cell of '5x10'"}},
       {"too many slots", "name x\nslots 9\n", {"f.txt:2:7: error: '9' slots"}},
-      {"a character twice", "name x\nbase a02\nlook-alike 41 А\nstand-in 61 А\n",
+      {"unknown rules", "name x\nrules fancy\n", {"f.txt:2:7: error: rules 'fancy'"}},
+      {"a character twice",
+       "name x\nbase a02\nlook-alike 41 А\nstand-in 61 А\n",
        {"f.txt:4:13: error: 'А' is listed twice (first on line 3)"}},
-      {"a look-alike of nothing", "name x\nbase a00\nlook-alike 80 Б\n",
+      {"a look-alike of nothing",
+       "name x\nbase a00\nlook-alike 80 Б\n",
        {"f.txt:3:15: error: code 80 shows no glyph"}},
-      {"not one character", "name x\nbase a02\nstand-in 41 АБ\n",
+      {"not one character",
+       "name x\nbase a02\nstand-in 41 АБ\n",
        {"f.txt:3:13: error: 'АБ' is not one character"}},
-      {"not a code point", "name x\nbase a02\nstand-in 41 U+D800\n",
+      {"not a code point",
+       "name x\nbase a02\nstand-in 41 U+D800\n",
        {"f.txt:3:13: error: 'U+D800' is not a character"}},
-      {"a code without its character", "name x\ncode 99\n" + rows,
+      {"a code without its character",
+       "name x\ncode 99\n" + rows,
        {"f.txt:2:8: error: code needs its code and the character it shows"}},
-      {"something after a key's value", "name x y\n", {"f.txt:1:8: error: unexpected 'y' after name"}},
+      {"something after a key's value",
+       "name x y\n",
+       {"f.txt:1:8: error: unexpected 'y' after name"}},
       // Every mistake is reported, not only the first.
-      {"two mistakes", "name x\ncolour blue\ncode 100 a\n" + rows,
+      {"two mistakes",
+       "name x\ncolour blue\ncode 100 a\n" + rows,
        {"f.txt:2:1: error: unknown key", "f.txt:3:6: error: code 100 is out of range"}},
   };
   for (const Case& c : cases) {
@@ -192,8 +223,9 @@ TEST(GeneratorFile, EachMistakeSaysWhere) {
 }
 
 TEST(GeneratorFile, CharactersAsThemselvesOrCodePoints) {
-  const std::string file = "name x\n\n; a comment\r\ncode 99 x U+0304\r\n" + std::string(kDegreeRows) +
-                           "code 9A U+0020\n" + std::string(kDegreeRows) + "look-alike 9A U+00A0 ⍽\n";
+  const std::string file = "name x\n\n; a comment\r\ncode 99 x U+0304\r\n" +
+                           std::string(kDegreeRows) + "code 9A U+0020\n" +
+                           std::string(kDegreeRows) + "look-alike 9A U+00A0 ⍽\n";
   const GeneratorFileResult read = ReadGeneratorFile(file, "f.txt");
   ASSERT_TRUE(read.errors.empty()) << read.errors.front();
   const CharacterGenerator& g = read.generator->generator();
@@ -202,6 +234,10 @@ TEST(GeneratorFile, CharactersAsThemselvesOrCodePoints) {
   ASSERT_EQ(2u, g.look_alikes().size());
   EXPECT_EQ(U'\u00A0', g.look_alikes()[0].character);
   EXPECT_EQ(U'⍽', g.look_alikes()[1].character);
+  EXPECT_EQ("x", g.title()) << "the name, without a title";
+  const GeneratorFileResult variant = ReadGeneratorFile("name v\nbase a00\n", "v.txt");
+  ASSERT_TRUE(variant.errors.empty()) << variant.errors.front();
+  EXPECT_EQ("v", variant.generator->generator().title()) << "not its base's title";
   // Without a base every other code varies; 00..0F are the CGRAM's.
   EXPECT_EQ(CellKind::kVaries, g.At(Code(0x41)).kind);
   EXPECT_EQ(CellKind::kCustomSlot, g.At(Code(0x0D)).kind);

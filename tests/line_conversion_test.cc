@@ -11,6 +11,7 @@
 #include "conversion/displays/screen_plan.h"
 #include "conversion/string_conversion.h"
 #include "conversion/utf8.h"
+#include "conversion/windows_1251.h"
 
 namespace tavrelcod {
 namespace {
@@ -184,6 +185,61 @@ TEST(LineConverter, PiecesJoinAsTheWholeLine) {
       EXPECT_EQ(want, got);
       EXPECT_EQ(whole.characters(), converter.characters());
       EXPECT_EQ(whole.notes().size(), converter.notes().size());
+    }
+  }
+}
+
+// The text that a converter keeps is the line composed, one character for
+// each code, whichever road each character takes and wherever the pieces
+// are cut; on a display of its own too.
+TEST(LineConverter, KeepsTheComposedText) {
+  std::string long_line;
+  for (int i = 0; i < 300; ++i)
+    long_line += i % 5 ? "Привет, ёж 25° " : "и\u0306\u03B1\u0301\u0301e\u0301?";
+  struct Case {
+    const char* name;
+    std::string line;
+    Encoding encoding;
+  };
+  const Case cases[] = {
+      {"plain", "Hello, Привет", Encoding::kUtf8},
+      {"combining after a letter", "и\u0306 и\u0308 e\u0301", Encoding::kUtf8},
+      {"signs", "25°C ☺ №", Encoding::kUtf8},
+      {"long", long_line, Encoding::kUtf8},
+      {"Windows-1251", "\xCF\xF0\xE8\xE2\xE5\xF2 25\xB0", Encoding::kWindows1251},
+  };
+  ScreenPlanner screen(A02Generator(), {true, true});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::u32string want;
+    if (c.encoding == Encoding::kUtf8) {
+      for (std::string_view rest = c.line; !rest.empty();) {
+        char32_t ch = 0;
+        rest.remove_prefix(DecodeUtf8(rest, ch));
+        want += ch;
+      }
+      ComposeCanonically(want);
+    } else {
+      for (const char b : c.line) want += *DecodeAnsiValue(static_cast<AnsiValue>(b));
+    }
+    for (ScreenPlanner* planner : {static_cast<ScreenPlanner*>(nullptr), &screen}) {
+      for (std::size_t piece : {3u, 64u, 100000u}) {
+        SCOPED_TRACE(piece);
+        LineConverter converter(
+            {.encoding = c.encoding, .format = Format::kHex, .screen = planner, .keep_text = true});
+        std::string out;
+        converter.BeginLine(out);
+        std::string_view rest = c.line;
+        while (!rest.empty()) {
+          std::size_t cut =
+              rest.size() > piece ? SafeCut(rest.substr(0, piece), c.encoding) : rest.size();
+          if (cut == 0) cut = SafeCut(rest, c.encoding);
+          ASSERT_TRUE(converter.Feed(rest.substr(0, cut), out));
+          rest.remove_prefix(cut);
+        }
+        EXPECT_EQ(want, converter.text());
+        EXPECT_EQ(converter.characters(), converter.text().size());
+      }
     }
   }
 }

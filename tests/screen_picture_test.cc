@@ -27,6 +27,18 @@
 namespace tavrelcod {
 namespace {
 
+// The characters of UTF-8 text that needs no composition.
+std::u32string CodePoints(std::string_view text) {
+  std::u32string characters;
+  while (!text.empty()) {
+    char32_t c = 0;
+    const std::size_t n = DecodeUtf8(text, c);
+    characters += c;
+    text.remove_prefix(n == 0 ? 1 : n);
+  }
+  return characters;
+}
+
 using testing::Dot;
 using testing::ReadSvg;
 using testing::SvgGroup;
@@ -349,15 +361,15 @@ TEST(ScreenPictureSvg, DrawsCharactersPastTheRightEdgeOutsideTheGlass) {
 TEST(ScreenLayout, KeepsTheCellsDrawnAndTheLengths) {
   for (const ModuleSize size : {ModuleSize{8, 1}, kDefaultModuleSize, ModuleSize{40, 4}}) {
     SCOPED_TRACE(ModuleSizeName(size));
-    std::vector<std::string> text = {std::string(100000, 'a'), "ок", "25°C " + std::string(50000, 'x'),
-                                     "Ё°Ж№«»"};
+    std::vector<std::string> text = {std::string(100000, 'a'), "ок",
+                                     "25°C " + std::string(50000, 'x'), "Ё°Ж№«»"};
     for (int i = 0; i < 1500; ++i) text[3] += "°";
     const ScreenLayout layout = LayOutText(A00Generator(), {}, size, text);
     std::vector<PictureScreen> whole = layout.screens;
     std::size_t row = 0;
     for (PictureScreen& screen : whole) {
       for (std::size_t r = 0; r < screen.lines.size(); ++r, ++row) {
-        const std::u32string typed = DecodeLine(text[row]).text;
+        const std::u32string typed = CodePoints(text[row]);
         EXPECT_EQ(typed.size(), screen.length(r));
         EXPECT_EQ(std::min(typed.size(), KeptColumns(size)), screen.lines[r].size());
         // The cells not kept, as the layout would make them.
@@ -369,8 +381,10 @@ TEST(ScreenLayout, KeepsTheCellsDrawnAndTheLengths) {
       }
       screen.lengths.clear();
     }
-    EXPECT_EQ(ScreenPictureSvg(A00Generator(), whole, {size}), ScreenPictureSvg(A00Generator(), layout.screens, {size}));
-    EXPECT_EQ(ScreenPictureText(A00Generator(), whole, {size}), ScreenPictureText(A00Generator(), layout.screens, {size}));
+    EXPECT_EQ(ScreenPictureSvg(A00Generator(), whole, {size}),
+              ScreenPictureSvg(A00Generator(), layout.screens, {size}));
+    EXPECT_EQ(ScreenPictureText(A00Generator(), whole, {size}),
+              ScreenPictureText(A00Generator(), layout.screens, {size}));
   }
 }
 
@@ -392,7 +406,8 @@ TEST(ScreenPictureSvg, TellsTheOverflowOnTheScreenOfItsFirstLetter) {
     const Drawing d = Draw(A00Generator(), {}, kDefaultModuleSize, c.lines);
     ASSERT_EQ(2u, d.layout.screens.size());
     for (std::size_t i = 0; i < d.layout.screens.size(); ++i) {
-      const bool told = d.svg.screens[i].title.find("custom glyphs and CGRAM holds 8") != std::string::npos;
+      const bool told =
+          d.svg.screens[i].title.find("custom glyphs and CGRAM holds 8") != std::string::npos;
       EXPECT_EQ(i == c.screen, told) << "screen " << i << ": " << d.svg.screens[i].title;
     }
   }

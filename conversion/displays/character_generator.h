@@ -2,7 +2,8 @@
 // the 256 codes.
 //
 // A controller carries one character generator ROM, fixed when it is made.
-// Three are modelled:
+// Three are built in, made from the files of generators/ when the library
+// builds (a module's own is read from such a file, generator_file.h):
 //   cyrillic  the one that the display code table describes: ASCII at 20..7D
 //             and its Cyrillic glyphs at A0..C7 and E0..E6; what the other
 //             codes show differs between makers, and the model says so;
@@ -66,6 +67,16 @@ struct Cell {
   std::uint8_t slot = 0;
 };
 
+/// How a generator turns the characters it does not draw into codes.
+enum class GeneratorRules : std::uint8_t {
+  /// Russian letters that the ROM lacks get custom glyphs (a02, a00).
+  kCustomGlyphs,
+  /// The display code table's rules (cyrillic): stand-ins draw no warning,
+  /// a sign takes its Windows-1251 byte where that lies below C0, and no
+  /// custom glyph is used.
+  kCodeTable,
+};
+
 /// A character that a generator shows with the glyph at `code`, which is the
 /// picture of another character.
 struct Substitute {
@@ -79,14 +90,16 @@ class CharacterGenerator {
                                std::span<const BuiltInGlyph> built_ins,
                                std::span<const Substitute> look_alikes,
                                std::span<const Substitute> stand_ins,
-                               const std::array<Cell, 256>& cells, int custom_slots = kCustomSlots)
+                               const std::array<Cell, 256>& cells, int custom_slots = kCustomSlots,
+                               GeneratorRules rules = GeneratorRules::kCustomGlyphs)
       : name_(name),
         title_(title),
         built_ins_(built_ins),
         look_alikes_(look_alikes),
         stand_ins_(stand_ins),
         cells_(&cells),
-        custom_slots_(custom_slots) {}
+        custom_slots_(custom_slots),
+        rules_(rules) {}
 
   /// The name that selects the generator: "cyrillic", "a02" or "a00".
   constexpr std::string_view name() const { return name_; }
@@ -96,6 +109,8 @@ class CharacterGenerator {
   /// How many CGRAM slots text may use, 1..8: fewer where the module's
   /// icons take some.
   constexpr int custom_slots() const { return custom_slots_; }
+
+  constexpr GeneratorRules rules() const { return rules_; }
 
   /// What `code` shows.
   constexpr const Cell& At(DisplayCode code) const { return (*cells_)[code.value()]; }
@@ -124,6 +139,7 @@ class CharacterGenerator {
   std::span<const Substitute> stand_ins_;
   const std::array<Cell, 256>* cells_;
   int custom_slots_;
+  GeneratorRules rules_;
 };
 
 /// The Cyrillic character generator, the default: the display code table's.

@@ -4,6 +4,8 @@
 //
 //   CharacterGenerator, CyrillicGenerator, A02Generator, A00Generator,
 //   FindCharacterGenerator      the three ROMs, cell by cell;
+//   ReadGeneratorFile, FormatGeneratorFile
+//                               generators described in text, a module's own;
 //   Glyph, DrawGlyph            5x8 pictures, as CGRAM takes them;
 //   CustomGlyphs                our glyphs of the Russian letters the ROMs lack;
 //   RenderCharacter, Rendition  what one character becomes on a display;
@@ -16,6 +18,7 @@
 #include "character_generator.h"
 #include "custom_glyphs.h"
 #include "display_text.h"
+#include "generator_file.h"
 #include "glyph.h"
 #include "rendition.h"
 #include "screen_plan.h"

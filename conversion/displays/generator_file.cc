@@ -11,7 +11,7 @@ namespace tavrelcod {
 namespace {
 
 constexpr std::u32string_view kKeys =
-    U"name, title, base, cell, slots, code, blank, varies, look-alike, stand-in";
+    U"name, title, base, cell, slots, rules, code, blank, varies, look-alike, stand-in";
 
 std::string Quoted(std::u32string_view text) {
   std::string quoted = "'";
@@ -44,7 +44,6 @@ bool IsRow(std::u32string_view line) {
   const std::size_t start = line.find_first_not_of(U" \t");
   return start != std::u32string_view::npos && (line[start] == U'#' || line[start] == U'.');
 }
-
 
 // A word of a line and the column (from 1) where it starts.
 struct Word {
@@ -135,7 +134,9 @@ class FileParser {
       const auto value = ParseHex(word.text.substr(2));
       if (!value || word.text.size() < 6 || *value > 0x10FFFF ||
           (*value >= 0xD800 && *value <= 0xDFFF)) {
-        Error(line, word.column, Quoted(word.text) + " is not a character: U+ and 4 to 6 hexadecimal digits, up to U+10FFFF");
+        Error(line, word.column,
+              Quoted(word.text) +
+                  " is not a character: U+ and 4 to 6 hexadecimal digits, up to U+10FFFF");
         return std::nullopt;
       }
       return static_cast<char32_t>(*value);
@@ -202,7 +203,9 @@ class FileParser {
       bool good = true;
       for (std::size_t i = start; i < end; ++i) {
         if (row[i] != U'#' && row[i] != U'.') {
-          Error(number, i + 1, Quoted(std::u32string_view(&row[i], 1)) + " in a row of dots: a row holds only '#' and '.'");
+          Error(number, i + 1,
+                Quoted(std::u32string_view(&row[i], 1)) +
+                    " in a row of dots: a row holds only '#' and '.'");
           good = false;
           break;
         }
@@ -263,8 +266,8 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
 
   GeneratorDescription description = EmptyDescription();
   std::map<std::u32string_view, std::size_t> keys_seen;  // key -> line
-  std::array<std::size_t, 256> code_line{};                // where a code was described
-  std::map<char32_t, std::size_t> substitute_line;         // where a character was listed
+  std::array<std::size_t, 256> code_line{};              // where a code was described
+  std::map<char32_t, std::size_t> substitute_line;       // where a character was listed
   bool codes_begun = false;
   bool named = false;
   bool titled = false;
@@ -307,7 +310,8 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
       const auto [it, first] = keys_seen.emplace(key.text, number);
       if (!first) {
         p.Error(number, key.column,
-                ToUtf8(key.text) + " is given twice (first on line " + std::to_string(it->second) + ")");
+                ToUtf8(key.text) + " is given twice (first on line " + std::to_string(it->second) +
+                    ")");
       }
       return first;
     };
@@ -365,6 +369,16 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
         continue;
       }
       description.custom_slots = static_cast<int>(n[0] - U'0');
+    } else if (key.text == U"rules") {
+      if (!once() || !expect(1, "custom-glyphs or code-table") || !nothing_after(2)) continue;
+      if (words[1].text == U"custom-glyphs") {
+        description.rules = GeneratorRules::kCustomGlyphs;
+      } else if (words[1].text == U"code-table") {
+        description.rules = GeneratorRules::kCodeTable;
+      } else {
+        p.Error(number, words[1].column,
+                "rules " + Quoted(words[1].text) + ": custom-glyphs or code-table");
+      }
     } else if (key.text == U"code") {
       codes_begun = true;
       Glyph glyph{};
@@ -391,8 +405,9 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
       index = p.Rows(lines, index, number, key.column, what, glyph);
       if (!good || !code) continue;
       if (code_line[*code] != 0) {
-        p.Error(number, words[1].column,
-                what + " is described twice (first on line " + std::to_string(code_line[*code]) + ")");
+        p.Error(
+            number, words[1].column,
+            what + " is described twice (first on line " + std::to_string(code_line[*code]) + ")");
         continue;
       }
       code_line[*code] = number;
@@ -410,8 +425,8 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
           break;
         }
         code_line[code] = number;
-        description.codes[code] = {key.text == U"blank" ? CellKind::kBlank : CellKind::kVaries,
-                                   {}, {}, {}, {}};
+        description.codes[code] = {
+            key.text == U"blank" ? CellKind::kBlank : CellKind::kVaries, {}, {}, {}, {}};
       }
     } else if (key.text == U"look-alike" || key.text == U"stand-in") {
       codes_begun = true;
@@ -450,11 +465,13 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
   }
   for (const Listed& l : listed) {
     if (description.codes[l.code].kind != CellKind::kBuiltIn) {
-      p.Error(l.line, l.column, "code " + Hex2(l.code) + " shows no glyph to stand for a character");
+      p.Error(l.line, l.column,
+              "code " + Hex2(l.code) + " shows no glyph to stand for a character");
     }
   }
   if (!keys_seen.contains(U"name")) p.Error(1, 1, "the file gives no name: name NAME");
-  if (!titled && description.title.empty()) description.title = description.name;
+  // A variant without a title is not its base.
+  if (!titled) description.title = description.name;
   std::stable_sort(parsed.errors.begin(), parsed.errors.end(),
                    [](const GeneratorFileError& a, const GeneratorFileError& b) {
                      return a.line != b.line ? a.line < b.line : a.column < b.column;
@@ -468,6 +485,7 @@ GeneratorDescription DescribeGenerator(const CharacterGenerator& generator) {
   description.name = std::string(generator.name());
   description.title = std::string(generator.title());
   description.custom_slots = generator.custom_slots();
+  description.rules = generator.rules();
   for (unsigned code = 0; code < 0x100; ++code) {
     const Cell& cell = generator.At(DisplayCode{static_cast<std::uint8_t>(code)});
     CodeDescription& d = description.codes[code];
@@ -520,11 +538,14 @@ void AppendSubstitutes(std::string_view key, unsigned code, const std::vector<ch
 
 std::string FormatGeneratorFile(const GeneratorDescription& description) {
   std::string out;
-  out += "; " + description.title + "\n";
+  out += "; " + description.title + ": every code written out. A module's own file may start\n";
+  out += "; from a built-in generator instead (base NAME) and list only the codes that differ.\n";
   out += "name " + description.name + "\n";
   out += "title " + description.title + "\n";
   out += "cell 5x8\n";
   out += "slots " + std::to_string(description.custom_slots) + "\n";
+  out += description.rules == GeneratorRules::kCodeTable ? "rules code-table\n"
+                                                         : "rules custom-glyphs\n";
   for (unsigned code = 0x10; code < 0x100;) {
     const CodeDescription& d = description.codes[code];
     out += '\n';
@@ -575,7 +596,7 @@ LoadedGenerator::LoadedGenerator(const GeneratorDescription& description)
   }
   for (const BuiltInGlyph& glyph : built_ins_) cells_[glyph.code.value()].built_in = &glyph;
   generator_.emplace(name_, title_, built_ins_, look_alikes_, stand_ins_, cells_,
-                     description.custom_slots);
+                     description.custom_slots, description.rules);
 }
 
 ParsedCustomGlyphFile ParseCustomGlyphFile(std::string_view text, const FindBaseGenerator& find) {
@@ -594,14 +615,16 @@ ParsedCustomGlyphFile ParseCustomGlyphFile(std::string_view text, const FindBase
       const auto [it, first] = seen.emplace(*c, number);
       if (!first) {
         p.Error(number, word.column,
-                Quoted(word.text) + " is drawn twice (first on line " + std::to_string(it->second) + ")");
+                Quoted(word.text) + " is drawn twice (first on line " + std::to_string(it->second) +
+                    ")");
         return;
       }
       parsed.glyphs.emplace_back(*c, glyph);
     };
     if (words[0].text == U"custom" && words.size() == 2) {
       Glyph glyph{};
-      index = p.Rows(lines, index, number, words[0].column, "custom " + ToUtf8(words[1].text), glyph);
+      index =
+          p.Rows(lines, index, number, words[0].column, "custom " + ToUtf8(words[1].text), glyph);
       add(words[1], glyph);
     } else if (words[0].text == U"from" && words.size() >= 3) {
       const auto generator = find(ToUtf8(words[1].text));
@@ -612,11 +635,10 @@ ParsedCustomGlyphFile ParseCustomGlyphFile(std::string_view text, const FindBase
       for (std::size_t w = 2; w < words.size(); ++w) {
         const auto c = p.Character(number, words[w]);
         if (!c) continue;
-        const auto it = std::find_if(generator->codes.begin(), generator->codes.end(),
-                                     [&](const CodeDescription& d) {
-                                       return d.kind == CellKind::kBuiltIn &&
-                                              d.text == std::u32string(1, *c);
-                                     });
+        const auto it = std::find_if(
+            generator->codes.begin(), generator->codes.end(), [&](const CodeDescription& d) {
+              return d.kind == CellKind::kBuiltIn && d.text == std::u32string(1, *c);
+            });
         if (it == generator->codes.end()) {
           p.Error(number, words[w].column,
                   generator->name + " has no glyph of " + Quoted(words[w].text));

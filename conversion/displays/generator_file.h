@@ -7,6 +7,7 @@
 //   base cyrillic               start from a built-in and list what differs
 //   cell 5x8                    the cell in dots (5x8 is the one drawn)
 //   slots 8                     the CGRAM slots that text may use, 1..8
+//   rules custom-glyphs         or code-table, the Cyrillic generator's
 //   code 99 °                   code 99 shows ° ...
 //   .##..                       ... drawn as eight rows of five dots,
 //   #..#.                           '#' on and '.' off, top row first
@@ -62,6 +63,7 @@ struct GeneratorDescription {
   std::string name;
   std::string title;
   int custom_slots = kCustomSlots;
+  GeneratorRules rules = GeneratorRules::kCustomGlyphs;
   std::array<CodeDescription, 256> codes{};
 
   friend bool operator==(const GeneratorDescription&, const GeneratorDescription&) = default;

@@ -7,9 +7,10 @@
 // own glyphs in rows 0..6 and leave row 7 to the cursor; only capitals with
 // marks above and the few letters with descenders reach into it.
 //
-// Glyph tables are written as rows of '#' (pixel on) and '.' (off) through
-// DrawGlyph, which runs at compile time: a row of another length, or with
-// any other character in it, stops the build instead of drawing garbage.
+// Glyphs are written as rows of '#' (pixel on) and '.' (off): in the
+// generator files (generator_file.h), and in code through DrawGlyph, which
+// runs at compile time, so that a row of another length, or with any other
+// character in it, stops the build instead of drawing garbage.
 
 #ifndef TAVRELCOD_CONVERSION_DISPLAYS_GLYPH_H_
 #define TAVRELCOD_CONVERSION_DISPLAYS_GLYPH_H_

@@ -99,7 +99,9 @@ Rendition RenderCustom(const CustomGlyph& custom) {
 }
 
 Rendition Render(const CharacterGenerator& generator, char32_t character, DisplayOptions options) {
-  if (&generator == &CyrillicGenerator()) return RenderOnCyrillic(generator, character);
+  if (generator.rules() == GeneratorRules::kCodeTable) {
+    return RenderOnCyrillic(generator, character);
+  }
   if (auto own = RenderOwn(generator, character, options)) return *own;
   if (const char32_t capital = CapitalOf(character); capital && options.capitals) {
     Rendition r = Render(generator, capital, options);

@@ -24,12 +24,32 @@ std::size_t CountCustomLetters(const CharacterGenerator& generator,
 
 }  // namespace
 
+std::string_view SlotsInWords(std::size_t slots) {
+  static constexpr std::string_view kWords[] = {"no",   "one", "two",   "three", "four",
+                                                "five", "six", "seven", "eight"};
+  return slots < std::size(kWords) ? kWords[slots] : "all";
+}
+
 ScreenPlanner::ScreenPlanner(const CharacterGenerator& generator, DisplayOptions options)
-    : generator_(&generator), options_(options) {}
+    : generator_(&generator), options_(options) {
+  const auto built_in = CharacterGenerators();
+  if (std::find(built_in.begin(), built_in.end(), &generator) == built_in.end()) {
+    renditions_ = std::make_unique<std::array<std::optional<Rendition>, 0x800>>();
+  }
+}
+
+Rendition ScreenPlanner::Render(char32_t character) {
+  if (!renditions_ || character >= renditions_->size()) {
+    return RenderCharacter(*generator_, character, options_);
+  }
+  std::optional<Rendition>& r = (*renditions_)[character];
+  if (!r) r = RenderCharacter(*generator_, character, options_);
+  return *r;
+}
 
 PlacedCharacter ScreenPlanner::Place(char32_t character, ScreenPlace place) {
   PlacedCharacter placed;
-  placed.rendition = RenderCharacter(*generator_, character, options_);
+  placed.rendition = Render(character);
   if (!placed.rendition.custom()) {
     placed.code = *placed.rendition.code;
     return placed;
@@ -38,7 +58,7 @@ PlacedCharacter ScreenPlanner::Place(char32_t character, ScreenPlace place) {
   auto it = std::find(letters_.begin(), letters_.end(), letter);
   if (it == letters_.end()) {
     letters_.push_back(letter);
-    if (letters_.size() == kCustomSlots + 1) {
+    if (letters_.size() == capacity() + 1) {
       first_unfit_letter_ = letter;
       first_unfit_place_ = place;
     }
@@ -51,7 +71,7 @@ PlacedCharacter ScreenPlanner::Place(char32_t character, ScreenPlace place) {
     characters_.push_back(character);
   }
   const auto slot = static_cast<int>(it - letters_.begin());
-  if (slot < kCustomSlots) {
+  if (static_cast<std::size_t>(slot) < capacity()) {
     placed.code = SlotCode(slot);
   } else {
     placed.code = kUnfitCode;
@@ -80,6 +100,7 @@ std::optional<ScreenOverflow> ScreenPlanner::overflow() const {
   error.letters = letters_;
   error.first_unfit_letter = first_unfit_letter_;
   error.first_unfit_place = first_unfit_place_;
+  error.capacity = capacity();
   const auto with = [&](bool stand_ins, bool capitals) {
     const DisplayOptions options{options_.stand_ins || stand_ins, options_.capitals || capitals};
     return CountCustomLetters(*generator_, characters_, options);

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,6 +28,10 @@
 #include "rendition.h"
 
 namespace tavrelcod {
+
+/// The number of a module's slots in words, "eight" for 8 (1..8), for
+/// messages.
+std::string_view SlotsInWords(std::size_t slots);
 
 /// A screen's CGRAM: the glyph of each slot, unused slots all zero.
 using Cgram = std::array<Glyph, kCustomSlots>;
@@ -57,11 +62,13 @@ struct ScreenOverflow {
   std::size_t with_stand_ins = 0;
   std::size_t with_capitals = 0;
   std::size_t with_both = 0;
+  /// The slots that text may use on the module (its generator's).
+  std::size_t capacity = kCustomSlots;
 
   std::size_t count() const { return letters.size(); }
-  bool stand_ins_fit() const { return with_stand_ins <= kCustomSlots; }
-  bool capitals_fit() const { return with_capitals <= kCustomSlots; }
-  bool both_fit() const { return with_both <= kCustomSlots; }
+  bool stand_ins_fit() const { return with_stand_ins <= capacity; }
+  bool capitals_fit() const { return with_capitals <= capacity; }
+  bool both_fit() const { return with_both <= capacity; }
 };
 
 /// One character placed on a screen.
@@ -85,7 +92,7 @@ class ScreenPlanner {
   PlacedCharacter Place(char32_t character, ScreenPlace place);
 
   /// Whether some character needed a ninth glyph.
-  bool overflowed() const { return letters_.size() > kCustomSlots; }
+  bool overflowed() const { return letters_.size() > capacity(); }
 
   /// The letters of the slots so far.
   SlotLetters slot_letters() const;
@@ -98,8 +105,16 @@ class ScreenPlanner {
   DisplayOptions options() const { return options_; }
 
  private:
+  std::size_t capacity() const { return static_cast<std::size_t>(generator_->custom_slots()); }
+
+  // The rendition of `character`: from the library's tables on a built-in
+  // generator, and worked out once for each character below U+0800 on one
+  // read from a file.
+  Rendition Render(char32_t character);
+
   const CharacterGenerator* generator_;
   DisplayOptions options_;
+  std::unique_ptr<std::array<std::optional<Rendition>, 0x800>> renditions_;
   std::vector<char32_t> letters_;      // custom letters in order of first use
   std::vector<char32_t> characters_;   // characters that took a custom glyph, once each
   char32_t first_unfit_letter_ = 0;

@@ -31,7 +31,8 @@ using tavrelcod::GeneratorDescription;
 std::string Hex(unsigned value, int digits) {
   constexpr char kDigits[] = "0123456789ABCDEF";
   std::string out(static_cast<std::size_t>(digits), '0');
-  for (int i = digits - 1; i >= 0; --i, value >>= 4) out[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+  for (int i = digits - 1; i >= 0; --i, value >>= 4)
+    out[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
   return out;
 }
 
@@ -94,9 +95,10 @@ void WriteGenerator(const GeneratorDescription& d, std::ostream& out) {
   }
   out << "}};\n";
   out << "constexpr std::array<Substitute, " << look_alike_count << "> k" << id
-      << "LookAlikes = {{\n" << look_alikes << "}};\n";
-  out << "constexpr std::array<Substitute, " << stand_in_count << "> k" << id
-      << "StandIns = {{\n" << stand_ins << "}};\n";
+      << "LookAlikes = {{\n"
+      << look_alikes << "}};\n";
+  out << "constexpr std::array<Substitute, " << stand_in_count << "> k" << id << "StandIns = {{\n"
+      << stand_ins << "}};\n";
   out << "constexpr std::array<Cell, 256> k" << id << "Cells = {{\n";
   std::size_t glyph = 0;
   for (unsigned code = 0; code < 0x100; ++code) {
@@ -116,9 +118,11 @@ void WriteGenerator(const GeneratorDescription& d, std::ostream& out) {
     }
   }
   out << "}};\n";
-  out << "constexpr CharacterGenerator k" << id << "(\"" << d.name << "\", \"" << d.title
-      << "\", k" << id << "Glyphs, k" << id << "LookAlikes, k" << id << "StandIns, k" << id
-      << "Cells, " << d.custom_slots << ");\n";
+  out << "constexpr CharacterGenerator k" << id << "(\"" << d.name << "\", \"" << d.title << "\", k"
+      << id << "Glyphs, k" << id << "LookAlikes, k" << id << "StandIns, k" << id << "Cells, "
+      << d.custom_slots << ", GeneratorRules::"
+      << (d.rules == tavrelcod::GeneratorRules::kCodeTable ? "kCodeTable" : "kCustomGlyphs")
+      << ");\n";
 }
 
 bool Read(const std::string& path, std::string& text) {
@@ -143,8 +147,8 @@ int main(int argc, char** argv) {
   std::map<std::string, GeneratorDescription> known;
   std::vector<GeneratorDescription> generators;
   std::vector<std::pair<char32_t, tavrelcod::Glyph>> custom;
-  const tavrelcod::FindBaseGenerator find = [&](std::string_view name)
-      -> std::optional<GeneratorDescription> {
+  const tavrelcod::FindBaseGenerator find =
+      [&](std::string_view name) -> std::optional<GeneratorDescription> {
     const auto it = known.find(std::string(name));
     if (it == known.end()) return std::nullopt;
     return it->second;

@@ -1,0 +1,184 @@
+// tavrelcod-cli with a generator of the user's: --display FILE, --chart FILE
+// and --print-display NAME.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_test_support.h"
+#include "conversion/utf8.h"
+#include "russian_lines.h"
+
+namespace tavrelcod {
+namespace {
+
+using Args = std::vector<std::string>;
+
+testing::RunResult RunCli(const Args& args, const std::string& input = "") {
+  return testing::RunProgram(TAVRELCOD_CLI_PATH, args, input);
+}
+
+Args With(Args args, const Args& more) {
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+const std::string kVariant =
+    std::string(TAVRELCOD_SOURCE_DIR) + "/examples/displays/cyrillic_99.txt";
+
+// Lines of every kind: Russian text, signs that Windows-1251 has (on
+// cyrillic they land on glyphs) and lacks, Latin-1 letters that a02 draws.
+std::string Lines() {
+  testing::RussianLines source(7);
+  std::string lines;
+  for (int i = 0; i < 6; ++i) lines += ToUtf8(source.Next(20)) + "\n";
+  return lines + "Температура 25°C, № 5 §\nÿ ƒ ☺ x ü Ёлка\nи\u0306 щука ЪЬ\n";
+}
+
+// The file that --print-display gives, read back with --display FILE, is the
+// generator it was printed from: every format says the same of the same
+// lines, warnings and errors included.
+TEST(ToolDisplayFile, PrintedBuiltInsConvertAsTheBuiltIns) {
+  const std::string lines = Lines();
+  const std::string header =
+      "GREETING = Привет, мир! 25°C\n[SECOND]\nTREE = Ёлка и ёж, Ъ ь № §\n"
+      "PIKE = щука Ж ÿ ƒ ☺ x\n";
+  const std::string codes = "A8 70 B8 B3 65 BF 99 DF 20 41 7E 5C\n0x41, 0x08, 0x0F\n{0xE0, 0xFF}\n";
+  struct Run {
+    Args args;
+    const std::string* input;
+  };
+  const Run runs[] = {
+      {{}, &lines},
+      {{"-f", "hex", "-l", "-w", "12"}, &lines},
+      {{"-f", "c-array"}, &lines},
+      {{"-f", "c-string"}, &lines},
+      {{"-f", "raw"}, &lines},
+      {{"-f", "cgram"}, &lines},
+      {{"--strict"}, &lines},
+      {{"--from", "windows-1251"}, &lines},
+      {{"-f", "c-header", "--progmem"}, &header},
+      {{"-d"}, &codes},
+      {{"-f", "svg", "--size", "20x4"}, &lines},
+      {{"--preview"}, &lines},
+  };
+  testing::TempDir dir;
+  for (const char* name : {"cyrillic", "a02", "a00"}) {
+    SCOPED_TRACE(name);
+    const testing::RunResult printed = RunCli({"--print-display", name});
+    ASSERT_EQ(0, printed.status) << printed.err;
+    const std::string file = dir.Write(std::string(name) + ".txt", printed.out);
+    std::vector<Args> options = {{}};
+    if (std::string(name) != "cyrillic") options = {{}, {"--stand-ins"}, {"--capitals"}};
+    for (const Args& more : options) {
+      for (const Run& run : runs) {
+        const Args args = With(run.args, more);
+        SCOPED_TRACE(testing::Name('r', static_cast<std::size_t>(&run - runs)));
+        const testing::RunResult built_in = RunCli(With({"--display", name}, args), *run.input);
+        const testing::RunResult read = RunCli(With({"--display", file}, args), *run.input);
+        EXPECT_EQ(built_in.status, read.status);
+        EXPECT_EQ(built_in.out, read.out);
+        EXPECT_EQ(built_in.err, read.err);
+      }
+    }
+    EXPECT_EQ(RunCli({"--chart", name}).out, RunCli({"--chart", file}).out);
+  }
+}
+
+// The worked variant of examples/displays/: a Cyrillic module that shows °
+// at 99, everything else as the Cyrillic generator.
+TEST(ToolDisplayFile, WorkedVariantShowsDegreesAt99) {
+  const std::string line = "Температура 25°C";
+  const testing::RunResult built_in = RunCli({"-f", "hex", line});
+  const testing::RunResult variant = RunCli({"--display", kVariant, "-f", "hex", line});
+  ASSERT_EQ(0, variant.status) << variant.err;
+  EXPECT_EQ("54 65 BC BE 65 70 61 BF 79 70 61 20 32 35 B0 43\n", built_in.out);
+  EXPECT_EQ("54 65 BC BE 65 70 61 BF 79 70 61 20 32 35 99 43\n", variant.out);
+  EXPECT_EQ(
+      "tavrelcod-cli: arg 1:1:15: warning: '°' (U+00B0) gives B0, which the display shows as 'Ю'\n",
+      built_in.err);
+  EXPECT_EQ("", variant.err) << "the variant draws ° itself";
+
+  // Its warnings are its own: a sign that it does not draw still lands on a
+  // Cyrillic glyph, and one that Windows-1251 lacks still has none.
+  const testing::RunResult signs = RunCli({"--display", kVariant, "§ ☺"});
+  EXPECT_EQ("0xA7, 0x20, 0x3F, \n", signs.out);
+  EXPECT_EQ(RunCli({"§ ☺"}).err, signs.err);
+
+  const testing::RunResult header =
+      RunCli({"--display", kVariant, "-f", "c-header"}, "TEMP = Температура 25°C\n");
+  ASSERT_EQ(0, header.status) << header.err;
+  EXPECT_NE(std::string::npos, header.out.find(R"(TEMP[] = "Te\xBC\xBE" "epa\xBFypa 25\x99" "C";)"))
+      << header.out;
+  EXPECT_EQ(std::string::npos, header.out.find("CGRAM")) << "no custom glyphs on a Cyrillic module";
+
+  EXPECT_EQ("°C\n", RunCli({"--display", kVariant, "-d", "99 43"}).out);
+
+  const testing::RunResult chart = RunCli({"--chart", kVariant});
+  ASSERT_EQ(0, chart.status) << chart.err;
+  EXPECT_NE(std::string::npos, chart.out.find("<title>99: '°' (U+00B0)</title>"));
+  EXPECT_NE(std::string::npos, chart.out.find("Cyrillic, ° at 99"));
+  EXPECT_EQ(std::string::npos, RunCli({"--chart", "cyrillic"}).out.find("<title>99: '°'"));
+}
+
+// A file with mistakes converts nothing and names every one.
+TEST(ToolDisplayFile, WrongFilesConvertNothing) {
+  testing::TempDir dir;
+  const std::string bad =
+      dir.Write("bad.txt", "name bad\ncolour blue\nbase cyrillic\ncode 100 x\n");
+  struct Case {
+    Args args;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--display", bad, "Привет"},
+       1,
+       "tavrelcod-cli: " + bad + ":2:1: error: unknown key 'colour'; the keys are name, title, " +
+           "base, cell, slots, rules, code, blank, varies, look-alike, stand-in\n" +
+           "tavrelcod-cli: " + bad + ":4:1: error: code has 0 rows of dots: a 5x8 cell has 8\n" +
+           "tavrelcod-cli: " + bad + ":4:6: error: code 100 is out of range: codes go up to FF\n"},
+      {{"--chart", bad}, 1, "tavrelcod-cli: " + bad + ":2:1: error: unknown key 'colour'"},
+      {{"--display", dir.path().string() + "/none.txt", "x"},
+       1,
+       "tavrelcod-cli: error: " + dir.path().string() + "/none.txt: No such file or directory\n"},
+      {{"--display", "a01", "x"},
+       2,
+       "tavrelcod-cli: unknown display 'a01' (use cyrillic, a02, a00 or a generator file, as "
+       "./a01)\n"},
+      {{"--print-display", "hd44780"},
+       2,
+       "tavrelcod-cli: unknown display 'hd44780' (use cyrillic, a02 or a00)\n"},
+      {{"--display", kVariant, "--stand-ins", "x"}, 2, "tavrelcod-cli: --stand-ins goes with"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    const testing::RunResult r = RunCli(c.args);
+    EXPECT_EQ(c.status, r.status);
+    EXPECT_EQ(c.err, r.err.substr(0, c.err.size()));
+    EXPECT_EQ("", r.out);
+  }
+}
+
+// A module whose icons take CGRAM slots leaves text fewer: the screen's
+// letters get the slots there are, and one more is an error that says so.
+TEST(ToolDisplayFile, SlotsAreTheModules) {
+  testing::TempDir dir;
+  const std::string file = dir.Write("icons.txt", "name a00-icons\nbase a00\nslots 2\n");
+  const testing::RunResult fits = RunCli({"--display", file, "-f", "hex", "бд"});
+  EXPECT_EQ(0, fits.status) << fits.err;
+  EXPECT_EQ("08 09\n", fits.out);
+  const testing::RunResult over = RunCli({"--display", file, "-f", "hex", "бдж"});
+  EXPECT_EQ(1, over.status);
+  EXPECT_NE(std::string::npos,
+            over.err.find("needs at least 3 custom glyphs, more than the 2 of a module"))
+      << over.err;
+  const testing::RunResult picture = RunCli({"--display", file, "-f", "svg", "бдж"});
+  EXPECT_NE(std::string::npos, picture.out.find("needs a custom glyph, and the screen's two are taken"))
+      << picture.out;
+  EXPECT_EQ(0, RunCli({"--display", "a00", "-f", "hex", "бдж"}).status) << "a00 has 8";
+}
+
+}  // namespace
+}  // namespace tavrelcod
