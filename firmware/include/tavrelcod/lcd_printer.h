@@ -117,8 +117,10 @@ inline unsigned ReadWord(const unsigned short* p) { return *p; }
 
 #if defined(__GNUC__)
 #define TAVRELCOD_NOINLINE __attribute__((noinline))
+#define TAVRELCOD_INLINE inline __attribute__((always_inline))
 #else
 #define TAVRELCOD_NOINLINE
+#define TAVRELCOD_INLINE inline
 #endif
 
 // A noncharacter, which every generator shows as 3F: what an invalid
@@ -147,7 +149,7 @@ class Utf8Stream {
   /// Takes the next byte, and calls sink.Take(c) for each character it
   /// completes: none, one, or two when it also ends a sequence cut short.
   template <class Sink>
-  void Take(unsigned char byte, Sink& sink) {
+  TAVRELCOD_INLINE void Take(unsigned char byte, Sink& sink) {
     if ((state_ & kRemaining) != 0) {
       if ((byte & 0xC0) == 0x80) {
         --state_;
@@ -282,28 +284,71 @@ template <typename T>
 const CompositionTable Compositions<T>::kTable TAVRELCOD_PROGMEM =
     MakeCompositions(MakeIndices<kCompositionCount>::Type());
 
-/// The character that `base` and `mark` compose to, or 0.
-inline unsigned Compose(unsigned base, unsigned mark) {
-  if ((mark & 0xFFF0) != 0x0300 || (base & 0xFF00) != 0x0400) return 0;
+/// The low byte of the letter of U+04xx that the letter whose low byte is
+/// `base` and the mark U+03xx whose low byte is `mark` compose to, or 0.
+inline unsigned char ComposeInBlock(unsigned char base, unsigned char mark) {
   const CompactComposition* c = Compositions<>::kTable.entries;
-  for (unsigned i = 0; i < kCompositionCount; ++i, ++c) {
-    if (ReadByte(&c->base) == (base & 0xFF) && ReadByte(&c->mark) == (mark & 0xFF)) {
-      return 0x0400 | ReadByte(&c->composite);
-    }
+  for (unsigned char i = 0; i < kCompositionCount; ++i, ++c) {
+    if (ReadByte(&c->base) == base && ReadByte(&c->mark) == mark) return ReadByte(&c->composite);
   }
   return 0;
 }
 
-// The Cyrillic generator's run-time tables, copied from lcd.h's: the codes of
-// А..я and Windows-1251 80..BF.
+// The Cyrillic generator's run-time tables, made from lcd.h's: the codes of
+// U+0401..U+045F (3F where Windows-1251 lacks the letter), which of
+// U+00A0..U+00BF Windows-1251 has (each shown by the code of its own
+// number), and the other signs of Windows-1251 with their codes.
+constexpr unsigned kBlockFirst = 0x0401;
+constexpr unsigned kBlockSize = 0x045F - 0x0401 + 1;
+constexpr unsigned kLatinFirst = 0xA0;
+
+constexpr unsigned char CyrillicCodeOr3F(char32_t c) {
+  return lcd_internal::CyrillicCode(c) < 0
+             ? kQuestionMark
+             : static_cast<unsigned char>(lcd_internal::CyrillicCode(c));
+}
+constexpr bool InBlock(char32_t c) { return c >= kBlockFirst && c < kBlockFirst + kBlockSize; }
+constexpr bool InLatin(char32_t c) { return c >= kLatinFirst && c < kLatinFirst + 0x20; }
+// Windows-1251 byte 80 + i, when it is neither in the block nor in Latin-1.
+constexpr bool IsOtherSign(unsigned i) {
+  return lcd_internal::Tables<>::kWindows1251From80[i] != 0 &&
+         !InBlock(lcd_internal::Tables<>::kWindows1251From80[i]) &&
+         !InLatin(lcd_internal::Tables<>::kWindows1251From80[i]);
+}
+constexpr unsigned OtherSignCount(unsigned from = 0) {
+  return from == 64 ? 0 : (IsOtherSign(from) ? 1 : 0) + OtherSignCount(from + 1);
+}
+constexpr unsigned NthOtherSign(unsigned n, unsigned i = 0) {
+  return IsOtherSign(i) ? (n == 0 ? i : NthOtherSign(n - 1, i + 1)) : NthOtherSign(n, i + 1);
+}
+constexpr unsigned char LatinBits(unsigned byte, unsigned bit = 0) {
+  return bit == 8
+             ? 0
+             : static_cast<unsigned char>(
+                   (lcd_internal::CyrillicCode(kLatinFirst + byte * 8 + bit) < 0 ? 0 : 1 << bit) |
+                   LatinBits(byte, bit + 1));
+}
+constexpr bool LatinShownByOwnNumber(unsigned i = 0) {
+  return i == 0x20 || ((lcd_internal::CyrillicCode(kLatinFirst + i) < 0 ||
+                        lcd_internal::CyrillicCode(kLatinFirst + i) == int(kLatinFirst + i)) &&
+                       LatinShownByOwnNumber(i + 1));
+}
+static_assert(LatinShownByOwnNumber(), "a sign of Latin-1 is shown by the code of its number");
+
+constexpr unsigned kOtherSigns = OtherSignCount();
 struct CyrillicTables {
-  unsigned char letters[64];
-  unsigned short windows_1251_from_80[64];
+  unsigned char block[kBlockSize];
+  unsigned char latin[4];  // bit c & 7 of byte (c - A0h) >> 3
+  unsigned short signs[kOtherSigns];
+  unsigned char sign_codes[kOtherSigns];
 };
-template <unsigned... kIndex>
-constexpr CyrillicTables MakeCyrillicTables(Indices<kIndex...>) {
-  return CyrillicTables{{lcd_internal::Tables<>::kLetterCodes[kIndex]...},
-                        {lcd_internal::Tables<>::kWindows1251From80[kIndex]...}};
+template <unsigned... kBlock, unsigned... kSign>
+constexpr CyrillicTables MakeCyrillicTables(Indices<kBlock...>, Indices<kSign...>) {
+  return CyrillicTables{{CyrillicCodeOr3F(kBlockFirst + kBlock)...},
+                        {LatinBits(0), LatinBits(1), LatinBits(2), LatinBits(3)},
+                        {static_cast<unsigned short>(
+                            lcd_internal::Tables<>::kWindows1251From80[NthOtherSign(kSign)])...},
+                        {static_cast<unsigned char>(0x80 + NthOtherSign(kSign))...}};
 }
 template <typename = void>
 struct Cyrillic {
@@ -311,18 +356,19 @@ struct Cyrillic {
 };
 template <typename T>
 const CyrillicTables Cyrillic<T>::kTables TAVRELCOD_PROGMEM =
-    MakeCyrillicTables(MakeIndices<64>::Type());
+    MakeCyrillicTables(MakeIndices<kBlockSize>::Type(), MakeIndices<kOtherSigns>::Type());
 
 /// The code of `c` on the Cyrillic generator, as tavrelcod-cli gives it.
 inline unsigned char CyrillicCode(unsigned c) {
   if (c < 0x80) return static_cast<unsigned char>(c);
   const CyrillicTables& t = Cyrillic<>::kTables;
-  if (c >= 0x0410 && c <= 0x044F) return ReadByte(&t.letters[c - 0x0410]);
-  if (c == 0x0401) return lcd_internal::Tables<>::kCapitalYo;
-  if (c == 0x0451) return lcd_internal::Tables<>::kSmallYo;
-  for (unsigned i = 0; i < 64; ++i) {
-    const unsigned w = ReadWord(&t.windows_1251_from_80[i]);
-    if (w == c) return static_cast<unsigned char>(0x80 + i);
+  if (c - kBlockFirst < kBlockSize) return ReadByte(&t.block[c - kBlockFirst]);
+  if (c - kLatinFirst < 0x20) {
+    return ReadByte(&t.latin[(c - kLatinFirst) >> 3]) >> (c & 7) & 1 ? static_cast<unsigned char>(c)
+                                                                     : kQuestionMark;
+  }
+  for (unsigned char i = 0; i < kOtherSigns; ++i) {
+    if (ReadWord(&t.signs[i]) == c) return ReadByte(&t.sign_codes[i]);
   }
   return kQuestionMark;
 }
@@ -620,14 +666,50 @@ constexpr LetterTable<sizeof...(kPlace)> MakeLetterTable(Indices<kIndex...>, Ind
       {RunTimeFallback(kDisplay, kOptions, kFallback, kPlace)...}};
 }
 
+// A glyph's eight rows of five dots in five bytes: rows 0..4 in bits 0..4,
+// and rows 5, 6 and 7 (fifteen bits, row 5 lowest) three bits at a time in
+// bits 5..7, from byte 0 up.
+struct PackedGlyph {
+  unsigned char bytes[5];
+};
+constexpr unsigned PackedHigh(const GlyphRows& g) {
+  return g.rows[5] | static_cast<unsigned>(g.rows[6]) << 5 | static_cast<unsigned>(g.rows[7]) << 10;
+}
+constexpr unsigned char PackedByte(const GlyphRows& g, unsigned i) {
+  return static_cast<unsigned char>(g.rows[i] | (PackedHigh(g) >> (3 * i) & 7) << 5);
+}
+constexpr PackedGlyph Pack(const GlyphRows& g) {
+  return PackedGlyph{
+      {PackedByte(g, 0), PackedByte(g, 1), PackedByte(g, 2), PackedByte(g, 3), PackedByte(g, 4)}};
+}
+constexpr bool FiveDotsWide(unsigned glyph = 0, unsigned row = 0) {
+  return glyph == kGlyphCount || (row == 8 ? FiveDotsWide(glyph + 1, 0)
+                                           : Tables<>::kGlyphs[glyph].glyph.rows[row] < 0x20 &&
+                                                 FiveDotsWide(glyph, row + 1));
+}
+static_assert(FiveDotsWide(), "a glyph row has five dots");
+
+// Unpacks a PackedGlyph from program memory.
+inline void UnpackRows(unsigned char* rows, const unsigned char* packed) {
+  unsigned high = 0;
+  for (unsigned char i = 0; i < 5; ++i) {
+    const unsigned char byte = ReadByte(packed + i);
+    rows[i] = byte & 0x1F;
+    high |= static_cast<unsigned>(byte >> 5) << (3 * i);
+  }
+  rows[5] = high & 0x1F;
+  rows[6] = high >> 5 & 0x1F;
+  rows[7] = static_cast<unsigned char>(high >> 10);
+}
+
 template <unsigned kCount>
 struct GlyphTable {
-  GlyphRows glyphs[kCount > 0 ? kCount : 1];
+  PackedGlyph glyphs[kCount > 0 ? kCount : 1];
 };
 template <LcdDisplay kDisplay, LcdOptions kOptions, unsigned... kIndex>
 constexpr GlyphTable<sizeof...(kIndex)> MakeGlyphTable(Indices<kIndex...>) {
   return GlyphTable<sizeof...(kIndex)>{
-      {Tables<>::kGlyphs[GlyphOf(NthOwnGlyph(kDisplay, kOptions, kIndex))].glyph...}};
+      {Pack(Tables<>::kGlyphs[GlyphOf(NthOwnGlyph(kDisplay, kOptions, kIndex))].glyph)...}};
 }
 
 template <unsigned kCount>
@@ -727,7 +809,7 @@ struct Geometry {
 class CyrillicPrinter {
  public:
   template <class Output>
-  void Write(unsigned char byte, Output& out) {
+  TAVRELCOD_NOINLINE void Write(unsigned char byte, Output& out) {
     To<Output> to{*this, out};
     stream_.Take(byte, to);
   }
@@ -735,7 +817,7 @@ class CyrillicPrinter {
   /// Before the cursor moves: a sequence cut short shows its 3F where it
   /// stands, and no mark joins across the move.
   template <class Output>
-  void Move(Output& out) {
+  TAVRELCOD_NOINLINE void Move(Output& out) {
     if (stream_.Cut()) Print(kInvalid, out);
     last_ = 0;
   }
@@ -756,18 +838,29 @@ class CyrillicPrinter {
 
   template <class Output>
   TAVRELCOD_NOINLINE void Print(unsigned c, Output& out) {
-    const unsigned composite = last_ != 0 ? Compose(last_, c) : 0;
-    if (composite != 0) {
-      out.OutputStepBack();
-      c = composite;
+    if (last_ != 0 && (c & 0xFFF0) == 0x0300) {
+      const unsigned char composite = ComposeInBlock(last_, static_cast<unsigned char>(c));
+      if (composite != 0) {
+        out.OutputStepBack();
+        c = 0x0400 | composite;
+      }
     }
-    last_ = static_cast<unsigned short>(c);
+    last_ = (c & 0xFF00) == 0x0400 ? static_cast<unsigned char>(c) : 0;
     out.OutputCode(CyrillicCode(c));
   }
 
   Utf8Stream<false> stream_;
-  unsigned short last_ = 0;  // the character before, while a mark may join it
+  // The low byte of the character before, while it is a letter of U+04xx
+  // that a mark may join (U+0400 joins none); else 0.
+  unsigned char last_ = 0;
 };
+
+template <typename = void>
+struct SlotBits {
+  static const unsigned char kBits[8];
+};
+template <typename T>
+const unsigned char SlotBits<T>::kBits[8] TAVRELCOD_PROGMEM = {1, 2, 4, 8, 16, 32, 64, 128};
 
 /// The printer for A02 and A00, with custom glyphs that follow the screen.
 /// `Output` writes codes (OutputCode), moves the cursor to a DDRAM address
@@ -833,21 +926,22 @@ class GlyphPrinter {
 
   template <class Output>
   TAVRELCOD_NOINLINE void Print(Character c, Output& out) {
-    const unsigned composite =
-        last_ != 0 && c <= 0xFFFF ? Compose(last_, static_cast<unsigned>(c)) : 0;
-    if (composite != 0) {
-      address_ = Screen::Previous(address_);
-      out.OutputAddress(address_);
-      c = static_cast<Character>(composite);
+    if (last_ != 0 && (c & ~static_cast<Character>(0x0F)) == 0x0300) {
+      const unsigned char composite = ComposeInBlock(last_, static_cast<unsigned char>(c));
+      if (composite != 0) {
+        address_ = Screen::Previous(address_);
+        out.OutputAddress(address_);
+        c = static_cast<Character>(0x0400 | composite);
+      }
     }
-    last_ = static_cast<unsigned short>(c <= 0xFFFF ? c : 0);
+    last_ = (c & ~static_cast<Character>(0xFF)) == 0x0400 ? static_cast<unsigned char>(c) : 0;
     const unsigned char code = Code(c, out);
     const unsigned char cell = Screen::Cell(address_);
     if (cell != Screen::kHidden) {
       // A slot that this cell showed may be free now; the next letter that
       // needs one finds out.
       if (IsSlotCode(screen_[cell]) && screen_[cell] != code) stale_ = true;
-      if (IsSlotCode(code)) shown_ = static_cast<unsigned char>(shown_ | 1 << (code & 7));
+      if (IsSlotCode(code)) shown_ = static_cast<unsigned char>(shown_ | SlotBit(code));
       screen_[cell] = code;
     }
     out.OutputCode(code);
@@ -888,24 +982,30 @@ class GlyphPrinter {
     const unsigned char held = SlotOf(place);
     if (held != kNoSlot) return static_cast<unsigned char>(8 + held);
     if (stale_) {
-      shown_ = 0;
-      for (unsigned char i = 0; i < Screen::kCells; ++i) {
-        if (IsSlotCode(screen_[i])) {
-          shown_ = static_cast<unsigned char>(shown_ | 1 << (screen_[i] & 7));
-        }
+      unsigned char shown = 0;
+      const unsigned char* cell = screen_;
+      for (unsigned char i = Screen::kCells; i != 0; --i) {
+        const unsigned char code = *cell++;
+        if (IsSlotCode(code)) shown = static_cast<unsigned char>(shown | SlotBit(code));
       }
+      shown_ = shown;
       stale_ = false;
     }
-    unsigned char free = kNoSlot;  // preferably one never used
-    for (unsigned char s = 0; s < 8; ++s) {
-      if ((shown_ >> s & 1) == 0 && (free == kNoSlot || (slots_[free] != 0 && slots_[s] == 0))) {
+    // The first slot never used that no cell shows, else the first that no
+    // cell shows.
+    unsigned char free = kNoSlot;
+    unsigned char shown = shown_;  // shifted down as the slots go by
+    for (unsigned char s = 0; s < 8; ++s, shown = static_cast<unsigned char>(shown >> 1)) {
+      if ((shown & 1) != 0) continue;
+      if (slots_[s] == 0) {
         free = s;
+        break;
       }
+      if (free == kNoSlot) free = s;
     }
     if (free != kNoSlot) {
       unsigned char rows[8];
-      const unsigned char* from = Config::kGlyphRows.glyphs[place].rows;
-      for (unsigned char r = 0; r < 8; ++r) rows[r] = ReadByte(from + r);
+      UnpackRows(rows, Config::kGlyphRows.glyphs[place].bytes);
       out.OutputGlyph(free, rows);
       out.OutputAddress(address_);
       slots_[free] = static_cast<unsigned char>(place + 1);
@@ -919,6 +1019,12 @@ class GlyphPrinter {
   }
 
   static bool IsSlotCode(unsigned char code) { return (code & 0xF8) == 0x08; }
+
+  // The bit of shown_ for a slot's code, from a table: AVR shifts one bit
+  // per cycle.
+  static unsigned char SlotBit(unsigned char code) {
+    return ReadByte(&SlotBits<>::kBits[code & 7]);
+  }
 
   unsigned char SlotOf(unsigned char place) const {
     for (unsigned char s = 0; s < 8; ++s) {
@@ -935,7 +1041,7 @@ class GlyphPrinter {
   unsigned char shown_ = 0;
   bool stale_ = false;
   Stream stream_;
-  unsigned short last_ = 0;  // the character before, while a mark may join it
+  unsigned char last_ = 0;  // as CyrillicPrinter's
   unsigned short fallbacks_ = 0;
   unsigned char address_ = 0;
 };
