@@ -223,7 +223,8 @@ TEST(GeneratorFile, EachMistakeSaysWhere) {
 }
 
 TEST(GeneratorFile, CharactersAsThemselvesOrCodePoints) {
-  const std::string file = "name x\n\n; a comment\r\ncode 99 x U+0304\r\n" +
+  // The byte order mark that some editors write first is not the key's.
+  const std::string file = "\xEF\xBB\xBFname x\n\n; a comment\r\ncode 99 x U+0304\r\n" +
                            std::string(kDegreeRows) + "code 9A U+0020\n" +
                            std::string(kDegreeRows) + "look-alike 9A U+00A0 ⍽\n";
   const GeneratorFileResult read = ReadGeneratorFile(file, "f.txt");

@@ -100,8 +100,9 @@ class FileParser {
   }
 
   // The file's lines, decoded; a line that is not UTF-8 is reported and
-  // left empty.
+  // left empty. The byte order mark that some editors put first is no text.
   std::vector<std::u32string> Lines(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<std::u32string> lines;
     std::size_t number = 0;
     while (!text.empty() || number == 0) {
