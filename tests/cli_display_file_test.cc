@@ -143,6 +143,10 @@ TEST(ToolDisplayFile, WrongFilesConvertNothing) {
       {{"--display", dir.path().string() + "/none.txt", "x"},
        1,
        "tavrelcod-cli: error: " + dir.path().string() + "/none.txt: No such file or directory\n"},
+      // A device that never ends is read no further than a file may be long.
+      {{"--display", "/dev/zero", "x"},
+       1,
+       "tavrelcod-cli: /dev/zero:1:1: error: the file is larger than 1 MiB"},
       {{"--display", "a01", "x"},
        2,
        "tavrelcod-cli: unknown display 'a01' (use cyrillic, a02, a00 or a generator file, as "

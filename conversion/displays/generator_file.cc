@@ -263,6 +263,10 @@ std::string FormatGeneratorFileError(std::string_view file, const GeneratorFileE
 ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGenerator& find_base) {
   ParsedGeneratorFile parsed;
   FileParser p(parsed.errors);
+  if (text.size() > kMaxGeneratorFileBytes) {
+    p.Error(1, 1, "the file is larger than 1 MiB, which no generator's file comes near");
+    return parsed;
+  }
   const std::vector<std::u32string> lines = p.Lines(text);
 
   GeneratorDescription description = EmptyDescription();
