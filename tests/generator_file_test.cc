@@ -229,11 +229,13 @@ TEST(GeneratorFile, CharactersAsThemselvesOrCodePoints) {
   // The byte order mark that some editors write first is not the key's.
   const std::string file = "\xEF\xBB\xBFname x\n\n; a comment\r\ncode 99 x U+0304\r\n" +
                            std::string(kDegreeRows) + "code 9A U+0020\n" +
+                           std::string(kDegreeRows) + "code 9B и U+0306\n" +
                            std::string(kDegreeRows) + "look-alike 9A U+00A0 ⍽\n";
   const GeneratorFileResult read = ReadGeneratorFile(file, "f.txt");
   ASSERT_TRUE(read.errors.empty()) << read.errors.front();
   const CharacterGenerator& g = read.generator->generator();
-  EXPECT_EQ(U"x\u0304", g.At(Code(0x99)).built_in->text);
+  EXPECT_EQ(U"x\u0304", g.At(Code(0x99)).built_in->text) << "no one character composes";
+  EXPECT_EQ(Code(0x9B), g.FindBuiltIn(U'й')) << "и and a breve compose, as text does";
   EXPECT_EQ(U" ", g.At(Code(0x9A)).built_in->text);
   ASSERT_EQ(2u, g.look_alikes().size());
   EXPECT_EQ(U'\u00A0', g.look_alikes()[0].character);
