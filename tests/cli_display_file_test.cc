@@ -184,5 +184,23 @@ TEST(ToolDisplayFile, SlotsAreTheModules) {
   EXPECT_EQ(0, RunCli({"--display", "a00", "-f", "hex", "бдж"}).status) << "a00 has 8";
 }
 
+// Under the display code table's rules a letter that a module's own file
+// leaves without a glyph is in Windows-1251 all the same: it has no glyph
+// there, as the warning and the --strict error say.
+TEST(ToolDisplayFile, CodeTableLetterWithoutAGlyph) {
+  testing::TempDir dir;
+  const std::string file = dir.Write("ct.txt", "name ct\nbase cyrillic\nblank B0\n");
+  const testing::RunResult warned = RunCli({"--display", file, "-f", "hex", "Ю☺"});
+  EXPECT_EQ("3F 3F\n", warned.out);
+  EXPECT_EQ(
+      "tavrelcod-cli: arg 1:1:1: warning: 'Ю' (U+042E) has no glyph on ct; 3F ('?') stands for it\n"
+      "tavrelcod-cli: arg 1:1:2: warning: '☺' (U+263A) is not in Windows-1251; 3F ('?') stands for "
+      "it\n",
+      warned.err);
+  const testing::RunResult strict = RunCli({"--display", file, "--strict", "-f", "hex", "Ю"});
+  EXPECT_EQ(1, strict.status);
+  EXPECT_EQ("tavrelcod-cli: arg 1:1:1: error: 'Ю' (U+042E) has no glyph on ct\n", strict.err);
+}
+
 }  // namespace
 }  // namespace tavrelcod
