@@ -308,8 +308,8 @@ std::size_t LineConverter::FeedCareful(std::string_view text, std::string& out) 
       // Under the display code table's rules, what has no code is what
       // Windows-1251 lacks, or a letter that a module's own file left
       // without its glyph.
-      const bool not_in_1251 = options_.screen->generator().rules() == GeneratorRules::kCodeTable &&
-                              !EncodeAnsiValue(c);
+      const bool not_in_1251 =
+          options_.screen->generator().rules() == GeneratorRules::kCodeTable && !EncodeAnsiValue(c);
       if (r.kind == RenditionKind::kMissing && options_.strict) {
         invalid = InputError{not_in_1251 ? InputErrorKind::kMissing : InputErrorKind::kNoGlyph,
                              column, 0, c};
@@ -320,9 +320,9 @@ std::size_t LineConverter::FeedCareful(std::string_view text, std::string& out) 
         break;
       }
       if (r.warns && options_.notes) {
-        const bool stand_in = r.kind == RenditionKind::kStandIn ||
-                              (r.kind == RenditionKind::kCapital &&
-                               r.glyph_kind == RenditionKind::kStandIn);
+        const bool stand_in =
+            r.kind == RenditionKind::kStandIn ||
+            (r.kind == RenditionKind::kCapital && r.glyph_kind == RenditionKind::kStandIn);
         const NoteKind missing = not_in_1251 ? NoteKind::kMissing : NoteKind::kNoGlyph;
         const NoteKind kind = stand_in                            ? NoteKind::kStandIn
                               : r.kind == RenditionKind::kMissing ? missing
