@@ -164,6 +164,13 @@ TEST(GeneratorFile, EachMistakeSaysWhere) {
        "name x\n\n#####\n",
        {"f.txt:3:1: error: rows of dots without a code line"}},
       {"invalid UTF-8", "name x\ntitle Caf\xC3\n", {"f.txt:2:10: error: invalid UTF-8"}},
+      // A line that is not UTF-8 is its only mistake, a code's and a row's.
+      {"invalid UTF-8 in a code line",
+       "name x\ncode 99 \xC3\n" + rows,
+       {"f.txt:2:9: error: invalid UTF-8"}},
+      {"invalid UTF-8 in a row",
+       "name x\ncode 99 a\n.##..\n#\xFF..#\n" + rows.substr(12),
+       {"f.txt:4:2: error: invalid UTF-8"}},
       {"invalid UTF-8 after Cyrillic",
        "name x\ntitle Привет \xFF\n",
        {"f.txt:2:14: error: invalid UTF-8"}},
