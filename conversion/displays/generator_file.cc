@@ -100,7 +100,8 @@ class FileParser {
   }
 
   // The file's lines, decoded; a line that is not UTF-8 is reported once
-  // and left empty, and Invalid tells it from an empty one. The byte order mark that some editors put first is no text.
+  // and left empty, and Invalid tells it from an empty one. The byte order
+  // mark that some editors put first is no text.
   std::vector<std::u32string> Lines(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<std::u32string> lines;
