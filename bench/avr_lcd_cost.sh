@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # What printing Russian lines costs an ATmega328P: examples/hello_lcd, whose
 # codes are made at build time and kept in program memory, against the same
-# screens recoded from UTF-8 on the board (bench/avr/runtime_recoding.ino),
-# with the UTF-8 lines in program memory and in RAM. Flash is text + data
+# screens printed from UTF-8 on the board by tavrelcod/lcd_printer.h
+# (bench/avr/printer_cyrillic.ino) and by a plain table of letters
+# (bench/avr/runtime_recoding.ino), with the UTF-8 lines in program memory
+# and in RAM. Then two screens on an A00 module: codes and glyphs made by
+# the tool (bench/avr/a00_compile_time.ino) against the printer with custom
+# glyphs that follow the screen (bench/avr/a00_printer.ino). Last, the CPU
+# cycles that the printer spends on a character apart from the bus, counted
+# by bench/avr/printer_cycles.ino on the simulated board (read back with the
+# build's bench/avr_board_rows, when the build has the board). Flash is text + data
 # (the initial values of RAM live in flash too), RAM is data + bss, as
 # avr-size counts them; the stack comes on top in every case.
 #
@@ -17,19 +24,41 @@ rm -rf "$work"
 mkdir -p "$work/generated"
 "$build/cli/tavrelcod-cli" -f c-header --progmem -w 16 \
   -i "$root/examples/hello_lcd/hello_lcd_strings.txt" -o "$work/generated/hello_lcd_strings.h"
+"$build/cli/tavrelcod-cli" --display a00 -f c-header --progmem -w 16 \
+  -i "$root/bench/avr/a00_screens.txt" -o "$work/generated/a00_screens.h"
 
-build_one() {  # NAME SKETCH [FLAG]...
-  local name=$1 sketch=$2 status=0
-  shift 2
-  "$root/examples/build_sketch.sh" --core "$work/core" "$sketch" "$work/$name" -I"$root/firmware/include" \
-    -I"$root/firmware/arduino/src" -I"$work/generated" "$@" >"$work/$name.size" || status=$?
+build_one() {  # TABLE NAME SKETCH [FLAG]...
+  local table=$1 name=$2 sketch=$3 status=0
+  shift 3
+  "$root/examples/build_sketch.sh" --core "$work/core" "$sketch" "$work/${name// /_}" \
+    -I"$root/firmware/include" -I"$root/firmware/arduino/src" -I"$work/generated" "$@" \
+    >"$work/$name.size" || status=$?
   [[ $status -eq 0 ]] || { cat "$work/$name.size"; exit "$status"; }
-  tail -1 "$work/$name.size" | awk -v name="$name" '{ print name "|" $1 + $2 "|" $2 + $3 }' >>"$work/rows"
+  tail -1 "$work/$name.size" | awk -v name="$name" '{ print name "|" $1 + $2 "|" $2 + $3 }' >>"$work/$table"
 }
 
-build_one "codes in program memory" "$root/examples/hello_lcd/hello_lcd.ino"
-build_one "UTF-8 in program memory, recoded" "$root/bench/avr/runtime_recoding.ino"
-build_one "UTF-8 in RAM, recoded" "$root/bench/avr/runtime_recoding.ino" -DSTRINGS_IN_RAM
-awk -F'|' 'BEGIN { printf "%-34s %6s %6s %8s %8s\n", "4 lines on a 16x2 module", "flash", "RAM", "+flash", "+RAM" }
-           NR == 1 { flash = $2; ram = $3 }
-           { printf "%-34s %6d %6d %+8d %+8d\n", $1, $2, $3, $2 - flash, $3 - ram }' "$work/rows"
+build_one cyrillic "codes in program memory" "$root/examples/hello_lcd/hello_lcd.ino"
+build_one cyrillic "UTF-8 in program memory, printer" "$root/bench/avr/printer_cyrillic.ino"
+build_one cyrillic "UTF-8 in program memory, table" "$root/bench/avr/runtime_recoding.ino"
+build_one cyrillic "UTF-8 in RAM, table" "$root/bench/avr/runtime_recoding.ino" -DSTRINGS_IN_RAM
+build_one a00 "codes and glyphs in program memory" "$root/bench/avr/a00_compile_time.ino"
+build_one a00 "UTF-8 in program memory, printer" "$root/bench/avr/a00_printer.ino"
+print_table() {  # FILE TITLE
+  awk -F'|' -v title="$2" 'BEGIN { printf "%-36s %6s %6s %8s %8s\n", title, "flash", "RAM", "+flash", "+RAM" }
+             NR == 1 { flash = $2; ram = $3 }
+             { printf "%-36s %6d %6d %+8d %+8d\n", $1, $2, $3, $2 - flash, $3 - ram }' "$1"
+}
+print_table "$work/cyrillic" "4 lines on a 16x2 module, Cyrillic"
+echo
+print_table "$work/a00" "4 lines on a 16x2 module, A00"
+
+rows_tool=$build/bench/avr_board_rows
+if [[ -x $rows_tool ]]; then
+  "$root/examples/build_sketch.sh" --core "$work/core" "$root/bench/avr/printer_cycles.ino" \
+    "$work/printer_cycles" -I"$root/firmware/include" -I"$root/firmware/arduino/src" >/dev/null
+  echo
+  printf '%-36s %10s %10s\n' "CPU cycles per character, 16 MHz" "mean" "largest"
+  "$rows_tool" "$work/printer_cycles/printer_cycles.elf" 300 |
+    awk '$1 == "C" { name = "Cyrillic generator" } $1 == "A" { name = "A00, custom glyphs, 16x2" }
+         { printf "%-36s %5d %4.1fus %5d %4.1fus\n", name, $2, $2 / 16, $3, $3 / 16 }'
+fi

@@ -34,10 +34,9 @@ packages=(
   # composition is checked against Unicode's NormalizationTest.txt, which
   # unicode-data ships compressed with bzip2
   unicode-data bzip2
-  # the firmware tests' board: simavr's ATmega328P core (libsimavr-dev
-  # needs libelf-dev's pkg-config file); unzip unpacks the Arduino library
-  # into a sketchbook as the IDE does
-  simavr libsimavr-dev libelf-dev unzip
+  # the firmware tests' board: simavr's ATmega328P core; zip packs the
+  # Arduino library and unzip unpacks it into a sketchbook
+  simavr libsimavr-dev libelf-dev zip unzip
   "$@"
 )
 

@@ -13,12 +13,15 @@
 // Linked without a C library (Debian's tool chain has none for the board):
 // core.cpp has the two functions the examples need.
 extern "C" void* memcpy(void* to, const void* from, size_t size);
+extern "C" void* memset(void* to, int value, size_t size);
 extern "C" size_t strlen(const char* text);
 
 #define HIGH 0x1
 #define LOW 0x0
 #define INPUT 0x0
 #define OUTPUT 0x1
+#define INPUT_PULLUP 0x2
+#define A0 14
 
 // As the SAMD cores: program memory is plain memory.
 #define PROGMEM
@@ -29,6 +32,9 @@ void pinMode(uint8_t pin, uint8_t mode);
 void digitalWrite(uint8_t pin, uint8_t value);
 void delay(unsigned long ms);
 void delayMicroseconds(unsigned int us);
+int digitalRead(uint8_t pin);
+int analogRead(uint8_t pin);
+unsigned long millis();
 
 void setup();
 void loop();

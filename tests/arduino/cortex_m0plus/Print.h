@@ -26,6 +26,22 @@ class Print {
   size_t print(const __FlashStringHelper* text) {
     return print(reinterpret_cast<const char*>(text));
   }
+  size_t print(unsigned long n) {
+    char digits[11];
+    char* p = digits + sizeof digits;
+    *--p = '\0';
+    do {
+      *--p = static_cast<char>('0' + n % 10);
+      n /= 10;
+    } while (n != 0);
+    return print(p);
+  }
+  size_t print(long n) {
+    if (n >= 0) return print(static_cast<unsigned long>(n));
+    return print('-') + print(0ul - static_cast<unsigned long>(n));
+  }
+  size_t print(int n) { return print(static_cast<long>(n)); }
+  size_t print(unsigned n) { return print(static_cast<unsigned long>(n)); }
 };
 
 #endif  // TAVRELCOD_TESTS_ARDUINO_CORTEX_M0PLUS_PRINT_H_

@@ -16,6 +16,12 @@ extern "C" void* memcpy(void* to, const void* from, size_t size) {
   return to;
 }
 
+extern "C" void* memset(void* to, int value, size_t size) {
+  auto* t = static_cast<unsigned char*>(to);
+  while (size-- != 0) *t++ = static_cast<unsigned char>(value);
+  return to;
+}
+
 extern "C" size_t strlen(const char* text) {
   size_t n = 0;
   while (text[n] != '\0') ++n;
@@ -31,6 +37,9 @@ void pinMode(uint8_t pin, uint8_t mode) { pin_modes[pin & 63] = mode; }
 void digitalWrite(uint8_t pin, uint8_t value) { pin_levels[pin & 63] = value; }
 void delay(unsigned long ms) { elapsed_us += ms * 1000; }
 void delayMicroseconds(unsigned int us) { elapsed_us += us; }
+int digitalRead(uint8_t pin) { return pin_levels[pin & 63]; }
+int analogRead(uint8_t pin) { return pin_levels[pin & 63] * 1023; }
+unsigned long millis() { return elapsed_us / 1000; }
 
 int main() {
   setup();

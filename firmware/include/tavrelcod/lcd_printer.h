@@ -1,0 +1,1133 @@
+// Russian text printed at run time: UTF-8 in, display codes out, on the
+// board itself, for text that is known only when the firmware runs (a name
+// read from a card, a line built with snprintf). tavrelcod/lcd.h converts
+// literals while the firmware compiles; this header does the same work as
+// the text arrives.
+//
+// On Arduino, a printer takes the place of the LCD object and keeps its
+// interface (LiquidCrystal, the I2C variants, any class that derives from
+// Print and has command, clear, home and createChar):
+//
+//   #include <LiquidCrystal.h>
+//   #include <tavrelcod/lcd_printer.h>
+//   tavrelcod::CyrillicLcd<LiquidCrystal> lcd(12, 11, 5, 4, 3, 2);
+//   lcd.print("Привет");            // A8 70 B8 B3 65 BF
+//
+//   using tavrelcod::LcdDisplay;    // a module with the Japanese font, 16x2
+//   tavrelcod::CustomGlyphLcd<LiquidCrystal, LcdDisplay::kA00, 16, 2> lcd(12, 11, 5, 4, 3, 2);
+//   lcd.print(F("Привет"));         // П, и, в, т in CGRAM slots, defined as they come
+//
+// Bytes arrive one at a time, through print(String), print(F("...")),
+// print(int) or write alike, so a character split across two writes
+// converts whole. A byte sequence that is no UTF-8 character (a stray
+// continuation byte, a lead byte cut short, an overlong form, a surrogate,
+// anything above U+10FFFF) shows one 3F, "?", and the byte that cut it
+// short starts afresh; nothing is read beyond what was written.
+//
+// The codes are those of tavrelcod-cli with the same options for text in
+// canonical composition (NFC), character for character. There is no room for
+// composition on a microcontroller, so only the pairs that compose to a
+// character of Windows-1251 are joined (и + U+0306 is й, е + U+0308 is ё,
+// ...): the letter is written at once and rewritten when the mark follows.
+// Other text not in NFC converts character by character, where the tool
+// would compose first.
+//
+// On A02 and A00 a Russian letter that neither the generator's glyphs nor
+// an exact look-alike shows gets a custom glyph of TAVRELcod's drawing, the
+// tool's own, in one of the eight CGRAM slots, written as code 08 + slot
+// (08 for slot 0, which would end a C string). The printer keeps a copy of
+// the screen (columns x rows bytes) and follows the cursor through
+// setCursor, clear, home and printing, wrapping as the module's address
+// counter does (on a 16x2 module past column 15 into memory that is not
+// shown, then to the next line at 40h). A slot is free again once no
+// visible cell shows its letter, and a glyph that a visible cell shows is
+// never redefined, so no cell ever shows another letter's glyph, not even
+// for a moment. A letter that finds all eight slots shown gets its
+// fallback: its stand-in (Γ for Г), its capital's glyph, or 3F, as the
+// fallback options allow; fallbacks() counts such characters. The printer
+// assumes the module's usual entry mode (left to right, no display shift)
+// and that the sketch moves the cursor through the printer alone.
+//
+// Glyph rows and tables stay in program memory (PROGMEM on AVR), and only
+// the chosen generator's are linked. C++11, freestanding: no heap and no
+// standard-library header.
+//
+// Firmware in C gets the same printer through a C entry, with callbacks for
+// writing a code, moving the cursor and defining a glyph; one C++ file of
+// the firmware instantiates it:
+//
+//   // lcd_printer.cc
+//   #include <tavrelcod/lcd_printer.h>
+//   TAVRELCOD_LCD_C_PRINTER(tavrelcod::LcdDisplay::kA00, 16, 2, tavrelcod::LcdOptions::kNone)
+
+#ifndef TAVRELCOD_LCD_PRINTER_H_
+#define TAVRELCOD_LCD_PRINTER_H_
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/// What the C entry does to the module, each with the context given to
+/// tavrelcod_lcd_begin.
+typedef struct tavrelcod_lcd_callbacks {
+  /// Writes one display code at the cursor (a data write).
+  void (*write_code)(void* context, unsigned char code);
+  /// Moves the cursor to a DDRAM address: the instruction 80h | address.
+  void (*set_address)(void* context, unsigned char address);
+  /// Writes eight glyph rows to CGRAM slot 0..7 (40h | slot << 3, then the
+  /// rows); the printer moves the cursor back to DDRAM afterwards.
+  void (*define_glyph)(void* context, unsigned char slot, const unsigned char* rows);
+} tavrelcod_lcd_callbacks;
+
+/// Starts printing on a module that has just been cleared.
+void tavrelcod_lcd_begin(const tavrelcod_lcd_callbacks* callbacks, void* context);
+/// Prints `size` bytes of UTF-8; a character may continue in the next call.
+void tavrelcod_lcd_write(const char* utf8, __SIZE_TYPE__ size);
+/// Prints a NUL-terminated UTF-8 string.
+void tavrelcod_lcd_print(const char* utf8);
+/// Moves the cursor to `column` and `row` (from 0; clamped to the screen).
+void tavrelcod_lcd_set_cursor(unsigned char column, unsigned char row);
+/// Tells the printer that the firmware has cleared the module (instruction 01h).
+void tavrelcod_lcd_cleared(void);
+/// Characters shown with their fallback since tavrelcod_lcd_begin.
+unsigned tavrelcod_lcd_fallbacks(void);
+
+#ifdef __cplusplus
+}  // extern "C"
+
+#include "lcd.h"
+
+#if defined(__AVR__)
+#include <avr/pgmspace.h>
+#define TAVRELCOD_PROGMEM PROGMEM
+#else
+#define TAVRELCOD_PROGMEM
+#endif
+
+namespace tavrelcod {
+namespace lcd_printer_internal {
+
+#if defined(__AVR__)
+inline unsigned char ReadByte(const unsigned char* p) { return pgm_read_byte(p); }
+inline unsigned ReadWord(const unsigned short* p) { return pgm_read_word(p); }
+#else
+inline unsigned char ReadByte(const unsigned char* p) { return *p; }
+inline unsigned ReadWord(const unsigned short* p) { return *p; }
+#endif
+
+#if defined(__GNUC__)
+#define TAVRELCOD_NOINLINE __attribute__((noinline))
+#else
+#define TAVRELCOD_NOINLINE
+#endif
+
+// A noncharacter, which every generator shows as 3F: what an invalid
+// sequence decodes to.
+constexpr unsigned kInvalid = 0xFFFF;
+constexpr unsigned char kQuestionMark = 0x3F;
+
+// Characters as the printers see them: 16 bits where no character above
+// U+FFFF has a glyph (each such is kInvalid then), 32 where one has.
+template <bool kWide>
+struct CharacterOf {
+  using Type = unsigned short;
+};
+template <>
+struct CharacterOf<true> {
+  using Type = unsigned long;
+};
+
+/// UTF-8 decoding one byte at a time, in three bytes of state (five when
+/// `kWide`).
+template <bool kWide>
+class Utf8Stream {
+ public:
+  using Character = typename CharacterOf<kWide>::Type;
+
+  /// Takes the next byte, and calls sink.Take(c) for each character it
+  /// completes: none, one, or two when it also ends a sequence cut short.
+  template <class Sink>
+  void Take(unsigned char byte, Sink& sink) {
+    if ((state_ & kRemaining) != 0) {
+      if ((byte & 0xC0) == 0x80) {
+        --state_;
+        const Character c = static_cast<Character>(partial_ << 6 | (byte & 0x3F));
+        if ((state_ & kRemaining) != 0) {
+          partial_ = c;
+          return;
+        }
+        const unsigned char length = static_cast<unsigned char>(state_ >> 2);
+        state_ = 0;
+        sink.Take(Valid(c, length) ? c : static_cast<Character>(kInvalid));
+        return;
+      }
+      state_ = 0;
+      sink.Take(static_cast<Character>(kInvalid));  // cut short: the byte starts afresh
+    }
+    if (byte < 0x80) {
+      state_ = 0;
+      sink.Take(byte);
+    } else if (byte < 0xC0 || byte >= 0xF8) {
+      // A continuation byte that no lead byte owns, or a byte that UTF-8
+      // never uses: one 3F for the run of them.
+      if ((state_ & kInGarbage) == 0) sink.Take(static_cast<Character>(kInvalid));
+      state_ = kInGarbage;
+    } else if (byte >= 0xF0) {
+      partial_ = static_cast<Character>(byte & 0x07);
+      state_ = 4 << 2 | 3;
+    } else if (byte >= 0xE0) {
+      partial_ = static_cast<Character>(byte & 0x0F);
+      state_ = 3 << 2 | 2;
+    } else {
+      partial_ = static_cast<Character>(byte & 0x1F);
+      state_ = 2 << 2 | 1;
+    }
+  }
+
+  /// Ends a sequence that was cut short: true (and 3F is due) if one was.
+  bool Cut() {
+    const bool cut = (state_ & kRemaining) != 0;
+    state_ = 0;
+    return cut;
+  }
+
+ private:
+  static constexpr unsigned char kRemaining = 0x03;
+  static constexpr unsigned char kInGarbage = 0x80;
+
+  // Neither an overlong form nor a surrogate nor above U+10FFFF; in 16 bits
+  // every sequence of four bytes is invalid.
+  static bool Valid(Character c, unsigned char length) {
+    return length == 2   ? c >= 0x80
+           : length == 3 ? c >= 0x800 && (c & 0xF800) != 0xD800
+                         : kWide && c >= 0x10000 && c <= 0x10FFFF;
+  }
+
+  // The bits so far, less the last continuation byte's.
+  Character partial_ = 0;
+  // Bits 2..3: the sequence's length; bits 0..1: continuation bytes to come;
+  // kInGarbage: inside a run of bytes that form no character.
+  unsigned char state_ = 0;
+};
+
+template <unsigned... kIndex>
+struct Indices {
+  using Next = Indices<kIndex..., sizeof...(kIndex)>;
+};
+template <unsigned kCount>
+struct MakeIndices {
+  using Type = typename MakeIndices<kCount - 1>::Type::Next;
+};
+template <>
+struct MakeIndices<0> {
+  using Type = Indices<>;
+};
+
+// The 66 Russian letters by index: 0..63 for U+0410..U+044F, 64 for Ё,
+// 65 for ё; kNoLetter for any other character.
+constexpr unsigned char kLetters = 66;
+constexpr unsigned char kNoLetter = 0xFF;
+inline unsigned char LetterIndex(unsigned c) {
+  return c >= 0x0410 && c <= 0x044F ? static_cast<unsigned char>(c - 0x0410)
+         : c == 0x0401              ? 64
+         : c == 0x0451              ? 65
+                                    : kNoLetter;
+}
+constexpr char32_t LetterAt(unsigned index) {
+  return index < 64 ? 0x0410 + index : index == 64 ? 0x0401 : 0x0451;
+}
+constexpr unsigned char CapitalIndex(unsigned index) {
+  return index >= 32 && index < 64 ? static_cast<unsigned char>(index - 32)
+         : index == 65             ? 64
+                                   : kNoLetter;
+}
+
+// The compositions of lcd.h that a printer applies, in three bytes each: the
+// base letter's and the composite's low bytes in U+04xx, the mark's in U+03xx.
+struct CompactComposition {
+  unsigned char base;
+  unsigned char mark;
+  unsigned char composite;
+};
+constexpr unsigned kCompositionCount =
+    sizeof lcd_internal::Tables<>::kCompositions / sizeof(lcd_internal::Composition);
+constexpr bool Compact(const lcd_internal::Composition& c) {
+  return c.base >> 8 == 0x04 && c.mark >> 8 == 0x03 && c.composite >> 8 == 0x04;
+}
+template <unsigned kIndex>
+constexpr CompactComposition CompactAt() {
+  return CompactComposition{
+      static_cast<unsigned char>(lcd_internal::Tables<>::kCompositions[kIndex].base),
+      static_cast<unsigned char>(lcd_internal::Tables<>::kCompositions[kIndex].mark),
+      static_cast<unsigned char>(lcd_internal::Tables<>::kCompositions[kIndex].composite)};
+}
+struct CompositionTable {
+  CompactComposition entries[kCompositionCount];
+};
+template <unsigned... kIndex>
+constexpr CompositionTable MakeCompositions(Indices<kIndex...>) {
+  return CompositionTable{{CompactAt<kIndex>()...}};
+}
+constexpr bool AllCompactFrom(unsigned i) {
+  return i == kCompositionCount ||
+         (Compact(lcd_internal::Tables<>::kCompositions[i]) && AllCompactFrom(i + 1));
+}
+static_assert(AllCompactFrom(0), "every composition joins a letter of U+04xx and a mark of U+03xx");
+
+template <typename = void>
+struct Compositions {
+  static const CompositionTable kTable;
+};
+template <typename T>
+const CompositionTable Compositions<T>::kTable TAVRELCOD_PROGMEM =
+    MakeCompositions(MakeIndices<kCompositionCount>::Type());
+
+/// The character that `base` and `mark` compose to, or 0.
+inline unsigned Compose(unsigned base, unsigned mark) {
+  if ((mark & 0xFFF0) != 0x0300 || (base & 0xFF00) != 0x0400) return 0;
+  const CompactComposition* c = Compositions<>::kTable.entries;
+  for (unsigned i = 0; i < kCompositionCount; ++i, ++c) {
+    if (ReadByte(&c->base) == (base & 0xFF) && ReadByte(&c->mark) == (mark & 0xFF)) {
+      return 0x0400 | ReadByte(&c->composite);
+    }
+  }
+  return 0;
+}
+
+// The Cyrillic generator's run-time tables, copied from lcd.h's: the codes of
+// А..я and Windows-1251 80..BF.
+struct CyrillicTables {
+  unsigned char letters[64];
+  unsigned short windows_1251_from_80[64];
+};
+template <unsigned... kIndex>
+constexpr CyrillicTables MakeCyrillicTables(Indices<kIndex...>) {
+  return CyrillicTables{{lcd_internal::Tables<>::kLetterCodes[kIndex]...},
+                        {lcd_internal::Tables<>::kWindows1251From80[kIndex]...}};
+}
+template <typename = void>
+struct Cyrillic {
+  static const CyrillicTables kTables;
+};
+template <typename T>
+const CyrillicTables Cyrillic<T>::kTables TAVRELCOD_PROGMEM =
+    MakeCyrillicTables(MakeIndices<64>::Type());
+
+/// The code of `c` on the Cyrillic generator, as tavrelcod-cli gives it.
+inline unsigned char CyrillicCode(unsigned c) {
+  if (c < 0x80) return static_cast<unsigned char>(c);
+  const CyrillicTables& t = Cyrillic<>::kTables;
+  if (c >= 0x0410 && c <= 0x044F) return ReadByte(&t.letters[c - 0x0410]);
+  if (c == 0x0401) return lcd_internal::Tables<>::kCapitalYo;
+  if (c == 0x0451) return lcd_internal::Tables<>::kSmallYo;
+  for (unsigned i = 0; i < 64; ++i) {
+    const unsigned w = ReadWord(&t.windows_1251_from_80[i]);
+    if (w == c) return static_cast<unsigned char>(0x80 + i);
+  }
+  return kQuestionMark;
+}
+
+// Characters first..first + span, shown with codes code..code + span.
+struct RomRun {
+  unsigned short first;
+  unsigned char span;
+  unsigned char code;
+};
+
+// Eight glyph rows, top row first, as CGRAM takes them.
+struct GlyphRows {
+  unsigned char rows[8];
+};
+
+// A letter's custom glyph, by letter index.
+struct LetterGlyph {
+  unsigned char letter;
+  GlyphRows glyph;
+};
+
+// What A02 and A00 show, from the library's model of each generator
+// (conversion/displays/): the runs of characters other than the Russian
+// letters that a glyph or an exact look-alike shows (below U+10000; A02's
+// bell is the one above), each letter's own or look-alike code and its
+// stand-in (0 for none), and the custom glyphs, the tool's own drawing.
+// lcd_printer_test checks them on every code point and prints them anew
+// when they differ. Only constant evaluation reads these, so they take no
+// memory on the device: the tables that the printers read are made from
+// them for the generator and options chosen.
+template <typename = void>
+struct Tables {
+  // clang-format off
+  static constexpr RomRun kA02Runs[48] = {
+      {0x0020, 94, 0x20}, {0x00A0, 0, 0x20}, {0x00A1, 6, 0xA1}, {0x00A9, 2, 0xA9},
+      {0x00AE, 0, 0xAE}, {0x00B0, 3, 0xB0}, {0x00B5, 2, 0xB5}, {0x00B9, 30, 0xB9},
+      {0x00D9, 30, 0xD9}, {0x00F9, 6, 0xF9}, {0x0192, 0, 0xA8}, {0x0393, 0, 0x92},
+      {0x0398, 0, 0x99}, {0x03A3, 0, 0x94}, {0x03A6, 0, 0xD8}, {0x03A9, 0, 0x9A},
+      {0x03B1, 0, 0x90}, {0x03B4, 0, 0x9B}, {0x03B5, 0, 0x9E}, {0x03BC, 0, 0xB5},
+      {0x03C0, 0, 0x93}, {0x03C3, 0, 0x95}, {0x03C4, 0, 0x97}, {0x03C6, 0, 0xF8},
+      {0x03C9, 0, 0xB8}, {0x2018, 0, 0xAF}, {0x201C, 1, 0x12}, {0x20A7, 0, 0xB4},
+      {0x2126, 0, 0x9A}, {0x2190, 0, 0x1B}, {0x2191, 0, 0x18}, {0x2192, 0, 0x1A},
+      {0x2193, 0, 0x19}, {0x21B5, 0, 0x17}, {0x221E, 0, 0x9C}, {0x2229, 0, 0x9F},
+      {0x2264, 1, 0x1C}, {0x2302, 0, 0x7F}, {0x23EB, 1, 0x14}, {0x23F8, 0, 0xA0},
+      {0x25B2, 0, 0x1E}, {0x25B6, 0, 0x10}, {0x25BC, 0, 0x1F}, {0x25C0, 0, 0x11},
+      {0x25CF, 0, 0x16}, {0x2665, 0, 0x9D}, {0x266A, 0, 0x91}, {0x266C, 0, 0x96},
+  };
+  static constexpr char32_t kA02AstralCharacter = 0x1F514;
+  static constexpr unsigned char kA02AstralCode = 0x98;
+  static constexpr unsigned char kA02Letters[66] = {
+      0x41, 0x80, 0x42, 0x00, 0x81, 0x45, 0x82, 0x83,
+      0x84, 0x85, 0x4B, 0x86, 0x4D, 0x48, 0x4F, 0x87,
+      0x50, 0x43, 0x54, 0x88, 0x00, 0x58, 0x89, 0x8A,
+      0x8B, 0x8C, 0x8D, 0x8E, 0x00, 0x8F, 0xAC, 0xAD,
+      0x61, 0x00, 0x00, 0x00, 0x00, 0x65, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x6F, 0x00,
+      0x70, 0x63, 0x00, 0x79, 0x00, 0x78, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+      0xCB, 0xEB,
+  };
+  static constexpr unsigned char kA02StandIns[66] = {
+      0x00, 0x00, 0x00, 0x92, 0x00, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x00, 0xD8, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x00, 0x62, 0x00, 0x00, 0x00,
+      0x00, 0x36, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x6B, 0x00, 0x00, 0x00, 0x00, 0x93,
+      0x00, 0x00, 0x97, 0x00, 0xF8, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x00, 0x62, 0x00, 0x00, 0x00,
+      0x00, 0x00,
+  };
+  static constexpr RomRun kA00Runs[34] = {
+      {0x0020, 59, 0x20}, {0x005D, 32, 0x5D}, {0x00A0, 0, 0x20}, {0x00A2, 1, 0xEC},
+      {0x00A5, 0, 0x5C}, {0x00B0, 0, 0xDF}, {0x00B5, 0, 0xE4}, {0x00B7, 0, 0xA5},
+      {0x00E4, 0, 0xE1}, {0x00F1, 0, 0xEE}, {0x00F6, 0, 0xEF}, {0x00F7, 0, 0xFD},
+      {0x00FC, 0, 0xF5}, {0x02E3, 0, 0xEB}, {0x03A3, 0, 0xF6}, {0x03A9, 0, 0xF4},
+      {0x03B1, 0, 0xE0}, {0x03B2, 0, 0xE2}, {0x03B5, 0, 0xE3}, {0x03B8, 0, 0xF2},
+      {0x03BC, 0, 0xE4}, {0x03C0, 0, 0xF7}, {0x03C1, 0, 0xE6}, {0x03C3, 0, 0xE5},
+      {0x2126, 0, 0xF4}, {0x2190, 0, 0x7F}, {0x2192, 0, 0x7E}, {0x221A, 0, 0xE8},
+      {0x221E, 0, 0xF3}, {0x2588, 0, 0xFF}, {0x4E07, 0, 0xFB}, {0x5186, 0, 0xFC},
+      {0x5343, 0, 0xFA}, {0xFF61, 62, 0xA1},
+  };
+  static constexpr char32_t kA00AstralCharacter = 0x0;
+  static constexpr unsigned char kA00AstralCode = 0x00;
+  static constexpr unsigned char kA00Letters[66] = {
+      0x41, 0x00, 0x42, 0x00, 0x00, 0x45, 0x00, 0x00,
+      0x00, 0x00, 0x4B, 0x00, 0x4D, 0x48, 0x4F, 0x00,
+      0x50, 0x43, 0x54, 0x00, 0x00, 0x58, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+      0x61, 0x00, 0x00, 0x00, 0x00, 0x65, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x6F, 0x00,
+      0x70, 0x63, 0x00, 0x79, 0x00, 0x78, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+      0x00, 0x00,
+  };
+  static constexpr unsigned char kA00StandIns[66] = {
+      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x33,
+      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x59, 0x00, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x00, 0x62, 0x00, 0x00, 0x00,
+      0x00, 0x36, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x6B, 0x00, 0x00, 0x00, 0x00, 0xF7,
+      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x00, 0x62, 0x00, 0x00, 0x00,
+      0x00, 0x00,
+  };
+  static constexpr LetterGlyph kGlyphs[48] = {
+      { 1, {0x1F, 0x10, 0x10, 0x1E, 0x11, 0x11, 0x1E, 0x00}},
+      { 3, {0x1F, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x00}},
+      { 4, {0x0E, 0x0A, 0x0A, 0x0A, 0x0A, 0x0A, 0x1F, 0x11}},
+      {64, {0x0A, 0x00, 0x1F, 0x10, 0x1E, 0x10, 0x1F, 0x00}},
+      { 6, {0x15, 0x15, 0x15, 0x0E, 0x15, 0x15, 0x15, 0x00}},
+      { 7, {0x0E, 0x11, 0x01, 0x06, 0x01, 0x11, 0x0E, 0x00}},
+      { 8, {0x11, 0x11, 0x13, 0x15, 0x19, 0x11, 0x11, 0x00}},
+      { 9, {0x11, 0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x00}},
+      {11, {0x07, 0x09, 0x09, 0x09, 0x09, 0x09, 0x11, 0x00}},
+      {15, {0x1F, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x00}},
+      {19, {0x11, 0x11, 0x11, 0x0F, 0x01, 0x11, 0x0E, 0x00}},
+      {20, {0x04, 0x0E, 0x15, 0x15, 0x15, 0x0E, 0x04, 0x00}},
+      {22, {0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x1F, 0x01}},
+      {23, {0x11, 0x11, 0x11, 0x0F, 0x01, 0x01, 0x01, 0x00}},
+      {24, {0x15, 0x15, 0x15, 0x15, 0x15, 0x15, 0x1F, 0x00}},
+      {25, {0x15, 0x15, 0x15, 0x15, 0x15, 0x15, 0x1F, 0x01}},
+      {26, {0x18, 0x08, 0x08, 0x0E, 0x09, 0x09, 0x0E, 0x00}},
+      {27, {0x11, 0x11, 0x11, 0x19, 0x15, 0x15, 0x19, 0x00}},
+      {28, {0x10, 0x10, 0x10, 0x1E, 0x11, 0x11, 0x1E, 0x00}},
+      {29, {0x0E, 0x11, 0x01, 0x07, 0x01, 0x11, 0x0E, 0x00}},
+      {30, {0x12, 0x15, 0x15, 0x1D, 0x15, 0x15, 0x12, 0x00}},
+      {31, {0x0F, 0x11, 0x11, 0x0F, 0x05, 0x09, 0x11, 0x00}},
+      {33, {0x07, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E, 0x00}},
+      {34, {0x00, 0x00, 0x1E, 0x11, 0x1E, 0x11, 0x1E, 0x00}},
+      {35, {0x00, 0x00, 0x1F, 0x10, 0x10, 0x10, 0x10, 0x00}},
+      {36, {0x00, 0x00, 0x0E, 0x0A, 0x0A, 0x0A, 0x1F, 0x11}},
+      {65, {0x0A, 0x00, 0x0E, 0x11, 0x1F, 0x10, 0x0E, 0x00}},
+      {38, {0x00, 0x00, 0x15, 0x15, 0x0E, 0x15, 0x15, 0x00}},
+      {39, {0x00, 0x00, 0x0E, 0x11, 0x06, 0x11, 0x0E, 0x00}},
+      {40, {0x00, 0x00, 0x11, 0x13, 0x15, 0x19, 0x11, 0x00}},
+      {41, {0x0A, 0x04, 0x11, 0x13, 0x15, 0x19, 0x11, 0x00}},
+      {42, {0x00, 0x00, 0x12, 0x14, 0x18, 0x14, 0x12, 0x00}},
+      {43, {0x00, 0x00, 0x07, 0x09, 0x09, 0x09, 0x11, 0x00}},
+      {44, {0x00, 0x00, 0x11, 0x1B, 0x15, 0x11, 0x11, 0x00}},
+      {45, {0x00, 0x00, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00}},
+      {47, {0x00, 0x00, 0x1F, 0x11, 0x11, 0x11, 0x11, 0x00}},
+      {50, {0x00, 0x00, 0x1F, 0x04, 0x04, 0x04, 0x04, 0x00}},
+      {52, {0x04, 0x04, 0x0E, 0x15, 0x15, 0x0E, 0x04, 0x04}},
+      {54, {0x00, 0x00, 0x12, 0x12, 0x12, 0x12, 0x1F, 0x01}},
+      {55, {0x00, 0x00, 0x11, 0x11, 0x0F, 0x01, 0x01, 0x00}},
+      {56, {0x00, 0x00, 0x15, 0x15, 0x15, 0x15, 0x1F, 0x00}},
+      {57, {0x00, 0x00, 0x15, 0x15, 0x15, 0x15, 0x1F, 0x01}},
+      {58, {0x00, 0x00, 0x18, 0x08, 0x0E, 0x09, 0x0E, 0x00}},
+      {59, {0x00, 0x00, 0x11, 0x11, 0x19, 0x15, 0x19, 0x00}},
+      {60, {0x00, 0x00, 0x10, 0x10, 0x1E, 0x11, 0x1E, 0x00}},
+      {61, {0x00, 0x00, 0x0E, 0x11, 0x07, 0x11, 0x0E, 0x00}},
+      {62, {0x00, 0x00, 0x12, 0x15, 0x1D, 0x15, 0x12, 0x00}},
+      {63, {0x00, 0x00, 0x0F, 0x11, 0x0F, 0x09, 0x11, 0x00}},
+  };
+  // clang-format on
+};
+
+#if __cplusplus < 201703L
+template <typename T>
+constexpr RomRun Tables<T>::kA02Runs[];
+template <typename T>
+constexpr unsigned char Tables<T>::kA02Letters[];
+template <typename T>
+constexpr unsigned char Tables<T>::kA02StandIns[];
+template <typename T>
+constexpr RomRun Tables<T>::kA00Runs[];
+template <typename T>
+constexpr unsigned char Tables<T>::kA00Letters[];
+template <typename T>
+constexpr unsigned char Tables<T>::kA00StandIns[];
+template <typename T>
+constexpr LetterGlyph Tables<T>::kGlyphs[];
+#endif
+
+constexpr bool Has(LcdOptions options, LcdOptions flag) {
+  return (static_cast<unsigned>(options) & static_cast<unsigned>(flag)) != 0;
+}
+
+constexpr unsigned char OwnCode(LcdDisplay display, unsigned letter) {
+  return display == LcdDisplay::kA02 ? Tables<>::kA02Letters[letter]
+                                     : Tables<>::kA00Letters[letter];
+}
+constexpr unsigned char StandInCode(LcdDisplay display, unsigned letter) {
+  return display == LcdDisplay::kA02 ? Tables<>::kA02StandIns[letter]
+                                     : Tables<>::kA00StandIns[letter];
+}
+
+// A letter's entry in a printer's table: the code that shows it (33h or
+// above, as every glyph of A02 and A00 that shows a letter is), the place
+// of its custom glyph among the generator's (below kCapitalGlyph), or
+// kCapitalGlyph for a small letter shown with its capital's custom glyph.
+constexpr unsigned char kOwnGlyph = 0x31;  // before the place is known
+constexpr unsigned char kCapitalGlyph = 0x32;
+constexpr unsigned char kLowestLetterCode = 0x33;
+
+// The code of the letter's glyph, look-alike or (as `options` allow)
+// stand-in; 0 for none.
+constexpr unsigned char ShownBy(LcdDisplay display, LcdOptions options, unsigned letter) {
+  return OwnCode(display, letter) != 0         ? OwnCode(display, letter)
+         : Has(options, LcdOptions::kStandIns) ? StandInCode(display, letter)
+                                               : 0;
+}
+
+// The rendition of the library's RenderCharacter, as an entry.
+constexpr unsigned char LetterEntry(LcdDisplay display, LcdOptions options, unsigned letter) {
+  return ShownBy(display, options, letter) != 0 ? ShownBy(display, options, letter)
+         : !Has(options, LcdOptions::kCapitals) || CapitalIndex(letter) == kNoLetter ? kOwnGlyph
+         : ShownBy(display, options, CapitalIndex(letter)) != 0
+             ? ShownBy(display, options, CapitalIndex(letter))
+             : kCapitalGlyph;
+}
+
+// What a letter whose custom glyph finds no free slot shows: its stand-in,
+// its capital's glyph (kCapitalGlyph: the capital's slot, if it has one) or
+// 3F, as `fallback` allows. In the printer's table a capital's custom glyph
+// is given by its place.
+constexpr unsigned char FallbackEntry(LcdDisplay display, LcdOptions fallback, unsigned letter) {
+  return Has(fallback, LcdOptions::kStandIns) && StandInCode(display, letter) != 0
+             ? StandInCode(display, letter)
+         : !Has(fallback, LcdOptions::kCapitals) || CapitalIndex(letter) == kNoLetter
+             ? kQuestionMark
+         : ShownBy(display, fallback, CapitalIndex(letter)) != 0
+             ? ShownBy(display, fallback, CapitalIndex(letter))
+             : kCapitalGlyph;
+}
+
+constexpr unsigned kGlyphCount = sizeof Tables<>::kGlyphs / sizeof(LetterGlyph);
+
+constexpr unsigned GlyphOf(unsigned letter, unsigned i = 0) {
+  return i == kGlyphCount || Tables<>::kGlyphs[i].letter == letter ? i : GlyphOf(letter, i + 1);
+}
+
+// The letters with a custom glyph of their own under `options`, counted, and
+// the n-th of them.
+constexpr unsigned OwnGlyphCount(LcdDisplay display, LcdOptions options, unsigned from = 0) {
+  return from == kLetters ? 0
+                          : (LetterEntry(display, options, from) == kOwnGlyph ? 1 : 0) +
+                                OwnGlyphCount(display, options, from + 1);
+}
+constexpr unsigned NthOwnGlyph(LcdDisplay display, LcdOptions options, unsigned n,
+                               unsigned letter = 0) {
+  return LetterEntry(display, options, letter) == kOwnGlyph
+             ? (n == 0 ? letter : NthOwnGlyph(display, options, n - 1, letter + 1))
+             : NthOwnGlyph(display, options, n, letter + 1);
+}
+constexpr bool EveryOwnGlyphDrawn(LcdDisplay display, LcdOptions options, unsigned from = 0) {
+  return from == kLetters ||
+         ((LetterEntry(display, options, from) != kOwnGlyph || GlyphOf(from) != kGlyphCount) &&
+          EveryOwnGlyphDrawn(display, options, from + 1));
+}
+
+// The letters with a custom glyph of their own before `letter`: its place.
+constexpr unsigned char OwnGlyphsBefore(LcdDisplay display, LcdOptions options, unsigned letter) {
+  return letter == 0 ? 0
+                     : static_cast<unsigned char>(
+                           (LetterEntry(display, options, letter - 1) == kOwnGlyph ? 1 : 0) +
+                           OwnGlyphsBefore(display, options, letter - 1));
+}
+
+constexpr unsigned char RunTimeEntry(LcdDisplay display, LcdOptions options, unsigned letter) {
+  return LetterEntry(display, options, letter) == kOwnGlyph
+             ? OwnGlyphsBefore(display, options, letter)
+             : LetterEntry(display, options, letter);
+}
+
+// The fallback of the custom glyph at place `n`.
+constexpr unsigned char RunTimeFallback(LcdDisplay display, LcdOptions options, LcdOptions fallback,
+                                        unsigned n) {
+  return FallbackEntry(display, fallback, NthOwnGlyph(display, options, n)) == kCapitalGlyph
+             ? OwnGlyphsBefore(display, options, CapitalIndex(NthOwnGlyph(display, options, n)))
+             : FallbackEntry(display, fallback, NthOwnGlyph(display, options, n));
+}
+
+constexpr bool CodesAboveMarkers(LcdDisplay display, unsigned letter = 0) {
+  return letter == kLetters ||
+         ((OwnCode(display, letter) == 0 || OwnCode(display, letter) >= kLowestLetterCode) &&
+          (StandInCode(display, letter) == 0 ||
+           StandInCode(display, letter) >= kLowestLetterCode) &&
+          CodesAboveMarkers(display, letter + 1));
+}
+
+template <unsigned kGlyphs>
+struct LetterTable {
+  unsigned char entries[kLetters];
+  unsigned char fallbacks[kGlyphs > 0 ? kGlyphs : 1];
+};
+template <LcdDisplay kDisplay, LcdOptions kOptions, LcdOptions kFallback, unsigned... kIndex,
+          unsigned... kPlace>
+constexpr LetterTable<sizeof...(kPlace)> MakeLetterTable(Indices<kIndex...>, Indices<kPlace...>) {
+  return LetterTable<sizeof...(kPlace)>{
+      {RunTimeEntry(kDisplay, kOptions, kIndex)...},
+      {RunTimeFallback(kDisplay, kOptions, kFallback, kPlace)...}};
+}
+
+template <unsigned kCount>
+struct GlyphTable {
+  GlyphRows glyphs[kCount > 0 ? kCount : 1];
+};
+template <LcdDisplay kDisplay, LcdOptions kOptions, unsigned... kIndex>
+constexpr GlyphTable<sizeof...(kIndex)> MakeGlyphTable(Indices<kIndex...>) {
+  return GlyphTable<sizeof...(kIndex)>{
+      {Tables<>::kGlyphs[GlyphOf(NthOwnGlyph(kDisplay, kOptions, kIndex))].glyph...}};
+}
+
+template <unsigned kCount>
+struct RunTable {
+  RomRun runs[kCount];
+};
+template <unsigned... kIndex>
+constexpr RunTable<sizeof...(kIndex)> MakeRunTable(const RomRun* runs, Indices<kIndex...>) {
+  return RunTable<sizeof...(kIndex)>{{runs[kIndex]...}};
+}
+
+template <LcdDisplay kDisplay>
+struct RomTraits;
+template <>
+struct RomTraits<LcdDisplay::kA02> {
+  static constexpr unsigned kRunCount = sizeof Tables<>::kA02Runs / sizeof(RomRun);
+  static constexpr const RomRun* Runs() { return Tables<>::kA02Runs; }
+  static constexpr char32_t kAstralCharacter = Tables<>::kA02AstralCharacter;
+  static constexpr unsigned char kAstralCode = Tables<>::kA02AstralCode;
+};
+template <>
+struct RomTraits<LcdDisplay::kA00> {
+  static constexpr unsigned kRunCount = sizeof Tables<>::kA00Runs / sizeof(RomRun);
+  static constexpr const RomRun* Runs() { return Tables<>::kA00Runs; }
+  static constexpr char32_t kAstralCharacter = Tables<>::kA00AstralCharacter;
+  static constexpr unsigned char kAstralCode = Tables<>::kA00AstralCode;
+};
+
+// The tables that a printer for one generator and set of options reads, in
+// program memory; a template's member is linked only where code reads it.
+template <LcdDisplay kDisplay, LcdOptions kOptions, LcdOptions kFallback>
+struct PrinterTables {
+  static_assert(kDisplay != LcdDisplay::kCyrillic,
+                "the Cyrillic generator has a glyph for every letter: use CyrillicLcd");
+  static_assert(EveryOwnGlyphDrawn(kDisplay, kOptions), "a letter without a custom glyph");
+  static_assert(CodesAboveMarkers(kDisplay), "a letter's code is taken for a marker");
+  static constexpr unsigned kGlyphs = OwnGlyphCount(kDisplay, kOptions);
+  static_assert(kGlyphs < kOwnGlyph, "a custom glyph's place is taken for a code");
+  using Rom = RomTraits<kDisplay>;
+  static const RunTable<Rom::kRunCount> kRuns;
+  static const LetterTable<kGlyphs> kLetterTable;
+  static const GlyphTable<kGlyphs> kGlyphRows;
+};
+template <LcdDisplay kDisplay, LcdOptions kOptions, LcdOptions kFallback>
+const RunTable<RomTraits<kDisplay>::kRunCount> PrinterTables<kDisplay, kOptions, kFallback>::kRuns
+    TAVRELCOD_PROGMEM = MakeRunTable(RomTraits<kDisplay>::Runs(),
+                                     typename MakeIndices<RomTraits<kDisplay>::kRunCount>::Type());
+template <LcdDisplay kDisplay, LcdOptions kOptions, LcdOptions kFallback>
+const LetterTable<PrinterTables<kDisplay, kOptions, kFallback>::kGlyphs>
+    PrinterTables<kDisplay, kOptions, kFallback>::kLetterTable TAVRELCOD_PROGMEM =
+        MakeLetterTable<kDisplay, kOptions, kFallback>(
+            MakeIndices<kLetters>::Type(),
+            typename MakeIndices<PrinterTables<kDisplay, kOptions, kFallback>::kGlyphs>::Type());
+template <LcdDisplay kDisplay, LcdOptions kOptions, LcdOptions kFallback>
+const GlyphTable<PrinterTables<kDisplay, kOptions, kFallback>::kGlyphs>
+    PrinterTables<kDisplay, kOptions, kFallback>::kGlyphRows TAVRELCOD_PROGMEM =
+        MakeGlyphTable<kDisplay, kOptions>(
+            typename MakeIndices<PrinterTables<kDisplay, kOptions, kFallback>::kGlyphs>::Type());
+
+/// Where the module's address counter goes, and which visible cell an
+/// address is: one line of 80 cells for a one-row module, else two of 40
+/// (00h..27h and 40h..67h), rows 3 and 4 continuing rows 1 and 2.
+template <unsigned char kColumns, unsigned char kRows>
+struct Geometry {
+  static_assert(kRows == 1 || kRows == 2 || kRows == 4, "a module of 1, 2 or 4 rows");
+  static_assert(kColumns >= 1 && kColumns * (kRows == 4 ? 2 : 1) <= (kRows == 1 ? 80 : 40),
+                "the rows fit in the module's memory");
+  static constexpr unsigned char kCells = kColumns * kRows;
+  static constexpr unsigned char kHidden = 0xFF;
+
+  static unsigned char Next(unsigned char a) {
+    return kRows == 1 ? (a == 0x4F ? 0 : a + 1) : a == 0x27 ? 0x40 : a == 0x67 ? 0 : a + 1;
+  }
+  static unsigned char Previous(unsigned char a) {
+    return kRows == 1 ? (a == 0 ? 0x4F : a - 1) : a == 0x40 ? 0x27 : a == 0 ? 0x67 : a - 1;
+  }
+  static unsigned char Address(unsigned char column, unsigned char row) {
+    if (row >= kRows) row = kRows - 1;
+    if (column >= kColumns) column = kColumns - 1;
+    return static_cast<unsigned char>((row & 1) * 0x40 + (row >= 2 ? kColumns : 0) + column);
+  }
+  static unsigned char Cell(unsigned char a) {
+    unsigned char row = kRows == 1 ? 0 : a >> 6;
+    unsigned char column = kRows == 1 ? a : a & 0x3F;
+    if (column >= kColumns) {
+      if (kRows != 4 || column >= 2 * kColumns) return kHidden;
+      column = static_cast<unsigned char>(column - kColumns);
+      row = static_cast<unsigned char>(row + 2);
+    }
+    return static_cast<unsigned char>(row * kColumns + column);
+  }
+};
+
+/// The printer for the Cyrillic generator: codes out as characters come.
+/// `Output` moves the cursor back one cell where a mark joins the letter
+/// before it (OutputStepBack) and writes codes (OutputCode).
+class CyrillicPrinter {
+ public:
+  template <class Output>
+  void Write(unsigned char byte, Output& out) {
+    To<Output> to{*this, out};
+    stream_.Take(byte, to);
+  }
+
+  /// Before the cursor moves: a sequence cut short shows its 3F where it
+  /// stands, and no mark joins across the move.
+  template <class Output>
+  void Move(Output& out) {
+    if (stream_.Cut()) Print(kInvalid, out);
+    last_ = 0;
+  }
+
+  /// After the module was cleared: what was pending is gone with the text.
+  void Cleared() {
+    stream_.Cut();
+    last_ = 0;
+  }
+
+ private:
+  template <class Output>
+  struct To {
+    CyrillicPrinter& printer;
+    Output& out;
+    void Take(unsigned c) { printer.Print(c, out); }
+  };
+
+  template <class Output>
+  TAVRELCOD_NOINLINE void Print(unsigned c, Output& out) {
+    const unsigned composite = last_ != 0 ? Compose(last_, c) : 0;
+    if (composite != 0) {
+      out.OutputStepBack();
+      c = composite;
+    }
+    last_ = static_cast<unsigned short>(c);
+    out.OutputCode(CyrillicCode(c));
+  }
+
+  Utf8Stream<false> stream_;
+  unsigned short last_ = 0;  // the character before, while a mark may join it
+};
+
+/// The printer for A02 and A00, with custom glyphs that follow the screen.
+/// `Output` writes codes (OutputCode), moves the cursor to a DDRAM address
+/// (OutputAddress) and defines a glyph (OutputGlyph, eight rows in RAM).
+template <LcdDisplay kDisplay, unsigned char kColumns, unsigned char kRows, LcdOptions kOptions,
+          LcdOptions kFallback>
+class GlyphPrinter {
+  using Screen = Geometry<kColumns, kRows>;
+  using Rom = RomTraits<kDisplay>;
+  using Config = PrinterTables<kDisplay, kOptions, kFallback>;
+  using Stream = Utf8Stream<Rom::kAstralCharacter != 0>;
+  using Character = typename Stream::Character;
+
+ public:
+  GlyphPrinter() { Cleared(); }
+
+  template <class Output>
+  void Write(unsigned char byte, Output& out) {
+    To<Output> to{*this, out};
+    stream_.Take(byte, to);
+  }
+
+  template <class Output>
+  void SetCursor(unsigned char column, unsigned char row, Output& out) {
+    Move(out);
+    address_ = Screen::Address(column, row);
+    out.OutputAddress(address_);
+  }
+
+  /// Before the cursor moves by other means (home): as SetCursor.
+  template <class Output>
+  void Move(Output& out) {
+    if (stream_.Cut()) Print(static_cast<Character>(kInvalid), out);
+    last_ = 0;
+  }
+
+  /// After home: the cursor is at 00h.
+  void Homed() { address_ = 0; }
+
+  /// After the module was cleared: every cell blank, so every slot free
+  /// (each keeps its glyph, for its letter to come back to).
+  void Cleared() {
+    stream_.Cut();
+    last_ = 0;
+    address_ = 0;
+    for (unsigned char i = 0; i < Screen::kCells; ++i) screen_[i] = ' ';
+    shown_ = 0;
+    stale_ = false;
+  }
+
+  unsigned fallbacks() const { return fallbacks_; }
+
+  /// The code a visible cell shows, as the printer wrote it (for tests).
+  unsigned char cell(unsigned char index) const { return screen_[index]; }
+
+ private:
+  template <class Output>
+  struct To {
+    GlyphPrinter& printer;
+    Output& out;
+    void Take(Character c) { printer.Print(c, out); }
+  };
+
+  template <class Output>
+  TAVRELCOD_NOINLINE void Print(Character c, Output& out) {
+    const unsigned composite =
+        last_ != 0 && c <= 0xFFFF ? Compose(last_, static_cast<unsigned>(c)) : 0;
+    if (composite != 0) {
+      address_ = Screen::Previous(address_);
+      out.OutputAddress(address_);
+      c = static_cast<Character>(composite);
+    }
+    last_ = static_cast<unsigned short>(c <= 0xFFFF ? c : 0);
+    const unsigned char code = Code(c, out);
+    const unsigned char cell = Screen::Cell(address_);
+    if (cell != Screen::kHidden) {
+      // A slot that this cell showed may be free now; the next letter that
+      // needs one finds out.
+      if (IsSlotCode(screen_[cell]) && screen_[cell] != code) stale_ = true;
+      if (IsSlotCode(code)) shown_ = static_cast<unsigned char>(shown_ | 1 << (code & 7));
+      screen_[cell] = code;
+    }
+    out.OutputCode(code);
+    address_ = Screen::Next(address_);
+  }
+
+  template <class Output>
+  unsigned char Code(Character c, Output& out) {
+    const unsigned char letter = c <= 0xFFFF ? LetterIndex(static_cast<unsigned>(c)) : kNoLetter;
+    if (letter == kNoLetter) return RomCode(c);
+    const unsigned char entry = ReadByte(&Config::kLetterTable.entries[letter]);
+    if (entry >= kLowestLetterCode) return entry;
+    return GlyphCode(entry == kCapitalGlyph
+                         ? ReadByte(&Config::kLetterTable.entries[CapitalIndex(letter)])
+                         : entry,
+                     out);
+  }
+
+  static unsigned char RomCode(Character c) {
+    if (c > 0xFFFF) return c == Rom::kAstralCharacter ? Rom::kAstralCode : kQuestionMark;
+    const RomRun* run = Config::kRuns.runs;
+    for (unsigned i = 0; i < Rom::kRunCount; ++i, ++run) {
+      const unsigned first = ReadWord(&run->first);
+      if (c < first) break;
+      if (c - first <= ReadByte(&run->span)) {
+        return static_cast<unsigned char>(ReadByte(&run->code) + (c - first));
+      }
+    }
+    return kQuestionMark;
+  }
+
+  // The code of a slot holding the custom glyph at `place`: the slot it
+  // has, else one that no visible cell shows (the cell about to be written
+  // included, which shows its old character until then), defined anew; else
+  // the fallback.
+  template <class Output>
+  unsigned char GlyphCode(unsigned char place, Output& out) {
+    const unsigned char held = SlotOf(place);
+    if (held != kNoSlot) return static_cast<unsigned char>(8 + held);
+    if (stale_) {
+      shown_ = 0;
+      for (unsigned char i = 0; i < Screen::kCells; ++i) {
+        if (IsSlotCode(screen_[i])) {
+          shown_ = static_cast<unsigned char>(shown_ | 1 << (screen_[i] & 7));
+        }
+      }
+      stale_ = false;
+    }
+    unsigned char free = kNoSlot;  // preferably one never used
+    for (unsigned char s = 0; s < 8; ++s) {
+      if ((shown_ >> s & 1) == 0 && (free == kNoSlot || (slots_[free] != 0 && slots_[s] == 0))) {
+        free = s;
+      }
+    }
+    if (free != kNoSlot) {
+      unsigned char rows[8];
+      const unsigned char* from = Config::kGlyphRows.glyphs[place].rows;
+      for (unsigned char r = 0; r < 8; ++r) rows[r] = ReadByte(from + r);
+      out.OutputGlyph(free, rows);
+      out.OutputAddress(address_);
+      slots_[free] = static_cast<unsigned char>(place + 1);
+      return static_cast<unsigned char>(8 + free);
+    }
+    ++fallbacks_;
+    const unsigned char fallback = ReadByte(&Config::kLetterTable.fallbacks[place]);
+    if (fallback >= kLowestLetterCode) return fallback;
+    const unsigned char capital = SlotOf(fallback);
+    return capital != kNoSlot ? static_cast<unsigned char>(8 + capital) : kQuestionMark;
+  }
+
+  static bool IsSlotCode(unsigned char code) { return (code & 0xF8) == 0x08; }
+
+  unsigned char SlotOf(unsigned char place) const {
+    for (unsigned char s = 0; s < 8; ++s) {
+      if (slots_[s] == place + 1) return s;
+    }
+    return kNoSlot;
+  }
+
+  static constexpr unsigned char kNoSlot = 0xFF;
+
+  unsigned char screen_[Screen::kCells];
+  unsigned char slots_[8] = {};  // each slot's glyph place + 1; 0 for none yet
+  // The slots that visible cells show, and more where `stale_`.
+  unsigned char shown_ = 0;
+  bool stale_ = false;
+  Stream stream_;
+  unsigned short last_ = 0;  // the character before, while a mark may join it
+  unsigned short fallbacks_ = 0;
+  unsigned char address_ = 0;
+};
+
+}  // namespace lcd_printer_internal
+
+/// Prints UTF-8 on a module with the Cyrillic character generator: `Lcd`,
+/// with its constructor and calls, whose write takes UTF-8 instead of codes.
+/// Lcd::command(10h) moves the cursor back where a mark joins the letter
+/// before it.
+template <class Lcd>
+class CyrillicLcd : public Lcd {
+ public:
+  template <typename... Args>
+  explicit CyrillicLcd(Args&&... args) : Lcd(static_cast<Args&&>(args)...) {}
+
+  /// Takes the next byte of UTF-8 (Print's calls all come here).
+  decltype(sizeof 0) write(unsigned char byte) override {
+    printer_.Write(byte, *this);
+    return 1;
+  }
+  using Lcd::write;
+
+  template <typename... Args>
+  void begin(Args... args) {
+    Lcd::begin(args...);
+    printer_.Cleared();
+  }
+  void clear() {
+    Lcd::clear();
+    printer_.Cleared();
+  }
+  void home() {
+    printer_.Move(*this);
+    Lcd::home();
+  }
+  void setCursor(unsigned char column, unsigned char row) {
+    printer_.Move(*this);
+    Lcd::setCursor(column, row);
+  }
+
+ private:
+  friend class lcd_printer_internal::CyrillicPrinter;
+  void OutputCode(unsigned char code) { Lcd::write(code); }
+  void OutputStepBack() { Lcd::command(0x10); }
+
+  lcd_printer_internal::CyrillicPrinter printer_;
+};
+
+/// Prints UTF-8 on a module with A02 or A00 of `kColumns` x `kRows` cells:
+/// `Lcd`, with its constructor and calls, whose write takes UTF-8 and gives
+/// Russian letters custom glyphs that follow the screen. `kOptions` are the
+/// tool's --stand-ins and --capitals; `kFallback` what a letter shows when
+/// every slot is shown. Moves the cursor with Lcd::command(80h | address)
+/// and defines glyphs with Lcd::createChar.
+template <class Lcd, LcdDisplay kDisplay, unsigned char kColumns, unsigned char kRows,
+          LcdOptions kOptions = LcdOptions::kNone,
+          LcdOptions kFallback = LcdOptions::kStandIns | LcdOptions::kCapitals>
+class CustomGlyphLcd : public Lcd {
+  using Printer =
+      lcd_printer_internal::GlyphPrinter<kDisplay, kColumns, kRows, kOptions, kFallback>;
+
+ public:
+  template <typename... Args>
+  explicit CustomGlyphLcd(Args&&... args) : Lcd(static_cast<Args&&>(args)...) {}
+
+  /// Takes the next byte of UTF-8 (Print's calls all come here).
+  decltype(sizeof 0) write(unsigned char byte) override {
+    printer_.Write(byte, *this);
+    return 1;
+  }
+  using Lcd::write;
+
+  template <typename... Args>
+  void begin(Args... args) {
+    Lcd::begin(args...);
+    printer_.Cleared();
+  }
+  void clear() {
+    Lcd::clear();
+    printer_.Cleared();
+  }
+  void home() {
+    printer_.Move(*this);
+    Lcd::home();
+    printer_.Homed();
+  }
+  void setCursor(unsigned char column, unsigned char row) {
+    printer_.SetCursor(column, row, *this);
+  }
+
+  /// Characters shown with their fallback since the printer was made: a
+  /// sketch that sees it grow has put more than eight custom letters on the
+  /// screen at once.
+  unsigned fallbacks() const { return printer_.fallbacks(); }
+
+ private:
+  friend Printer;
+  void OutputCode(unsigned char code) { Lcd::write(code); }
+  void OutputAddress(unsigned char address) {
+    Lcd::command(static_cast<unsigned char>(0x80 | address));
+  }
+  void OutputGlyph(unsigned char slot, unsigned char* rows) { Lcd::createChar(slot, rows); }
+
+  Printer printer_;
+};
+
+namespace lcd_printer_internal {
+
+// The C entry's printer: the generator's printer and the callbacks, with the
+// cursor's address followed for the Cyrillic printer's step back.
+template <LcdDisplay kDisplay, unsigned char kColumns, unsigned char kRows, LcdOptions kOptions,
+          LcdOptions kFallback>
+struct CEntry {
+  using Printer = GlyphPrinter<kDisplay, kColumns, kRows, kOptions, kFallback>;
+  void Begin() { printer.Cleared(); }
+  void SetCursor(unsigned char column, unsigned char row) { printer.SetCursor(column, row, *this); }
+  void OutputCode(unsigned char code) { callbacks->write_code(context, code); }
+  void OutputAddress(unsigned char address) { callbacks->set_address(context, address); }
+  void OutputGlyph(unsigned char slot, unsigned char* rows) {
+    callbacks->define_glyph(context, slot, rows);
+  }
+  unsigned fallbacks() const { return printer.fallbacks(); }
+
+  const tavrelcod_lcd_callbacks* callbacks;
+  void* context;
+  Printer printer;
+};
+
+template <unsigned char kColumns, unsigned char kRows, LcdOptions kOptions, LcdOptions kFallback>
+struct CEntry<LcdDisplay::kCyrillic, kColumns, kRows, kOptions, kFallback> {
+  using Screen = Geometry<kColumns, kRows>;
+  void Begin() {
+    printer.Cleared();
+    address = 0;
+  }
+  void SetCursor(unsigned char column, unsigned char row) {
+    printer.Move(*this);
+    address = Screen::Address(column, row);
+    callbacks->set_address(context, address);
+  }
+  void OutputCode(unsigned char code) {
+    callbacks->write_code(context, code);
+    address = Screen::Next(address);
+  }
+  void OutputStepBack() {
+    address = Screen::Previous(address);
+    callbacks->set_address(context, address);
+  }
+  unsigned fallbacks() const { return 0; }
+
+  const tavrelcod_lcd_callbacks* callbacks;
+  void* context;
+  CyrillicPrinter printer;
+  unsigned char address;
+};
+
+}  // namespace lcd_printer_internal
+}  // namespace tavrelcod
+
+/// Defines the C entry's functions for a module of `columns` x `rows` cells
+/// with `display`'s generator, under `options` (the tool's --stand-ins and
+/// --capitals; on A02 and A00 a letter without a free slot shows its
+/// stand-in or its capital's glyph, else 3F). Once, in one C++ file.
+#define TAVRELCOD_LCD_C_PRINTER(display, columns, rows, options)                                   \
+  namespace {                                                                                      \
+  ::tavrelcod::lcd_printer_internal::CEntry<display, columns, rows, options,                       \
+                                            ::tavrelcod::LcdOptions::kStandIns |                   \
+                                                ::tavrelcod::LcdOptions::kCapitals>                \
+      tavrelcod_lcd_entry;                                                                         \
+  }                                                                                                \
+  extern "C" void tavrelcod_lcd_begin(const tavrelcod_lcd_callbacks* callbacks, void* context) {   \
+    tavrelcod_lcd_entry.callbacks = callbacks;                                                     \
+    tavrelcod_lcd_entry.context = context;                                                         \
+    tavrelcod_lcd_entry.Begin();                                                                   \
+  }                                                                                                \
+  extern "C" void tavrelcod_lcd_write(const char* utf8, __SIZE_TYPE__ size) {                      \
+    for (__SIZE_TYPE__ i = 0; i < size; ++i) {                                                     \
+      tavrelcod_lcd_entry.printer.Write(static_cast<unsigned char>(utf8[i]), tavrelcod_lcd_entry); \
+    }                                                                                              \
+  }                                                                                                \
+  extern "C" void tavrelcod_lcd_print(const char* utf8) {                                          \
+    for (; *utf8 != '\0'; ++utf8) {                                                                \
+      tavrelcod_lcd_entry.printer.Write(static_cast<unsigned char>(*utf8), tavrelcod_lcd_entry);   \
+    }                                                                                              \
+  }                                                                                                \
+  extern "C" void tavrelcod_lcd_set_cursor(unsigned char column, unsigned char row) {              \
+    tavrelcod_lcd_entry.SetCursor(column, row);                                                    \
+  }                                                                                                \
+  extern "C" void tavrelcod_lcd_cleared(void) { tavrelcod_lcd_entry.Begin(); }                     \
+  extern "C" unsigned tavrelcod_lcd_fallbacks(void) { return tavrelcod_lcd_entry.fallbacks(); }
+
+#endif  // __cplusplus
+
+#endif  // TAVRELCOD_LCD_PRINTER_H_
