@@ -353,6 +353,7 @@ std::shared_ptr<const LoadedGenerator> LoadDisplay(const std::string& path, int 
         break;
       }
       text.append(buffer, static_cast<std::size_t>(n));
+      if (text.size() > kMaxGeneratorFileBytes) break;  // the parser says what is wrong
     }
     const int saved = errno;
     platform::Close(fd);

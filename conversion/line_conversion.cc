@@ -315,10 +315,12 @@ std::size_t LineConverter::FeedCareful(std::string_view text, std::string& out) 
       const PlacedCharacter placed = options_.screen->Place(c, {line_, column_base_ + column});
       const Rendition& r = placed.rendition;
       // Under the display code table's rules, what has no code is what
-      // Windows-1251 lacks.
-      const bool code_table = options_.screen->generator().rules() == GeneratorRules::kCodeTable;
+      // Windows-1251 lacks, or a letter that a module's own file left
+      // without its glyph.
+      const bool not_in_1251 =
+          options_.screen->generator().rules() == GeneratorRules::kCodeTable && !EncodeAnsiValue(c);
       if (r.kind == RenditionKind::kMissing && options_.strict) {
-        invalid = InputError{code_table ? InputErrorKind::kMissing : InputErrorKind::kNoGlyph,
+        invalid = InputError{not_in_1251 ? InputErrorKind::kMissing : InputErrorKind::kNoGlyph,
                              column, 0, c};
         break;
       }
@@ -327,10 +329,10 @@ std::size_t LineConverter::FeedCareful(std::string_view text, std::string& out) 
         break;
       }
       if (r.warns && options_.notes) {
-        const bool stand_in = r.kind == RenditionKind::kStandIn ||
-                              (r.kind == RenditionKind::kCapital &&
-                               r.glyph_kind == RenditionKind::kStandIn);
-        const NoteKind missing = code_table ? NoteKind::kMissing : NoteKind::kNoGlyph;
+        const bool stand_in =
+            r.kind == RenditionKind::kStandIn ||
+            (r.kind == RenditionKind::kCapital && r.glyph_kind == RenditionKind::kStandIn);
+        const NoteKind missing = not_in_1251 ? NoteKind::kMissing : NoteKind::kNoGlyph;
         const NoteKind kind = stand_in                            ? NoteKind::kStandIn
                               : r.kind == RenditionKind::kMissing ? missing
                                                                   : NoteKind::kGlyph;

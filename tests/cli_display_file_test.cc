@@ -143,6 +143,10 @@ TEST(ToolDisplayFile, WrongFilesConvertNothing) {
       {{"--display", dir.path().string() + "/none.txt", "x"},
        1,
        "tavrelcod-cli: error: " + dir.path().string() + "/none.txt: No such file or directory\n"},
+      // A device that never ends is read no further than a file may be long.
+      {{"--display", "/dev/zero", "x"},
+       1,
+       "tavrelcod-cli: /dev/zero:1:1: error: the file is larger than 1 MiB"},
       {{"--display", "a01", "x"},
        2,
        "tavrelcod-cli: unknown display 'a01' (use cyrillic, a02, a00 or a generator file, as "
@@ -178,6 +182,24 @@ TEST(ToolDisplayFile, SlotsAreTheModules) {
   EXPECT_NE(std::string::npos, picture.out.find("needs a custom glyph, and the screen's two are taken"))
       << picture.out;
   EXPECT_EQ(0, RunCli({"--display", "a00", "-f", "hex", "бдж"}).status) << "a00 has 8";
+}
+
+// Under the display code table's rules a letter that a module's own file
+// leaves without a glyph is in Windows-1251 all the same: it has no glyph
+// there, as the warning and the --strict error say.
+TEST(ToolDisplayFile, CodeTableLetterWithoutAGlyph) {
+  testing::TempDir dir;
+  const std::string file = dir.Write("ct.txt", "name ct\nbase cyrillic\nblank B0\n");
+  const testing::RunResult warned = RunCli({"--display", file, "-f", "hex", "Ю☺"});
+  EXPECT_EQ("3F 3F\n", warned.out);
+  EXPECT_EQ(
+      "tavrelcod-cli: arg 1:1:1: warning: 'Ю' (U+042E) has no glyph on ct; 3F ('?') stands for it\n"
+      "tavrelcod-cli: arg 1:1:2: warning: '☺' (U+263A) is not in Windows-1251; 3F ('?') stands for "
+      "it\n",
+      warned.err);
+  const testing::RunResult strict = RunCli({"--display", file, "--strict", "-f", "hex", "Ю"});
+  EXPECT_EQ(1, strict.status);
+  EXPECT_EQ("tavrelcod-cli: arg 1:1:1: error: 'Ю' (U+042E) has no glyph on ct\n", strict.err);
 }
 
 }  // namespace

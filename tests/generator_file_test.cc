@@ -164,6 +164,13 @@ TEST(GeneratorFile, EachMistakeSaysWhere) {
        "name x\n\n#####\n",
        {"f.txt:3:1: error: rows of dots without a code line"}},
       {"invalid UTF-8", "name x\ntitle Caf\xC3\n", {"f.txt:2:10: error: invalid UTF-8"}},
+      // A line that is not UTF-8 is its only mistake, a code's and a row's.
+      {"invalid UTF-8 in a code line",
+       "name x\ncode 99 \xC3\n" + rows,
+       {"f.txt:2:9: error: invalid UTF-8"}},
+      {"invalid UTF-8 in a row",
+       "name x\ncode 99 a\n.##..\n#\xFF..#\n" + rows.substr(12),
+       {"f.txt:4:2: error: invalid UTF-8"}},
       {"invalid UTF-8 after Cyrillic",
        "name x\ntitle Привет \xFF\n",
        {"f.txt:2:14: error: invalid UTF-8"}},
@@ -184,6 +191,9 @@ TEST(GeneratorFile, EachMistakeSaysWhere) {
        "name x\nblank 80\nbase a00\n",
        {"f.txt:3:1: error: base comes before the codes"}},
       {"no name", "title X\n", {"f.txt:1:1: error: the file gives no name"}},
+      {"too large",
+       "name x\n;" + std::string(kMaxGeneratorFileBytes - 8, ' ') + "\n",
+       {"f.txt:1:1: error: the file is larger than 1 MiB"}},
       {"a bad name", "name A02\n", {"f.txt:1:6: error: 'A02' is not a name"}},
       {"a cell not drawn", "name x\ncell 5x10\n", {"f.txt:2:6: error: a cell of '5x10'"}},
       {"too many slots", "name x\nslots 9\n", {"f.txt:2:7: error: '9' slots"}},
@@ -223,13 +233,16 @@ TEST(GeneratorFile, EachMistakeSaysWhere) {
 }
 
 TEST(GeneratorFile, CharactersAsThemselvesOrCodePoints) {
-  const std::string file = "name x\n\n; a comment\r\ncode 99 x U+0304\r\n" +
+  // The byte order mark that some editors write first is not the key's.
+  const std::string file = "\xEF\xBB\xBFname x\n\n; a comment\r\ncode 99 x U+0304\r\n" +
                            std::string(kDegreeRows) + "code 9A U+0020\n" +
+                           std::string(kDegreeRows) + "code 9B и U+0306\n" +
                            std::string(kDegreeRows) + "look-alike 9A U+00A0 ⍽\n";
   const GeneratorFileResult read = ReadGeneratorFile(file, "f.txt");
   ASSERT_TRUE(read.errors.empty()) << read.errors.front();
   const CharacterGenerator& g = read.generator->generator();
-  EXPECT_EQ(U"x\u0304", g.At(Code(0x99)).built_in->text);
+  EXPECT_EQ(U"x\u0304", g.At(Code(0x99)).built_in->text) << "no one character composes";
+  EXPECT_EQ(Code(0x9B), g.FindBuiltIn(U'й')) << "и and a breve compose, as text does";
   EXPECT_EQ(U" ", g.At(Code(0x9A)).built_in->text);
   ASSERT_EQ(2u, g.look_alikes().size());
   EXPECT_EQ(U'\u00A0', g.look_alikes()[0].character);

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "conversion/composition.h"
 #include "conversion/displays/generator_file.h"
 
 namespace tavrelcod {
@@ -42,7 +43,12 @@ GeneratorFileResult ReadGeneratorFile(std::string_view text, std::string_view fi
   for (const GeneratorFileError& error : parsed.errors) {
     result.errors.push_back(FormatGeneratorFileError(file, error));
   }
-  if (parsed.description) result.generator = std::make_unique<LoadedGenerator>(*parsed.description);
+  if (parsed.description) {
+    // Text is composed before it meets the generator, so a glyph's character
+    // typed as a letter and its mark (и U+0306) is the letter it makes (й).
+    for (CodeDescription& code : parsed.description->codes) ComposeCanonically(code.text);
+    result.generator = std::make_unique<LoadedGenerator>(*parsed.description);
+  }
   return result;
 }
 

@@ -99,9 +99,11 @@ class FileParser {
     errors_.push_back({line, column, std::move(message)});
   }
 
-  // The file's lines, decoded; a line that is not UTF-8 is reported and
-  // left empty.
+  // The file's lines, decoded; a line that is not UTF-8 is reported once
+  // and left empty, and Invalid tells it from an empty one. The byte order
+  // mark that some editors put first is no text.
   std::vector<std::u32string> Lines(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<std::u32string> lines;
     std::size_t number = 0;
     while (!text.empty() || number == 0) {
@@ -117,6 +119,8 @@ class FileParser {
         if (length == 0) {
           Error(number, line.size() + 1, "invalid UTF-8");
           line.clear();
+          invalid_.resize(number);
+          invalid_[number - 1] = true;
           break;
         }
         line.push_back(c);
@@ -125,8 +129,11 @@ class FileParser {
       lines.push_back(std::move(line));
       if (end == std::string_view::npos) break;
     }
+    invalid_.resize(lines.size());
     return lines;
   }
+
+  bool Invalid(std::size_t index) const { return invalid_[index]; }
 
   // One character: itself, or U+XXXX.
   std::optional<char32_t> Character(std::size_t line, const Word& word) {
@@ -193,6 +200,12 @@ class FileParser {
     int rows = 0;
     while (index < lines.size()) {
       const std::u32string& row = lines[index];
+      if (Invalid(index)) {
+        // A row that is not UTF-8 is still a row of the glyph.
+        ++rows;
+        ++index;
+        continue;
+      }
       if (!IsRow(row)) break;
       std::size_t start = 0;
       while (IsBlank(row[start])) ++start;
@@ -232,6 +245,7 @@ class FileParser {
 
  private:
   std::vector<GeneratorFileError>& errors_;
+  std::vector<bool> invalid_;  // by line, from 0
 };
 
 bool IsNameCharacter(char32_t c) {
@@ -262,6 +276,10 @@ std::string FormatGeneratorFileError(std::string_view file, const GeneratorFileE
 ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGenerator& find_base) {
   ParsedGeneratorFile parsed;
   FileParser p(parsed.errors);
+  if (text.size() > kMaxGeneratorFileBytes) {
+    p.Error(1, 1, "the file is larger than 1 MiB, which no generator's file comes near");
+    return parsed;
+  }
   const std::vector<std::u32string> lines = p.Lines(text);
 
   GeneratorDescription description = EmptyDescription();
@@ -283,6 +301,11 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
     const std::u32string& line = lines[index];
     const std::size_t number = index + 1;
     ++index;
+    if (p.Invalid(index - 1)) {
+      // Its mistake is told; the rows after it belong to it.
+      while (index < lines.size() && (IsRow(lines[index]) || p.Invalid(index))) ++index;
+      continue;
+    }
     if (IsComment(line)) continue;
     const std::vector<Word> words = SplitWords(line);
     const Word& key = words[0];

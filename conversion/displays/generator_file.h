@@ -88,6 +88,10 @@ struct ParsedGeneratorFile {
   std::vector<GeneratorFileError> errors;           // in the order of the file
 };
 
+/// The longest generator file read: every code written out takes some 12 KB,
+/// so that more is not a generator's file (a device that never ends, say).
+inline constexpr std::size_t kMaxGeneratorFileBytes = std::size_t{1} << 20;
+
 /// Parses a generator file, whose `base` is looked up with `find_base`.
 ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGenerator& find_base);
 
