@@ -69,7 +69,7 @@ TEST(ComposeCanonically, AgreesWithUnicodesNormalizationTest) {
   std::istringstream lines(file);
   std::string line;
   std::size_t checked = 0;
-  std::set<char32_t> listed;  // the characters of Part 1
+  std::set<char32_t> listed;  // the characters that @Part1 lists one by one
   bool part1 = false;
   while (std::getline(lines, line)) {
     if (line.empty() || line[0] == '#') continue;
