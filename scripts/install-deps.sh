@@ -36,9 +36,10 @@ packages=(
   # tests, and python3 for ./run.sh --web's server
   emscripten node-acorn chromium python3
   # the Windows build: mingw-w64's posix-threads compilers (GoogleTest is
-  # built from the source above), and wine64, which runs its tests
+  # built from the source above), and wine64 with wine beside it, which run
+  # its tests
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine64
+  wine64 wine
   # composition is checked against Unicode's NormalizationTest.txt, which
   # unicode-data ships compressed with bzip2
   unicode-data bzip2
