@@ -1,5 +1,5 @@
-# The Arduino library's zip against the rules of the Arduino library
-# specification (1.5 format) and of PlatformIO's library.json: one folder
+# The Arduino library's zip against the rules of the Arduino IDE's
+# library format (1.5) and of PlatformIO's library.json: one folder
 # named after the library; library.properties with every required field, a
 # semantic version, a category from the fixed list, `includes` and the
 # header named after the library present; examples/NAME/NAME.ino; a
