@@ -7,9 +7,11 @@
 # and in RAM. Then two screens on an A00 module: codes and glyphs made by
 # the tool (bench/avr/a00_compile_time.ino) against the printer with custom
 # glyphs that follow the screen (bench/avr/a00_printer.ino). Last, the CPU
-# cycles that the printer spends on a character apart from the bus, counted
+# cycles that the printers spend on a character apart from the bus, counted
 # by bench/avr/printer_cycles.ino on the simulated board (read back with the
-# build's bench/avr_board_rows, when the build has the board). Flash is text + data
+# build's bench/avr_board_rows, when the build has the board), for A00 on
+# 16x2 and on 20x4: on a text, and where letters must find a free slot after
+# cells were overwritten. Flash is text + data
 # (the initial values of RAM live in flash too), RAM is data + bss, as
 # avr-size counts them; the stack comes on top in every case.
 #
@@ -54,11 +56,17 @@ print_table "$work/a00" "4 lines on a 16x2 module, A00"
 
 rows_tool=$build/bench/avr_board_rows
 if [[ -x $rows_tool ]]; then
-  "$root/examples/build_sketch.sh" --core "$work/core" "$root/bench/avr/printer_cycles.ino" \
-    "$work/printer_cycles" -I"$root/firmware/include" -I"$root/firmware/arduino/src" >/dev/null
   echo
   printf '%-36s %10s %10s\n' "CPU cycles per character, 16 MHz" "mean" "largest"
-  "$rows_tool" "$work/printer_cycles/printer_cycles.elf" 300 |
-    awk '$1 == "C" { name = "Cyrillic generator" } $1 == "A" { name = "A00, custom glyphs, 16x2" }
-         { printf "%-36s %5d %4.1fus %5d %4.1fus\n", name, $2, $2 / 16, $3, $3 / 16 }'
+  for size in 16x2 20x4; do
+    "$root/examples/build_sketch.sh" --core "$work/core" "$root/bench/avr/printer_cycles.ino" \
+      "$work/printer_cycles_$size" -I"$root/firmware/include" -I"$root/firmware/arduino/src" \
+      -DA00_COLUMNS="${size%x*}" -DA00_ROWS="${size#*x}" >/dev/null
+    "$rows_tool" "$work/printer_cycles_$size/printer_cycles.elf" 300 |
+      awk -v size="$size" '$1 == "C" && size == "16x2" { name = "Cyrillic generator" }
+           $1 == "C" && size != "16x2" { next }
+           $1 == "A" { name = "A00, custom glyphs, " size }
+           $1 == "S" { name = "A00, slots freed, " size }
+           NF == 3 { printf "%-36s %5d %4.1fus %5d %4.1fus\n", name, $2, $2 / 16, $3, $3 / 16 }'
+  done
 fi

@@ -2,10 +2,15 @@
 // apart from the bus: the printers drive a module that takes every call and
 // does nothing, Timer 1 counts the cycles of each character's bytes with
 // interrupts off, and the figures (the mean over a text and the largest)
-// go to a real module through the library's driver for bench/avr_lcd_cost.sh
-// to read from the simulated board:
+// go to a real module through the library's driver for
+// bench/avr_lcd_cost.sh to read from the simulated board:
 //   row 0: "C mean max"   the Cyrillic generator
-//   row 1: "A mean max"   A00 with custom glyphs, 16x2, from a clear screen
+//   row 1: "A mean max"   A00 with custom glyphs, from a clear screen
+//   row 2: "S mean max"   A00, on screens made to find a free slot the hard
+//                         way (MeasureFreeSlots)
+// The A00 module has A00_COLUMNS x A00_ROWS cells (16x2 unless defined), one
+// printer for A00 in a build, as in a sketch: a second one would take
+// functions that the first inlines out of line.
 
 #include <avr/interrupt.h>
 #include <TAVRELcod.h>
@@ -26,9 +31,21 @@ class NoBus : public Print {
 
 const char kText[] PROGMEM = "Съешь же ещё этих мягких французских булок, да выпей чаю. Ёж 25 м/с!";
 
+// Seven letters with custom glyphs on A00, for filling a screen, and what
+// comes after (each two bytes of UTF-8).
+const char kFill[] PROGMEM = "бгджзик";
+const char kLast[] PROGMEM = "л";
+const char kOther[] PROGMEM = "п";
+const char kShortI[] PROGMEM = "\xCC\x86";  // U+0306, which joins и into й
+
 tavrelcod::Hd44780 lcd(12, 11, 5, 4, 3, 2);
 tavrelcod::CyrillicLcd<NoBus> cyrillic(12, 11, 5, 4, 3, 2);
-tavrelcod::CustomGlyphLcd<NoBus, tavrelcod::LcdDisplay::kA00, 16, 2> a00(12, 11, 5, 4, 3, 2);
+#ifndef A00_COLUMNS
+#define A00_COLUMNS 16
+#define A00_ROWS 2
+#endif
+tavrelcod::CustomGlyphLcd<NoBus, tavrelcod::LcdDisplay::kA00, A00_COLUMNS, A00_ROWS> a00(12, 11, 5,
+                                                                                       4, 3, 2);
 
 struct Cycles {
   unsigned long total;
@@ -36,31 +53,75 @@ struct Cycles {
   unsigned largest;
 };
 
-// Prints kText on `printer` a character at a time, `row` of 16 cells after
-// another from a clear screen, timing each character's bytes.
+// Prints the character of `length` bytes at `utf8` (program memory),
+// timing its bytes.
 template <class Printer>
-Cycles Measure(Printer& printer) {
+void Time(Printer& printer, const char* utf8, uint8_t length, Cycles& cycles) {
+  cli();
+  TCNT1 = 0;
+  for (uint8_t k = 0; k < length; ++k) printer.write(pgm_read_byte(&utf8[k]));
+  const unsigned spent = TCNT1;
+  sei();
+  cycles.total += spent;
+  ++cycles.count;
+  if (spent > cycles.largest) cycles.largest = spent;
+}
+
+// Prints kText on `printer` a character at a time, rows 0 and 1 of
+// `columns` cells one after the other from a clear screen.
+template <class Printer>
+Cycles Measure(Printer& printer, uint8_t columns) {
   Cycles cycles = {0, 0, 0};
   printer.clear();
   uint8_t cells = 0;
   for (unsigned i = 0; i < sizeof kText - 1;) {
     unsigned end = i + 1;
     while (end < sizeof kText - 1 && (pgm_read_byte(&kText[end]) & 0xC0) == 0x80) ++end;
-    if (cells == 32) {
+    if (cells == 2 * columns) {
       printer.clear();
       cells = 0;
     }
-    if (cells == 16) printer.setCursor(0, 1);
-    cli();
-    TCNT1 = 0;
-    for (unsigned k = i; k < end; ++k) printer.write(pgm_read_byte(&kText[k]));
-    const unsigned spent = TCNT1;
-    sei();
-    cycles.total += spent;
-    ++cycles.count;
-    if (spent > cycles.largest) cycles.largest = spent;
+    if (cells == columns) printer.setCursor(0, 1);
+    Time(printer, &kText[i], static_cast<uint8_t>(end - i), cycles);
     ++cells;
     i = end;
+  }
+  return cycles;
+}
+
+// Every cell of a `columns` x `rows` screen shows a custom glyph: kFill's
+// letters take seven slots, л the eighth at the last cell.
+template <class Printer>
+void Fill(Printer& printer, uint8_t columns, uint8_t rows, Cycles& cycles) {
+  printer.clear();
+  uint8_t letter = 0;
+  for (uint8_t row = 0; row < rows; ++row) {
+    printer.setCursor(0, row);
+    for (uint8_t column = 0; column < columns; ++column) {
+      const bool last = row == rows - 1 && column == columns - 1;
+      Time(printer, last ? kLast : &kFill[2 * letter], 2, cycles);
+      letter = letter == 6 ? 0 : letter + 1;
+    }
+  }
+}
+
+// A letter that needs a slot just after the only cell that showed one was
+// overwritten, every other cell showing a custom glyph: the slot is free,
+// the last of eight. Once for a letter, once for a mark that joins и.
+template <class Printer>
+Cycles MeasureFreeSlots(Printer& printer, uint8_t columns, uint8_t rows) {
+  Cycles cycles = {0, 0, 0};
+  for (uint8_t by_mark = 0; by_mark < 2; ++by_mark) {
+    Fill(printer, columns, rows, cycles);
+    printer.setCursor(columns - 1, rows - 1);
+    Time(printer, kFill, 2, cycles);  // л's cell shows б: л's slot is free
+    printer.setCursor(0, 0);
+    if (by_mark) {
+      Time(printer, &kFill[2 * 5], 2, cycles);  // и, in its slot
+      Time(printer, kShortI, 2, cycles);        // й, into л's slot
+    } else {
+      Time(printer, kOther, 2, cycles);  // п, into л's slot
+    }
   }
   return cycles;
 }
@@ -77,9 +138,10 @@ void Show(uint8_t row, char name, const Cycles& cycles) {
 void setup() {
   TCCR1A = 0;
   TCCR1B = 1;  // the CPU clock, undivided
-  lcd.begin(16, 2);
-  Show(0, 'C', Measure(cyrillic));
-  Show(1, 'A', Measure(a00));
+  lcd.begin(20, 4);
+  Show(0, 'C', Measure(cyrillic, 16));
+  Show(1, 'A', Measure(a00, A00_COLUMNS));
+  Show(2, 'S', MeasureFreeSlots(a00, A00_COLUMNS, A00_ROWS));
 }
 
 void loop() {}
