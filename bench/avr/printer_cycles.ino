@@ -15,7 +15,8 @@
 #include <avr/interrupt.h>
 #include <TAVRELcod.h>
 
-// A module on which every call returns at once.
+// A module on which every call returns at once. createChar takes the rows
+// as a driver would, so that unpacking them is counted.
 class NoBus : public Print {
  public:
   NoBus(uint8_t, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t) {}
@@ -24,7 +25,9 @@ class NoBus : public Print {
   void home() {}
   void setCursor(uint8_t, uint8_t) {}
   void command(uint8_t) {}
-  void createChar(uint8_t, uint8_t*) {}
+  __attribute__((noinline)) void createChar(uint8_t, uint8_t* rows) {
+    asm volatile("" : : "r"(rows) : "memory");
+  }
   size_t write(uint8_t) override { return 1; }
   using Print::write;
 };

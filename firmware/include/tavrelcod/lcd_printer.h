@@ -666,17 +666,15 @@ constexpr LetterTable<sizeof...(kPlace)> MakeLetterTable(Indices<kIndex...>, Ind
       {RunTimeFallback(kDisplay, kOptions, kFallback, kPlace)...}};
 }
 
-// A glyph's eight rows of five dots in five bytes: rows 0..4 in bits 0..4,
-// and rows 5, 6 and 7 (fifteen bits, row 5 lowest) three bits at a time in
-// bits 5..7, from byte 0 up.
+// A glyph's eight rows of five dots in five bytes: row i (0..4) in bits
+// 0..4 of byte i, and dot i of rows 5, 6 and 7 in bits 5, 6 and 7 of byte i,
+// so that unpacking shifts by one bit at a time, which is all AVR does.
 struct PackedGlyph {
   unsigned char bytes[5];
 };
-constexpr unsigned PackedHigh(const GlyphRows& g) {
-  return g.rows[5] | static_cast<unsigned>(g.rows[6]) << 5 | static_cast<unsigned>(g.rows[7]) << 10;
-}
 constexpr unsigned char PackedByte(const GlyphRows& g, unsigned i) {
-  return static_cast<unsigned char>(g.rows[i] | (PackedHigh(g) >> (3 * i) & 7) << 5);
+  return static_cast<unsigned char>(g.rows[i] | (g.rows[5] >> i & 1) << 5 |
+                                    (g.rows[6] >> i & 1) << 6 | (g.rows[7] >> i & 1) << 7);
 }
 constexpr PackedGlyph Pack(const GlyphRows& g) {
   return PackedGlyph{
@@ -691,15 +689,24 @@ static_assert(FiveDotsWide(), "a glyph row has five dots");
 
 // Unpacks a PackedGlyph from program memory.
 inline void UnpackRows(unsigned char* rows, const unsigned char* packed) {
-  unsigned high = 0;
-  for (unsigned char i = 0; i < 5; ++i) {
-    const unsigned char byte = ReadByte(packed + i);
-    rows[i] = byte & 0x1F;
-    high |= static_cast<unsigned>(byte >> 5) << (3 * i);
-  }
-  rows[5] = high & 0x1F;
-  rows[6] = high >> 5 & 0x1F;
-  rows[7] = static_cast<unsigned char>(high >> 10);
+  unsigned char row5 = 0;
+  unsigned char row6 = 0;
+  unsigned char row7 = 0;
+  unsigned char* row = rows + 5;
+  packed += 5;
+  do {  // dot 4 first, shifted up the most
+    const unsigned char byte = ReadByte(--packed);
+    *--row = byte & 0x1F;
+    row5 = static_cast<unsigned char>(row5 << 1);
+    if ((byte & 0x20) != 0) row5 |= 1;
+    row6 = static_cast<unsigned char>(row6 << 1);
+    if ((byte & 0x40) != 0) row6 |= 1;
+    row7 = static_cast<unsigned char>(row7 << 1);
+    if ((byte & 0x80) != 0) row7 |= 1;
+  } while (row != rows);
+  rows[5] = row5;
+  rows[6] = row6;
+  rows[7] = row7;
 }
 
 template <unsigned kCount>
@@ -792,7 +799,8 @@ struct Geometry {
     return static_cast<unsigned char>((row & 1) * 0x40 + (row >= 2 ? kColumns : 0) + column);
   }
   static unsigned char Cell(unsigned char a) {
-    unsigned char row = kRows == 1 ? 0 : a >> 6;
+    // Bit 6 is the line: a shift of six would take AVR six steps.
+    unsigned char row = kRows != 1 && (a & 0x40) != 0 ? 1 : 0;
     unsigned char column = kRows == 1 ? a : a & 0x3F;
     if (column >= kColumns) {
       if (kRows != 4 || column >= 2 * kColumns) return kHidden;
@@ -855,13 +863,6 @@ class CyrillicPrinter {
   unsigned char last_ = 0;
 };
 
-template <typename = void>
-struct SlotBits {
-  static const unsigned char kBits[8];
-};
-template <typename T>
-const unsigned char SlotBits<T>::kBits[8] TAVRELCOD_PROGMEM = {1, 2, 4, 8, 16, 32, 64, 128};
-
 /// The printer for A02 and A00, with custom glyphs that follow the screen.
 /// `Output` writes codes (OutputCode), moves the cursor to a DDRAM address
 /// (OutputAddress) and defines a glyph (OutputGlyph, eight rows in RAM).
@@ -906,15 +907,11 @@ class GlyphPrinter {
     stream_.Cut();
     last_ = 0;
     address_ = 0;
-    for (unsigned char i = 0; i < Screen::kCells; ++i) screen_[i] = ' ';
-    shown_ = 0;
-    stale_ = false;
+    for (unsigned char i = 0; i < sizeof cells_; ++i) cells_[i] = 0;
+    for (unsigned char s = 0; s < 8; ++s) showing_[s] = 0;
   }
 
   unsigned fallbacks() const { return fallbacks_; }
-
-  /// The code a visible cell shows, as the printer wrote it (for tests).
-  unsigned char cell(unsigned char index) const { return screen_[index]; }
 
  private:
   template <class Output>
@@ -937,13 +934,7 @@ class GlyphPrinter {
     last_ = (c & ~static_cast<Character>(0xFF)) == 0x0400 ? static_cast<unsigned char>(c) : 0;
     const unsigned char code = Code(c, out);
     const unsigned char cell = Screen::Cell(address_);
-    if (cell != Screen::kHidden) {
-      // A slot that this cell showed may be free now; the next letter that
-      // needs one finds out.
-      if (IsSlotCode(screen_[cell]) && screen_[cell] != code) stale_ = true;
-      if (IsSlotCode(code)) shown_ = static_cast<unsigned char>(shown_ | SlotBit(code));
-      screen_[cell] = code;
-    }
+    if (cell != Screen::kHidden) Show(cell, code);
     out.OutputCode(code);
     address_ = Screen::Next(address_);
   }
@@ -979,36 +970,25 @@ class GlyphPrinter {
   // the fallback.
   template <class Output>
   unsigned char GlyphCode(unsigned char place, Output& out) {
-    const unsigned char held = SlotOf(place);
-    if (held != kNoSlot) return static_cast<unsigned char>(8 + held);
-    if (stale_) {
-      unsigned char shown = 0;
-      const unsigned char* cell = screen_;
-      for (unsigned char i = Screen::kCells; i != 0; --i) {
-        const unsigned char code = *cell++;
-        if (IsSlotCode(code)) shown = static_cast<unsigned char>(shown | SlotBit(code));
-      }
-      shown_ = shown;
-      stale_ = false;
-    }
-    // The first slot never used that no cell shows, else the first that no
-    // cell shows.
+    // The slot that holds the glyph; else the first slot never used, else
+    // the first that no cell shows. Slots are first used in order, as no
+    // cell shows a slot never used: those never used come last.
+    const unsigned char held = static_cast<unsigned char>(place + 1);
     unsigned char free = kNoSlot;
-    unsigned char shown = shown_;  // shifted down as the slots go by
-    for (unsigned char s = 0; s < 8; ++s, shown = static_cast<unsigned char>(shown >> 1)) {
-      if ((shown & 1) != 0) continue;
-      if (slots_[s] == 0) {
+    const unsigned char* holds = slots_;
+    const unsigned char* showing = showing_;
+    for (unsigned char s = 0; s < 8; ++s) {
+      const unsigned char glyph = *holds++;
+      const unsigned char cells = *showing++;
+      if (glyph == held) return static_cast<unsigned char>(8 + s);
+      if (glyph == 0) {
         free = s;
         break;
       }
-      if (free == kNoSlot) free = s;
+      if (cells == 0 && free == kNoSlot) free = s;
     }
     if (free != kNoSlot) {
-      unsigned char rows[8];
-      UnpackRows(rows, Config::kGlyphRows.glyphs[place].bytes);
-      out.OutputGlyph(free, rows);
-      out.OutputAddress(address_);
-      slots_[free] = static_cast<unsigned char>(place + 1);
+      Define(free, place, out);
       return static_cast<unsigned char>(8 + free);
     }
     ++fallbacks_;
@@ -1018,28 +998,49 @@ class GlyphPrinter {
     return capital != kNoSlot ? static_cast<unsigned char>(8 + capital) : kQuestionMark;
   }
 
+  // Out of line, so that its rows take stack only here.
+  template <class Output>
+  TAVRELCOD_NOINLINE void Define(unsigned char slot, unsigned char place, Output& out) {
+    unsigned char rows[8];
+    UnpackRows(rows, Config::kGlyphRows.glyphs[place].bytes);
+    out.OutputGlyph(slot, rows);
+    out.OutputAddress(address_);
+    slots_[slot] = static_cast<unsigned char>(place + 1);
+  }
+
   static bool IsSlotCode(unsigned char code) { return (code & 0xF8) == 0x08; }
 
-  // The bit of shown_ for a slot's code, from a table: AVR shifts one bit
-  // per cycle.
-  static unsigned char SlotBit(unsigned char code) {
-    return ReadByte(&SlotBits<>::kBits[code & 7]);
+  // Records that visible cell `cell` shows `code` from now on, and which
+  // slots it stops and starts showing.
+  void Show(unsigned char cell, unsigned char code) {
+    unsigned char& pair = cells_[static_cast<unsigned char>(cell >> 1)];
+    const bool high = (cell & 1) != 0;
+    const unsigned char before = high ? pair >> 4 : pair & 0x0F;
+    const unsigned char now = IsSlotCode(code) ? code : 0;
+    if (before == now) return;
+    if (before != 0) --showing_[before & 7];
+    if (now != 0) ++showing_[now & 7];
+    pair = high ? static_cast<unsigned char>((pair & 0x0F) | now << 4)
+                : static_cast<unsigned char>((pair & 0xF0) | now);
   }
 
   unsigned char SlotOf(unsigned char place) const {
+    const unsigned char held = static_cast<unsigned char>(place + 1);
     for (unsigned char s = 0; s < 8; ++s) {
-      if (slots_[s] == place + 1) return s;
+      if (slots_[s] == held) return s;
     }
     return kNoSlot;
   }
 
   static constexpr unsigned char kNoSlot = 0xFF;
 
-  unsigned char screen_[Screen::kCells];
+  // How many visible cells show each slot: a slot is free at 0.
+  unsigned char showing_[8];
   unsigned char slots_[8] = {};  // each slot's glyph place + 1; 0 for none yet
-  // The slots that visible cells show, and more where `stale_`.
-  unsigned char shown_ = 0;
-  bool stale_ = false;
+  // The screen as far as slots go: the code each visible cell shows where
+  // it is a slot's (08 + slot), else 0; four bits a cell, the even cell of a
+  // byte in its low half.
+  unsigned char cells_[(Screen::kCells + 1) / 2];
   Stream stream_;
   unsigned char last_ = 0;  // as CyrillicPrinter's
   unsigned short fallbacks_ = 0;
