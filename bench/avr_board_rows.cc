@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
   }
   const unsigned long ms = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 500;
   try {
-    tavrelcod::testing::SimulatedBoard board(argv[1],
-                                             tavrelcod::testing::UnoWiring(12, 11, 5, 4, 3, 2), 20, 4);
+    tavrelcod::testing::SimulatedBoard board(
+        argv[1], tavrelcod::testing::UnoWiring(12, 11, 5, 4, 3, 2), 20, 4);
     board.RunUntil(ms * 1'000'000ull);
     for (int row = 0; row < board.lcd().rows(); ++row) {
       for (const unsigned char code : board.lcd().Row(row)) std::putchar(code);

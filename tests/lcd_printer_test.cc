@@ -62,8 +62,8 @@ class FakeLcd {
       ADD_FAILURE() << "data written to CGRAM: the cursor was not moved back after createChar";
       return 1;
     }
+    written_.push_back({address_, code, ddram_[address_]});
     ddram_[address_] = code;
-    written_.push_back({address_, code});
     address_ = Next(address_);
     if (on_change) on_change();
     return 1;
@@ -127,6 +127,7 @@ class FakeLcd {
   struct Write {
     int address;
     std::uint8_t code;
+    std::uint8_t replaced;  // the code there before
   };
   const std::vector<Write>& written() const { return written_; }
   void ForgetWrites() { written_.clear(); }
@@ -298,7 +299,8 @@ TEST(CyrillicPrinter, ACutSequenceShowsItsQuestionMarkWhereItStands) {
 }
 
 // Every visible cell shows its typed character's glyph or a fallback of it;
-// counts the cells written with a fallback.
+// counts the cells written with a fallback, and each must have found all
+// eight slots shown on the screen, the cell written included.
 class ScreenWatch {
  public:
   ScreenWatch(FakeLcd& lcd, const CharacterGenerator& generator, DisplayOptions options,
@@ -322,7 +324,14 @@ class ScreenWatch {
       const char32_t c = pending_[next_++];
       typed_[w.address] = c;
       const Expected e = ExpectedFor(generator_, options_, fallback_, c);
-      if (ShownGlyph(w.code) != e.glyph) ++fallbacks_;
+      if (ShownGlyph(w.code) != e.glyph) {
+        ++fallbacks_;
+        const int free = FreeSlot(w);
+        if (free >= 0 && ++faults_ <= 5) {
+          ADD_FAILURE() << "U+" << std::hex << unsigned{c} << " shows its fallback at address "
+                        << w.address << " while slot " << free << " is free";
+        }
+      }
     }
     for (int row = 0; row < lcd_.rows(); ++row) {
       for (int column = 0; column < lcd_.columns(); ++column) {
@@ -339,6 +348,22 @@ class ScreenWatch {
         }
       }
     }
+  }
+
+  // A slot that no visible cell showed before write `w`, or -1.
+  int FreeSlot(const FakeLcd::Write& w) const {
+    bool shown[8] = {};
+    for (int row = 0; row < lcd_.rows(); ++row) {
+      for (int column = 0; column < lcd_.columns(); ++column) {
+        const int address = lcd_.CellAddress(column, row);
+        const std::uint8_t code = address == w.address ? w.replaced : lcd_.Shown(column, row);
+        if (code >= 0x08 && code < 0x10) shown[code & 7] = true;
+      }
+    }
+    for (int slot = 0; slot < 8; ++slot) {
+      if (!shown[slot]) return slot;
+    }
+    return -1;
   }
 
   Glyph ShownGlyph(std::uint8_t code) const {
@@ -575,6 +600,13 @@ void CheckSlots() {
       {"a slot freed goes to a new letter", "бгджзийл", 0, " п", 1, 0x08, 0},
       {"the cell being written keeps its slot until written", "бгджзийл", 0, "ф", 0, kQuestionMark,
        1},
+      {"a slot's last cell overwritten frees that slot", "бгджзийл", 3, " к", 4, 0x0B, 0},
+      {"a cell rewritten with its own slot keeps it shown", "бгджзийл", 0, "бк", 1,
+       kAny ? 0x6B : kQuestionMark, 1},
+      {"a slot stays taken while one of its cells shows it", "бгджзийлб", 8, " к", 9,
+       kAny ? 0x6B : kQuestionMark, 1},
+      {"a slot never used comes before one freed", "бг", 0, " д", 1, 0x0A, 0},
+      {"of the slots freed, the first", "бгджзийл", 2, "  п", 4, 0x0A, 0},
   };
   const DisplayOptions fallback{.stand_ins = kAny, .capitals = kAny};
   for (const Case& c : cases) {
@@ -594,6 +626,38 @@ void CheckSlots() {
 TEST(GlyphPrinter, SlotsAreFreedByTheScreenAndFallbacksAreCounted) {
   CheckSlots<kBoth>();
   CheckSlots<LcdOptions::kNone>();
+}
+
+// Slots follow the visible cells of each geometry: printing that wraps from
+// row 0 into row 2 (20x4), and text past the end of a row into memory that
+// is not shown (16x2), which holds no slot.
+template <int kColumns, int kRows>
+void CheckGeometry(const char* name, std::initializer_list<std::pair<int, const char*>> steps,
+                   int column, int row, std::uint8_t shown, unsigned fallbacks) {
+  SCOPED_TRACE(name);
+  Printer<LcdDisplay::kA00, LcdOptions::kNone, kColumns, kRows> lcd(kColumns, kRows);
+  ScreenWatch watch(lcd, A00Generator(), {}, kDefaultFallback);
+  for (const auto& [cell, text] : steps) {
+    lcd.setCursor(static_cast<std::uint8_t>(cell % kColumns),
+                  static_cast<std::uint8_t>(cell / kColumns));
+    watch.Typed(Characters(text));
+    lcd.print(text);
+  }
+  EXPECT_EQ(shown, lcd.Shown(column, row));
+  EXPECT_EQ(fallbacks, lcd.fallbacks());
+  EXPECT_EQ(0, watch.faults());
+}
+
+TEST(GlyphPrinter, SlotsFollowTheVisibleCellsOfEachGeometry) {
+  // бгджзийл end row 0 at columns 12..19; к and п go on into row 2.
+  CheckGeometry<20, 4>("wrapped into row 2, all eight shown", {{12, "бгджзийлк"}}, 0, 2, 0x6B, 1);
+  CheckGeometry<20, 4>("wrapped into row 2, a slot freed",
+                       {{12, "бгджзийл"}, {12, " "}, {19, "лп"}}, 0, 2, 0x08, 0);
+  CheckGeometry<20, 4>("row 1 wraps into row 3", {{32, "бгджзийл"}, {32, " "}, {39, "лп"}}, 0, 3,
+                       0x08, 0);
+  // з, и, й and л are written past column 15, where no cell shows them.
+  CheckGeometry<16, 2>("cells not shown hold no slot", {{12, "бгджзийл"}, {16, "кмнп"}}, 3, 1, 0x0F,
+                       0);
 }
 
 TEST(GlyphPrinter, ClearFreesEverySlotAndAMarkJoinsItsLetter) {

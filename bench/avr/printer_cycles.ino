@@ -47,8 +47,8 @@ tavrelcod::CyrillicLcd<NoBus> cyrillic(12, 11, 5, 4, 3, 2);
 #define A00_COLUMNS 16
 #define A00_ROWS 2
 #endif
-tavrelcod::CustomGlyphLcd<NoBus, tavrelcod::LcdDisplay::kA00, A00_COLUMNS, A00_ROWS> a00(12, 11, 5,
-                                                                                       4, 3, 2);
+using A00Lcd = tavrelcod::CustomGlyphLcd<NoBus, tavrelcod::LcdDisplay::kA00, A00_COLUMNS, A00_ROWS>;
+A00Lcd a00(12, 11, 5, 4, 3, 2);
 
 struct Cycles {
   unsigned long total;
