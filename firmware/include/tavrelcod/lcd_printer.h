@@ -666,15 +666,17 @@ constexpr LetterTable<sizeof...(kPlace)> MakeLetterTable(Indices<kIndex...>, Ind
       {RunTimeFallback(kDisplay, kOptions, kFallback, kPlace)...}};
 }
 
-// A glyph's eight rows of five dots in five bytes: row i (0..4) in bits
-// 0..4 of byte i, and dot i of rows 5, 6 and 7 in bits 5, 6 and 7 of byte i,
-// so that unpacking shifts by one bit at a time, which is all AVR does.
+// A glyph's eight rows of five dots in five bytes: rows 0..4 in bits 0..4,
+// and rows 5, 6 and 7 (fifteen bits, row 5 lowest) three bits at a time in
+// bits 5..7, from byte 0 up.
 struct PackedGlyph {
   unsigned char bytes[5];
 };
+constexpr unsigned PackedHigh(const GlyphRows& g) {
+  return g.rows[5] | static_cast<unsigned>(g.rows[6]) << 5 | static_cast<unsigned>(g.rows[7]) << 10;
+}
 constexpr unsigned char PackedByte(const GlyphRows& g, unsigned i) {
-  return static_cast<unsigned char>(g.rows[i] | (g.rows[5] >> i & 1) << 5 |
-                                    (g.rows[6] >> i & 1) << 6 | (g.rows[7] >> i & 1) << 7);
+  return static_cast<unsigned char>(g.rows[i] | (PackedHigh(g) >> (3 * i) & 7) << 5);
 }
 constexpr PackedGlyph Pack(const GlyphRows& g) {
   return PackedGlyph{
@@ -687,26 +689,23 @@ constexpr bool FiveDotsWide(unsigned glyph = 0, unsigned row = 0) {
 }
 static_assert(FiveDotsWide(), "a glyph row has five dots");
 
-// Unpacks a PackedGlyph from program memory.
+// Unpacks a PackedGlyph from program memory. Every shift is by a constant
+// and of one byte: AVR shifts a bit per instruction, and a shift by a
+// variable or of two bytes becomes a loop.
 inline void UnpackRows(unsigned char* rows, const unsigned char* packed) {
-  unsigned char row5 = 0;
-  unsigned char row6 = 0;
-  unsigned char row7 = 0;
-  unsigned char* row = rows + 5;
-  packed += 5;
-  do {  // dot 4 first, shifted up the most
-    const unsigned char byte = ReadByte(--packed);
-    *--row = byte & 0x1F;
-    row5 = static_cast<unsigned char>(row5 << 1);
-    if ((byte & 0x20) != 0) row5 |= 1;
-    row6 = static_cast<unsigned char>(row6 << 1);
-    if ((byte & 0x40) != 0) row6 |= 1;
-    row7 = static_cast<unsigned char>(row7 << 1);
-    if ((byte & 0x80) != 0) row7 |= 1;
-  } while (row != rows);
-  rows[5] = row5;
-  rows[6] = row6;
-  rows[7] = row7;
+  const unsigned char b0 = ReadByte(packed);
+  const unsigned char b1 = ReadByte(packed + 1);
+  const unsigned char b2 = ReadByte(packed + 2);
+  const unsigned char b3 = ReadByte(packed + 3);
+  const unsigned char b4 = ReadByte(packed + 4);
+  rows[0] = b0 & 0x1F;
+  rows[1] = b1 & 0x1F;
+  rows[2] = b2 & 0x1F;
+  rows[3] = b3 & 0x1F;
+  rows[4] = b4 & 0x1F;
+  rows[5] = static_cast<unsigned char>(b0 >> 5 | (b1 >> 2 & 0x18));
+  rows[6] = static_cast<unsigned char>(b1 >> 7 | (b2 >> 4 & 0x0E) | (b3 >> 1 & 0x10));
+  rows[7] = static_cast<unsigned char>(b3 >> 6 | (b4 >> 3 & 0x1C));
 }
 
 template <unsigned kCount>
@@ -863,6 +862,15 @@ class CyrillicPrinter {
   unsigned char last_ = 0;
 };
 
+// The rows of a glyph being defined, for every printer: not on the stack, as
+// a frame takes AVR some 30 cycles to set up and take down.
+template <typename = void>
+struct GlyphBuffer {
+  static unsigned char rows[8];
+};
+template <typename T>
+unsigned char GlyphBuffer<T>::rows[8];
+
 /// The printer for A02 and A00, with custom glyphs that follow the screen.
 /// `Output` writes codes (OutputCode), moves the cursor to a DDRAM address
 /// (OutputAddress) and defines a glyph (OutputGlyph, eight rows in RAM).
@@ -972,20 +980,27 @@ class GlyphPrinter {
   unsigned char GlyphCode(unsigned char place, Output& out) {
     // The slot that holds the glyph; else the first slot never used, else
     // the first that no cell shows. Slots are first used in order, as no
-    // cell shows a slot never used: those never used come last.
+    // cell shows a slot never used: those never used come last, and while
+    // the last is one of them, no count need be read.
     const unsigned char held = static_cast<unsigned char>(place + 1);
     unsigned char free = kNoSlot;
     const unsigned char* holds = slots_;
     const unsigned char* showing = showing_;
-    for (unsigned char s = 0; s < 8; ++s) {
-      const unsigned char glyph = *holds++;
-      const unsigned char cells = *showing++;
-      if (glyph == held) return static_cast<unsigned char>(8 + s);
-      if (glyph == 0) {
-        free = s;
-        break;
+    if (slots_[7] == 0) {
+      for (unsigned char s = 0;; ++s) {
+        const unsigned char glyph = *holds++;
+        if (glyph == held) return static_cast<unsigned char>(8 + s);
+        if (glyph == 0) {
+          free = s;
+          break;
+        }
       }
-      if (cells == 0 && free == kNoSlot) free = s;
+    } else {
+      for (unsigned char s = 0; s < 8; ++s) {
+        const unsigned char cells = *showing++;
+        if (*holds++ == held) return static_cast<unsigned char>(8 + s);
+        if (cells == 0 && free == kNoSlot) free = s;
+      }
     }
     if (free != kNoSlot) {
       Define(free, place, out);
@@ -998,10 +1013,9 @@ class GlyphPrinter {
     return capital != kNoSlot ? static_cast<unsigned char>(8 + capital) : kQuestionMark;
   }
 
-  // Out of line, so that its rows take stack only here.
   template <class Output>
-  TAVRELCOD_NOINLINE void Define(unsigned char slot, unsigned char place, Output& out) {
-    unsigned char rows[8];
+  void Define(unsigned char slot, unsigned char place, Output& out) {
+    unsigned char* rows = GlyphBuffer<>::rows;
     UnpackRows(rows, Config::kGlyphRows.glyphs[place].bytes);
     out.OutputGlyph(slot, rows);
     out.OutputAddress(address_);
