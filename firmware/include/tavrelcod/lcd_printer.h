@@ -1034,7 +1034,8 @@ class GlyphPrinter {
     if (before == now) return;
     if (before != 0) --showing_[before & 7];
     if (now != 0) ++showing_[now & 7];
-    pair = high ? static_cast<unsigned char>((pair & 0x0F) | now << 4)
+    const unsigned char now_high = static_cast<unsigned char>(now << 4);  // a swap, not a multiply
+    pair = high ? static_cast<unsigned char>((pair & 0x0F) | now_high)
                 : static_cast<unsigned char>((pair & 0xF0) | now);
   }
 
