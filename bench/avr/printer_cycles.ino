@@ -56,13 +56,15 @@ struct Cycles {
   unsigned largest;
 };
 
-// Prints the character of `length` bytes at `utf8` (program memory),
-// timing its bytes.
+// Prints the character of the bytes from `utf8` to `end` (program
+// memory), timing them. Inline, as the loop around the timer is not the
+// printer's.
 template <class Printer>
-void Time(Printer& printer, const char* utf8, uint8_t length, Cycles& cycles) {
+__attribute__((always_inline)) inline void Time(Printer& printer, const char* utf8,
+                                                const char* end, Cycles& cycles) {
   cli();
   TCNT1 = 0;
-  for (uint8_t k = 0; k < length; ++k) printer.write(pgm_read_byte(&utf8[k]));
+  for (; utf8 != end; ++utf8) printer.write(pgm_read_byte(utf8));
   const unsigned spent = TCNT1;
   sei();
   cycles.total += spent;
@@ -85,7 +87,7 @@ Cycles Measure(Printer& printer, uint8_t columns) {
       cells = 0;
     }
     if (cells == columns) printer.setCursor(0, 1);
-    Time(printer, &kText[i], static_cast<uint8_t>(end - i), cycles);
+    Time(printer, &kText[i], &kText[end], cycles);
     ++cells;
     i = end;
   }
@@ -102,7 +104,8 @@ void Fill(Printer& printer, uint8_t columns, uint8_t rows, Cycles& cycles) {
     printer.setCursor(0, row);
     for (uint8_t column = 0; column < columns; ++column) {
       const bool last = row == rows - 1 && column == columns - 1;
-      Time(printer, last ? kLast : &kFill[2 * letter], 2, cycles);
+      const char* utf8 = last ? kLast : &kFill[2 * letter];
+      Time(printer, utf8, utf8 + 2, cycles);
       letter = letter == 6 ? 0 : letter + 1;
     }
   }
@@ -117,13 +120,13 @@ Cycles MeasureFreeSlots(Printer& printer, uint8_t columns, uint8_t rows) {
   for (uint8_t by_mark = 0; by_mark < 2; ++by_mark) {
     Fill(printer, columns, rows, cycles);
     printer.setCursor(columns - 1, rows - 1);
-    Time(printer, kFill, 2, cycles);  // л's cell shows б: л's slot is free
+    Time(printer, kFill, kFill + 2, cycles);  // л's cell shows б: л's slot is free
     printer.setCursor(0, 0);
     if (by_mark) {
-      Time(printer, &kFill[2 * 5], 2, cycles);  // и, in its slot
-      Time(printer, kShortI, 2, cycles);        // й, into л's slot
+      Time(printer, &kFill[2 * 5], &kFill[2 * 6], cycles);  // и, in its slot
+      Time(printer, kShortI, kShortI + 2, cycles);          // й, into л's slot
     } else {
-      Time(printer, kOther, 2, cycles);  // п, into л's slot
+      Time(printer, kOther, kOther + 2, cycles);  // п, into л's slot
     }
   }
   return cycles;
