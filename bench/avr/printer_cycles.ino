@@ -113,20 +113,24 @@ void Fill(Printer& printer, uint8_t columns, uint8_t rows, Cycles& cycles) {
 
 // A letter that needs a slot just after the only cell that showed one was
 // overwritten, every other cell showing a custom glyph: the slot is free,
-// the last of eight. Once for a letter, once for a mark that joins и.
+// the last of eight. Once for a letter, once for a mark that joins и; and
+// the mark once more where every slot is shown, so that й takes its
+// fallback after a look for its capital's slot.
 template <class Printer>
 Cycles MeasureFreeSlots(Printer& printer, uint8_t columns, uint8_t rows) {
   Cycles cycles = {0, 0, 0};
-  for (uint8_t by_mark = 0; by_mark < 2; ++by_mark) {
+  for (uint8_t screen = 0; screen < 3; ++screen) {
     Fill(printer, columns, rows, cycles);
-    printer.setCursor(columns - 1, rows - 1);
-    Time(printer, kFill, kFill + 2, cycles);  // л's cell shows б: л's slot is free
+    if (screen != 2) {
+      printer.setCursor(columns - 1, rows - 1);
+      Time(printer, kFill, kFill + 2, cycles);  // л's cell shows б: л's slot is free
+    }
     printer.setCursor(0, 0);
-    if (by_mark) {
-      Time(printer, &kFill[2 * 5], &kFill[2 * 6], cycles);  // и, in its slot
-      Time(printer, kShortI, kShortI + 2, cycles);          // й, into л's slot
+    if (screen == 0) {
+      Time(printer, kOther, kOther + 2, cycles);  // п
     } else {
-      Time(printer, kOther, kOther + 2, cycles);  // п, into л's slot
+      Time(printer, &kFill[2 * 5], &kFill[2 * 6], cycles);  // и, in its slot
+      Time(printer, kShortI, kShortI + 2, cycles);          // й
     }
   }
   return cycles;
