@@ -35,11 +35,12 @@
 // On A02 and A00 a Russian letter that neither the generator's glyphs nor
 // an exact look-alike shows gets a custom glyph of TAVRELcod's drawing, the
 // tool's own, in one of the eight CGRAM slots, written as code 08 + slot
-// (08 for slot 0, which would end a C string). The printer keeps a copy of
-// the screen (columns x rows bytes) and follows the cursor through
-// setCursor, clear, home and printing, wrapping as the module's address
-// counter does (on a 16x2 module past column 15 into memory that is not
-// shown, then to the next line at 40h). A slot is free again once no
+// (08 for slot 0, which would end a C string). The printer keeps the slot
+// that each visible cell shows (half a byte a cell) and how many cells show
+// each slot, and follows the cursor through setCursor, clear, home and
+// printing, wrapping as the module's address counter does (on a 16x2
+// module past column 15 into memory that is not shown, then to the next
+// line at 40h). A slot is free again once no
 // visible cell shows its letter, and a glyph that a visible cell shows is
 // never redefined, so no cell ever shows another letter's glyph, not even
 // for a moment. A letter that finds all eight slots shown gets its
