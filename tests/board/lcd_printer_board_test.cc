@@ -2,8 +2,9 @@
 // prints the screens of screens.h on an A00 module, and the bus log of our
 // HD44780 model is replayed instruction by instruction. After every data
 // write, to DDRAM or to a row of CGRAM, each visible cell must show the
-// glyph of the character typed there or its fallback, and the count of
-// fallbacks that the sketch prints at the end must be the one seen.
+// glyph of the character typed there or its fallback, a fallback only where
+// all eight slots are shown, and the count of fallbacks that the sketch
+// prints at the end must be the one seen.
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,7 @@ TEST(LcdPrinterOnTheBoard, EveryCellShowsItsLetterAtEveryWrite) {
   for (const BusEvent& event : lcd.log()) {
     ASSERT_NE(BusEvent::Kind::kVisibleGlyphChanged, event.kind) << "slot " << int{event.value};
     if (event.kind == BusEvent::Kind::kInstruction && event.value == 0x01) typed.clear();
+    const std::array<std::uint8_t, 128> before = replay.ddram();
     int address = 0;
     const bool wrote = replay.Apply(event, address);
     if (event.kind != BusEvent::Kind::kData) continue;
@@ -127,7 +129,21 @@ TEST(LcdPrinterOnTheBoard, EveryCellShowsItsLetterAtEveryWrite) {
       if (r.custom()) letters.insert(static_cast<int>(r.custom_letter));
       const Glyph shown =
           event.value < 0x10 ? replay.Slot(event.value & 7) : RomGlyph(a00, event.value);
-      if (shown != ExpectedFor(a00, {}, fallback, c).glyph) ++fallbacks;
+      if (shown != ExpectedFor(a00, {}, fallback, c).glyph) {
+        ++fallbacks;
+        std::set<int> slots;  // shown before this write, on the 16x2 cells
+        for (const int line : {0x00, 0x40}) {
+          for (int column = 0; column < 16; ++column) {
+            const std::uint8_t code = before[static_cast<std::size_t>(line + column)];
+            if (code >= 0x08 && code < 0x10) slots.insert(code & 7);
+          }
+        }
+        if (slots.size() < 8 && ++faults <= 5) {
+          ADD_FAILURE() << "at " << event.time_ns << " ns, U+" << std::hex << unsigned{c}
+                        << " shows its fallback with " << std::dec << slots.size()
+                        << " slots shown";
+        }
+      }
     }
     for (const auto& [cell, c] : typed) {
       const bool visible = (cell & 0x3F) < 16;
