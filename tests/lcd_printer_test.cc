@@ -284,7 +284,11 @@ TEST(Printers, ShowOneQuestionMarkPerInvalidSequence) {
       {"above U+10FFFF", {"\xF4\x90\x80\x80"}, {kQuestionMark}},
       {"U+1041C, whose low bits are М's", {"\xF0\x90\x90\x9C"}, {kQuestionMark}},
       {"unused byte", {"\xFF", "\xFE", "b"}, {kQuestionMark, 'b'}},
-      {"a run of bytes UTF-8 never uses", {"\xC0\xC1\xF5", "\xF8\x80" "b"}, {kQuestionMark, 'b'}},
+      {"a run of bytes UTF-8 never uses",
+       {"\xC0\xC1\xF5",
+        "\xF8\x80"
+        "b"},
+       {kQuestionMark, 'b'}},
       {"four bytes cut", {"\xF0\x9F\x98", "A"}, {kQuestionMark, 'A'}},
       {"three bytes cut by an unused byte", {"\xE2\x80\xFF"}, {kQuestionMark, kQuestionMark}},
   };
