@@ -251,41 +251,68 @@ TEST(CyrillicPrinter, NfcTextSplitAtEveryByteGivesConvertLinesCodes) {
   }
 }
 
-// Byte sequences that are no character, and marks typed apart from their
-// letter: what the module shows in row 0 and where the cursor stands.
-TEST(CyrillicPrinter, JoinsMarksAndShowsOneQuestionMarkPerInvalidSequence) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> writes;  // printed one after the other
-    std::vector<std::uint8_t> shown;
+// What the module shows in row 0 after `writes`, printed one after the
+// other, and where the cursor stands.
+struct ShownCase {
+  const char* name;
+  std::vector<std::string> writes;
+  std::vector<std::uint8_t> shown;
+};
+
+template <class Lcd>
+void ExpectShown(const ShownCase& c) {
+  SCOPED_TRACE(c.name);
+  Lcd lcd;
+  for (const std::string& w : c.writes) lcd.print(w);
+  for (std::size_t i = 0; i < c.shown.size(); ++i) {
+    EXPECT_EQ(c.shown[i], lcd.Shown(static_cast<int>(i), 0)) << "cell " << i;
+  }
+  EXPECT_EQ(' ', lcd.Shown(static_cast<int>(c.shown.size()), 0));
+  EXPECT_EQ(c.shown.size(), lcd.address());
+}
+
+// Byte sequences that are no character: one 3F for each, on every generator.
+TEST(Printers, ShowOneQuestionMarkPerInvalidSequence) {
+  const ShownCase cases[] = {
+      {"lead byte cut short by ASCII", {"\xD0", "A"}, {kQuestionMark, 'A'}},
+      {"lead byte cut short by a lead byte", {"\xD0\xD0\x9C"}, {kQuestionMark, 0x4D}},
+      {"stray continuation bytes", {"\x80\xBF\x80", "A"}, {kQuestionMark, 'A'}},
+      {"stray after a letter", {"\xD0\x9C\x80"}, {0x4D, kQuestionMark}},
+      {"overlong two bytes", {"\xC0\xAF"}, {kQuestionMark}},
+      {"overlong three bytes", {"\xE0\x80\xAF"}, {kQuestionMark}},
+      {"overlong М in three bytes", {"\xE0\x90\x9C"}, {kQuestionMark}},
+      {"surrogate", {"\xED\xA0\x80"}, {kQuestionMark}},
+      {"above U+10FFFF", {"\xF4\x90\x80\x80"}, {kQuestionMark}},
+      {"U+1041C, whose low bits are М's", {"\xF0\x90\x90\x9C"}, {kQuestionMark}},
+      {"unused byte", {"\xFF", "\xFE", "b"}, {kQuestionMark, 'b'}},
+      {"a run of bytes UTF-8 never uses",
+       {"\xC0\xC1\xF5",
+        "\xF8\x80"
+        "b"},
+       {kQuestionMark, 'b'}},
+      {"four bytes cut", {"\xF0\x9F\x98", "A"}, {kQuestionMark, 'A'}},
+      {"three bytes cut by an unused byte", {"\xE2\x80\xFF"}, {kQuestionMark, kQuestionMark}},
   };
-  const Case cases[] = {
+  for (const ShownCase& c : cases) {
+    ExpectShown<CyrillicLcd<FakeLcd>>(c);
+    ExpectShown<CustomGlyphLcd<FakeLcd, LcdDisplay::kA00, 16, 2>>(c);
+    ExpectShown<CustomGlyphLcd<FakeLcd, LcdDisplay::kA02, 16, 2>>(c);
+  }
+}
+
+// Marks typed apart from their letter, and signs whose three bytes come in
+// two writes.
+TEST(CyrillicPrinter, JoinsMarksAndKeepsSplitSigns) {
+  const ShownCase cases[] = {
       {"breve after и", {"и\u0306"}, {0xB9}},
       {"diaeresis after Е, split", {"Е\xCC", "\x88ж"}, {0xA2, 0xB6}},
       {"acute after к", {"к\u0301"}, {0x9D}},
       {"mark after a letter it does not join", {"ж\u0306"}, {0xB6, kQuestionMark}},
       {"mark alone", {"\u0308"}, {kQuestionMark}},
-      {"lead byte cut short by ASCII", {"\xD0", "A"}, {kQuestionMark, 'A'}},
-      {"lead byte cut short by a lead byte", {"\xD0\xD0\x96"}, {kQuestionMark, 0xA3}},
-      {"stray continuation bytes", {"\x80\xBF\x80", "A"}, {kQuestionMark, 'A'}},
-      {"stray after a letter", {"Ж\x80"}, {0xA3, kQuestionMark}},
-      {"overlong two bytes", {"\xC0\xAF"}, {kQuestionMark}},
-      {"overlong three bytes", {"\xE0\x80\xAF"}, {kQuestionMark}},
-      {"surrogate", {"\xED\xA0\x80"}, {kQuestionMark}},
-      {"above U+10FFFF", {"\xF4\x90\x80\x80"}, {kQuestionMark}},
-      {"unused byte", {"\xFF", "\xFE", "b"}, {kQuestionMark, 'b'}},
-      {"four bytes cut", {"\xF0\x9F\x98", "A"}, {kQuestionMark, 'A'}},
+      {"em dash split after its lead byte", {"\xE2", "\x80\x94"}, {0x97}},
+      {"numero sign split before its last byte", {"\xE2\x84", "\x96"}, {0xB9}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    CyrillicLcd<FakeLcd> lcd;
-    for (const std::string& w : c.writes) lcd.print(w);
-    for (std::size_t i = 0; i < c.shown.size(); ++i) {
-      EXPECT_EQ(c.shown[i], lcd.Shown(static_cast<int>(i), 0)) << "cell " << i;
-    }
-    EXPECT_EQ(' ', lcd.Shown(static_cast<int>(c.shown.size()), 0));
-    EXPECT_EQ(c.shown.size(), lcd.address());
-  }
+  for (const ShownCase& c : cases) ExpectShown<CyrillicLcd<FakeLcd>>(c);
 }
 
 TEST(CyrillicPrinter, ACutSequenceShowsItsQuestionMarkWhereItStands) {

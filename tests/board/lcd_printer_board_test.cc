@@ -7,6 +7,7 @@
 // prints at the end must be the one seen.
 
 #include <gtest/gtest.h>
+#include <tavrelcod/lcd_printer.h>
 
 #include <array>
 #include <map>
@@ -16,6 +17,7 @@
 
 #include "board/simulated_board.h"
 #include "board/sketches/changing_screens/screens.h"
+#include "board/sketches/cyrillic_screens/screens.h"
 #include "conversion/utf8.h"
 #include "lcd_printer_expectation.h"
 
@@ -166,6 +168,78 @@ TEST(LcdPrinterOnTheBoard, EveryCellShowsItsLetterAtEveryWrite) {
   EXPECT_EQ(std::to_string(fallbacks), count);
   EXPECT_EQ(lcd.ddram(), replay.ddram());
   EXPECT_EQ(lcd.cgram(), replay.cgram());
+}
+
+// A module of 16x2 cells as a LiquidCrystal object drives it, for the
+// Cyrillic printer built for this machine.
+class HostModule {
+ public:
+  HostModule() { ddram_.fill(' '); }
+  virtual ~HostModule() = default;
+  virtual std::size_t write(std::uint8_t code) {
+    ddram_[address_] = code;
+    address_ = address_ == 0x27 ? 0x40 : address_ == 0x67 ? 0 : address_ + 1;
+    return 1;
+  }
+  void print(const char* text) {
+    for (; *text != '\0'; ++text) write(static_cast<std::uint8_t>(*text));
+  }
+  void begin(int, int) { clear(); }
+  void clear() {
+    ddram_.fill(' ');
+    address_ = 0;
+  }
+  void home() { address_ = 0; }
+  void setCursor(std::uint8_t column, std::uint8_t row) {
+    address_ = static_cast<std::uint8_t>((row & 1) * 0x40 + column);
+  }
+  void command(std::uint8_t instruction) {
+    ASSERT_EQ(0x10, instruction) << "the printer moves the cursor left only";
+    address_ = address_ == 0x40 ? 0x27 : address_ == 0 ? 0x67 : address_ - 1;
+  }
+  std::vector<std::uint8_t> Row(int row) const {
+    const auto* start = ddram_.data() + row * 0x40;
+    return {start, start + 16};
+  }
+
+ private:
+  std::array<std::uint8_t, 128> ddram_{};
+  std::uint8_t address_ = 0;
+};
+
+// The AVR build of the Cyrillic printer, run by the simulated ATmega328P,
+// against the same printer built for this machine, which lcd_printer_test
+// checks against the library on every code point.
+TEST(LcdPrinterOnTheBoard, CyrillicScreensAreThoseOfTheHostBuild) {
+  if (std::string(TAVRELCOD_BOARD_SKETCHES).empty()) {
+    GTEST_SKIP() << "no sketches built: install gcc-avr, avr-libc and arduino-core-avr";
+  }
+  SimulatedBoard board(
+      std::string(TAVRELCOD_BOARD_SKETCHES) + "/cyrillic_screens/cyrillic_screens.elf",
+      UnoWiring(12, 11, 5, 4, 3, 2));
+  CyrillicLcd<HostModule> host;
+  host.begin(16, 2);
+  int screen = -1;
+  const auto compare = [&] {
+    SCOPED_TRACE("screen " + std::to_string(screen));
+    board.RunUntil(
+        (kFirstScreenMs + static_cast<unsigned long>(screen) * kScreenMs + kScreenMs / 2) *
+        1'000'000);
+    EXPECT_EQ(host.Row(0), board.lcd().Row(0));
+    EXPECT_EQ(host.Row(1), board.lcd().Row(1));
+  };
+  for (const CyrillicStep& step : kCyrillicSteps) {
+    if (step.row == kNextScreen) {
+      if (screen >= 0) compare();
+      ++screen;
+      host.clear();
+      continue;
+    }
+    host.setCursor(step.column, step.row);
+    host.print(step.text);
+  }
+  compare();
+  EXPECT_TRUE(board.lcd().Faults().empty()) << board.lcd().Faults().front();
 }
 
 }  // namespace

@@ -170,9 +170,10 @@ class Utf8Stream {
     if (byte < 0x80) {
       state_ = 0;
       sink.Take(byte);
-    } else if (byte < 0xC0 || byte >= 0xF8) {
+    } else if (byte < 0xC2 || byte > 0xF4) {
       // A continuation byte that no lead byte owns, or a byte that UTF-8
-      // never uses: one 3F for the run of them.
+      // never uses (C0h and C1h would only begin overlong forms, F5h and
+      // above characters past U+10FFFF): one 3F for the run of them.
       if ((state_ & kInGarbage) == 0) sink.Take(static_cast<Character>(kInvalid));
       state_ = kInGarbage;
     } else if (byte >= 0xF0) {
@@ -198,10 +199,11 @@ class Utf8Stream {
   static constexpr unsigned char kRemaining = 0x03;
   static constexpr unsigned char kInGarbage = 0x80;
 
-  // Neither an overlong form nor a surrogate nor above U+10FFFF; in 16 bits
-  // every sequence of four bytes is invalid.
+  // Neither an overlong form nor a surrogate nor above U+10FFFF (a lead
+  // byte of two is C2h or above); in 16 bits every sequence of four bytes
+  // is invalid.
   static bool Valid(Character c, unsigned char length) {
-    return length == 2   ? c >= 0x80
+    return length == 2   ? true
            : length == 3 ? c >= 0x800 && (c & 0xF800) != 0xD800
                          : kWide && c >= 0x10000 && c <= 0x10FFFF;
   }
@@ -814,50 +816,85 @@ struct Geometry {
 /// The printer for the Cyrillic generator: codes out as characters come.
 /// `Output` moves the cursor back one cell where a mark joins the letter
 /// before it (OutputStepBack) and writes codes (OutputCode).
+///
+/// Every character of Windows-1251 is one or two bytes of UTF-8, or three
+/// that begin with E2h (U+2000..U+2FFF), so the decoder keeps a byte of the
+/// character so far: a sequence of three bytes with another lead byte, or
+/// of four, is read to its end and shows 3F, as every character in it does.
 class CyrillicPrinter {
  public:
   template <class Output>
-  TAVRELCOD_NOINLINE void Write(unsigned char byte, Output& out) {
-    To<Output> to{*this, out};
-    stream_.Take(byte, to);
+  TAVRELCOD_INLINE void Write(unsigned char byte, Output& out) {
+    unsigned c = kInvalid;
+    if ((state_ & kRemaining) != 0) {
+      if ((byte & 0xC0) == 0x80) {
+        const unsigned bits = static_cast<unsigned>(partial_) << 6 | (byte & 0x3F);
+        partial_ = static_cast<unsigned char>(bits);
+        if ((--state_ & kRemaining) != 0) return;
+        if ((state_ & kOutside) == 0) c = bits;
+        state_ = 0;
+        Print(c, out);
+        return;
+      }
+      state_ = 0;
+      Print(c, out);  // cut short: the byte starts afresh
+    }
+    if (byte >= 0x80) {
+      if (byte >= 0xC2 && byte <= 0xF4) {
+        partial_ = byte & 0x1F;
+        state_ = byte < 0xE0 ? 1 : byte == 0xE2 ? 2 : byte < 0xF0 ? kOutside | 2 : kOutside | 3;
+        return;
+      }
+      // As Utf8Stream's: one 3F for a run of bytes that begin no character.
+      const bool in_garbage = state_ != 0;
+      state_ = kInGarbage;
+      if (in_garbage) return;
+    } else {
+      state_ = 0;
+      c = byte;
+    }
+    Print(c, out);
   }
 
   /// Before the cursor moves: a sequence cut short shows its 3F where it
   /// stands, and no mark joins across the move.
   template <class Output>
   TAVRELCOD_NOINLINE void Move(Output& out) {
-    if (stream_.Cut()) Print(kInvalid, out);
+    if ((state_ & kRemaining) != 0) out.OutputCode(kQuestionMark);
+    state_ = 0;
     last_ = 0;
   }
 
   /// After the module was cleared: what was pending is gone with the text.
   void Cleared() {
-    stream_.Cut();
+    state_ = 0;
     last_ = 0;
   }
 
  private:
-  template <class Output>
-  struct To {
-    CyrillicPrinter& printer;
-    Output& out;
-    void Take(unsigned c) { printer.Print(c, out); }
-  };
+  static constexpr unsigned char kRemaining = 0x03;
+  static constexpr unsigned char kOutside = 0x40;
+  static constexpr unsigned char kInGarbage = 0x80;
 
   template <class Output>
   TAVRELCOD_NOINLINE void Print(unsigned c, Output& out) {
-    if (last_ != 0 && (c & 0xFFF0) == 0x0300) {
+    if (last_ != 0 && c - 0x0300 < 0x10) {
       const unsigned char composite = ComposeInBlock(last_, static_cast<unsigned char>(c));
       if (composite != 0) {
         out.OutputStepBack();
         c = 0x0400 | composite;
       }
     }
-    last_ = (c & 0xFF00) == 0x0400 ? static_cast<unsigned char>(c) : 0;
+    last_ = c >> 8 == 0x04 ? static_cast<unsigned char>(c) : 0;
     out.OutputCode(CyrillicCode(c));
   }
 
-  Utf8Stream<false> stream_;
+  // The bits of the character so far.
+  unsigned char partial_ = 0;
+  // Bits 0..1: continuation bytes to come; kOutside: the sequence is no
+  // character of Windows-1251; kInGarbage: inside a run of bytes that form
+  // no character.
+  unsigned char state_ = 0;
   // The low byte of the character before, while it is a letter of U+04xx
   // that a mark may join (U+0400 joins none); else 0.
   unsigned char last_ = 0;
