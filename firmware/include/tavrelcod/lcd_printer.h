@@ -40,14 +40,14 @@
 // each slot, and follows the cursor through setCursor, clear, home and
 // printing, wrapping as the module's address counter does (on a 16x2
 // module past column 15 into memory that is not shown, then to the next
-// line at 40h). A slot is free again once no
-// visible cell shows its letter, and a glyph that a visible cell shows is
-// never redefined, so no cell ever shows another letter's glyph, not even
-// for a moment. A letter that finds all eight slots shown gets its
-// fallback: its stand-in (Γ for Г), its capital's glyph, or 3F, as the
-// fallback options allow; fallbacks() counts such characters. The printer
-// assumes the module's usual entry mode (left to right, no display shift)
-// and that the sketch moves the cursor through the printer alone.
+// line at 40h). A slot is free again once no visible cell shows its
+// letter, and a glyph that a visible cell shows is never redefined, so no
+// cell ever shows another letter's glyph, not even for a moment. A letter
+// that finds all eight slots shown gets its fallback: its stand-in (Γ for
+// Г), its capital's glyph, or 3F, as the fallback options allow;
+// fallbacks() counts such characters. The printer assumes the module's
+// usual entry mode (left to right, no display shift) and that the sketch
+// moves the cursor through the printer alone.
 //
 // Glyph rows and tables stay in program memory (PROGMEM on AVR), and only
 // the chosen generator's are linked. C++11, freestanding: no heap and no
