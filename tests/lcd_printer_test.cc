@@ -315,6 +315,41 @@ TEST(CyrillicPrinter, JoinsMarksAndKeepsSplitSigns) {
   for (const ShownCase& c : cases) ExpectShown<CyrillicLcd<FakeLcd>>(c);
 }
 
+// Every letter of U+0400..U+04FF typed before every mark of U+0300..U+030F:
+// one character where canonical composition makes one of Windows-1251 of
+// them, else the two apart, the mark shown as 3F; on A00 too, glyph for
+// glyph.
+TEST(Printers, JoinExactlyThePairsThatComposeToACharacterOfWindows1251) {
+  const CharacterGenerator& a00 = A00Generator();
+  const DisplayOptions fallback{.stand_ins = true, .capitals = true};
+  int joined = 0;
+  for (char32_t base = 0x0400; base <= 0x04FF; ++base) {
+    for (char32_t mark = 0x0300; mark <= 0x030F; ++mark) {
+      const std::string text = ToUtf8(std::u32string{base, mark});
+      const std::u32string composed = Characters(Nfc(text));
+      const bool joins = composed.size() == 1 && lcd_internal::CyrillicCode(composed[0]) >= 0;
+      joined += joins ? 1 : 0;
+      const std::u32string shown = joins ? composed : std::u32string{base, mark};
+      SCOPED_TRACE("U+" + std::to_string(base) + " U+" + std::to_string(mark));
+
+      CyrillicLcd<FakeLcd> cyrillic;
+      cyrillic.print(text);
+      CustomGlyphLcd<FakeLcd, LcdDisplay::kA00, 16, 2> glyphs;
+      glyphs.print(text);
+      for (std::size_t i = 0; i < shown.size(); ++i) {
+        const int cell = static_cast<int>(i);
+        EXPECT_EQ(ConvertCharacter(shown[i]).value(), cyrillic.Shown(cell, 0)) << "cell " << i;
+        const std::uint8_t code = glyphs.Shown(cell, 0);
+        const Glyph glyph = code < 0x10 ? glyphs.Slot(code) : RomGlyph(a00, code);
+        EXPECT_EQ(ExpectedFor(a00, {}, fallback, shown[i]).glyph, glyph) << "cell " << i;
+      }
+      EXPECT_EQ(shown.size(), cyrillic.address());
+      EXPECT_EQ(shown.size(), glyphs.address());
+    }
+  }
+  EXPECT_EQ(12, joined);
+}
+
 TEST(CyrillicPrinter, ACutSequenceShowsItsQuestionMarkWhereItStands) {
   CyrillicLcd<FakeLcd> lcd;
   lcd.print("Ж\xD0");

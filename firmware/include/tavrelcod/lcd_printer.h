@@ -140,7 +140,53 @@ struct CharacterOf<true> {
   using Type = unsigned long;
 };
 
-/// UTF-8 decoding one byte at a time, in three bytes of state (five when
+// The bits of a character so far, a byte apiece, shifted six up as each
+// continuation byte comes: AVR shifts a value of two bytes a bit at a time
+// in a loop, and avr-gcc widens a byte shifted left to two, but multiplies
+// a byte by 64 in one instruction.
+template <bool kWide>
+struct CharacterBits {
+  void Start(unsigned char bits) {
+    low = bits;
+    high = 0;
+  }
+  void Shift(unsigned char six) {
+    const unsigned char l = low;
+    high = static_cast<unsigned char>(static_cast<unsigned char>(high * 64u) |
+                                      static_cast<unsigned char>(l >> 2));
+    low = static_cast<unsigned char>(static_cast<unsigned char>(l * 64u) | six);
+  }
+  unsigned short Value() const { return static_cast<unsigned short>(high << 8 | low); }
+
+  unsigned char low = 0;
+  unsigned char high = 0;
+};
+template <>
+struct CharacterBits<true> {
+  void Start(unsigned char bits) {
+    low = bits;
+    high = 0;
+    plane = 0;
+  }
+  void Shift(unsigned char six) {
+    const unsigned char h = high;
+    const unsigned char l = low;
+    plane = static_cast<unsigned char>(static_cast<unsigned char>(plane * 64u) |
+                                       static_cast<unsigned char>(h >> 2));
+    high = static_cast<unsigned char>(static_cast<unsigned char>(h * 64u) |
+                                      static_cast<unsigned char>(l >> 2));
+    low = static_cast<unsigned char>(static_cast<unsigned char>(l * 64u) | six);
+  }
+  unsigned long Value() const {
+    return static_cast<unsigned long>(plane) << 16 | static_cast<unsigned>(high) << 8 | low;
+  }
+
+  unsigned char low = 0;
+  unsigned char high = 0;
+  unsigned char plane = 0;
+};
+
+/// UTF-8 decoding one byte at a time, in three bytes of state (four when
 /// `kWide`).
 template <bool kWide>
 class Utf8Stream {
@@ -154,13 +200,11 @@ class Utf8Stream {
     if ((state_ & kRemaining) != 0) {
       if ((byte & 0xC0) == 0x80) {
         --state_;
-        const Character c = static_cast<Character>(partial_ << 6 | (byte & 0x3F));
-        if ((state_ & kRemaining) != 0) {
-          partial_ = c;
-          return;
-        }
+        bits_.Shift(byte & 0x3F);
+        if ((state_ & kRemaining) != 0) return;
         const unsigned char length = static_cast<unsigned char>(state_ >> 2);
         state_ = 0;
+        const Character c = static_cast<Character>(bits_.Value());
         sink.Take(Valid(c, length) ? c : static_cast<Character>(kInvalid));
         return;
       }
@@ -177,13 +221,13 @@ class Utf8Stream {
       if ((state_ & kInGarbage) == 0) sink.Take(static_cast<Character>(kInvalid));
       state_ = kInGarbage;
     } else if (byte >= 0xF0) {
-      partial_ = static_cast<Character>(byte & 0x07);
+      bits_.Start(byte & 0x07);
       state_ = 4 << 2 | 3;
     } else if (byte >= 0xE0) {
-      partial_ = static_cast<Character>(byte & 0x0F);
+      bits_.Start(byte & 0x0F);
       state_ = 3 << 2 | 2;
     } else {
-      partial_ = static_cast<Character>(byte & 0x1F);
+      bits_.Start(byte & 0x1F);
       state_ = 2 << 2 | 1;
     }
   }
@@ -208,8 +252,7 @@ class Utf8Stream {
                          : kWide && c >= 0x10000 && c <= 0x10FFFF;
   }
 
-  // The bits so far, less the last continuation byte's.
-  Character partial_ = 0;
+  CharacterBits<kWide> bits_;
   // Bits 2..3: the sequence's length; bits 0..1: continuation bytes to come;
   // kInGarbage: inside a run of bytes that form no character.
   unsigned char state_ = 0;
@@ -247,37 +290,58 @@ constexpr unsigned char CapitalIndex(unsigned index) {
                                    : kNoLetter;
 }
 
-// The compositions of lcd.h that a printer applies, in three bytes each: the
-// base letter's and the composite's low bytes in U+04xx, the mark's in U+03xx.
+// The compositions of lcd.h that a printer applies, grouped by mark: each
+// as the base letter's and the composite's low bytes in U+04xx, and for
+// each mark U+0300..U+030F (by its low byte) where its group begins, so
+// that a mark reads only the few bases it joins.
 struct CompactComposition {
   unsigned char base;
-  unsigned char mark;
   unsigned char composite;
 };
 constexpr unsigned kCompositionCount =
     sizeof lcd_internal::Tables<>::kCompositions / sizeof(lcd_internal::Composition);
+constexpr unsigned kMarks = 0x10;
 constexpr bool Compact(const lcd_internal::Composition& c) {
-  return c.base >> 8 == 0x04 && c.mark >> 8 == 0x03 && c.composite >> 8 == 0x04;
+  return c.base >> 8 == 0x04 && c.mark - 0x0300 < kMarks && c.composite >> 8 == 0x04;
 }
-template <unsigned kIndex>
+constexpr unsigned MarkAt(unsigned i) {
+  return lcd_internal::Tables<>::kCompositions[i].mark & 0x0F;
+}
+// The compositions whose mark comes before `mark`'s, counted from `i`.
+constexpr unsigned char MarksBefore(unsigned mark, unsigned i = 0) {
+  return i == kCompositionCount
+             ? 0
+             : static_cast<unsigned char>((MarkAt(i) < mark ? 1 : 0) + MarksBefore(mark, i + 1));
+}
+// The place of composition `i` in the table: after every one with a lower
+// mark, and after those of its mark that come before it.
+constexpr unsigned PlaceOf(unsigned i, unsigned j = 0) {
+  return j == i ? MarksBefore(MarkAt(i)) : (MarkAt(j) == MarkAt(i) ? 1 : 0) + PlaceOf(i, j + 1);
+}
+constexpr unsigned CompositionAt(unsigned place, unsigned i = 0) {
+  return PlaceOf(i) == place ? i : CompositionAt(place, i + 1);
+}
+template <unsigned kPlace>
 constexpr CompactComposition CompactAt() {
   return CompactComposition{
-      static_cast<unsigned char>(lcd_internal::Tables<>::kCompositions[kIndex].base),
-      static_cast<unsigned char>(lcd_internal::Tables<>::kCompositions[kIndex].mark),
-      static_cast<unsigned char>(lcd_internal::Tables<>::kCompositions[kIndex].composite)};
+      static_cast<unsigned char>(lcd_internal::Tables<>::kCompositions[CompositionAt(kPlace)].base),
+      static_cast<unsigned char>(
+          lcd_internal::Tables<>::kCompositions[CompositionAt(kPlace)].composite)};
 }
 struct CompositionTable {
+  unsigned char first[kMarks + 1];  // the group of mark m: first[m]..first[m + 1] - 1
   CompactComposition entries[kCompositionCount];
 };
-template <unsigned... kIndex>
-constexpr CompositionTable MakeCompositions(Indices<kIndex...>) {
-  return CompositionTable{{CompactAt<kIndex>()...}};
+template <unsigned... kMark, unsigned... kPlace>
+constexpr CompositionTable MakeCompositions(Indices<kMark...>, Indices<kPlace...>) {
+  return CompositionTable{{MarksBefore(kMark)...}, {CompactAt<kPlace>()...}};
 }
 constexpr bool AllCompactFrom(unsigned i) {
   return i == kCompositionCount ||
          (Compact(lcd_internal::Tables<>::kCompositions[i]) && AllCompactFrom(i + 1));
 }
-static_assert(AllCompactFrom(0), "every composition joins a letter of U+04xx and a mark of U+03xx");
+static_assert(AllCompactFrom(0),
+              "every composition joins a letter of U+04xx and a mark of U+0300..U+030F");
 
 template <typename = void>
 struct Compositions {
@@ -285,14 +349,15 @@ struct Compositions {
 };
 template <typename T>
 const CompositionTable Compositions<T>::kTable TAVRELCOD_PROGMEM =
-    MakeCompositions(MakeIndices<kCompositionCount>::Type());
+    MakeCompositions(MakeIndices<kMarks + 1>::Type(), MakeIndices<kCompositionCount>::Type());
 
 /// The low byte of the letter of U+04xx that the letter whose low byte is
-/// `base` and the mark U+03xx whose low byte is `mark` compose to, or 0.
+/// `base` and the mark U+0300 + `mark` (below 10h) compose to, or 0.
 inline unsigned char ComposeInBlock(unsigned char base, unsigned char mark) {
-  const CompactComposition* c = Compositions<>::kTable.entries;
-  for (unsigned char i = 0; i < kCompositionCount; ++i, ++c) {
-    if (ReadByte(&c->base) == base && ReadByte(&c->mark) == mark) return ReadByte(&c->composite);
+  const CompositionTable& t = Compositions<>::kTable;
+  const unsigned char end = ReadByte(&t.first[mark + 1]);
+  for (unsigned char i = ReadByte(&t.first[mark]); i != end; ++i) {
+    if (ReadByte(&t.entries[i].base) == base) return ReadByte(&t.entries[i].composite);
   }
   return 0;
 }
