@@ -171,6 +171,10 @@ TEST(GeneratorFile, EachMistakeSaysWhere) {
       {"invalid UTF-8 in a row",
        "name x\ncode 99 a\n.##..\n#\xFF..#\n" + rows.substr(12),
        {"f.txt:4:2: error: invalid UTF-8"}},
+      // A CR at the end of the title would read back as the end of the line.
+      {"a control character in the title",
+       "name x\ntitle Щ\t\r\t\n",
+       {"f.txt:2:9: error: the title holds the control character U+000D"}},
       {"invalid UTF-8 after Cyrillic",
        "name x\ntitle Привет \xFF\n",
        {"f.txt:2:14: error: invalid UTF-8"}},

@@ -357,7 +357,18 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
       named = true;
     } else if (key.text == U"title") {
       if (!once() || !expect(1, "a name for people")) continue;
-      description.title = ToUtf8(rest(1));
+      // A control character would not survive being written out (a CR at
+      // the end reads as the end of the line) and shows as nothing.
+      const std::u32string_view title = rest(1);
+      const auto control = std::find_if(title.begin(), title.end(), [](char32_t c) {
+        return c != U'\t' && (c < 0x20 || (c >= 0x7F && c < 0xA0));
+      });
+      if (control != title.end()) {
+        p.Error(number, words[1].column + static_cast<std::size_t>(control - title.begin()),
+                "the title holds the control character " + CodePointName(*control));
+        continue;
+      }
+      description.title = ToUtf8(title);
       titled = true;
     } else if (key.text == U"base") {
       if (!once() || !expect(1, "the name of a built-in generator") || !nothing_after(2)) continue;
