@@ -50,8 +50,10 @@
 // moves the cursor through the printer alone.
 //
 // Glyph rows and tables stay in program memory (PROGMEM on AVR), and only
-// the chosen generator's are linked. C++11, freestanding: no heap and no
-// standard-library header.
+// the chosen generator's are linked. The printers of a sketch share one
+// buffer of eight bytes for the rows of the glyph being defined, so no two
+// may print at once (one of them from an interrupt handler, say). C++11,
+// freestanding: no heap and no standard-library header.
 //
 // Firmware in C gets the same printer through a C entry, with callbacks for
 // writing a code, moving the cursor and defining a glyph; one C++ file of
@@ -187,7 +189,7 @@ struct CharacterBits<true> {
 };
 
 /// UTF-8 decoding one byte at a time, in three bytes of state (four when
-/// `kWide`).
+/// `kWide`). CyrillicPrinter decodes by the same rules in fewer.
 template <bool kWide>
 class Utf8Stream {
  public:
@@ -966,7 +968,9 @@ class CyrillicPrinter {
 };
 
 // The rows of a glyph being defined, for every printer: not on the stack, as
-// a frame takes AVR some 30 cycles to set up and take down.
+// a frame takes AVR some 30 cycles to set up and take down. A printer
+// interrupted while it defines a glyph by another that defines one would
+// find its rows changed.
 template <typename = void>
 struct GlyphBuffer {
   static unsigned char rows[8];
