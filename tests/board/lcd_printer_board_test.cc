@@ -80,13 +80,23 @@ class Replay {
   bool in_cgram_ = false;
 };
 
-TEST(LcdPrinterOnTheBoard, EveryCellShowsItsLetterAtEveryWrite) {
-  if (std::string(TAVRELCOD_BOARD_SKETCHES).empty()) {
-    GTEST_SKIP() << "no sketches built: install gcc-avr, avr-libc and arduino-core-avr";
+class LcdPrinterOnTheBoard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::string(TAVRELCOD_BOARD_SKETCHES).empty()) {
+      GTEST_SKIP() << "no sketches built: install gcc-avr, avr-libc and arduino-core-avr";
+    }
   }
-  SimulatedBoard board(
-      std::string(TAVRELCOD_BOARD_SKETCHES) + "/changing_screens/changing_screens.elf",
-      UnoWiring(12, 11, 5, 4, 3, 2));
+  // The ELF of a sketch of tests/board/sketches, wired as the examples are.
+  static SimulatedBoard Board(const std::string& sketch) {
+    return SimulatedBoard(
+        std::string(TAVRELCOD_BOARD_SKETCHES) + "/" + sketch + "/" + sketch + ".elf",
+        UnoWiring(12, 11, 5, 4, 3, 2));
+  }
+};
+
+TEST_F(LcdPrinterOnTheBoard, EveryCellShowsItsLetterAtEveryWrite) {
+  SimulatedBoard board = Board("changing_screens");
   board.RunUntil(kRunNs);
   const Hd44780Model& lcd = board.lcd();
   ASSERT_TRUE(lcd.Faults().empty()) << lcd.Faults().front();
@@ -210,13 +220,8 @@ class HostModule {
 // The AVR build of the Cyrillic printer, run by the simulated ATmega328P,
 // against the same printer built for this machine, which lcd_printer_test
 // checks against the library on every code point.
-TEST(LcdPrinterOnTheBoard, CyrillicScreensAreThoseOfTheHostBuild) {
-  if (std::string(TAVRELCOD_BOARD_SKETCHES).empty()) {
-    GTEST_SKIP() << "no sketches built: install gcc-avr, avr-libc and arduino-core-avr";
-  }
-  SimulatedBoard board(
-      std::string(TAVRELCOD_BOARD_SKETCHES) + "/cyrillic_screens/cyrillic_screens.elf",
-      UnoWiring(12, 11, 5, 4, 3, 2));
+TEST_F(LcdPrinterOnTheBoard, CyrillicScreensAreThoseOfTheHostBuild) {
+  SimulatedBoard board = Board("cyrillic_screens");
   CyrillicLcd<HostModule> host;
   host.begin(16, 2);
   int screen = -1;
