@@ -20,9 +20,12 @@
 #include "conversion/displays/rendition.h"
 #include "conversion/string_conversion.h"
 #include "conversion/windows_1251.h"
+#include "tests/nfc.h"
 
 namespace tavrelcod {
 namespace {
+
+using testing::Nfc;
 
 constexpr char32_t kLastCodePoint = 0x10FFFF;
 
@@ -36,14 +39,6 @@ std::string Utf8(const std::vector<char32_t>& text) {
     utf8.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n));
   }
   return utf8;
-}
-
-std::string Nfc(const std::string& utf8) {
-  utf8proc_uint8_t* composed =
-      utf8proc_NFC(reinterpret_cast<const utf8proc_uint8_t*>(utf8.c_str()));
-  std::string result(reinterpret_cast<const char*>(composed));
-  std::free(composed);
-  return result;
 }
 
 // The full canonical decomposition of `c`.

@@ -19,6 +19,7 @@
 #include "board/sketches/changing_screens/screens.h"
 #include "board/sketches/cyrillic_screens/screens.h"
 #include "conversion/utf8.h"
+#include "fake_lcd.h"
 #include "lcd_printer_expectation.h"
 
 namespace tavrelcod::testing {
@@ -180,49 +181,12 @@ TEST_F(LcdPrinterOnTheBoard, EveryCellShowsItsLetterAtEveryWrite) {
   EXPECT_EQ(lcd.cgram(), replay.cgram());
 }
 
-// A module of 16x2 cells as a LiquidCrystal object drives it, for the
-// Cyrillic printer built for this machine.
-class HostModule {
- public:
-  HostModule() { ddram_.fill(' '); }
-  virtual ~HostModule() = default;
-  virtual std::size_t write(std::uint8_t code) {
-    ddram_[address_] = code;
-    address_ = address_ == 0x27 ? 0x40 : address_ == 0x67 ? 0 : address_ + 1;
-    return 1;
-  }
-  void print(const char* text) {
-    for (; *text != '\0'; ++text) write(static_cast<std::uint8_t>(*text));
-  }
-  void begin(int, int) { clear(); }
-  void clear() {
-    ddram_.fill(' ');
-    address_ = 0;
-  }
-  void home() { address_ = 0; }
-  void setCursor(std::uint8_t column, std::uint8_t row) {
-    address_ = static_cast<std::uint8_t>((row & 1) * 0x40 + column);
-  }
-  void command(std::uint8_t instruction) {
-    ASSERT_EQ(0x10, instruction) << "the printer moves the cursor left only";
-    address_ = address_ == 0x40 ? 0x27 : address_ == 0 ? 0x67 : address_ - 1;
-  }
-  std::vector<std::uint8_t> Row(int row) const {
-    const auto* start = ddram_.data() + row * 0x40;
-    return {start, start + 16};
-  }
-
- private:
-  std::array<std::uint8_t, 128> ddram_{};
-  std::uint8_t address_ = 0;
-};
-
 // The AVR build of the Cyrillic printer, run by the simulated ATmega328P,
 // against the same printer built for this machine, which lcd_printer_test
 // checks against the library on every code point.
 TEST_F(LcdPrinterOnTheBoard, CyrillicScreensAreThoseOfTheHostBuild) {
   SimulatedBoard board = Board("cyrillic_screens");
-  CyrillicLcd<HostModule> host;
+  CyrillicLcd<FakeLcd> host;
   host.begin(16, 2);
   int screen = -1;
   const auto compare = [&] {
