@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: a release
+# Installs what is missing, checks the sources' layout, then builds and runs every test twice: a release
 # build with warnings as errors, and a build under the address and
 # undefined-behaviour sanitizers. GUI tests use Qt's offscreen platform.
 # Then the library and its tests of the vector code once more for each of
@@ -11,6 +11,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh
+# The layout first: a file that differs from .clang-format fails at once.
+scripts/check-format.sh
 export QT_QPA_PLATFORM=offscreen
 for preset in ci windows sanitize scalar emu128; do
   echo "== $preset"

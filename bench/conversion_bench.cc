@@ -14,8 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -65,9 +65,9 @@ namespace {
 // Russian words with the odd number, Latin word and sign that real display
 // texts carry (temperatures, units, menu items).
 const char32_t* const kWords[] = {
-    U"Температура", U"давление", U"Ёмкость", U"щётка", U"Привет", U"мир", U"25°C",
-    U"Меню",        U"настройки", U"Выход",  U"ошибка", U"№3",   U"OK",  U"съешь",
-    U"этих",        U"мягких",   U"французских", U"булок", U"да", U"выпей", U"же", U"чаю.",
+    U"Температура", U"давление", U"Ёмкость", U"щётка", U"Привет", U"мир",   U"25°C", U"Меню",
+    U"настройки",   U"Выход",    U"ошибка",  U"№3",    U"OK",     U"съешь", U"этих", U"мягких",
+    U"французских", U"булок",    U"да",      U"выпей", U"же",     U"чаю.",
 };
 
 std::u32string MakeText(std::size_t characters) {
@@ -96,8 +96,7 @@ void Run(benchmark::State& state, Convert convert) {
     extra_peak = g_heap_peak.load() - before - (list.capacity() + 1);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(n));
-  state.counters["heap_per_char"] =
-      static_cast<double>(extra_peak) / static_cast<double>(n);
+  state.counters["heap_per_char"] = static_cast<double>(extra_peak) / static_cast<double>(n);
 }
 
 void BM_Utf8Line(benchmark::State& state) {

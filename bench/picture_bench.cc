@@ -42,7 +42,8 @@ void BM_Svg(benchmark::State& state) {
   const auto lines = Lines(static_cast<std::size_t>(state.range(1)), 20);
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const ScreenLayout layout = LayOutText(generator, Options(generator), kDefaultModuleSize, lines);
+    const ScreenLayout layout =
+        LayOutText(generator, Options(generator), kDefaultModuleSize, lines);
     const std::string svg = ScreenPictureSvg(generator, layout.screens);
     bytes = svg.size();
     benchmark::DoNotOptimize(svg.data());
@@ -72,7 +73,8 @@ void BM_Preview(benchmark::State& state) {
   const auto lines = Lines(static_cast<std::size_t>(state.range(1)), 20);
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const ScreenLayout layout = LayOutText(generator, Options(generator), kDefaultModuleSize, lines);
+    const ScreenLayout layout =
+        LayOutText(generator, Options(generator), kDefaultModuleSize, lines);
     const std::string text =
         ScreenPictureText(generator, layout.screens, {}, TerminalColors::kTrueColor);
     bytes = text.size();

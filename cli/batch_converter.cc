@@ -236,8 +236,8 @@ bool BatchConverter::HeaderLine(std::string_view line, std::size_t index, BatchR
   const std::size_t first = line.find_first_not_of(" \t");
   if (first == std::string_view::npos || line[first] == '#') return true;
   const auto fail = [&](std::size_t byte, std::string message) {
-    result.diagnostics.push_back(
-        Message(index, CountCharacters(line.substr(0, byte), options_.from) + 1, std::move(message)));
+    result.diagnostics.push_back(Message(
+        index, CountCharacters(line.substr(0, byte), options_.from) + 1, std::move(message)));
     return false;
   };
   const std::string where = "on line " + std::to_string(line_number);

@@ -16,10 +16,10 @@
 #include "cli/diagnostics.h"
 #include "cli/options.h"
 #include "cli/reader.h"
-#include "conversion/formats.h"
 #include "conversion/c_header.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/screen_plan.h"
+#include "conversion/formats.h"
 #include "conversion/line_conversion.h"
 
 namespace tavrelcod::cli {
@@ -34,10 +34,10 @@ inline constexpr std::size_t kBatchDiagnosticsLimit = 8192;
 struct BatchResult {
   std::string out;
   std::vector<Diagnostic> diagnostics;
-  std::size_t lines = 0;     ///< kLines: the whole lines converted
-  std::size_t consumed = 0;  ///< kLines: their bytes, from the offset given
-  bool failed = false;       ///< an error stopped the conversion
-  std::size_t characters = 0;  ///< kPiece: characters of the piece
+  std::size_t lines = 0;             ///< kLines: the whole lines converted
+  std::size_t consumed = 0;          ///< kLines: their bytes, from the offset given
+  bool failed = false;               ///< an error stopped the conversion
+  std::size_t characters = 0;        ///< kPiece: characters of the piece
   CodeWriter writer{Format::kList};  ///< kPiece: the writer's memory at its end
 
   void Clear() {

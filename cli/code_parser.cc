@@ -98,8 +98,7 @@ class Reader {
 
 }  // namespace
 
-std::optional<CodeLineError> ParseCodeLine(std::string_view line,
-                                           std::vector<DisplayCode>& codes) {
+std::optional<CodeLineError> ParseCodeLine(std::string_view line, std::vector<DisplayCode>& codes) {
   return Reader(line, codes).Read();
 }
 

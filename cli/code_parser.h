@@ -27,8 +27,7 @@ struct CodeLineError {
 
 /// Appends the codes of `line` to `codes`. On a malformed code, the codes
 /// before it stay appended and the error names its column.
-std::optional<CodeLineError> ParseCodeLine(std::string_view line,
-                                           std::vector<DisplayCode>& codes);
+std::optional<CodeLineError> ParseCodeLine(std::string_view line, std::vector<DisplayCode>& codes);
 
 }  // namespace tavrelcod::cli
 

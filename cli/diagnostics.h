@@ -33,8 +33,8 @@ struct Diagnostic {
     kWarning,  ///< a warning whose text is `message`
   };
   Kind kind = Kind::kNote;
-  bool text = false;  ///< kWidth: a c-header text, not a whole line
-  bool absolute = false;  ///< `line` counts from the input's start, from 1
+  bool text = false;       ///< kWidth: a c-header text, not a whole line
+  bool absolute = false;   ///< `line` counts from the input's start, from 1
   std::size_t line = 0;    ///< within the batch, from 0
   std::size_t column = 0;  ///< within the piece, from 1
   std::size_t count = 0;

@@ -104,7 +104,8 @@ std::optional<std::string> Apply(int id, std::string_view value, Options& o) {
     case 'f': {
       if (value == kSvgFormatName) {
         // Under --preview, -f is an error that the checks at the end name.
-        if (o.picture.kind != PictureRequest::Kind::kPreview) o.picture.kind = PictureRequest::Kind::kSvg;
+        if (o.picture.kind != PictureRequest::Kind::kPreview)
+          o.picture.kind = PictureRequest::Kind::kSvg;
         o.format_given = true;
         return std::nullopt;
       }
@@ -218,8 +219,7 @@ std::string CharacterAt(std::span<char* const> words, char byte) {
 
 // getopt_long reports what went wrong by the character it returns and
 // optopt; the message names the word the way GNU tools do.
-std::string UsageMessage(int result, int bad, std::string_view word,
-                         std::span<char* const> words) {
+std::string UsageMessage(int result, int bad, std::string_view word, std::span<char* const> words) {
   const bool is_long = word.starts_with("--");
   // mingw-w64's getopt_long returns ':' also for a value given to a long
   // option that takes none, where glibc's returns '?'.
@@ -236,7 +236,8 @@ std::string UsageMessage(int result, int bad, std::string_view word,
   }
   if (is_long) {
     const auto [o, matches] = MatchLong(word);
-    if (matches == 0) return "unrecognized option '" + std::string(word.substr(0, word.find('='))) + "'";
+    if (matches == 0)
+      return "unrecognized option '" + std::string(word.substr(0, word.find('='))) + "'";
     if (matches > 1) return "option '" + std::string(word) + "' is ambiguous";
     return "option '--" + std::string(o->name) + "' doesn't allow an argument";
   }
@@ -246,8 +247,8 @@ std::string UsageMessage(int result, int bad, std::string_view word,
 }  // namespace
 
 ParseResult ParseArguments(std::span<const std::string_view> args) {
-  // getopt_long permutes its argv (TEXT words move to the end) and keeps its place in globals: it gets a
-  // copy of the words and starts afresh on every call.
+  // getopt_long permutes its argv (TEXT words move to the end) and keeps its place in globals: it
+  // gets a copy of the words and starts afresh on every call.
   std::vector<std::string> words{"tavrelcod-cli"};
   for (std::string_view a : args) words.emplace_back(a);
   std::vector<char*> argv;
@@ -371,7 +372,8 @@ one line; without TEXT, lines come from standard input or from --input.
   -h, --help            display this help and exit
       --version         output version information and exit
 
-)") + std::string(PictureHelp()) + R"(
+)") + std::string(PictureHelp()) +
+         R"(
 Text is composed canonically (NFC) first, so и followed by U+0306 is й.
 In decoded text a backslash is written \\ and a code without a glyph of its
 own \xNN, so \x04 always means the code 04.

@@ -19,13 +19,13 @@
 #include "cli/platform.h"
 #include "cli/reader.h"
 #include "cli/worker_pool.h"
-#include "conversion/utf8.h"
 #include "conversion/c_header.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/generator_file.h"
 #include "conversion/displays/screen_plan.h"
 #include "conversion/formats.h"
 #include "conversion/string_conversion.h"
+#include "conversion/utf8.h"
 
 namespace tavrelcod::cli {
 namespace {
@@ -156,7 +156,8 @@ class Run {
     d.column = 1;
     d.message += '\'';
     d.message += text;
-    d.message += "' is the name of a file; the text is converted as it is (to convert the file, use -i ";
+    d.message +=
+        "' is the name of a file; the text is converted as it is (to convert the file, use -i ";
     d.message += text;
     d.message += ')';
     diagnostics_.Write(source_, 1, 0, d);
@@ -219,14 +220,12 @@ class Run {
         if (ok) ok = Stop(status, reader.error());
         break;
       }
-      std::packaged_task<void()> task(
-          [&job] { job.converter->Convert(job.batch, 0, job.result); });
+      std::packaged_task<void()> task([&job] { job.converter->Convert(job.batch, 0, job.result); });
       job.done = task.get_future();
       if (!pool && threads > 1 && in_flight > 0) pool.emplace(threads);
       if (pool) {
-        pool->Submit([task = std::make_shared<std::packaged_task<void()>>(std::move(task))] {
-          (*task)();
-        });
+        pool->Submit(
+            [task = std::make_shared<std::packaged_task<void()>>(std::move(task))] { (*task)(); });
       } else {
         task();
       }
@@ -248,9 +247,9 @@ class Run {
     d.kind = Diagnostic::Kind::kMessage;
     if (status == Reader::Status::kTooLong) {
       d.column = 1;
-      d.message = "the line is longer than " + std::to_string(kMaxWholeLine) + " bytes, the most that " +
-                  (options_.decode ? std::string("--decode") : std::string("-f c-header")) +
-                  " takes";
+      d.message =
+          "the line is longer than " + std::to_string(kMaxWholeLine) + " bytes, the most that " +
+          (options_.decode ? std::string("--decode") : std::string("-f c-header")) + " takes";
     } else {
       d.column = line_characters_ + 1;
       d.message = "no place to cut the line in " + std::to_string(kMaxUncut) +
@@ -330,7 +329,7 @@ class Run {
   BatchConverter rest_;
   std::size_t block_size_;
   std::string source_;
-  std::size_t line_ = 0;  // lines written so far
+  std::size_t line_ = 0;             // lines written so far
   std::size_t line_characters_ = 0;  // of a long line, in the pieces written
   bool in_line_ = false;
   CodeWriter last_writer_{Format::kList};
@@ -379,7 +378,8 @@ int WriteText(const Streams& streams, const std::string& text) {
   Output out(streams.out);
   out.buffer() = text;
   if (!out.Flush()) {
-    Diagnostics(streams.err, false).Error(std::string("write error: ") + std::strerror(out.error()));
+    Diagnostics(streams.err, false)
+        .Error(std::string("write error: ") + std::strerror(out.error()));
     return 1;
   }
   return 0;

@@ -43,11 +43,11 @@ int OpenInput(const std::string& name, int standard_input);
 class Reader {
  public:
   enum class Status {
-    kBatch,     ///< a batch is there
-    kEnd,       ///< the input is done
-    kError,     ///< a read failed: error() is its errno
-    kTooLong,   ///< a line is longer than a mode that takes lines whole allows
-    kUncut,     ///< kMaxUncut bytes of a line hold no place to end a piece
+    kBatch,    ///< a batch is there
+    kEnd,      ///< the input is done
+    kError,    ///< a read failed: error() is its errno
+    kTooLong,  ///< a line is longer than a mode that takes lines whole allows
+    kUncut,    ///< kMaxUncut bytes of a line hold no place to end a piece
   };
 
   /// Reads from `fd`; `whole_lines` for the modes that take lines whole.

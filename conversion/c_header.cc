@@ -180,16 +180,18 @@ void AppendDeclarationComment(std::string_view utf8_text, std::size_t characters
 }
 
 std::optional<std::string> IdentifierFault(std::string_view name) {
-  const bool identifier =
-      !name.empty() && !IsDigit(name[0]) &&
-      std::all_of(name.begin(), name.end(), [](char c) { return IsLetter(c) || IsDigit(c) || c == '_'; });
+  const bool identifier = !name.empty() && !IsDigit(name[0]) &&
+                          std::all_of(name.begin(), name.end(),
+                                      [](char c) { return IsLetter(c) || IsDigit(c) || c == '_'; });
   if (!identifier) return Quoted(name) + " is not a C identifier";
   if (name.find("__") != std::string_view::npos) {
-    return Quoted(name) + " is reserved: names with two underscores in a row belong to the compiler";
+    return Quoted(name) +
+           " is reserved: names with two underscores in a row belong to the compiler";
   }
   if (name[0] == '_') {
     return Quoted(name) +
-           " is reserved: names that begin with an underscore belong to the compiler and its library";
+           " is reserved: names that begin with an underscore belong to the compiler and its "
+           "library";
   }
   if (name.ends_with(kGuardSuffix)) {
     return Quoted(name) + " is reserved: names that end in _H_ are include guards";
@@ -202,8 +204,8 @@ std::optional<std::string> IdentifierFault(std::string_view name) {
   }
   for (std::string_view library : kLibraryNames) {
     if (library == name) {
-      return Quoted(name) + (name == "main" ? " is the program's entry point"
-                                            : " is a name of the C library");
+      return Quoted(name) +
+             (name == "main" ? " is the program's entry point" : " is a name of the C library");
     }
   }
   if (name == "std") return Quoted(name) + " is the namespace of the C++ library";

@@ -29,8 +29,7 @@ namespace tavrelcod {
 /// characters (C0 but tab, DEL, C1) `\xNN` or `\uNNNN`; line and paragraph
 /// separators and bidirectional controls are `\uNNNN`; a byte that is not
 /// UTF-8 is `\xNN`. The comment is therefore one line whatever the text.
-void AppendDeclarationComment(std::string_view utf8_text, std::size_t characters,
-                              std::string& out);
+void AppendDeclarationComment(std::string_view utf8_text, std::size_t characters, std::string& out);
 
 /// Why `name` can never name an object that a header declares, or nothing
 /// when it can: it must be an identifier of ASCII letters, digits and

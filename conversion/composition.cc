@@ -40,8 +40,8 @@ bool IsCompositionBoundary(char32_t c) {
   // character must be such a starter too (U+0F73 decomposes to marks).
   utf8proc_int32_t decomposed[8];
   int boundclass = 0;
-  const utf8proc_ssize_t n = utf8proc_decompose_char(
-      static_cast<utf8proc_int32_t>(c), decomposed, 8, UTF8PROC_DECOMPOSE, &boundclass);
+  const utf8proc_ssize_t n = utf8proc_decompose_char(static_cast<utf8proc_int32_t>(c), decomposed,
+                                                     8, UTF8PROC_DECOMPOSE, &boundclass);
   if (n <= 0 || n > 8) return false;
   const auto first = static_cast<char32_t>(decomposed[0]);
   if (first == c) return true;

@@ -1,5 +1,6 @@
-// The conversion library of TAVRELcod: Russian text to the character codes of
-// HD44780-compatible LCD modules with the Cyrillic character generator.
+// The conversion library of TAVRELcod: text to the character codes of
+// HD44780-compatible LCD modules, on the Cyrillic character generator and on
+// the A02 and A00 generators with their custom glyphs.
 //
 //   DisplayCodeTable, LookupDisplayCode, UpperAlphabet, LowerAlphabet
 //       the 66 Cyrillic letters and their glyph codes;
@@ -9,7 +10,10 @@
 //       a line of UTF-8 or Windows-1251, composed canonically, to its codes,
 //       its length and its notes, whole or in pieces, into any format;
 //   DisplayCode, AnsiValue
-//       a display code and a Windows-1251 byte, one byte each.
+//       a display code and a Windows-1251 byte, one byte each;
+//   CharacterGenerator, ScreenPlanner, DisplayText (displays/displays.h)
+//       the generators' glyphs, what each shows for a character, and the
+//       plan of a screen's eight custom glyphs.
 //
 // The code tables depend on the C++ standard library alone; the line
 // pipeline composes with utf8proc and runs vector code through Highway.

@@ -15,7 +15,7 @@ constexpr bool IsGlyphCode(std::uint8_t code) {
 }
 
 struct ReverseTables {
-  std::array<char32_t, 256> glyph{};      // 0: not a Cyrillic glyph
+  std::array<char32_t, 256> glyph{};       // 0: not a Cyrillic glyph
   std::array<char32_t, 256> look_alike{};  // 0: no Cyrillic letter uses it
 };
 

@@ -104,12 +104,13 @@ PlainRun ConvertPlainUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
     const auto small_yo = hn::And(after_d1, hn::Eq(v, hn::Set(d, 0x91)));
     const auto letter_d0 = hn::Or(hn::And(after_d0, upper), yo);
     const auto letter_d1 = hn::Or(hn::AndNot(upper, after_d1), small_yo);
-    const auto plain = hn::Or(hn::Or(ascii, hn::And(lead, next_cont)), hn::Or(letter_d0, letter_d1));
+    const auto plain =
+        hn::Or(hn::Or(ascii, hn::And(lead, next_cont)), hn::Or(letter_d0, letter_d1));
     if (!hn::AllTrue(d, plain)) break;
 
     // 0..47 after D0, 48..63 after D1.
-    const auto index = hn::IfThenElse(after_d0, hn::Sub(v, hn::Set(d, 0x90)),
-                                      hn::Sub(v, hn::Set(d, 0x80 - 48)));
+    const auto index =
+        hn::IfThenElse(after_d0, hn::Sub(v, hn::Set(d, 0x90)), hn::Sub(v, hn::Set(d, 0x80 - 48)));
     const auto low = hn::And(index, k0F);
     const auto high = hn::ShiftRight<4>(index);
     auto code = hn::TableLookupBytes(t0, low);

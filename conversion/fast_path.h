@@ -26,8 +26,8 @@ inline constexpr std::size_t kPlainSlack = 24;
 /// Converts whole vectors of plain text from the start of `in` and stops
 /// at the first vector that holds anything else, or when fewer than a
 /// vector and one byte are left, or when `room` codes would not take one
-/// more vector (of at most kPlainVectorBytes). `in[-1]` must be readable and `in` must start a character.
-/// The caller takes what is left a character at a time.
+/// more vector (of at most kPlainVectorBytes). `in[-1]` must be readable and `in` must start a
+/// character. The caller takes what is left a character at a time.
 PlainRun ConvertPlainUtf8(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
                           std::size_t room);
 

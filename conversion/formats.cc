@@ -99,8 +99,9 @@ void CodeWriter::AppendLines(std::span<const DisplayCode> codes, std::string& ou
   std::size_t begin = 0;
   while (begin < codes.size()) {
     const void* found = std::memchr(data + begin, 0x0A, codes.size() - begin);
-    const std::size_t lf = found ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - data)
-                                 : codes.size();
+    const std::size_t lf =
+        found ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - data)
+              : codes.size();
     std::size_t end = lf;
     if (end > begin && data[end - 1] == 0x0D) --end;
     BeginLine(out);
@@ -242,6 +243,5 @@ std::string CStringLiteral(std::span<const DisplayCode> codes) {
   writer.EndLine(out);
   return out;
 }
-
 
 }  // namespace tavrelcod

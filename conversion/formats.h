@@ -68,15 +68,15 @@ class CodeWriter {
   bool after_question_mark_ = false;
 };
 
-/// The custom glyphs of a screen as a C initialiser, one used slot a line
-/// with its letter in a comment: `{0x1F, ...},  /* slot 0 (08): Б */`.
-/// `letters` holds the letter of each slot, 0 for an unused one.
+/// The custom glyphs of a screen as a C initialiser, one slot a line with
+/// its code and letter in a comment: `{0x1F, ...},  /* slot 0 (code 08): Б */`.
+/// `letters` holds the letter of each slot, 0 for an unused one, whose line
+/// is written only with `all_slots`.
 std::string CgramInitializer(std::span<const std::array<std::uint8_t, 8>> glyphs,
                              std::span<const char32_t> letters, bool all_slots);
 
 /// The c-string literal of `codes` as a whole: "\xA8p\xB8\xB3" "e\xBF".
 std::string CStringLiteral(std::span<const DisplayCode> codes);
-
 
 }  // namespace tavrelcod
 

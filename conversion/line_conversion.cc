@@ -131,13 +131,14 @@ void LineConverter::Emit(std::span<const DisplayCode> codes, std::string& out) {
 bool LineConverter::JoinsTheOneBefore(const std::uint8_t* p, const std::uint8_t* end) const {
   if (options_.encoding != Encoding::kUtf8) return false;  // read without composition
   char32_t c = 0;
-  return DecodeUtf8({reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)}, c) != 0 &&
+  return DecodeUtf8({reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)}, c) !=
+             0 &&
          MayCompose(c);
 }
 
 LineConverter::PlainStep LineConverter::ConvertPlain(const std::uint8_t* begin,
-                                                    const std::uint8_t* p,
-                                                    const std::uint8_t* end) const {
+                                                     const std::uint8_t* p,
+                                                     const std::uint8_t* end) const {
   const PlainTables& t = Tables();
   auto* const codes = reinterpret_cast<std::uint8_t*>(codes_.get());
   std::size_t n = 0;
@@ -186,7 +187,7 @@ LineConverter::PlainStep LineConverter::ConvertPlain(const std::uint8_t* begin,
 }
 
 LineConverter::PlainLines LineConverter::ConvertPlainLines(std::string_view text,
-                                                          std::string& out) {
+                                                           std::string& out) {
   const auto* const begin = reinterpret_cast<const std::uint8_t*>(text.data());
   const auto* const end = begin + text.size();
   const auto* p = begin;
@@ -199,7 +200,8 @@ LineConverter::PlainLines LineConverter::ConvertPlainLines(std::string_view text
     if (lf != nullptr) {
       line_codes = static_cast<std::size_t>(lf - codes) + 1;
       writer_.AppendLines({codes_.get(), line_codes}, out);
-      result.lines += static_cast<std::size_t>(std::count(codes, codes + line_codes, std::uint8_t{0x0A}));
+      result.lines +=
+          static_cast<std::size_t>(std::count(codes, codes + line_codes, std::uint8_t{0x0A}));
       p = LastLineFeed(p, static_cast<std::size_t>(step.p - p)) + 1;
     }
     if (step.p != end && step.codes < kChunk) {

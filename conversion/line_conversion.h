@@ -56,7 +56,7 @@ struct Note {
   NoteKind kind;
   DisplayCode code;
   char32_t character;
-  std::size_t column;  ///< in characters from 1 at the start of the line
+  std::size_t column;              ///< in characters from 1 at the start of the line
   std::u32string_view shown = {};  ///< kStandIn: what the display shows
 };
 

@@ -104,9 +104,7 @@ std::string DisplayCode::Text() const {
 
 // Surrogates and values past U+10FFFF lie outside both tables, so they get
 // the code of a character that Windows-1251 lacks, as the contract says.
-DisplayCode ConvertCharacter(char32_t character) {
-  return DisplayCode{CodeOf(character)};
-}
+DisplayCode ConvertCharacter(char32_t character) { return DisplayCode{CodeOf(character)}; }
 
 std::vector<DisplayCode> ConvertString(std::u32string_view line) {
   std::vector<DisplayCode> codes(line.size());

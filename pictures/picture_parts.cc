@@ -44,16 +44,24 @@ void AppendXmlText(std::string_view utf8, std::string& out) {
       c = 0xFFFD;
     }
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
       default:
         // XML 1.0's Char: tab, line feed, carriage return, and U+0020
         // onwards but for surrogates, U+FFFE and U+FFFF. A parser turns a
         // raw carriage return into a line feed, so it goes as text too.
-        if ((c < 0x20 && c != '\t' && c != '\n') || (c >= 0xD800 && c <= 0xDFFF) ||
-            c == 0xFFFE || c == 0xFFFF) {
+        if ((c < 0x20 && c != '\t' && c != '\n') || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE ||
+            c == 0xFFFF) {
           AppendCodePoint(c, out);
         } else {
           AppendUtf8(c, out);
@@ -128,11 +136,11 @@ void GlyphPaths::AppendDefs(std::string& out) const { out += defs_; }
 
 std::string PastEdgeText(std::size_t line, std::size_t length, ModuleSize size) {
   const auto columns = static_cast<std::size_t>(size.columns);
-  std::string text = "line " + std::to_string(line) + " is " + std::to_string(length) +
-                     " characters long: ";
-  text += length == columns + 1 ? "column " + std::to_string(columns + 1) + " lies"
-                                : "columns " + std::to_string(columns + 1) + " to " +
-                                      std::to_string(length) + " lie";
+  std::string text =
+      "line " + std::to_string(line) + " is " + std::to_string(length) + " characters long: ";
+  text += length == columns + 1
+              ? "column " + std::to_string(columns + 1) + " lies"
+              : "columns " + std::to_string(columns + 1) + " to " + std::to_string(length) + " lie";
   text += " past the right edge of the " + std::to_string(size.columns) +
           "-column module, which does not show ";
   text += length == columns + 1 ? "it" : "them";

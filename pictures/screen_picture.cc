@@ -4,8 +4,8 @@
 #include <array>
 #include <charconv>
 
-#include "pictures/picture_parts_p.h"
 #include "conversion/utf8.h"
+#include "pictures/picture_parts_p.h"
 
 namespace tavrelcod {
 namespace {
@@ -102,7 +102,8 @@ Layout MakeLayout(ModuleSize size, std::span<const PictureScreen> screens) {
   if (longest > columns) {
     l.past_edge = static_cast<int>(std::min(longest - columns, max_past));
     if (longest - columns > max_past) {
-      l.label_width = static_cast<long long>(Digits(longest - columns - max_past) + 2) * kLabelDigitWidth;
+      l.label_width =
+          static_cast<long long>(Digits(longest - columns - max_past) + 2) * kLabelDigitWidth;
     }
     l.width = Inset() + l.outside_x + l.past_edge * l.g.cell_pitch_x -
               (l.g.cell_pitch_x - l.g.cell_width()) + kOutsidePad + l.label_width;
@@ -289,8 +290,10 @@ class SvgWriter {
         out += " fill=\"url(#unlit-outside)\"/>\n";
         if (screen.length(r) > drawn) {
           out += "<text";
-          AppendAttribute("x", CellOrigin(g, static_cast<int>(drawn), 0).x - g.cell_pitch_x +
-                                   g.cell_width() + kOutsidePad / 2, out);
+          AppendAttribute("x",
+                          CellOrigin(g, static_cast<int>(drawn), 0).x - g.cell_pitch_x +
+                              g.cell_width() + kOutsidePad / 2,
+                          out);
           AppendAttribute("y", at.y + g.cell_height(), out);
           AppendAttribute("font-size", kLabelFontSize, out);
           out += " font-family=\"sans-serif\"";
@@ -306,8 +309,8 @@ class SvgWriter {
       for (std::size_t r = 0; r < screen.lines.size(); ++r) {
         const auto& line = screen.lines[r];
         for (std::size_t c = columns; c < std::min(line.size(), drawn); ++c) {
-          WriteCell(line[c], screen.cgram,
-                    CellOrigin(g, static_cast<int>(c), static_cast<int>(r)), out);
+          WriteCell(line[c], screen.cgram, CellOrigin(g, static_cast<int>(c), static_cast<int>(r)),
+                    out);
         }
       }
       out += "</g></g>\n";
@@ -412,7 +415,8 @@ PicturePoint CellOrigin(const PictureGeometry& geometry, int column, int row) {
 int MaxColumnsPastEdge(ModuleSize size) { return size.columns; }
 
 std::string ScreenPictureSvg(const CharacterGenerator& generator,
-                             std::span<const PictureScreen> screens, const PictureOptions& options) {
+                             std::span<const PictureScreen> screens,
+                             const PictureOptions& options) {
   return SvgWriter(generator, screens, options).Write();
 }
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "pictures/screen_picture.h"
-#include "pictures/picture_parts_p.h"
 #include "conversion/utf8.h"
+#include "pictures/picture_parts_p.h"
+#include "pictures/screen_picture.h"
 
 namespace tavrelcod {
 namespace {
@@ -27,7 +27,8 @@ constexpr Rgb kOutsideLit{0x8c, 0x8c, 0x8c};
 // which reads as grey.
 Glyph VariesGlyph() {
   Glyph glyph{};
-  for (int row = 0; row < kGlyphRows; ++row) glyph[static_cast<std::size_t>(row)] = row % 2 ? 0x0A : 0x15;
+  for (int row = 0; row < kGlyphRows; ++row)
+    glyph[static_cast<std::size_t>(row)] = row % 2 ? 0x0A : 0x15;
   return glyph;
 }
 
@@ -38,7 +39,8 @@ char32_t Braille(const Glyph& glyph, int half, int part) {
   for (int i = 0; i < 4; ++i) {
     for (int j = 0; j < 2; ++j) {
       const int column = 2 * part + j;
-      if (column < kGlyphColumns && GlyphPixel(glyph, 4 * half + i, column)) bits |= kBrailleDots[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+      if (column < kGlyphColumns && GlyphPixel(glyph, 4 * half + i, column))
+        bits |= kBrailleDots[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
     }
   }
   return bits == 0 ? U' ' : static_cast<char32_t>(0x2800 + bits);

@@ -5,8 +5,8 @@
 set -euo pipefail
 
 packages=(
-  # tool chain
-  g++ gcc cmake ninja-build pkg-config
+  # tool chain, and the layout that scripts/check-format.sh holds the tree to
+  g++ gcc cmake ninja-build pkg-config clang-format
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev libc-bin
   # whole-command timing for the command-line benchmark

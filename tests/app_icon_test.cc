@@ -6,8 +6,8 @@
 
 #include <QIcon>
 #include <QImage>
-#include <QPixmap>
 #include <QPainter>
+#include <QPixmap>
 #include <QSize>
 #include <QSvgRenderer>
 #include <QTest>

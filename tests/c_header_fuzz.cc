@@ -28,7 +28,8 @@ bool IsFreeIdentifier(std::string_view name) {
     return false;
   }
   for (char c : name) {
-    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    const bool ok =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
     if (!ok) return false;
   }
   return name.find("__") == std::string_view::npos;
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const tavrelcod::testing::HeaderSample s = tavrelcod::testing::MakeHeaderSample(input);
   if (const std::string fault = tavrelcod::testing::HeaderFault(s); !fault.empty()) Fail(fault);
 
-  if (!IsFreeIdentifier(s.guard) || !s.guard.ends_with("_H_")) Fail("the guard " + s.guard + " is not free");
+  if (!IsFreeIdentifier(s.guard) || !s.guard.ends_with("_H_"))
+    Fail("the guard " + s.guard + " is not free");
   std::set<std::string_view> names;
   for (const std::string& name : s.names) {
     if (!IsFreeIdentifier(name) || name == s.guard || name.ends_with("_H_")) {
@@ -56,8 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static std::unordered_map<std::string, std::string> file_of_guard;
   if (file_of_guard.size() > (1u << 16)) file_of_guard.clear();
   const std::string_view path = tavrelcod::testing::SplitSampleLines(input)[0];
-  const std::string file = path.empty() ? "(standard input)" : std::string(path.substr(path.rfind('/') + 1));
+  const std::string file =
+      path.empty() ? "(standard input)" : std::string(path.substr(path.rfind('/') + 1));
   const auto [it, fresh] = file_of_guard.emplace(s.guard, file);
-  if (!fresh && it->second != file) Fail("'" + file + "' and '" + it->second + "' share " + s.guard);
+  if (!fresh && it->second != file)
+    Fail("'" + file + "' and '" + it->second + "' share " + s.guard);
   return 0;
 }

@@ -84,7 +84,8 @@ inline HeaderSample MakeHeaderSample(std::string_view input) {
     std::string code = "static const char " + name + "[] = \"";
     for (char c : text) {
       char octal[8];
-      std::snprintf(octal, sizeof octal, "\\%03o", static_cast<unsigned>(static_cast<unsigned char>(c)));
+      std::snprintf(octal, sizeof octal, "\\%03o",
+                    static_cast<unsigned>(static_cast<unsigned char>(c)));
       code += octal;
     }
     code += "\";";

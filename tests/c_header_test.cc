@@ -111,19 +111,27 @@ TEST(IdentifierFault, AcceptsNamesAndSaysWhyNot) {
       {"имя", "'имя' is not a C identifier"},
       {"a-b", "'a-b' is not a C identifier"},
       {"a$b", "'a$b' is not a C identifier"},
-      {"__LINE__", "'__LINE__' is reserved: names with two underscores in a row belong to the compiler"},
-      {"__func__", "'__func__' is reserved: names with two underscores in a row belong to the compiler"},
-      {"__int128", "'__int128' is reserved: names with two underscores in a row belong to the compiler"},
+      {"__LINE__",
+       "'__LINE__' is reserved: names with two underscores in a row belong to the compiler"},
+      {"__func__",
+       "'__func__' is reserved: names with two underscores in a row belong to the compiler"},
+      {"__int128",
+       "'__int128' is reserved: names with two underscores in a row belong to the compiler"},
       {"__attribute__",
        "'__attribute__' is reserved: names with two underscores in a row belong to the compiler"},
       {"A__B", "'A__B' is reserved: names with two underscores in a row belong to the compiler"},
       {"_Pragma",
-       "'_Pragma' is reserved: names that begin with an underscore belong to the compiler and its library"},
+       "'_Pragma' is reserved: names that begin with an underscore belong to the compiler and its "
+       "library"},
       {"_Bool",
-       "'_Bool' is reserved: names that begin with an underscore belong to the compiler and its library"},
+       "'_Bool' is reserved: names that begin with an underscore belong to the compiler and its "
+       "library"},
       {"_x1",
-       "'_x1' is reserved: names that begin with an underscore belong to the compiler and its library"},
-      {"_", "'_' is reserved: names that begin with an underscore belong to the compiler and its library"},
+       "'_x1' is reserved: names that begin with an underscore belong to the compiler and its "
+       "library"},
+      {"_",
+       "'_' is reserved: names that begin with an underscore belong to the compiler and its "
+       "library"},
       {"STRINGS_H_", "'STRINGS_H_' is reserved: names that end in _H_ are include guards"},
       {"int", "'int' is a keyword of C and C++"},
       {"static", "'static' is a keyword of C and C++"},
@@ -141,14 +149,19 @@ TEST(IdentifierFault, AcceptsNamesAndSaysWhyNot) {
       {"errno", "'errno' is a name of the C library"},
       {"main", "'main' is the program's entry point"},
       {"std", "'std' is the namespace of the C++ library"},
-      {"LOW", "'LOW' is a macro that Arduino sketches see (from Arduino.h): it would replace the name"},
-      {"HEX", "'HEX' is a macro that Arduino sketches see (from Print.h): it would replace the name"},
+      {"LOW",
+       "'LOW' is a macro that Arduino sketches see (from Arduino.h): it would replace the name"},
+      {"HEX",
+       "'HEX' is a macro that Arduino sketches see (from Print.h): it would replace the name"},
       {"PROGMEM",
-       "'PROGMEM' is a macro that Arduino sketches see (from avr/pgmspace.h): it would replace the name"},
+       "'PROGMEM' is a macro that Arduino sketches see (from avr/pgmspace.h): it would replace the "
+       "name"},
       {"PGM_P",
-       "'PGM_P' is a macro that Arduino sketches see (from avr/pgmspace.h): it would replace the name"},
-      {"F_CPU", "'F_CPU' is a macro that Arduino sketches see (from the IDE's command line): it would "
-                "replace the name"},
+       "'PGM_P' is a macro that Arduino sketches see (from avr/pgmspace.h): it would replace the "
+       "name"},
+      {"F_CPU",
+       "'F_CPU' is a macro that Arduino sketches see (from the IDE's command line): it would "
+       "replace the name"},
       {"low", ""},
       {"min", ""},  // a function-like macro: an object's name never invokes it
       {"PROGMEM_TEXT", ""},
@@ -166,7 +179,8 @@ TEST(IdentifierFault, RefusesWhatTheCompilersPredefine) {
   const std::string cc = TAVRELCOD_TEST_CC;
   if (cc.empty()) GTEST_SKIP() << "needs a C compiler";
   for (const std::string& command :
-       {cc + " -std=gnu11 -dM -E -x c", std::string(TAVRELCOD_TEST_CXX) + " -std=gnu++20 -dM -E -x c++"}) {
+       {cc + " -std=gnu11 -dM -E -x c",
+        std::string(TAVRELCOD_TEST_CXX) + " -std=gnu++20 -dM -E -x c++"}) {
     SCOPED_TRACE(command);
     testing::TempDir dir;
     const std::string out = (dir.path() / "macros").string();
@@ -201,17 +215,18 @@ TEST(IdentifierFault, RefusesTheMacrosThatASketchSees) {
     const char* variant;
     const char* name;  // as the IDE defines it: ARDUINO_AVR_UNO
   };
-  for (const Board& board : {Board{"atmega328p", "standard", "UNO"}, Board{"atmega2560", "mega", "MEGA2560"},
-                             Board{"atmega32u4", "leonardo", "LEONARDO"}}) {
+  for (const Board& board :
+       {Board{"atmega328p", "standard", "UNO"}, Board{"atmega2560", "mega", "MEGA2560"},
+        Board{"atmega32u4", "leonardo", "LEONARDO"}}) {
     SCOPED_TRACE(board.mcu);
     testing::TempDir dir;
     const std::string out = (dir.path() / "macros").string();
-    const std::string command = "echo '#include <Arduino.h>' | '" + avr_gxx +
-                                "' -x c++ -std=gnu++11 -Os -mmcu=" + board.mcu +
-                                " -DF_CPU=16000000L -DARDUINO=10807 -DARDUINO_ARCH_AVR -DARDUINO_AVR_" + board.name +
-                                " -I'" + root +
-                                "/cores/arduino' -I'" + root + "/variants/" + board.variant +
-                                "' -dM -E - >'" + out + "'";
+    const std::string command =
+        "echo '#include <Arduino.h>' | '" + avr_gxx +
+        "' -x c++ -std=gnu++11 -Os -mmcu=" + board.mcu +
+        " -DF_CPU=16000000L -DARDUINO=10807 -DARDUINO_ARCH_AVR -DARDUINO_AVR_" + board.name +
+        " -I'" + root + "/cores/arduino' -I'" + root + "/variants/" + board.variant +
+        "' -dM -E - >'" + out + "'";
     ASSERT_EQ(0, std::system(command.c_str())) << command;
     std::istringstream lines(testing::ReadFile(out));
     std::size_t macros = 0;
@@ -307,7 +322,8 @@ TEST(HeaderGuard, DifferentNamesGiveDifferentGuards) {
   for (std::string_view usual : {"strings.txt", "lcd_strings.txt", "a_b.txt", "a.b.txt"}) {
     names.emplace_back(usual);
   }
-  std::map<std::string, std::string> seen = {{std::string(kDefaultHeaderGuard), "(standard input)"}};
+  std::map<std::string, std::string> seen = {
+      {std::string(kDefaultHeaderGuard), "(standard input)"}};
   for (const std::string& name : names) {
     const std::string guard = HeaderGuard(name);
     const auto [it, fresh] = seen.emplace(guard, name);
@@ -335,10 +351,12 @@ TEST(CHeaderSample, CompilersReadTheCorpusAsTheCheckDoes) {
   const std::string cc = TAVRELCOD_TEST_CC;
   const std::string cxx = TAVRELCOD_TEST_CXX;
   const std::string nm = TAVRELCOD_TEST_NM;
-  if (cc.empty() || nm.empty()) GTEST_SKIP() << "needs a C compiler and nm; found '" << cc << "' and '" << nm << "'";
+  if (cc.empty() || nm.empty())
+    GTEST_SKIP() << "needs a C compiler and nm; found '" << cc << "' and '" << nm << "'";
   const std::filesystem::path corpus = TAVRELCOD_C_HEADER_CORPUS;
   std::vector<std::filesystem::path> seeds;
-  for (const auto& entry : std::filesystem::directory_iterator(corpus)) seeds.push_back(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(corpus))
+    seeds.push_back(entry.path());
   std::sort(seeds.begin(), seeds.end());
   ASSERT_FALSE(seeds.empty());
   for (const std::filesystem::path& seed : seeds) {
@@ -348,7 +366,8 @@ TEST(CHeaderSample, CompilersReadTheCorpusAsTheCheckDoes) {
 
     testing::TempDir dir;
     dir.Write("strings.h", s.header);
-    std::string unit = "#include \"strings.h\"\n#include \"strings.h\"\nconst void *const tavrelcod_probes[] = {0";
+    std::string unit =
+        "#include \"strings.h\"\n#include \"strings.h\"\nconst void *const tavrelcod_probes[] = {0";
     for (const std::string& name : s.names) unit += ", " + name;
     unit += "};\n";
     const std::string c_unit = dir.Write("probe.c", unit);
@@ -360,22 +379,22 @@ TEST(CHeaderSample, CompilersReadTheCorpusAsTheCheckDoes) {
       return status == 0 ? std::string() : command + "\n" + testing::ReadFile(log);
     };
     const std::string kFlags = " -trigraphs -Wall -Wextra -Werror -O0 -c -o ";
-    EXPECT_EQ("", run(cc + " -std=c99 -pedantic-errors" + kFlags + at +
-                      "probe.o' '" + c_unit + "'"));
-    EXPECT_EQ("", run(cxx + " -std=c++17 -pedantic-errors" + kFlags +
-                      at + "probe_cc.o' '" + cxx_unit + "'"));
+    EXPECT_EQ("",
+              run(cc + " -std=c99 -pedantic-errors" + kFlags + at + "probe.o' '" + c_unit + "'"));
+    EXPECT_EQ("", run(cxx + " -std=c++17 -pedantic-errors" + kFlags + at + "probe_cc.o' '" +
+                      cxx_unit + "'"));
 
     // What the preprocessor leaves of the header alone: the declarations.
-    ASSERT_EQ("", run(cc + " -std=c99 -trigraphs -E -P -o " + at +
-                      "strings.i' " + at + "strings.h'"));
+    ASSERT_EQ("",
+              run(cc + " -std=c99 -trigraphs -E -P -o " + at + "strings.i' " + at + "strings.h'"));
     std::string fault;
     const std::vector<std::string> preprocessed =
         testing::CodeLines(testing::ReadFile(dir.path() / "strings.i"), fault);
     const std::vector<std::string> declarations(s.code.begin() + 2, s.code.end() - 1);
     EXPECT_EQ(declarations, preprocessed);
 
-    ASSERT_EQ("", run(nm + " --defined-only " + at + "probe.o' | sed 's/.* //' >" +
-                      at + "symbols'"));
+    ASSERT_EQ("",
+              run(nm + " --defined-only " + at + "probe.o' | sed 's/.* //' >" + at + "symbols'"));
     std::set<std::string> symbols;
     std::istringstream lines(testing::ReadFile(dir.path() / "symbols"));
     for (std::string line; std::getline(lines, line);) {

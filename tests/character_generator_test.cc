@@ -165,7 +165,7 @@ TEST(CharacterGenerator, SubstitutesPointAtGlyphsOfOtherCharacters) {
 TEST(CharacterGenerator, OnlyDescendersReachTheCursorRow) {
   const std::pair<const CharacterGenerator&, std::set<unsigned>> cases[] = {
       {CyrillicGenerator(), {0xE0, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6}},  // Д Ц Щ д ф ц щ
-      {A02Generator(), {0x81, 0x89, 0x8C, 0xE7}},                            // Д Ц Щ ç
+      {A02Generator(), {0x81, 0x89, 0x8C, 0xE7}},                         // Д Ц Щ ç
       {A00Generator(), {0xE2, 0xE4, 0xE6, 0xE7, 0xEA, 0xF0, 0xF1, 0xF9, 0xFF}},
   };
   for (const auto& [generator, want] : cases) {
@@ -186,7 +186,8 @@ TEST(CharacterGenerator, NoTwoCodesShareAPicture) {
     for (const BuiltInGlyph& g : generator->built_ins()) {
       const auto [it, fresh] = first.emplace(g.glyph, g.code.value());
       if (fresh) continue;
-      const bool dash = generator == &A00Generator() && it->second == 0x2D && g.code.value() == 0xB0;
+      const bool dash =
+          generator == &A00Generator() && it->second == 0x2D && g.code.value() == 0xB0;
       EXPECT_TRUE(dash) << generator->name() << ": " << Hex(it->second) << " and "
                         << Hex(g.code.value()) << "\n"
                         << GlyphPicture(g.glyph);

@@ -179,7 +179,8 @@ TEST(ToolDisplayFile, SlotsAreTheModules) {
             over.err.find("needs at least 3 custom glyphs, more than the 2 of a module"))
       << over.err;
   const testing::RunResult picture = RunCli({"--display", file, "-f", "svg", "бдж"});
-  EXPECT_NE(std::string::npos, picture.out.find("needs a custom glyph, and the screen's two are taken"))
+  EXPECT_NE(std::string::npos,
+            picture.out.find("needs a custom glyph, and the screen's two are taken"))
       << picture.out;
   EXPECT_EQ(0, RunCli({"--display", "a00", "-f", "hex", "бдж"}).status) << "a00 has 8";
 }

@@ -31,7 +31,7 @@ TEST(ToolOnASimulatedDisplay, EveryCellShowsWhatWasTyped) {
     Args options;
   };
   const Case kCases[] = {
-      {"a02", {}}, {"a02", {"--capitals"}}, {"a02", {"--stand-ins", "--capitals"}},
+      {"a02", {}}, {"a02", {"--capitals"}},  {"a02", {"--stand-ins", "--capitals"}},
       {"a00", {}}, {"a00", {"--stand-ins"}}, {"a00", {"--capitals", "--stand-ins"}},
   };
   testing::RussianLines text(7);
@@ -70,21 +70,23 @@ TEST(ToolOnASimulatedDisplay, EveryCellShowsWhatWasTyped) {
         const std::size_t lf = codes.out.find('\n', at);
         display.SetCursor(0, row);
         for (std::size_t i = at; i + 1 < lf; i += 3) {
-          display.Write(DisplayCode{static_cast<std::uint8_t>(
-              std::stoul(codes.out.substr(i, 2), nullptr, 16))});
+          display.Write(DisplayCode{
+              static_cast<std::uint8_t>(std::stoul(codes.out.substr(i, 2), nullptr, 16))});
         }
         at = lf + 1;
         const std::u32string& line = lines[static_cast<std::size_t>(row)];
         for (std::size_t column = 0; column < line.size(); ++column) {
           const Rendition r = RenderCharacter(rom, line[column], options);
           const std::optional<Glyph> cell = display.CellGlyph(static_cast<int>(column), row);
-          const std::string place = "arg " + std::to_string(row + 1) + ":1:" + std::to_string(column + 1) + ":";
+          const std::string place =
+              "arg " + std::to_string(row + 1) + ":1:" + std::to_string(column + 1) + ":";
           if (r.warns) {
             EXPECT_NE(std::string::npos, codes.err.find(place)) << "no warning at " << place;
           }
           if (r.glyph == nullptr) continue;
           ASSERT_TRUE(cell.has_value()) << place;
-          EXPECT_EQ(*r.glyph, *cell) << place << " shows\n" << GlyphPicture(*cell) << "for\n"
+          EXPECT_EQ(*r.glyph, *cell) << place << " shows\n"
+                                     << GlyphPicture(*cell) << "for\n"
                                      << GlyphPicture(*r.glyph);
           ++shown;
         }

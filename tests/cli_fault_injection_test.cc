@@ -33,10 +33,10 @@ namespace {
 // run.
 std::string RussianLines() {
   static constexpr std::string_view kWords[] = {
-      "Привет",  "мир",   "съешь",  "же",     "ещё",     "этих",  "мягких", "французских",
-      "булок",   "да",    "выпей",  "чаю",    "Ёж",      "25°C",  "№7",     "ВКЛ",
-      "Дисплей", "строка", "эхо",   "щука",   "Ъ",       "ЮЛА",   "яблоко", "3,5А",
-      "—",       "«ok»",  "шило",   "цапля",  "фонарь", "хлеб",  "Жук",   "ь",
+      "Привет",  "мир",    "съешь", "же",    "ещё",    "этих", "мягких", "французских",
+      "булок",   "да",     "выпей", "чаю",   "Ёж",     "25°C", "№7",     "ВКЛ",
+      "Дисплей", "строка", "эхо",   "щука",  "Ъ",      "ЮЛА",  "яблоко", "3,5А",
+      "—",       "«ok»",   "шило",  "цапля", "фонарь", "хлеб", "Жук",    "ь",
   };
   std::string text;
   std::uint32_t state = 12345;
@@ -59,7 +59,7 @@ struct Run {
   int status = -1;
   std::string out;
   std::string err;
-  std::string log;  // what the shim says it did
+  std::string log;                // what the shim says it did
   std::string file;               // what the file of an "OUT" argument holds after the run
   std::vector<std::string> left;  // files beside it that the run left
 };
@@ -189,9 +189,10 @@ void CheckFaults(const std::vector<std::string>& args, const std::string& input,
       }
       EXPECT_EQ(0, r.status);
       EXPECT_EQ(clean.err, r.err);
-      EXPECT_TRUE(r.out == clean.out) << "the output differs from byte "
-                                      << std::mismatch(r.out.begin(), r.out.end(), clean.out.begin(),
-                                                       clean.out.end()).first - r.out.begin();
+      EXPECT_TRUE(r.out == clean.out)
+          << "the output differs from byte "
+          << std::mismatch(r.out.begin(), r.out.end(), clean.out.begin(), clean.out.end()).first -
+                 r.out.begin();
       continue;
     }
     const auto at = StruckAt(r.log);
@@ -210,22 +211,24 @@ void CheckFaults(const std::vector<std::string>& args, const std::string& input,
       want = std::string_view(clean.out).substr(0, *at);
     }
     EXPECT_EQ(want.size(), r.out.size()) << "struck at byte " << *at;
-    EXPECT_TRUE(r.out == want) << "the output is not the undisturbed run's first "
-                               << want.size() << " bytes";
+    EXPECT_TRUE(r.out == want) << "the output is not the undisturbed run's first " << want.size()
+                               << " bytes";
   }
 }
 
-std::string Read(int fd, const std::string& when) { return "read:" + std::to_string(fd) + ":" + when; }
+std::string Read(int fd, const std::string& when) {
+  return "read:" + std::to_string(fd) + ":" + when;
+}
 std::string Write(const std::string& when) { return "write:1:" + when; }
 
 // Offsets around the sizes that the tool reads in (blocks of 128 KiB for
 // the threads, 1 MiB line by line), 600 KB into the text, and the very ends.
 std::vector<Case> ReadErrors(int fd, std::size_t size) {
   std::vector<Case> cases;
-  for (std::size_t at : {std::size_t{0}, std::size_t{1}, std::size_t{4097}, std::size_t{131071},
-                         std::size_t{131072}, std::size_t{131073}, std::size_t{600000},
-                         std::size_t{1048575}, std::size_t{1048576}, std::size_t{2000003},
-                         size - 1, size}) {
+  for (std::size_t at :
+       {std::size_t{0}, std::size_t{1}, std::size_t{4097}, std::size_t{131071}, std::size_t{131072},
+        std::size_t{131073}, std::size_t{600000}, std::size_t{1048575}, std::size_t{1048576},
+        std::size_t{2000003}, size - 1, size}) {
     cases.push_back({Read(fd, "EIO:byte=" + std::to_string(at)), Expect::kReadError, EIO});
   }
   for (int call : {1, 2, 5}) {

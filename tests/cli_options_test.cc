@@ -22,9 +22,9 @@ Options ParseOk(std::vector<std::string_view> args) {
 
 TEST(ParseArguments, TakesValuesInEveryGnuSpelling) {
   using Args = std::vector<std::string_view>;
-  for (const Args& args : {Args{"-f", "hex"}, Args{"-fhex"}, Args{"--format", "hex"},
-                           Args{"--format=hex"}, Args{"--form=hex"}, Args{"--fo", "hex"},
-                           Args{"-lf", "hex"}, Args{"-lfhex"}}) {
+  for (const Args& args :
+       {Args{"-f", "hex"}, Args{"-fhex"}, Args{"--format", "hex"}, Args{"--format=hex"},
+        Args{"--form=hex"}, Args{"--fo", "hex"}, Args{"-lf", "hex"}, Args{"-lfhex"}}) {
     SCOPED_TRACE(args.size() > 1 ? std::string(args[0]) + " " + std::string(args[1])
                                  : std::string(args[0]));
     EXPECT_EQ(Format::kHex, ParseOk(args).format);

@@ -24,11 +24,11 @@
 #include "cli/picture_output.h"
 #include "cli/program.h"
 #include "cli_test_support.h"
-#include "pictures/code_chart.h"
 #include "conversion/displays/displays.h"
+#include "conversion/utf8.h"
+#include "pictures/code_chart.h"
 #include "pictures/screen_layout.h"
 #include "pictures/screen_picture.h"
-#include "conversion/utf8.h"
 #include "russian_lines.h"
 #include "simulated_display.h"
 #include "svg_reader.h"
@@ -52,7 +52,8 @@ std::vector<std::vector<DisplayCode>> HexLines(const std::string& hex) {
     } else if (hex[i] == ' ') {
       ++i;
     } else {
-      lines.back().push_back(DisplayCode{static_cast<std::uint8_t>(std::stoul(hex.substr(i, 2), nullptr, 16))});
+      lines.back().push_back(
+          DisplayCode{static_cast<std::uint8_t>(std::stoul(hex.substr(i, 2), nullptr, 16))});
       i += 2;
     }
   }
@@ -138,7 +139,8 @@ TEST(ToolPicture, SvgShowsWhatTheToolsCodesShowOnAModule) {
       for (const testing::SvgUse& use : picture.screens[s].dots) drawn[{use.x, use.y}] = use.href;
       for (int r = 0; r < size.rows; ++r) {
         for (int col = 0; col < size.columns; ++col) {
-          SCOPED_TRACE("screen " + std::to_string(s) + " row " + std::to_string(r) + " column " + std::to_string(col));
+          SCOPED_TRACE("screen " + std::to_string(s) + " row " + std::to_string(r) + " column " +
+                       std::to_string(col));
           const PicturePoint at = CellOrigin(g, col, r);
           const auto it = drawn.find({at.x, at.y});
           const std::optional<Glyph> shown = module.CellGlyph(col, r);
@@ -149,7 +151,8 @@ TEST(ToolPicture, SvgShowsWhatTheToolsCodesShowOnAModule) {
             EXPECT_EQ(drawn.end(), it);
           } else {
             ASSERT_NE(drawn.end(), it);
-            EXPECT_EQ(GlyphPicture(*shown), GlyphPicture(GlyphOfDots(picture.paths.at(it->second), g)));
+            EXPECT_EQ(GlyphPicture(*shown),
+                      GlyphPicture(GlyphOfDots(picture.paths.at(it->second), g)));
           }
         }
       }
@@ -176,7 +179,8 @@ TEST(ToolPicture, PicturesAreTheLibrarys) {
   // In a pipe, and so without colour.
   args = common;
   args.push_back("--preview");
-  const testing::RunResult preview = RunCli(args, lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n");
+  const testing::RunResult preview =
+      RunCli(args, lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n");
   EXPECT_EQ(text, preview.out);
   EXPECT_EQ("", preview.err) << "--preview lists its warnings under the picture";
   EXPECT_EQ(0, preview.status);
@@ -199,14 +203,26 @@ TEST(ToolPicture, ErrorsStopThePictureAsTheyStopTheCodes) {
     int status;
   };
   const Case kCases[] = {
-      {"invalid UTF-8", {"-f", "svg"}, "Ёж\nа\xFFб\n",
-       "tavrelcod-cli: -:2:2: error: invalid UTF-8 (byte 0xFF)\n", 1},
-      {"strict", {"--preview", "--strict"}, "Ёж 中\n",
-       "tavrelcod-cli: -:1:4: error: '中' (U+4E2D) is not in Windows-1251\n", 1},
-      {"strict on a00", {"-f", "svg", "--strict", "--display", "a00"}, "ok «\n",
-       "tavrelcod-cli: -:1:4: error: '«' (U+00AB) has no glyph on a00\n", 1},
-      {"a missing file", {"-f", "svg", "-i", "/nonexistent/lines.txt"}, "",
-       "tavrelcod-cli: error: /nonexistent/lines.txt: No such file or directory\n", 1},
+      {"invalid UTF-8",
+       {"-f", "svg"},
+       "Ёж\nа\xFFб\n",
+       "tavrelcod-cli: -:2:2: error: invalid UTF-8 (byte 0xFF)\n",
+       1},
+      {"strict",
+       {"--preview", "--strict"},
+       "Ёж 中\n",
+       "tavrelcod-cli: -:1:4: error: '中' (U+4E2D) is not in Windows-1251\n",
+       1},
+      {"strict on a00",
+       {"-f", "svg", "--strict", "--display", "a00"},
+       "ok «\n",
+       "tavrelcod-cli: -:1:4: error: '«' (U+00AB) has no glyph on a00\n",
+       1},
+      {"a missing file",
+       {"-f", "svg", "-i", "/nonexistent/lines.txt"},
+       "",
+       "tavrelcod-cli: error: /nonexistent/lines.txt: No such file or directory\n",
+       1},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -229,10 +245,14 @@ TEST(ToolPicture, ErrorsStopThePictureAsTheyStopTheCodes) {
   const testing::RunResult svg = RunCli(svg_args);
   EXPECT_EQ(1, svg.status);
   const std::string kPlace = "tavrelcod-cli: arg 2:1:10: error: the screen needs ";
-  EXPECT_EQ(kPlace + "10 custom glyphs, more than the 8 of a module: Д д б ы к л ж щ и ц; "
-            "--stand-ins would bring it to 8; --capitals would bring it to 8\n", svg.err);
-  EXPECT_EQ(0u, RunCli(hex_args).err.rfind(kPlace + "at least 9 custom glyphs", 0)) << RunCli(hex_args).err;
-  EXPECT_NE(std::string::npos, svg.out.find("needs a custom glyph, and the screen's eight are taken"))
+  EXPECT_EQ(kPlace +
+                "10 custom glyphs, more than the 8 of a module: Д д б ы к л ж щ и ц; "
+                "--stand-ins would bring it to 8; --capitals would bring it to 8\n",
+            svg.err);
+  EXPECT_EQ(0u, RunCli(hex_args).err.rfind(kPlace + "at least 9 custom glyphs", 0))
+      << RunCli(hex_args).err;
+  EXPECT_NE(std::string::npos,
+            svg.out.find("needs a custom glyph, and the screen's eight are taken"))
       << svg.out.substr(0, 200);
 }
 
@@ -312,20 +332,27 @@ TEST(ToolPicture, UsageErrors) {
       {{"--chart", "a02", "-f", "hex"}, "--chart draws SVG and takes no other --format"},
       {{"--chart", "a02", "--preview"}, "--chart draws SVG and takes no --preview"},
       {{"--chart", "a02", "--size", "20x4"}, "--chart shows every code and takes no --size"},
-      {{"--preview", "-f", "svg", "x"}, "--preview draws the screens in the terminal and takes no --format"},
-      {{"-f", "svg", "--preview", "x"}, "--preview draws the screens in the terminal and takes no --format"},
+      {{"--preview", "-f", "svg", "x"},
+       "--preview draws the screens in the terminal and takes no --format"},
+      {{"-f", "svg", "--preview", "x"},
+       "--preview draws the screens in the terminal and takes no --format"},
       {{"--size", "20x4", "x"}, "--size goes with -f svg or --preview"},
-      {{"--colors", "blue-white", "-f", "hex", "x"}, "--colors goes with -f svg, --preview or --chart"},
+      {{"--colors", "blue-white", "-f", "hex", "x"},
+       "--colors goes with -f svg, --preview or --chart"},
       {{"-f", "svg", "-l", "x"}, "a picture shows the lines' lengths and takes no --length"},
-      {{"--preview", "-w", "16", "x"}, "a picture shows what lies past the module's edge and takes no --width"},
+      {{"--preview", "-w", "16", "x"},
+       "a picture shows what lies past the module's edge and takes no --width"},
       {{"--preview", "-d", "x"}, "a picture is drawn from text and takes no --decode"},
-      {{"-f", "png", "x"}, "unknown format 'png' (use list, hex, c-array, c-string, c-header, raw, cgram or svg)"},
+      {{"-f", "png", "x"},
+       "unknown format 'png' (use list, hex, c-array, c-string, c-header, raw, cgram or svg)"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.message);
     const testing::RunResult r = RunCli(c.args);
     EXPECT_EQ(2, r.status);
-    EXPECT_EQ("tavrelcod-cli: " + c.message + "\nTry 'tavrelcod-cli --help' for more information.\n", r.err);
+    EXPECT_EQ(
+        "tavrelcod-cli: " + c.message + "\nTry 'tavrelcod-cli --help' for more information.\n",
+        r.err);
     EXPECT_EQ("", r.out);
   }
 }
@@ -419,7 +446,8 @@ TEST(PreviewColors, ColourOnlyOnATerminalThatHasItAndWithoutNoColor) {
   }
 
   // The tool on a terminal: the picture in colour, as the library draws it.
-  const Environment env({{"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}, {"NO_COLOR", nullptr}});
+  const Environment env(
+      {{"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}, {"NO_COLOR", nullptr}});
   const std::vector<std::string_view> args = {"--preview", "Ёж 25°C"};
   const int status = cli::RunProgram(args, {0, terminal.slave, terminal.slave});
   EXPECT_EQ(0, status);

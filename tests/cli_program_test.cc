@@ -18,8 +18,8 @@
 #include "conversion/displays/displays.h"
 #include "conversion/formats.h"
 #include "conversion/line_conversion.h"
-#include "conversion/utf8.h"
 #include "conversion/string_conversion.h"
+#include "conversion/utf8.h"
 #include "conversion/windows_1251.h"
 
 namespace tavrelcod {
@@ -58,30 +58,48 @@ TEST(Program, EveryFormatOnTheWorkedExamples) {
   const std::string kDegree =
       "tavrelcod-cli: -:3:15: warning: '°' (U+00B0) gives B0, which the display shows as 'Ю'\n";
   Check({
-      {"list", {}, kInput,
+      {"list",
+       {},
+       kInput,
        "0xA8, 0x70, 0xB8, 0xB3, 0x65, 0xBF, \n"
        "0xA2, 0xB6, 0x20, 0x32, \n"
        "0x54, 0x65, 0xBC, 0xBE, 0x65, 0x70, 0x61, 0xBF, 0x79, 0x70, 0x61, 0x20, 0x32, 0x35, "
        "0xB0, 0x43, \n"
        "\n",
        kDegree},
-      {"hex", {"-f", "hex"}, kInput,
+      {"hex",
+       {"-f", "hex"},
+       kInput,
        "A8 70 B8 B3 65 BF\nA2 B6 20 32\n54 65 BC BE 65 70 61 BF 79 70 61 20 32 35 B0 43\n\n",
        kDegree},
-      {"c-array", {"--format=c-array"}, kInput,
+      {"c-array",
+       {"--format=c-array"},
+       kInput,
        "{0xA8, 0x70, 0xB8, 0xB3, 0x65, 0xBF}\n{0xA2, 0xB6, 0x20, 0x32}\n"
        "{0x54, 0x65, 0xBC, 0xBE, 0x65, 0x70, 0x61, 0xBF, 0x79, 0x70, 0x61, 0x20, 0x32, 0x35, "
        "0xB0, 0x43}\n{}\n",
        kDegree},
-      {"c-string", {"-fc-string"}, kInput,
-       R"("\xA8p\xB8\xB3" "e\xBF")" "\n" R"("\xA2\xB6 2")" "\n"
-       R"("Te\xBC\xBE" "epa\xBFypa 25\xB0" "C")" "\n" R"("")" "\n",
+      {"c-string",
+       {"-fc-string"},
+       kInput,
+       R"("\xA8p\xB8\xB3" "e\xBF")"
+       "\n"
+       R"("\xA2\xB6 2")"
+       "\n"
+       R"("Te\xBC\xBE" "epa\xBFypa 25\xB0" "C")"
+       "\n"
+       R"("")"
+       "\n",
        kDegree},
-      {"raw", {"-f", "raw"}, kInput,
+      {"raw",
+       {"-f", "raw"},
+       kInput,
        "\xA8\x70\xB8\xB3\x65\xBF\n\xA2\xB6\x20\x32\n"
        "\x54\x65\xBC\xBE\x65\x70\x61\xBF\x79\x70\x61\x20\x32\x35\xB0\x43\n\n",
        kDegree},
-      {"length", {"-l", "-q"}, kInput,
+      {"length",
+       {"-l", "-q"},
+       kInput,
        "0xA8, 0x70, 0xB8, 0xB3, 0x65, 0xBF, \nДлина строки - 6 (6h) символов\n"
        "0xA2, 0xB6, 0x20, 0x32, \nДлина строки - 4 (4h) символов\n"
        "0x54, 0x65, 0xBC, 0xBE, 0x65, 0x70, 0x61, 0xBF, 0x79, 0x70, 0x61, 0x20, 0x32, 0x35, "
@@ -94,20 +112,33 @@ TEST(Program, LinesComeFromTextsFilesAndStandardInput) {
   testing::TempDir dir;
   const std::string file = dir.Write("lines.txt", "Ёж 2\r\nПривет");
   Check({
-      {"texts", {"-f", "hex", "Привет", "", "Ёж 2"}, "ignored\n", "A8 70 B8 B3 65 BF\n\nA2 B6 20 32\n"},
+      {"texts",
+       {"-f", "hex", "Привет", "", "Ёж 2"},
+       "ignored\n",
+       "A8 70 B8 B3 65 BF\n\nA2 B6 20 32\n"},
       {"a text that looks like an option", {"-f", "hex", "--", "-5"}, "", "2D 35\n"},
-      {"file, CR LF and a last line without LF", {"-f", "hex", "-i", file}, "",
+      {"file, CR LF and a last line without LF",
+       {"-f", "hex", "-i", file},
+       "",
        "A2 B6 20 32\nA8 70 B8 B3 65 BF\n"},
       {"dash is standard input", {"-f", "hex", "--input=-"}, "Ёж\n", "A2 B6\n"},
       {"empty input gives no lines", {}, "", ""},
       {"an empty line gives an empty line", {"-f", "c-array"}, "\n\r\n", "{}\n{}\n"},
       {"CR elsewhere stays", {"-f", "hex"}, "a\rb\r\r\n", "61 0D 62 0D\n"},
       {"composed canonically", {"-f", "hex"}, "и\xCC\x86 Е\xCC\x88\n", "B9 20 A2\n"},
-      {"a byte-order mark at the start is no text", {"-f", "hex"}, "\xEF\xBB\xBFЁж\n\xEF\xBB\xBF\n", "A2 B6\n3F\n",
+      {"a byte-order mark at the start is no text",
+       {"-f", "hex"},
+       "\xEF\xBB\xBFЁж\n\xEF\xBB\xBF\n",
+       "A2 B6\n3F\n",
        "tavrelcod-cli: -:2:1: warning: U+FEFF is not in Windows-1251; 3F ('?') stands for it\n"},
-      {"nor before a header", {"-f", "c-header"}, "\xEF\xBB\xBF# strings\n", "/* Display codes for an HD44780-compatible LCD, made by tavrelcod-cli. */\n"
+      {"nor before a header",
+       {"-f", "c-header"},
+       "\xEF\xBB\xBF# strings\n",
+       "/* Display codes for an HD44780-compatible LCD, made by tavrelcod-cli. */\n"
        "#ifndef LCD_STRINGS_H_\n#define LCD_STRINGS_H_\n\n\n#endif  /* LCD_STRINGS_H_ */\n"},
-      {"Windows-1251", {"-f", "hex", "--from", "windows-1251"}, "\xCF\xF0\xE8\xE2\xE5\xF2 \xA8\n",
+      {"Windows-1251",
+       {"-f", "hex", "--from", "windows-1251"},
+       "\xCF\xF0\xE8\xE2\xE5\xF2 \xA8\n",
        "A8 70 B8 B3 65 BF 20 A2\n"},
   });
   const testing::RunResult missing = RunCli({"-i", (dir.path() / "nope.txt").string()});
@@ -119,56 +150,115 @@ TEST(Program, DiagnosticsNameSourceLineAndColumn) {
   testing::TempDir dir;
   const std::string file = dir.Write("in.txt", "ok\nабв中\n");
   Check({
-      {"3F stands for a missing character; columns count characters", {"-f", "hex", "-i", file}, "",
+      {"3F stands for a missing character; columns count characters",
+       {"-f", "hex", "-i", file},
+       "",
        "6F 6B\n61 B2 B3 3F\n",
-       "tavrelcod-cli: " + file + ":2:4: warning: '中' (U+4E2D) is not in Windows-1251; 3F ('?') stands for it\n"},
+       "tavrelcod-cli: " + file +
+           ":2:4: warning: '中' (U+4E2D) is not in Windows-1251; 3F ('?') stands for it\n"},
       {"a question mark is no warning", {"-f", "hex"}, "?\n", "3F\n"},
-      {"glyphs that are no letters", {"-f", "hex", "x", "25°, №5,\u00A0Ў"}, "", "78\n32 35 B0 2C 20 B9 35 2C A0 A1\n",
+      {"glyphs that are no letters",
+       {"-f", "hex", "x", "25°, №5,\u00A0Ў"},
+       "",
+       "78\n32 35 B0 2C 20 B9 35 2C A0 A1\n",
        "tavrelcod-cli: arg 2:1:3: warning: '°' (U+00B0) gives B0, which the display shows as 'Ю'\n"
        "tavrelcod-cli: arg 2:1:6: warning: '№' (U+2116) gives B9, which the display shows as 'й'\n"
        "tavrelcod-cli: arg 2:1:9: warning: U+00A0 gives A0, which the display shows as 'Б'\n"
-       "tavrelcod-cli: arg 2:1:10: warning: 'Ў' (U+040E) gives A1, which the display shows as 'Г'\n"},
-      {"width", {"-f", "hex", "-w", "3"}, "абв\nабвг\nabcde\n", "61 B2 B3\n61 B2 B3 B4\n61 62 63 64 65\n",
+       "tavrelcod-cli: arg 2:1:10: warning: 'Ў' (U+040E) gives A1, which the display shows as "
+       "'Г'\n"},
+      {"width",
+       {"-f", "hex", "-w", "3"},
+       "абв\nабвг\nabcde\n",
+       "61 B2 B3\n61 B2 B3 B4\n61 62 63 64 65\n",
        "tavrelcod-cli: -:2:4: warning: the line is 4 characters long, wider than 3\n"
        "tavrelcod-cli: -:3:4: warning: the line is 5 characters long, wider than 3\n"},
       {"quiet silences warnings", {"-q", "-w", "1", "-f", "hex"}, "°中\n", "B0 3F\n"},
-      {"composition counts one column", {"-f", "hex"}, "и\xCC\x86°\n", "B9 B0\n",
+      {"composition counts one column",
+       {"-f", "hex"},
+       "и\xCC\x86°\n",
+       "B9 B0\n",
        "tavrelcod-cli: -:1:2: warning: '°' (U+00B0) gives B0, which the display shows as 'Ю'\n"},
-      {"signs amid letters keep their columns", {"-f", "hex"}, "Ок 25°C, и\xCC\x86 №1\n",
+      {"signs amid letters keep their columns",
+       {"-f", "hex"},
+       "Ок 25°C, и\xCC\x86 №1\n",
        "4F BA 20 32 35 B0 43 2C 20 B9 20 B9 31\n",
        "tavrelcod-cli: -:1:6: warning: '°' (U+00B0) gives B0, which the display shows as 'Ю'\n"
        "tavrelcod-cli: -:1:12: warning: '№' (U+2116) gives B9, which the display shows as 'й'\n"},
-      {"a mark after a sign still joins its letter", {"-f", "hex", "-q"}, "№Е\xCC\x88ж\n", "B9 A2 B6\n"},
+      {"a mark after a sign still joins its letter",
+       {"-f", "hex", "-q"},
+       "№Е\xCC\x88ж\n",
+       "B9 A2 B6\n"},
   });
 }
 
 TEST(Program, ErrorsStopWhereTheInputIsBad) {
   Check({
-      {"strict: a missing character is an error", {"-f", "hex", "--strict"}, "ab\nаб中в\nlater\n",
-       "61 62\n61 B2\n", "tavrelcod-cli: -:2:3: error: '中' (U+4E2D) is not in Windows-1251\n", 1},
-      {"strict and quiet: errors still show", {"-f", "hex", "--strict", "-q", "x", "😀"}, "", "78\n\n",
-       "tavrelcod-cli: arg 2:1:1: error: '\U0001F600' (U+1F600) is not in Windows-1251\n", 1},
-      {"malformed UTF-8", {"-f", "hex"}, "ok\nПр\xFFивет\nlater\n", "6F 6B\nA8 70\n",
-       "tavrelcod-cli: -:2:3: error: invalid UTF-8 (byte 0xFF)\n", 1},
-      {"a sequence cut short at the end", {"-f", "hex"}, "д\xD0", "E3\n",
-       "tavrelcod-cli: -:1:2: error: invalid UTF-8 (byte 0xD0)\n", 1},
-      {"an overlong form", {"-f", "hex"}, "a\xC0\xAF\n", "61\n",
-       "tavrelcod-cli: -:1:2: error: invalid UTF-8 (byte 0xC0)\n", 1},
-      {"a surrogate", {"-f", "hex"}, "\xED\xA0\x80\n", "\n",
-       "tavrelcod-cli: -:1:1: error: invalid UTF-8 (byte 0xED)\n", 1},
-      {"undefined Windows-1251 byte", {"-f", "hex", "--from=windows-1251"}, "\xE0\n\xE0\xE1\x98\xE2\n",
-       "61\n61 B2\n", "tavrelcod-cli: -:2:3: error: byte 0x98 is undefined in Windows-1251\n", 1},
-      {"a letter without a custom glyph slot", {"--display", "a00", "-f", "hex", "бвгд", "ёжзий", "next"}, "",
+      {"strict: a missing character is an error",
+       {"-f", "hex", "--strict"},
+       "ab\nаб中в\nlater\n",
+       "61 62\n61 B2\n",
+       "tavrelcod-cli: -:2:3: error: '中' (U+4E2D) is not in Windows-1251\n",
+       1},
+      {"strict and quiet: errors still show",
+       {"-f", "hex", "--strict", "-q", "x", "😀"},
+       "",
+       "78\n\n",
+       "tavrelcod-cli: arg 2:1:1: error: '\U0001F600' (U+1F600) is not in Windows-1251\n",
+       1},
+      {"malformed UTF-8",
+       {"-f", "hex"},
+       "ok\nПр\xFFивет\nlater\n",
+       "6F 6B\nA8 70\n",
+       "tavrelcod-cli: -:2:3: error: invalid UTF-8 (byte 0xFF)\n",
+       1},
+      {"a sequence cut short at the end",
+       {"-f", "hex"},
+       "д\xD0",
+       "E3\n",
+       "tavrelcod-cli: -:1:2: error: invalid UTF-8 (byte 0xD0)\n",
+       1},
+      {"an overlong form",
+       {"-f", "hex"},
+       "a\xC0\xAF\n",
+       "61\n",
+       "tavrelcod-cli: -:1:2: error: invalid UTF-8 (byte 0xC0)\n",
+       1},
+      {"a surrogate",
+       {"-f", "hex"},
+       "\xED\xA0\x80\n",
+       "\n",
+       "tavrelcod-cli: -:1:1: error: invalid UTF-8 (byte 0xED)\n",
+       1},
+      {"undefined Windows-1251 byte",
+       {"-f", "hex", "--from=windows-1251"},
+       "\xE0\n\xE0\xE1\x98\xE2\n",
+       "61\n61 B2\n",
+       "tavrelcod-cli: -:2:3: error: byte 0x98 is undefined in Windows-1251\n",
+       1},
+      {"a letter without a custom glyph slot",
+       {"--display", "a00", "-f", "hex", "бвгд", "ёжзий", "next"},
+       "",
        "08 09 0A 0B\n0C 0D 0E 0F\n",
-       "tavrelcod-cli: arg 2:1:5: error: the screen needs at least 9 custom glyphs, more than the 8 of a module: "
-       "б в г д ё ж з и й; --stand-ins would bring these to 8; --capitals would bring these to 8\n", 1},
-      {"a letter without a slot in standard input", {"--display", "a00", "-f", "hex"},
-       "бвгд\nжзийлпфц\nnext\n", "08 09 0A 0B\n0C 0D 0E 0F\n",
-       "tavrelcod-cli: -:2:5: error: the screen needs at least 9 custom glyphs, more than the 8 of a module: "
-       "б в г д ж з и й л; --stand-ins would bring these to 8; --capitals would bring these to 8\n", 1},
-      {"no glyphs for a screen that does not fit", {"--display", "a00", "-f", "cgram", "бвгдёжзий"}, "", "",
-       "tavrelcod-cli: arg 1:1:9: error: the screen needs at least 9 custom glyphs, more than the 8 of a module: "
-       "б в г д ё ж з и й; --stand-ins would bring these to 8; --capitals would bring these to 8\n", 1},
+       "tavrelcod-cli: arg 2:1:5: error: the screen needs at least 9 custom glyphs, more than the "
+       "8 of a module: "
+       "б в г д ё ж з и й; --stand-ins would bring these to 8; --capitals would bring these to 8\n",
+       1},
+      {"a letter without a slot in standard input",
+       {"--display", "a00", "-f", "hex"},
+       "бвгд\nжзийлпфц\nnext\n",
+       "08 09 0A 0B\n0C 0D 0E 0F\n",
+       "tavrelcod-cli: -:2:5: error: the screen needs at least 9 custom glyphs, more than the 8 of "
+       "a module: "
+       "б в г д ж з и й л; --stand-ins would bring these to 8; --capitals would bring these to 8\n",
+       1},
+      {"no glyphs for a screen that does not fit",
+       {"--display", "a00", "-f", "cgram", "бвгдёжзий"},
+       "",
+       "",
+       "tavrelcod-cli: arg 1:1:9: error: the screen needs at least 9 custom glyphs, more than the "
+       "8 of a module: "
+       "б в г д ё ж з и й; --stand-ins would bring these to 8; --capitals would bring these to 8\n",
+       1},
   });
 }
 
@@ -184,11 +274,18 @@ TEST(Program, DecodeRoundTripsEveryFormat) {
     EXPECT_EQ(0, text.status);
   }
   Check({
-      {"what the display shows", {"--decode", "-l"}, "54 65 BC BE 65 70 61 BF 79 70 61 20 32 35 B0 43\n0x4B, 0x4F, 0x54, \n",
+      {"what the display shows",
+       {"--decode", "-l"},
+       "54 65 BC BE 65 70 61 BF 79 70 61 20 32 35 B0 43\n0x4B, 0x4F, 0x54, \n",
        "Температура 25ЮС\nДлина строки - 16 (10h) символов\nKOT\nДлина строки - 3 (3h) символов\n"},
       {"codes without a glyph", {"-d"}, "{0x01, 0x41, 0xFF, 0x7E}\n", "\\x01A\\xFF\\x7E\n"},
-      {"a malformed code", {"-d"}, "A8 70\nA8 7G B8\nA8\n", "Пр\nП\n",
-       "tavrelcod-cli: -:2:4: error: malformed code '7G' (codes are 0xNN or NN, NN two hexadecimal digits)\n", 1},
+      {"a malformed code",
+       {"-d"},
+       "A8 70\nA8 7G B8\nA8\n",
+       "Пр\nП\n",
+       "tavrelcod-cli: -:2:4: error: malformed code '7G' (codes are 0xNN or NN, NN two hexadecimal "
+       "digits)\n",
+       1},
   });
 }
 
@@ -216,19 +313,32 @@ TEST(Program, CHeaderCollectsNamedLines) {
       "\n#endif  /* LCD_STRINGS_H_ */\n";
   Check({
       {"a header", {"-f", "c-header"}, kInput, kHeader},
-      {"a bad name", {"-f", "c-header"}, "A = a\n  2B = b\nC = c\n",
+      {"a bad name",
+       {"-f", "c-header"},
+       "A = a\n  2B = b\nC = c\n",
        "/* Display codes for an HD44780-compatible LCD, made by tavrelcod-cli. */\n"
-       "#ifndef LCD_STRINGS_H_\n#define LCD_STRINGS_H_\n\n/* \"a\", 1 character */\nstatic const char A[] = \"a\";\n",
-       "tavrelcod-cli: -:2:3: error: '2B' is not a C identifier\n", 1},
-      {"a duplicate", {"-f", "c-header", "-q"}, "A = a\nA = b\n",
+       "#ifndef LCD_STRINGS_H_\n#define LCD_STRINGS_H_\n\n/* \"a\", 1 character */\nstatic const "
+       "char A[] = \"a\";\n",
+       "tavrelcod-cli: -:2:3: error: '2B' is not a C identifier\n",
+       1},
+      {"a duplicate",
+       {"-f", "c-header", "-q"},
+       "A = a\nA = b\n",
        "/* Display codes for an HD44780-compatible LCD, made by tavrelcod-cli. */\n"
-       "#ifndef LCD_STRINGS_H_\n#define LCD_STRINGS_H_\n\n/* \"a\", 1 character */\nstatic const char A[] = \"a\";\n",
-       "tavrelcod-cli: -:2:1: error: 'A' is already defined on line 1\n", 1},
-      {"no equals sign", {"-f", "c-header"}, "JUST TEXT\n",
+       "#ifndef LCD_STRINGS_H_\n#define LCD_STRINGS_H_\n\n/* \"a\", 1 character */\nstatic const "
+       "char A[] = \"a\";\n",
+       "tavrelcod-cli: -:2:1: error: 'A' is already defined on line 1\n",
+       1},
+      {"no equals sign",
+       {"-f", "c-header"},
+       "JUST TEXT\n",
        "/* Display codes for an HD44780-compatible LCD, made by tavrelcod-cli. */\n"
        "#ifndef LCD_STRINGS_H_\n#define LCD_STRINGS_H_\n\n",
-       "tavrelcod-cli: -:1:1: error: expected 'NAME = text'\n", 1},
-      {"diagnostics count from the line's start", {"-f", "c-header"}, "DEG = 5°\n",
+       "tavrelcod-cli: -:1:1: error: expected 'NAME = text'\n",
+       1},
+      {"diagnostics count from the line's start",
+       {"-f", "c-header"},
+       "DEG = 5°\n",
        "/* Display codes for an HD44780-compatible LCD, made by tavrelcod-cli. */\n"
        "#ifndef LCD_STRINGS_H_\n#define LCD_STRINGS_H_\n\n/* \"5°\", 2 characters */\n"
        "static const char DEG[] = \"5\\xB0\";\n\n#endif  /* LCD_STRINGS_H_ */\n",
@@ -290,10 +400,12 @@ TEST(Program, COutputCompilesToTheCodes) {
     ASSERT_NE(std::string::npos, a_end);
     const std::string s = testing::Name('s', i);
     const std::string a = testing::Name('a', i);
-    checks.push_back({"static const char " + s + "[] = " + strings.substr(s_pos, s_end - s_pos) + ";",
-                      s, true, want});
-    checks.push_back({"static const unsigned char " + a + "[] = " + arrays.substr(a_pos, a_end - a_pos) + ";",
-                      a, false, want});
+    checks.push_back(
+        {"static const char " + s + "[] = " + strings.substr(s_pos, s_end - s_pos) + ";", s, true,
+         want});
+    checks.push_back(
+        {"static const unsigned char " + a + "[] = " + arrays.substr(a_pos, a_end - a_pos) + ";", a,
+         false, want});
     checks.push_back({"", testing::Name('h', i), true, want});
     s_pos = s_end + 1;
     a_pos = a_end + 1;
@@ -304,7 +416,8 @@ TEST(Program, COutputCompilesToTheCodes) {
 
 TEST(Program, FailedWritesAreErrors) {
   const std::string kError = "tavrelcod-cli: error: write error: ";
-  for (const Args& args : {Args{"Привет"}, Args{"-f", "raw", "Привет"}, Args{"--help"}, Args{"--version"}}) {
+  for (const Args& args :
+       {Args{"Привет"}, Args{"-f", "raw", "Привет"}, Args{"--help"}, Args{"--version"}}) {
     SCOPED_TRACE(args[0]);
     const testing::RunResult full = testing::RunProgram(TAVRELCOD_CLI_PATH, args, "", "/dev/full");
     EXPECT_EQ(1, full.status);
@@ -332,7 +445,8 @@ TEST(Program, UsageErrorsGiveAHintAndStatus2) {
     EXPECT_EQ(2, r.status);
     EXPECT_EQ("", r.out);
     EXPECT_EQ(0u, r.err.rfind("tavrelcod-cli: ", 0)) << r.err;
-    EXPECT_NE(std::string::npos, r.err.find("\nTry 'tavrelcod-cli --help' for more information.\n"));
+    EXPECT_NE(std::string::npos,
+              r.err.find("\nTry 'tavrelcod-cli --help' for more information.\n"));
   }
   const testing::RunResult help = RunCli({"--help"});
   EXPECT_EQ(0, help.status);
@@ -374,8 +488,7 @@ TEST(Program, LongLinesConvertAsAWhole) {
   // Every format, with its separators and escapes across the places where
   // a piece ends and where the output is flushed.
   const std::vector<DisplayCode> codes = ConvertString(composed).codes;
-  for (Format format : {Format::kHex, Format::kCArray, Format::kCString,
-                             Format::kRaw}) {
+  for (Format format : {Format::kHex, Format::kCArray, Format::kCString, Format::kRaw}) {
     const std::string name(FormatName(format));
     SCOPED_TRACE(name);
     std::string expected;
@@ -392,7 +505,8 @@ TEST(Program, LongLinesConvertAsAWhole) {
   const std::string bad = line + "\xFF" + "tail\n";
   const testing::RunResult r = RunCli({"-f", "raw"}, bad);
   EXPECT_EQ(1, r.status);
-  EXPECT_EQ("tavrelcod-cli: -:1:" + std::to_string(n + 1) + ": error: invalid UTF-8 (byte 0xFF)\n", r.err);
+  EXPECT_EQ("tavrelcod-cli: -:1:" + std::to_string(n + 1) + ": error: invalid UTF-8 (byte 0xFF)\n",
+            r.err);
   EXPECT_EQ(n + 1, r.out.size());
 }
 
@@ -433,8 +547,9 @@ TEST(Program, ManyLinesKeepTheirOrderAndNumbers) {
   const testing::RunResult stopped = RunCli({"-q"}, bad);
   EXPECT_EQ(1, stopped.status);
   EXPECT_TRUE(stopped.out == want + ListOf("ok") + "\n\n") << stopped.out.size() << " bytes";
-  EXPECT_EQ("tavrelcod-cli: -:" + std::to_string(line + 2) + ":1: error: invalid UTF-8 (byte 0xFF)\n",
-            stopped.err);
+  EXPECT_EQ(
+      "tavrelcod-cli: -:" + std::to_string(line + 2) + ":1: error: invalid UTF-8 (byte 0xFF)\n",
+      stopped.err);
 }
 
 // Lines with signs on most of them, over many blocks: the warnings that
@@ -545,13 +660,27 @@ TEST(Program, OutputIsTheSameForEveryThreadCountAndBlockSize) {
   std::string input;
   for (int i = 0; i < 3000; ++i) {
     switch (i % 7) {
-      case 0: input += "Привет, мир! 25°C №" + std::to_string(i) + "\n"; break;
-      case 1: input += "и\u0306 Е\u0308ж \u03B1\u0301 e\u0301?\?=\r\n"; break;
-      case 2: input += "\n"; break;
-      case 3: input += std::string(300, 'x') + "中\xF0\x9F\x98\x80\u00A0Ў\n"; break;
-      case 4: input += "\u03B1\u0301\u0323\u0301\u0323\u0301 abc\\\"\n"; break;
-      case 5: input += "съешь же ещё этих мягких французских булок, да выпей чаю\n"; break;
-      case 6: input += i % 2 ? std::string(300, '\r') + "x\n" : "\xEF\xBB\xBF\u2116\u00AB\u00BB\n"; break;
+      case 0:
+        input += "Привет, мир! 25°C №" + std::to_string(i) + "\n";
+        break;
+      case 1:
+        input += "и\u0306 Е\u0308ж \u03B1\u0301 e\u0301?\?=\r\n";
+        break;
+      case 2:
+        input += "\n";
+        break;
+      case 3:
+        input += std::string(300, 'x') + "中\xF0\x9F\x98\x80\u00A0Ў\n";
+        break;
+      case 4:
+        input += "\u03B1\u0301\u0323\u0301\u0323\u0301 abc\\\"\n";
+        break;
+      case 5:
+        input += "съешь же ещё этих мягких французских булок, да выпей чаю\n";
+        break;
+      case 6:
+        input += i % 2 ? std::string(300, '\r') + "x\n" : "\xEF\xBB\xBF\u2116\u00AB\u00BB\n";
+        break;
     }
   }
   std::string long_line;
@@ -560,8 +689,12 @@ TEST(Program, OutputIsTheSameForEveryThreadCountAndBlockSize) {
   const std::string bad = input + "ok\n\xD0\x9F\xFF\n" + input;
 
   using Env = std::vector<std::string>;
-  const std::vector<Args> kArgs = {{}, {"-f", "hex", "-l", "-w", "20"}, {"-f", "c-string"},
-                                   {"-f", "c-array", "-q"}, {"-f", "raw"}, {"--strict", "-f", "hex"},
+  const std::vector<Args> kArgs = {{},
+                                   {"-f", "hex", "-l", "-w", "20"},
+                                   {"-f", "c-string"},
+                                   {"-f", "c-array", "-q"},
+                                   {"-f", "raw"},
+                                   {"--strict", "-f", "hex"},
                                    {"-d"}};
   for (const Args& args : kArgs) {
     const std::string& text = args.size() == 1 && args[0] == "-d" ? RunCli({}, input).out : input;
@@ -579,8 +712,8 @@ TEST(Program, OutputIsTheSameForEveryThreadCountAndBlockSize) {
         const testing::RunResult got =
             testing::RunProgram(TAVRELCOD_CLI_PATH, many, *in, "", false, Env{block});
         EXPECT_EQ(want.status, got.status);
-        EXPECT_TRUE(want.out == got.out) << "output differs (" << got.out.size() << " bytes, want "
-                                         << want.out.size() << ")";
+        EXPECT_TRUE(want.out == got.out)
+            << "output differs (" << got.out.size() << " bytes, want " << want.out.size() << ")";
         EXPECT_EQ(want.err.substr(0, 3000), got.err.substr(0, 3000));
         EXPECT_TRUE(want.err == got.err);
       }
@@ -613,21 +746,31 @@ TEST(Program, LongLinesOfMarksKeepTheirLetters) {
   const testing::RunResult r = RunCli({"-f", "hex", "-q"}, marks + "\n");
   EXPECT_EQ(1, r.status);
   EXPECT_EQ(0u, r.out.find("6F 6B\n"));
-  EXPECT_EQ("tavrelcod-cli: -:2:1: error: no place to cut the line in 1048576 bytes: a run of "
-            "combining characters that long is not converted\n",
-            r.err);
+  EXPECT_EQ(
+      "tavrelcod-cli: -:2:1: error: no place to cut the line in 1048576 bytes: a run of "
+      "combining characters that long is not converted\n",
+      r.err);
 }
 
 TEST(Program, WholeLineModesRefuseLinesPastTheirBound) {
   const std::string huge(std::size_t{1} << 21, 'a');
   Check({
-      {"c-header", {"-f", "c-header"}, "A = a\nB = " + huge + "\n",
+      {"c-header",
+       {"-f", "c-header"},
+       "A = a\nB = " + huge + "\n",
        "/* Display codes for an HD44780-compatible LCD, made by tavrelcod-cli. */\n"
-       "#ifndef LCD_STRINGS_H_\n#define LCD_STRINGS_H_\n\n/* \"a\", 1 character */\nstatic const char A[] = \"a\";\n",
+       "#ifndef LCD_STRINGS_H_\n#define LCD_STRINGS_H_\n\n/* \"a\", 1 character */\nstatic const "
+       "char A[] = \"a\";\n",
        "tavrelcod-cli: -:2:1: error: the line is longer than 1048576 bytes, the most that -f "
-       "c-header takes\n", 1},
-      {"decode", {"-d"}, "41\n" + huge, "A\n",
-       "tavrelcod-cli: -:2:1: error: the line is longer than 1048576 bytes, the most that --decode takes\n", 1},
+       "c-header takes\n",
+       1},
+      {"decode",
+       {"-d"},
+       "41\n" + huge,
+       "A\n",
+       "tavrelcod-cli: -:2:1: error: the line is longer than 1048576 bytes, the most that --decode "
+       "takes\n",
+       1},
   });
 }
 
@@ -645,29 +788,66 @@ TEST(Program, OptionsOfTheCommandLine) {
   const std::string file = dir.Write("strings.txt", "x");
   Check({
       {"-h is --help", {"-h"}, "", cli::HelpText()},
-      {"an empty file name", {"-i", ""}, "", "",
-       "tavrelcod-cli: --input needs a file name\nTry 'tavrelcod-cli --help' for more information.\n", 2},
-      {"an empty file name after =", {"--input="}, "", "",
-       "tavrelcod-cli: --input needs a file name\nTry 'tavrelcod-cli --help' for more information.\n", 2},
-      {"a Cyrillic option", {"-й"}, "", "",
-       "tavrelcod-cli: invalid option -- 'й'\nTry 'tavrelcod-cli --help' for more information.\n", 2},
-      {"a Cyrillic option after TEXT", {"x", "", "-lй"}, "", "",
-       "tavrelcod-cli: invalid option -- 'й'\nTry 'tavrelcod-cli --help' for more information.\n", 2},
+      {"an empty file name",
+       {"-i", ""},
+       "",
+       "",
+       "tavrelcod-cli: --input needs a file name\nTry 'tavrelcod-cli --help' for more "
+       "information.\n",
+       2},
+      {"an empty file name after =",
+       {"--input="},
+       "",
+       "",
+       "tavrelcod-cli: --input needs a file name\nTry 'tavrelcod-cli --help' for more "
+       "information.\n",
+       2},
+      {"a Cyrillic option",
+       {"-й"},
+       "",
+       "",
+       "tavrelcod-cli: invalid option -- 'й'\nTry 'tavrelcod-cli --help' for more information.\n",
+       2},
+      {"a Cyrillic option after TEXT",
+       {"x", "", "-lй"},
+       "",
+       "",
+       "tavrelcod-cli: invalid option -- 'й'\nTry 'tavrelcod-cli --help' for more information.\n",
+       2},
       // getopt_long searches the table of long options for names that
       // match no entry exactly: unknown, abbreviated and ambiguous ones.
-      {"an unknown long option", {"--no-such-option", "x"}, "", "",
-       "tavrelcod-cli: unrecognized option '--no-such-option'\nTry 'tavrelcod-cli --help' for more information.\n", 2},
-      {"an ambiguous long option", {"--f=hex", "x"}, "", "",
-       "tavrelcod-cli: option '--f=hex' is ambiguous\nTry 'tavrelcod-cli --help' for more information.\n", 2},
+      {"an unknown long option",
+       {"--no-such-option", "x"},
+       "",
+       "",
+       "tavrelcod-cli: unrecognized option '--no-such-option'\nTry 'tavrelcod-cli --help' for more "
+       "information.\n",
+       2},
+      {"an ambiguous long option",
+       {"--f=hex", "x"},
+       "",
+       "",
+       "tavrelcod-cli: option '--f=hex' is ambiguous\nTry 'tavrelcod-cli --help' for more "
+       "information.\n",
+       2},
       {"an abbreviated long option", {"--form=hex", "Б"}, "", "A0\n"},
       {"an abbreviated --help", {"--he"}, "", cli::HelpText()},
-      {"more threads than the tool would use", {"--threads=4294967296", "x"}, "", "",
+      {"more threads than the tool would use",
+       {"--threads=4294967296", "x"},
+       "",
+       "",
        "tavrelcod-cli: invalid thread count '4294967296' (a whole number from 1 to 64)\n"
-       "Try 'tavrelcod-cli --help' for more information.\n", 2},
+       "Try 'tavrelcod-cli --help' for more information.\n",
+       2},
       {"the most threads", {"--threads=64", "-f", "hex", "Б"}, "", "A0\n"},
-      {"a TEXT that names a file", {"-f", "hex", file}, "", HexOf(file) + "\n",
-       "tavrelcod-cli: arg 1:1:1: warning: '" + file + "' is the name of a file; the text is "
-       "converted as it is (to convert the file, use -i " + file + ")\n"},
+      {"a TEXT that names a file",
+       {"-f", "hex", file},
+       "",
+       HexOf(file) + "\n",
+       "tavrelcod-cli: arg 1:1:1: warning: '" + file +
+           "' is the name of a file; the text is "
+           "converted as it is (to convert the file, use -i " +
+           file + ")\n"},
   });
   const testing::RunResult version = RunCli({"--version"});
   EXPECT_NE(std::string::npos, version.out.find("\nCopyright (C) 2026 The TAVRELcod authors.\n"));
@@ -717,12 +897,13 @@ TEST(Program, CHeaderScreensCompileToTheirCodesAndGlyphs) {
   }
   // A ninth glyph on one screen is an error at its place, naming the
   // letters up to it; the conversion stops there.
-  const testing::RunResult over = RunCli(
-      {"-f", "c-header", "--display", "a00"}, "[S]\nA = Дж\nB = ЗИЙЛ\nC = ПФЦЧШ\nD = ok\n");
+  const testing::RunResult over =
+      RunCli({"-f", "c-header", "--display", "a00"}, "[S]\nA = Дж\nB = ЗИЙЛ\nC = ПФЦЧШ\nD = ok\n");
   EXPECT_EQ(1, over.status);
-  EXPECT_EQ("tavrelcod-cli: -:4:7: error: screen 'S' needs at least 9 custom glyphs, more than the 8 "
-            "of a module: Д ж З И Й Л П Ф Ц; --stand-ins would bring these to 8\n",
-            over.err);
+  EXPECT_EQ(
+      "tavrelcod-cli: -:4:7: error: screen 'S' needs at least 9 custom glyphs, more than the 8 "
+      "of a module: Д ж З И Й Л П Ф Ц; --stand-ins would bring these to 8\n",
+      over.err);
   EXPECT_EQ(std::string::npos, over.out.find(" C[]"));
   EXPECT_EQ(std::string::npos, over.out.find(" D[]"));
 }
@@ -739,16 +920,36 @@ TEST(Program, CHeadersFromHostileInputDeclareOnlyTheirNames) {
     std::string err_start;
   };
   const HostileCase kCases[] = {
-      {"a comment ended by a spliced CR", {}, "A = *\\\r/ int injected = 42; /*\n",
-       "*\\\r/ int injected = 42; /*", 0, ""},
-      {"a trigraph splice in a TEXT", {"A = ?\?/\nint injected = 42; /*"}, "",
-       "?\?/\nint injected = 42; /*", 0, ""},
+      {"a comment ended by a spliced CR",
+       {},
+       "A = *\\\r/ int injected = 42; /*\n",
+       "*\\\r/ int injected = 42; /*",
+       0,
+       ""},
+      {"a trigraph splice in a TEXT",
+       {"A = ?\?/\nint injected = 42; /*"},
+       "",
+       "?\?/\nint injected = 42; /*",
+       0,
+       ""},
       {"a nested comment", {}, "A = /* x */ y\n", "/* x */ y", 0, ""},
-      {"a reserved name", {}, "__LINE__ = x\n", "", 1,
+      {"a reserved name",
+       {},
+       "__LINE__ = x\n",
+       "",
+       1,
        "tavrelcod-cli: -:1:1: error: '__LINE__' is reserved"},
-      {"a C++ keyword", {}, "class = x\n", "", 1,
+      {"a C++ keyword",
+       {},
+       "class = x\n",
+       "",
+       1,
        "tavrelcod-cli: -:1:1: error: 'class' is a keyword of C++"},
-      {"the guard", {}, "LCD_STRINGS_H_ = x\n", "", 1,
+      {"the guard",
+       {},
+       "LCD_STRINGS_H_ = x\n",
+       "",
+       1,
        "tavrelcod-cli: -:1:1: error: 'LCD_STRINGS_H_' is"},
   };
   for (const HostileCase& c : kCases) {
@@ -836,7 +1037,8 @@ TEST(Program, OutputFileIsReplacedOnlyOnSuccess) {
   const testing::RunResult proc = RunCli({"-o", "/proc/self/strings.h", "x"});
   EXPECT_EQ(1, proc.status);
   EXPECT_EQ(0u, proc.err.find("tavrelcod-cli: error: /proc/self/strings.h: cannot create a file "
-                              "beside it: ")) << proc.err;
+                              "beside it: "))
+      << proc.err;
   if (::geteuid() != 0) {
     ::chmod(dir.path().c_str(), 0555);
     const testing::RunResult locked = RunCli({"-f", "hex", "-o", file, "x"});

@@ -200,7 +200,8 @@ inline RunResult RunProgram(const std::string& program, const std::vector<std::s
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int in = ::open(in_file.c_str(), O_RDONLY);
-    const int out = closed_pipe ? pipe_fds[1] : ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int out =
+        closed_pipe ? pipe_fds[1] : ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0) ::_exit(126);
     ::dup2(in, 0);
@@ -255,7 +256,8 @@ inline std::string CompileAndCheck(const std::string& compiler, const std::vecto
     for (std::uint8_t b : checks[i].want) c << ", " << unsigned{b};
     c << "};\n";
   }
-  c << "struct check { const void* got; size_t got_size; const unsigned char* want; size_t want_size; };\n";
+  c << "struct check { const void* got; size_t got_size; const unsigned char* want; size_t "
+       "want_size; };\n";
   c << "static const struct check checks[] = {\n";
   for (std::size_t i = 0; i < checks.size(); ++i) {
     c << "  {" << checks[i].name << ", sizeof " << checks[i].name
@@ -277,7 +279,8 @@ inline std::string CompileAndCheck(const std::string& compiler, const std::vecto
   const std::string source = dir.Write("check.c", c.str());
   const std::string binary = (dir.path() / "check").string();
   const std::string log = (dir.path() / "log").string();
-  const std::string compile = compiler + " -std=c11 -trigraphs -Wall -Wextra -Werror -pedantic-errors -o '" +
+  const std::string compile = compiler +
+                              " -std=c11 -trigraphs -Wall -Wextra -Werror -pedantic-errors -o '" +
                               binary + "' '" + source + "' >'" + log + "' 2>&1";
   if (std::system(compile.c_str()) != 0) return "compiler: " + ReadFile(log).substr(0, 4000);
   if (std::system(("'" + binary + "' >'" + log + "' 2>&1").c_str()) != 0) {

@@ -96,7 +96,6 @@ TEST(CodeChartSvg, EveryCodeInItsPlaceWithItsGlyph) {
   }
 }
 
-
 std::string ReadSource(const std::string& path) {
   std::ifstream in(std::filesystem::path(TAVRELCOD_SOURCE_DIR) / path, std::ios::binary);
   std::ostringstream text;
@@ -114,9 +113,11 @@ TEST(TellTaleCodes, TheSketchsCodesTellTheGeneratorsApart) {
   ASSERT_NE(std::string::npos, at);
   std::vector<unsigned> codes;
   std::istringstream list(sketch.substr(at + 20, sketch.find('}', at) - at - 20));
-  for (std::string item; std::getline(list, item, ',');) codes.push_back(static_cast<unsigned>(std::stoul(item, nullptr, 16)));
+  for (std::string item; std::getline(list, item, ',');)
+    codes.push_back(static_cast<unsigned>(std::stoul(item, nullptr, 16)));
   ASSERT_GE(codes.size(), 3u);
-  const std::string readmes[] = {ReadSource("README.md"), ReadSource("examples/identify_module/README.md")};
+  const std::string readmes[] = {ReadSource("README.md"),
+                                 ReadSource("examples/identify_module/README.md")};
   for (const unsigned value : codes) {
     const DisplayCode code{static_cast<std::uint8_t>(value)};
     char name[8];
@@ -125,7 +126,8 @@ TEST(TellTaleCodes, TheSketchsCodesTellTheGeneratorsApart) {
     std::vector<Glyph> pictures;
     for (const CharacterGenerator* generator : CharacterGenerators()) {
       const Cell& cell = generator->At(code);
-      ASSERT_TRUE(cell.kind == CellKind::kBuiltIn || cell.kind == CellKind::kBlank) << generator->name();
+      ASSERT_TRUE(cell.kind == CellKind::kBuiltIn || cell.kind == CellKind::kBlank)
+          << generator->name();
       pictures.push_back(cell.kind == CellKind::kBuiltIn ? cell.built_in->glyph : Glyph{});
     }
     for (std::size_t i = 0; i < pictures.size(); ++i) {
@@ -142,7 +144,8 @@ TEST(TellTaleCodes, TheSketchsCodesTellTheGeneratorsApart) {
       ASSERT_EQ(5u, columns.size()) << readme.substr(row, 80);
       for (std::size_t g = 0; g < CharacterGenerators().size(); ++g) {
         const Cell& cell = CharacterGenerators()[g]->At(code);
-        const std::string want = cell.kind == CellKind::kBuiltIn ? ToUtf8(cell.built_in->text) : "nothing";
+        const std::string want =
+            cell.kind == CellKind::kBuiltIn ? ToUtf8(cell.built_in->text) : "nothing";
         EXPECT_NE(std::string::npos, columns[g + 2].find(want)) << columns[g + 2];
       }
     }

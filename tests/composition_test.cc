@@ -7,9 +7,9 @@
 
 #include <cstdio>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 namespace tavrelcod {
 namespace {
@@ -111,7 +111,8 @@ TEST(SafeCut, EndsPiecesOnlyWhereNothingJoinsAcross) {
       {"a CR at the end stays for the LF", "ab\r", Encoding::kUtf8, 2},
       {"another script: any starter", "\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD", Encoding::kUtf8, 6},
       {"nowhere in one character", "\xE4\xB8\xAD", Encoding::kUtf8, 0},
-      {"Greek with marks: before a letter only", "\xCE\xB1\xCC\x81\xCE\xB1\xCC\x81", Encoding::kUtf8, 4},
+      {"Greek with marks: before a letter only", "\xCE\xB1\xCC\x81\xCE\xB1\xCC\x81",
+       Encoding::kUtf8, 4},
       {"marks alone: nowhere", "\xCC\x81\xCC\xA3\xCC\x81\xCC\xA3", Encoding::kUtf8, 0},
       {"Hangul: not before a vowel that joins", "\xE1\x84\x80\xE1\x85\xA1", Encoding::kUtf8, 0},
       {"Windows-1251: any byte", "\xE0\xE1\xE2", Encoding::kWindows1251, 2},

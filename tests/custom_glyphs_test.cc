@@ -68,11 +68,10 @@ TEST(CustomGlyphs, NoPictureOfAnotherCharacter) {
     EXPECT_TRUE(custom_pictures.emplace(custom.glyph, custom.letter).second);
     for (const CharacterGenerator* generator : {&A02Generator(), &A00Generator()}) {
       for (const BuiltInGlyph& rom : generator->built_ins()) {
-        const auto alike = std::find_if(
-            generator->look_alikes().begin(), generator->look_alikes().end(),
-            [&](const Substitute& s) { return s.character == custom.letter; });
-        const bool look_alike =
-            alike != generator->look_alikes().end() && alike->code == rom.code;
+        const auto alike =
+            std::find_if(generator->look_alikes().begin(), generator->look_alikes().end(),
+                         [&](const Substitute& s) { return s.character == custom.letter; });
+        const bool look_alike = alike != generator->look_alikes().end() && alike->code == rom.code;
         if (rom.text != custom.text && !look_alike) {
           EXPECT_NE(rom.glyph, custom.glyph) << generator->name() << " " << int{rom.code.value()};
         }

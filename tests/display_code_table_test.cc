@@ -100,9 +100,24 @@ TEST(DisplayCodeTable, LookAlikesTakeTheLatinLettersCode) {
     char latin;
   };
   constexpr Case kCases[] = {
-      {U'А', 'A'}, {U'В', 'B'}, {U'Е', 'E'}, {U'К', 'K'}, {U'М', 'M'}, {U'Н', 'H'},
-      {U'О', 'O'}, {U'Р', 'P'}, {U'С', 'C'}, {U'Т', 'T'}, {U'Х', 'X'}, {U'а', 'a'},
-      {U'е', 'e'}, {U'о', 'o'}, {U'р', 'p'}, {U'с', 'c'}, {U'у', 'y'}, {U'х', 'x'},
+      {U'А', 'A'},
+      {U'В', 'B'},
+      {U'Е', 'E'},
+      {U'К', 'K'},
+      {U'М', 'M'},
+      {U'Н', 'H'},
+      {U'О', 'O'},
+      {U'Р', 'P'},
+      {U'С', 'C'},
+      {U'Т', 'T'},
+      {U'Х', 'X'},
+      {U'а', 'a'},
+      {U'е', 'e'},
+      {U'о', 'o'},
+      {U'р', 'p'},
+      {U'с', 'c'},
+      {U'у', 'y'},
+      {U'х', 'x'},
       // capital Ь has no glyph of its own; the Latin b is its stand-in
       {U'Ь', 'b'},
   };
@@ -125,7 +140,8 @@ TEST(LookupDisplayCode, MatchesOnlyTheLetterItself) {
   EXPECT_EQ(DisplayCode{0xB5}, LookupDisplayCode(U'ё'));
   // Neighbours of the block, letters of other Cyrillic alphabets, digits,
   // punctuation and the space have no row.
-  for (char32_t c : std::u32string_view(U"\u0400\u0450\u0402\u0406\u0456\u0490\u04D8 09 .,!?AZaz\u00B0\u2116")) {
+  for (char32_t c :
+       std::u32string_view(U"\u0400\u0450\u0402\u0406\u0456\u0490\u04D8 09 .,!?AZaz\u00B0\u2116")) {
     SCOPED_TRACE(Name(c));
     EXPECT_FALSE(LookupDisplayCode(c).has_value());
   }

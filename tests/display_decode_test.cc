@@ -77,7 +77,8 @@ std::vector<DisplayCode> ReadBack(std::string_view text) {
       codes.push_back(DisplayCode{0x5C});
       text.remove_prefix(2);
     } else if (text.starts_with("\\x") && text.size() >= 4) {
-      codes.push_back(DisplayCode{static_cast<std::uint8_t>(std::stoul(std::string(text.substr(2, 2)), nullptr, 16))});
+      codes.push_back(DisplayCode{
+          static_cast<std::uint8_t>(std::stoul(std::string(text.substr(2, 2)), nullptr, 16))});
       text.remove_prefix(4);
     } else {
       char32_t c = 0;

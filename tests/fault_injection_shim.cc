@@ -90,12 +90,10 @@ class Faults {
   }
 
   ssize_t Read(int fd, void* buffer, size_t count) {
-    return Apply(Call::kRead, fd, count,
-                 [&](size_t n) { return real_read_(fd, buffer, n); });
+    return Apply(Call::kRead, fd, count, [&](size_t n) { return real_read_(fd, buffer, n); });
   }
   ssize_t Write(int fd, const void* buffer, size_t count) {
-    return Apply(Call::kWrite, fd, count,
-                 [&](size_t n) { return real_write_(fd, buffer, n); });
+    return Apply(Call::kWrite, fd, count, [&](size_t n) { return real_write_(fd, buffer, n); });
   }
   int Fsync(int fd) {
     return static_cast<int>(Apply(Call::kFsync, fd, 1, [&](size_t) { return real_fsync_(fd); }));
@@ -141,11 +139,16 @@ class Faults {
       rule->error = error;
       rule->when = When::kByte;
       rule->n = std::strtoull(when[1].c_str(), nullptr, 10);
-      if (when[0] == "call") rule->when = When::kCall;
-      else if (when[0] == "every") rule->when = When::kEvery;
-      else if (when[0] == "max") rule->when = When::kMax;
-      else if (when[0] != "byte") BadRules(text);
-      if ((error == 0) != (rule->when == When::kMax) || (rule->when != When::kByte && rule->n == 0)) {
+      if (when[0] == "call")
+        rule->when = When::kCall;
+      else if (when[0] == "every")
+        rule->when = When::kEvery;
+      else if (when[0] == "max")
+        rule->when = When::kMax;
+      else if (when[0] != "byte")
+        BadRules(text);
+      if ((error == 0) != (rule->when == When::kMax) ||
+          (rule->when != When::kByte && rule->n == 0)) {
         BadRules(text);
       }
       const bool moves = rule->call == Call::kRead || rule->call == Call::kWrite;

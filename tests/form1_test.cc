@@ -363,13 +363,19 @@ void Form1Test::keysGoBackToText1_data() {
   QTest::addColumn<QString>("answer");  // how the dialog is answered
   QTest::addColumn<QString>("line");
   QTest::addColumn<QString>("list");
-  QTest::newRow("click, OK") << "click" << "OK" << kPhrase << kPhraseList;
-  QTest::newRow("Space, OK") << "Space" << "OK" << kPhrase << kPhraseList;
-  QTest::newRow("click, Return") << "click" << "Return" << kPhrase << kPhraseList;
+  QTest::newRow("click, OK") << "click"
+                             << "OK" << kPhrase << kPhraseList;
+  QTest::newRow("Space, OK") << "Space"
+                             << "OK" << kPhrase << kPhraseList;
+  QTest::newRow("click, Return") << "click"
+                                 << "Return" << kPhrase << kPhraseList;
   QTest::newRow("a list wider than Text1")
-      << "click" << "OK" << kPhrase.repeated(100) << kPhraseList.repeated(100);
-  QTest::newRow("click, Cancel") << "click" << "Cancel" << kPhrase << QString();
-  QTest::newRow("Space, Escape") << "Space" << "Escape" << kPhrase << QString();
+      << "click"
+      << "OK" << kPhrase.repeated(100) << kPhraseList.repeated(100);
+  QTest::newRow("click, Cancel") << "click"
+                                 << "Cancel" << kPhrase << QString();
+  QTest::newRow("Space, Escape") << "Space"
+                                 << "Escape" << kPhrase << QString();
 }
 
 void Form1Test::keysGoBackToText1() {
@@ -411,8 +417,7 @@ void Form1Test::keysGoBackToText1() {
   QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
   // Copying an empty selection leaves the clipboard as it was.
-  QCOMPARE(QGuiApplication::clipboard()->text(),
-           list.isEmpty() ? QStringLiteral("before") : list);
+  QCOMPARE(QGuiApplication::clipboard()->text(), list.isEmpty() ? QStringLiteral("before") : list);
   // The tab order is the window's own still.
   QTest::keyClick(window, Qt::Key_Tab);
   QCOMPARE(QApplication::focusWidget(), command1_);

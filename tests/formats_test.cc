@@ -68,10 +68,10 @@ TEST(CodeWriter, CStringKeepsPrintableAsciiAndEscapesTheRest) {
       {CodesOf("Hello, world!"), R"("Hello, world!")"},
       {CodesOf(R"(say "a\b")"), R"("say \"a\\b\"")"},
       {Codes({0x00, 0x7F, 0x0A}), R"("\x00\x7F\x0A")"},
-      {Codes({0xB8, 'e'}), R"("\xB8" "e")"},      // e would extend the escape
-      {Codes({0xB8, 'g'}), R"("\xB8g")"},          // g would not
+      {Codes({0xB8, 'e'}), R"("\xB8" "e")"},  // e would extend the escape
+      {Codes({0xB8, 'g'}), R"("\xB8g")"},     // g would not
       {Codes({0xB8, '7', '7'}), R"("\xB8" "77")"},
-      {Codes({'?', '?', '='}), R"("?\?=")"},       // ??= would be #
+      {Codes({'?', '?', '='}), R"("?\?=")"},  // ??= would be #
       {Codes({'?', '?', '?', '/'}), R"("?\?\?/")"},
       {Codes({'?', 'a', '?'}), R"("?a?")"},
   };
@@ -85,8 +85,10 @@ TEST(CodeWriter, CStringKeepsPrintableAsciiAndEscapesTheRest) {
 // same line written whole, whatever the place of the cut: the writer's
 // memory of the last code must carry over.
 TEST(CodeWriter, PiecesJoinAsTheWholeLine) {
-  const std::vector<DisplayCode> codes = Codes({0xB8, 'e', '?', '?', '=', 0x00, '7', 'A', 0xBF, 0x9});
-  for (Format format : {Format::kList, Format::kHex, Format::kCArray, Format::kCString, Format::kRaw}) {
+  const std::vector<DisplayCode> codes =
+      Codes({0xB8, 'e', '?', '?', '=', 0x00, '7', 'A', 0xBF, 0x9});
+  for (Format format :
+       {Format::kList, Format::kHex, Format::kCArray, Format::kCString, Format::kRaw}) {
     const std::string whole = Line(format, codes);
     for (std::size_t cut = 0; cut <= codes.size(); ++cut) {
       SCOPED_TRACE(std::string(FormatName(format)) + " cut at " + std::to_string(cut));
@@ -129,10 +131,12 @@ TEST(CodeWriter, CStringsAndCArraysCompileToTheirCodes) {
     std::vector<std::uint8_t> bytes;
     for (DisplayCode c : lines[i]) bytes.push_back(c.value());
     const std::string s = testing::Name('s', i);
-    checks.push_back({"static const char " + s + "[] = " + CStringLiteral(lines[i]) + ";", s, true, bytes});
+    checks.push_back(
+        {"static const char " + s + "[] = " + CStringLiteral(lines[i]) + ";", s, true, bytes});
     const std::string a = testing::Name('a', i);
-    checks.push_back({"static const unsigned char " + a + "[] = " + Line(Format::kCArray, lines[i]) + ";",
-                      a, false, bytes});
+    checks.push_back(
+        {"static const unsigned char " + a + "[] = " + Line(Format::kCArray, lines[i]) + ";", a,
+         false, bytes});
   }
   EXPECT_EQ("", testing::CompileAndCheck(TAVRELCOD_C_COMPILER, checks));
 }
@@ -146,9 +150,9 @@ TEST(IdentifierFault, AcceptsNamesAndRejectsTheRest) {
     bool ok;
   };
   constexpr Case kCases[] = {
-      {"GREETING", true}, {"x1", true},   {"a", true},     {"", false},
-      {"1st", false},     {"two words", false}, {"имя", false}, {"a-b", false},
-      {"int", false},     {"static", false}, {"_Bool", false}, {"Int", true},
+      {"GREETING", true}, {"x1", true},         {"a", true},      {"", false},
+      {"1st", false},     {"two words", false}, {"имя", false},   {"a-b", false},
+      {"int", false},     {"static", false},    {"_Bool", false}, {"Int", true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.name));

@@ -6,14 +6,8 @@ namespace tavrelcod {
 namespace {
 
 // The rows as CGRAM takes them: top row first, the leftmost pixel in bit 4.
-constexpr Glyph kCorners = DrawGlyph("#...#",
-                                     ".....",
-                                     "..#..",
-                                     ".....",
-                                     ".....",
-                                     ".....",
-                                     ".....",
-                                     "##...");
+constexpr Glyph kCorners =
+    DrawGlyph("#...#", ".....", "..#..", ".....", ".....", ".....", ".....", "##...");
 
 TEST(DrawGlyph, RowsAreCgramBytes) {
   EXPECT_EQ((Glyph{0x11, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x18}), kCorners);

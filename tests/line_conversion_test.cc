@@ -29,12 +29,20 @@ TEST(ConvertLine, ComposesAndNotes) {
       {"worked example", "Привет", Codes({0xA8, 0x70, 0xB8, 0xB3, 0x65, 0xBF}), {}},
       {"Ё and ё", "Ёж ё", Codes({0xA2, 0xB6, 0x20, 0xB5}), {}},
       {"a letter and its mark are one", "и\u0306 Е\u0308", Codes({0xB9, 0x20, 0xA2}), {}},
-      {"a mark after ASCII", "e\u0301", Codes({0x3F}),
+      {"a mark after ASCII",
+       "e\u0301",
+       Codes({0x3F}),
        {{NoteKind::kMissing, DisplayCode{0x3F}, U'é', 1}}},
-      {"signs on glyphs", "25°C №1", Codes({0x32, 0x35, 0xB0, 0x43, 0x20, 0xB9, 0x31}),
-       {{NoteKind::kGlyph, DisplayCode{0xB0}, U'°', 3}, {NoteKind::kGlyph, DisplayCode{0xB9}, U'№', 6}}},
-      {"outside the code page", "a中😀?", Codes({0x61, 0x3F, 0x3F, 0x3F}),
-       {{NoteKind::kMissing, DisplayCode{0x3F}, U'中', 2}, {NoteKind::kMissing, DisplayCode{0x3F}, U'😀', 3}}},
+      {"signs on glyphs",
+       "25°C №1",
+       Codes({0x32, 0x35, 0xB0, 0x43, 0x20, 0xB9, 0x31}),
+       {{NoteKind::kGlyph, DisplayCode{0xB0}, U'°', 3},
+        {NoteKind::kGlyph, DisplayCode{0xB9}, U'№', 6}}},
+      {"outside the code page",
+       "a中😀?",
+       Codes({0x61, 0x3F, 0x3F, 0x3F}),
+       {{NoteKind::kMissing, DisplayCode{0x3F}, U'中', 2},
+        {NoteKind::kMissing, DisplayCode{0x3F}, U'😀', 3}}},
       {"a CR inside a line is a character", "a\rb", Codes({0x61, 0x0D, 0x62}), {}},
   };
   for (const Case& c : kCases) {
@@ -160,7 +168,8 @@ TEST(LineConverter, PiecesJoinAsTheWholeLine) {
   for (int i = 0; i < 300; ++i) {
     line += i % 5 ? "Привет, ёж 25° " : "и\u0306\u03B1\u0301\u0301e\u0301?";
   }
-  for (Format format : {Format::kList, Format::kHex, Format::kCArray, Format::kCString, Format::kRaw}) {
+  for (Format format :
+       {Format::kList, Format::kHex, Format::kCArray, Format::kCString, Format::kRaw}) {
     SCOPED_TRACE(std::string(FormatName(format)));
     LineConverter whole({Encoding::kUtf8, format, false, true});
     std::string want;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <ostream>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -41,11 +41,16 @@ struct Expected {
 
 RenditionKind KindOf(char c) {
   switch (c) {
-    case 'B': return RenditionKind::kBuiltIn;
-    case 'L': return RenditionKind::kLookAlike;
-    case 'S': return RenditionKind::kStandIn;
-    case 'C': return RenditionKind::kCustom;
-    case 'K': return RenditionKind::kCapital;
+    case 'B':
+      return RenditionKind::kBuiltIn;
+    case 'L':
+      return RenditionKind::kLookAlike;
+    case 'S':
+      return RenditionKind::kStandIn;
+    case 'C':
+      return RenditionKind::kCustom;
+    case 'K':
+      return RenditionKind::kCapital;
   }
   ADD_FAILURE() << "no kind " << c;
   return RenditionKind::kMissing;
@@ -56,7 +61,8 @@ Expected Parse(std::string_view text) {
   e.kind = KindOf(text[0]);
   if (e.kind == RenditionKind::kCapital) text.remove_prefix(1);
   e.glyph_kind = KindOf(text[0]);
-  if (text.size() > 1) e.code = static_cast<std::uint8_t>(std::stoul(std::string(text.substr(1)), nullptr, 16));
+  if (text.size() > 1)
+    e.code = static_cast<std::uint8_t>(std::stoul(std::string(text.substr(1)), nullptr, 16));
   return e;
 }
 
@@ -220,11 +226,11 @@ TEST(RenderCharacter, StandInsNameWhatIsShown) {
   };
   const Case cases[] = {
       {A02Generator(), U'Г', U"Γ"}, {A02Generator(), U'Ф', U"Φ"}, {A02Generator(), U'Ь', U"b"},
-      {A02Generator(), U'б', U"6"},
-      {A02Generator(), U'к', U"k"}, {A02Generator(), U'п', U"π"}, {A02Generator(), U'т', U"τ"},
-      {A02Generator(), U'ф', U"φ"}, {A02Generator(), U'ь', U"b"}, {A00Generator(), U'З', U"3"},
-      {A00Generator(), U'У', U"Y"}, {A00Generator(), U'п', U"π"}, {A00Generator(), U'б', U"6"},
-      {A00Generator(), U'г', U"Г"},  // with --capitals, Г's own custom glyph
+      {A02Generator(), U'б', U"6"}, {A02Generator(), U'к', U"k"}, {A02Generator(), U'п', U"π"},
+      {A02Generator(), U'т', U"τ"}, {A02Generator(), U'ф', U"φ"}, {A02Generator(), U'ь', U"b"},
+      {A00Generator(), U'З', U"3"}, {A00Generator(), U'У', U"Y"}, {A00Generator(), U'п', U"π"},
+      {A00Generator(), U'б', U"6"}, {A00Generator(), U'г', U"Г"},  // with --capitals, Г's own
+                                                                   // custom glyph
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.generator.name()) + " " + Utf8(c.letter));
@@ -289,7 +295,8 @@ TEST(RenderCharacter, SignsFollowTheDisplay) {
           EXPECT_TRUE(r.warns);
           continue;
         }
-        const auto code = static_cast<std::uint8_t>(std::stoul(std::string(want.substr(1)), nullptr, 16));
+        const auto code =
+            static_cast<std::uint8_t>(std::stoul(std::string(want.substr(1)), nullptr, 16));
         EXPECT_EQ(code, r.code->value());
         if (want[0] == 'P') {
           EXPECT_EQ(RenditionKind::kCodePageByte, r.kind);

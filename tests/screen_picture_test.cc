@@ -18,8 +18,8 @@
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/custom_glyphs.h"
 #include "conversion/displays/rendition.h"
-#include "pictures/screen_layout.h"
 #include "conversion/utf8.h"
+#include "pictures/screen_layout.h"
 #include "russian_lines.h"
 #include "simulated_display.h"
 #include "svg_reader.h"
@@ -57,7 +57,8 @@ Glyph GlyphOfDots(const std::set<Dot>& dots, const PictureGeometry& g) {
       ADD_FAILURE() << "dot outside the cell at " << x << "," << y;
       continue;
     }
-    glyph[static_cast<std::size_t>(row)] |= static_cast<std::uint8_t>(1u << (kGlyphColumns - 1 - column));
+    glyph[static_cast<std::size_t>(row)] |=
+        static_cast<std::uint8_t>(1u << (kGlyphColumns - 1 - column));
   }
   return glyph;
 }
@@ -147,7 +148,8 @@ void CheckCells(const CharacterGenerator& generator, DisplayOptions options, Mod
         }
         EXPECT_EQ(GlyphPicture(*shown), GlyphPicture(picture));
         if (!typed) continue;
-        const Rendition rendition = RenderCharacter(generator, lines[line][static_cast<std::size_t>(c)], options);
+        const Rendition rendition =
+            RenderCharacter(generator, lines[line][static_cast<std::size_t>(c)], options);
         const bool unfit = rendition.custom() && display.CodeAt(c, r) == DisplayCode{0x3F};
         if (rendition.glyph && !unfit) {
           EXPECT_EQ(GlyphPicture(*rendition.glyph), GlyphPicture(picture));
@@ -169,14 +171,15 @@ TEST(ScreenPictureSvg, EveryCellShowsWhatTheModuleShowsForItsCode) {
   // Signs that the generators show otherwise, a CGRAM slot (tab), codes
   // whose picture varies (€ on cyrillic), and letters beyond eight custom
   // glyphs on a00.
-  const std::vector<std::u32string> special = {
-      U"25°C € №5 中\t", U"Ь ь Ёё Гг Пп Зз", U"Съешь же ещё этих мягких французских булок",
-      U"", U"жизнь щука цех юг фыва ъ"};
+  const std::vector<std::u32string> special = {U"25°C € №5 中\t", U"Ь ь Ёё Гг Пп Зз",
+                                               U"Съешь же ещё этих мягких французских булок", U"",
+                                               U"жизнь щука цех юг фыва ъ"};
   for (const CharacterGenerator* generator : CharacterGenerators()) {
     for (const DisplayOptions options : {DisplayOptions{}, DisplayOptions{true, true}}) {
       for (const ModuleSize size : ModuleSizes()) {
-        SCOPED_TRACE(std::string(generator->name()) + (options.stand_ins ? " with stand-ins and capitals" : "") +
-                     " on " + ModuleSizeName(size));
+        SCOPED_TRACE(std::string(generator->name()) +
+                     (options.stand_ins ? " with stand-ins and capitals" : "") + " on " +
+                     ModuleSizeName(size));
         std::vector<std::u32string> lines = MixedLines(
             static_cast<std::size_t>(2 * size.rows + 1), static_cast<std::size_t>(size.columns + 6),
             static_cast<std::uint64_t>(size.columns * 31 + size.rows));
@@ -219,10 +222,12 @@ void CheckOutlines(const Drawing& d, ModuleSize size) {
     const PictureScreen& screen = d.layout.screens[s];
     std::map<std::pair<int, int>, std::string> want;
     for (std::size_t r = 0; r < screen.lines.size(); ++r) {
-      const std::size_t drawn = std::min(screen.lines[r].size(),
-                                         static_cast<std::size_t>(size.columns + MaxColumnsPastEdge(size)));
+      const std::size_t drawn =
+          std::min(screen.lines[r].size(),
+                   static_cast<std::size_t>(size.columns + MaxColumnsPastEdge(size)));
       for (std::size_t c = 0; c < drawn; ++c) {
-        if (screen.lines[r][c].differs()) want[{static_cast<int>(c), static_cast<int>(r)}] = screen.lines[r][c].note;
+        if (screen.lines[r][c].differs())
+          want[{static_cast<int>(c), static_cast<int>(r)}] = screen.lines[r][c].note;
       }
     }
     std::map<std::pair<int, int>, std::string> got;
@@ -247,28 +252,73 @@ TEST(ScreenPictureSvg, OutlinesCellsShownOtherwiseWithWhatWasTypedAndWhatIsShown
     std::string title;
   };
   const Case cases[] = {
-      {"degree on cyrillic", CyrillicGenerator(), {}, U"25°C", 2,
+      {"degree on cyrillic",
+       CyrillicGenerator(),
+       {},
+       U"25°C",
+       2,
        "'°' (U+00B0) gives B0, which the display shows as 'Ю'"},
-      {"soft sign on cyrillic", CyrillicGenerator(), {}, U"ЦАРЬ", 3,
+      {"soft sign on cyrillic",
+       CyrillicGenerator(),
+       {},
+       U"ЦАРЬ",
+       3,
        "'Ь' (U+042C) is shown as 'b' (62), a stand-in"},
-      {"missing on cyrillic", CyrillicGenerator(), {}, U"a中", 1,
+      {"missing on cyrillic",
+       CyrillicGenerator(),
+       {},
+       U"a中",
+       1,
        "'中' (U+4E2D) is not in Windows-1251; 3F ('?') stands for it"},
-      {"varies on cyrillic", CyrillicGenerator(), {}, U"€", 0,
+      {"varies on cyrillic",
+       CyrillicGenerator(),
+       {},
+       U"€",
+       0,
        "'€' (U+20AC) gives 88, whose picture varies between makers of the character generator"},
-      {"tab on cyrillic", CyrillicGenerator(), {}, U"a\tb", 1,
+      {"tab on cyrillic",
+       CyrillicGenerator(),
+       {},
+       U"a\tb",
+       1,
        "U+0009 gives 09, which shows custom glyph 1 of CGRAM"},
-      {"stand-in on a02", A02Generator(), {true, false}, U"Где", 0,
+      {"stand-in on a02",
+       A02Generator(),
+       {true, false},
+       U"Где",
+       0,
        "'Г' (U+0413) is shown as 'Γ' (92), a stand-in"},
-      {"capital on a02", A02Generator(), {false, true}, U"дом", 0,
+      {"capital on a02",
+       A02Generator(),
+       {false, true},
+       U"дом",
+       0,
        "'д' (U+0434) is shown as 'Д' (81), its capital"},
-      {"custom capital on a00", A00Generator(), {false, true}, U"жук", 0,
+      {"custom capital on a00",
+       A00Generator(),
+       {false, true},
+       U"жук",
+       0,
        "'ж' (U+0436) is shown as 'Ж' (custom glyph 08), its capital"},
-      {"stand-in on a00", A00Generator(), {true, false}, U"ЗИМА", 0,
+      {"stand-in on a00",
+       A00Generator(),
+       {true, false},
+       U"ЗИМА",
+       0,
        "'З' (U+0417) is shown as '3' (33), a stand-in"},
-      {"missing on a00", A00Generator(), {}, U"«да»", 0,
+      {"missing on a00",
+       A00Generator(),
+       {},
+       U"«да»",
+       0,
        "'«' (U+00AB) has no glyph on a00; 3F ('?') stands for it"},
-      {"ninth custom glyph on a00", A00Generator(), {}, U"БГДЖЗИЙЛП", 8,
-       "'П' (U+041F) needs a custom glyph, and the screen's eight are taken; 3F ('?') stands for it"},
+      {"ninth custom glyph on a00",
+       A00Generator(),
+       {},
+       U"БГДЖЗИЙЛП",
+       8,
+       "'П' (U+041F) needs a custom glyph, and the screen's eight are taken; 3F ('?') stands for "
+       "it"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -287,7 +337,8 @@ TEST(ScreenPictureSvg, OutlinesCellsShownOtherwiseWithWhatWasTypedAndWhatIsShown
 
 TEST(ScreenPictureSvg, OutlinesEveryNotedCellOnEveryGeneratorAndSize) {
   for (const CharacterGenerator* generator : CharacterGenerators()) {
-    for (const ModuleSize size : {ModuleSize{8, 1}, ModuleSize{16, 2}, ModuleSize{20, 4}, ModuleSize{40, 2}}) {
+    for (const ModuleSize size :
+         {ModuleSize{8, 1}, ModuleSize{16, 2}, ModuleSize{20, 4}, ModuleSize{40, 2}}) {
       SCOPED_TRACE(std::string(generator->name()) + " on " + ModuleSizeName(size));
       std::vector<std::u32string> lines = MixedLines(static_cast<std::size_t>(2 * size.rows),
                                                      static_cast<std::size_t>(size.columns + 4), 7);
@@ -444,8 +495,9 @@ TEST(ScreenPictureSvg, SizeInMillimetresAndColoursOfTheBacklight) {
     for (const Backlight& colors : Backlights()) {
       SCOPED_TRACE(ModuleSizeName(size) + " " + std::string(colors.name));
       const std::vector<std::u32string> lines = {U"Ёж"};
-      const std::string svg = ScreenPictureSvg(
-          CyrillicGenerator(), Layout(CyrillicGenerator(), {}, size, lines).screens, {size, &colors});
+      const std::string svg =
+          ScreenPictureSvg(CyrillicGenerator(),
+                           Layout(CyrillicGenerator(), {}, size, lines).screens, {size, &colors});
       const SvgPicture picture = ReadSvg(svg);
       ASSERT_EQ(4u, picture.view_box.size());
       ASSERT_TRUE(picture.width.ends_with("mm") && picture.height.ends_with("mm"));
@@ -460,7 +512,8 @@ TEST(ScreenPictureSvg, SizeInMillimetresAndColoursOfTheBacklight) {
       EXPECT_LT(width, size.columns * 3.55 + 15);
       const testing::SvgRect& glass = picture.screens[0].rects.at(1);
       char expected[8];
-      std::snprintf(expected, sizeof expected, "#%02x%02x%02x", colors.glass.r, colors.glass.g, colors.glass.b);
+      std::snprintf(expected, sizeof expected, "#%02x%02x%02x", colors.glass.r, colors.glass.g,
+                    colors.glass.b);
       EXPECT_EQ(expected, glass.fill);
     }
   }
@@ -472,7 +525,8 @@ TEST(ModuleSizes, ParseTheSizesOnSaleAndNoOthers) {
   }
   EXPECT_EQ((ModuleSize{16, 2}), ParseModuleSize("16x2"));
   EXPECT_EQ((ModuleSize{40, 4}), ParseModuleSize("40x4"));
-  for (const char* text : {"", "16", "16x", "x2", "16X2", "16x3", "16x2 ", "016x2", "-16x2", "2x16"}) {
+  for (const char* text :
+       {"", "16", "16x", "x2", "16X2", "16x3", "16x2 ", "016x2", "-16x2", "2x16"}) {
     EXPECT_FALSE(ParseModuleSize(text)) << text;
   }
   EXPECT_EQ(&DefaultBacklight(), FindBacklight("yellow-green"));
@@ -484,11 +538,13 @@ TEST(ModuleSizes, ParseTheSizesOnSaleAndNoOthers) {
 // U+FFFF) reaches the titles escaped or named, and the document still parses.
 TEST(ScreenPictureSvg, TitlesEscapeWhatXmlReserves) {
   PictureScreen screen;
-  screen.lines = {{PictureCell{DisplayCode{0x3F}, "<&\"'> \x01\r\t\xEF\xBF\xBE\xEF\xBF\xBF\xEF\xBF\xBD\xFF end"}}};
+  screen.lines = {{PictureCell{DisplayCode{0x3F},
+                               "<&\"'> \x01\r\t\xEF\xBF\xBE\xEF\xBF\xBF\xEF\xBF\xBD\xFF end"}}};
   screen.warnings = {"a & b"};
   const SvgPicture svg = ReadSvg(ScreenPictureSvg(CyrillicGenerator(), {&screen, 1}));
   ASSERT_EQ(1u, svg.screens[0].outlines.size());
-  EXPECT_EQ("<&\"'> U+0001U+000D\tU+FFFEU+FFFF\xEF\xBF\xBD\xEF\xBF\xBD end", svg.screens[0].outlines[0].title);
+  EXPECT_EQ("<&\"'> U+0001U+000D\tU+FFFEU+FFFF\xEF\xBF\xBD\xEF\xBF\xBD end",
+            svg.screens[0].outlines[0].title);
   EXPECT_EQ("line 1; a & b", svg.screens[0].title);
 }
 

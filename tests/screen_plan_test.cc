@@ -95,18 +95,50 @@ TEST(PlanScreen, NinthGlyphIsAnError) {
   };
   const Case cases[] = {
       // З has the stand-in 3; capitals change no capital.
-      {"a00 capitals", A00Generator(), {U"ДЖЗИЙЛПФ", U"Ж Ц"}, {}, U"ДЖЗИЙЛПФЦ", U'Ц', {2, 3},
-       8, 9, 8},
+      {"a00 capitals",
+       A00Generator(),
+       {U"ДЖЗИЙЛПФ", U"Ж Ц"},
+       {},
+       U"ДЖЗИЙЛПФЦ",
+       U'Ц',
+       {2, 3},
+       8,
+       9,
+       8},
       // Only capitals help: б в г д ж з и й к have Б B Г Д Ж З И Й K, and
       // only Г is not in the ROM; stand-ins take б, к (and, with capitals, г).
-      {"a02 small letters", A02Generator(), {U"бвгджзийк"}, {}, U"бвгджзийк", U'к', {1, 9},
-       7, 1, 0},
+      {"a02 small letters",
+       A02Generator(),
+       {U"бвгджзийк"},
+       {},
+       U"бвгджзийк",
+       U'к',
+       {1, 9},
+       7,
+       1,
+       0},
       // The options already given stay on in the counts.
-      {"a02 with stand-ins", A02Generator(), {U"вгджзийлц"}, {true, false}, U"вгджзийлц", U'ц',
-       {1, 9}, 9, 0, 0},
+      {"a02 with stand-ins",
+       A02Generator(),
+       {U"вгджзийлц"},
+       {true, false},
+       U"вгджзийлц",
+       U'ц',
+       {1, 9},
+       9,
+       0,
+       0},
       // Nothing helps: ten capitals that A00 lacks, with no stand-ins.
-      {"a00 nothing helps", A00Generator(), {U"БГДЁЖИЙЛПФЦ"}, {}, U"БГДЁЖИЙЛПФЦ", U'П', {1, 9},
-       11, 11, 11},
+      {"a00 nothing helps",
+       A00Generator(),
+       {U"БГДЁЖИЙЛПФЦ"},
+       {},
+       U"БГДЁЖИЙЛПФЦ",
+       U'П',
+       {1, 9},
+       11,
+       11,
+       11},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name));
@@ -128,7 +160,8 @@ TEST(ScreenPlanner, UnfitLetterGetsNoSlot) {
   ScreenPlanner planner(A00Generator());
   const std::u32string_view line = U"ДЖЗИЙЛПФЦЖЦ";
   std::vector<PlacedCharacter> placed;
-  for (std::size_t i = 0; i < line.size(); ++i) placed.push_back(planner.Place(line[i], {7, i + 1}));
+  for (std::size_t i = 0; i < line.size(); ++i)
+    placed.push_back(planner.Place(line[i], {7, i + 1}));
   EXPECT_TRUE(planner.overflowed());
   EXPECT_TRUE(placed[7].fits);
   EXPECT_EQ(0x0F, placed[7].code.value());

@@ -13,10 +13,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <span>
 #include <stdexcept>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -29,7 +29,9 @@ namespace tavrelcod::testing {
 class SimulatedDisplay {
  public:
   SimulatedDisplay(const CharacterGenerator& rom, int columns, int rows)
-      : rom_(&rom), columns_(columns), rows_(rows),
+      : rom_(&rom),
+        columns_(columns),
+        rows_(rows),
         ddram_(static_cast<std::size_t>(columns * rows), DisplayCode{0x20}) {}
 
   int columns() const { return columns_; }

@@ -42,7 +42,8 @@ char32_t CapitalOf(char32_t small) {
   return i == std::u32string_view::npos ? 0 : UpperAlphabet[i];
 }
 
-std::string Trace(const CharacterGenerator& g, DisplayOptions o, const std::vector<std::u32string>& lines) {
+std::string Trace(const CharacterGenerator& g, DisplayOptions o,
+                  const std::vector<std::u32string>& lines) {
   std::string trace = std::string(g.name()) + (o.stand_ins ? " --stand-ins" : "") +
                       (o.capitals ? " --capitals" : "");
   for (const std::u32string& line : lines) trace += "\n  \"" + ToUtf8(line) + "\"";
@@ -82,7 +83,8 @@ void CheckScreen(const CharacterGenerator& generator, DisplayOptions options, in
       SCOPED_TRACE("cell " + std::to_string(i) + "," + std::to_string(l) + " '" +
                    ToUtf8(std::u32string(1, typed)) + "'");
       const Rendition r = RenderCharacter(generator, typed, options);
-      const std::optional<Glyph> shown = display.CellGlyph(static_cast<int>(i), static_cast<int>(l));
+      const std::optional<Glyph> shown =
+          display.CellGlyph(static_cast<int>(i), static_cast<int>(l));
       const std::optional<Glyph> ideal = IdealGlyph(generator, typed);
       // What the rendition says is shown is what the display shows.
       if (r.glyph) {
@@ -115,7 +117,9 @@ void CheckScreen(const CharacterGenerator& generator, DisplayOptions options, in
           break;
         case RenditionKind::kCodePageByte:
           EXPECT_EQ(&CyrillicGenerator(), &generator);
-          EXPECT_EQ(r.warns, shown.has_value() && display.CodeAt(static_cast<int>(i), static_cast<int>(l)).value() >= 0x10);
+          EXPECT_EQ(r.warns,
+                    shown.has_value() &&
+                        display.CodeAt(static_cast<int>(i), static_cast<int>(l)).value() >= 0x10);
           break;
         case RenditionKind::kMissing:
           EXPECT_TRUE(r.warns);
@@ -127,7 +131,8 @@ void CheckScreen(const CharacterGenerator& generator, DisplayOptions options, in
 }
 
 TEST(SimulatedDisplay, GeneratedScreensShowWhatWasTyped) {
-  constexpr DisplayOptions kOptions[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  constexpr DisplayOptions kOptions[] = {
+      {false, false}, {true, false}, {false, true}, {true, true}};
   struct Geometry {
     int columns;
     int rows;

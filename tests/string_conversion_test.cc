@@ -63,10 +63,10 @@ TEST(ConvertString, CharactersOutsideTheTableKeepTheirWindows1251Code) {
     std::string_view list;
   };
   constexpr Case kCases[] = {
-      {U"A", "0x41, "},                     // Latin A: the same code as Cyrillic А
-      {U"\t", "0x9, "},                     // one digit below 10
+      {U"A", "0x41, "},  // Latin A: the same code as Cyrillic А
+      {U"\t", "0x9, "},  // one digit below 10
       {std::u32string_view(U"\0", 1), "0x0, "},
-      {U"°№", "0xB0, 0xB9, "},              // their own codes, though Ю and й show there
+      {U"°№", "0xB0, 0xB9, "},  // their own codes, though Ю and й show there
       {U"\u00A0\u00AB\u00BB", "0xA0, 0xAB, 0xBB, "},
       {U"—€™", "0x97, 0x88, 0x99, "},
       {U"ЂІїҐ", "0x80, 0xB2, 0xBF, 0xA5, "},  // other Cyrillic alphabets: no glyph row
@@ -92,8 +92,8 @@ TEST(ConvertString, CharactersThatWindows1251LacksBecomeQuestionMarks) {
 }
 
 TEST(ConvertString, ValuesThatAreNotCharactersBecomeQuestionMarks) {
-  const std::u32string line = {U'д', char32_t{0xD800}, char32_t{0xDFFF}, char32_t{0x110000},
-                               char32_t{0xFFFFFFFF}, U'д'};
+  const std::u32string line = {
+      U'д', char32_t{0xD800}, char32_t{0xDFFF}, char32_t{0x110000}, char32_t{0xFFFFFFFF}, U'д'};
   EXPECT_EQ("0xE3, 0x3F, 0x3F, 0x3F, 0x3F, 0xE3, ", ListOf(line));
 }
 
@@ -136,7 +136,10 @@ TEST(ConvertString, InvalidUtf8IsReportedWhereItStarts) {
       {"C0 overlong", "\xC0\x80", 0, 0},
       {"C1 overlong", "a\xC1\xBF", 1, 1},
       {"two-byte cut at end", "\xD0\x9F\xD0", 1, 2},
-      {"two-byte cut by ASCII", "\xD0" "a", 0, 0},
+      {"two-byte cut by ASCII",
+       "\xD0"
+       "a",
+       0, 0},
       {"three-byte overlong", "\xE0\x80\x80", 0, 0},
       {"surrogate", "\xD0\x9F\xED\xA0\x80", 1, 2},
       {"three-byte cut", "\xE2\x84", 0, 0},
@@ -157,7 +160,9 @@ TEST(ConvertString, InvalidUtf8IsReportedWhereItStarts) {
 
 TEST(AppendConverted, KeepsEarlierCodesAndTheValidPrefix) {
   std::vector<DisplayCode> codes = ConvertString(U"Ёж");
-  EXPECT_EQ(std::optional<std::size_t>(6), AppendConverted("\xD0\x9F" "1\xE2\x84\x96\xC3", codes));
+  EXPECT_EQ(std::optional<std::size_t>(6), AppendConverted("\xD0\x9F"
+                                                           "1\xE2\x84\x96\xC3",
+                                                           codes));
   EXPECT_EQ("0xA2, 0xB6, 0xA8, 0x31, 0xB9, ", FormatCodeList(codes));
 }
 

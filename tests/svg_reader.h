@@ -66,7 +66,7 @@ struct SvgGroup {
 };
 
 struct SvgPicture {
-  std::string width;   // as written: "80.5mm"
+  std::string width;  // as written: "80.5mm"
   std::string height;
   std::vector<double> view_box;
   std::string title;
@@ -146,7 +146,8 @@ inline SvgRect RectOf(xmlNode* node) {
 }
 
 // Path data of dots: "Mx yhWvHh-Wz" again and again.
-inline void ReadDots(const std::string& d, std::set<Dot>& dots, std::set<std::pair<int, int>>& sizes) {
+inline void ReadDots(const std::string& d, std::set<Dot>& dots,
+                     std::set<std::pair<int, int>>& sizes) {
   std::size_t i = 0;
   const auto number = [&]() {
     std::size_t used = 0;
@@ -221,8 +222,9 @@ inline void ReadGroup(xmlNode* node, SvgGroup& group, std::string_view within) {
 /// well-formed XML or not SVG as the pictures write it.
 inline SvgPicture ReadSvg(const std::string& svg) {
   using namespace svg_internal;
-  xmlDoc* doc = xmlReadMemory(svg.data(), static_cast<int>(svg.size()), "picture.svg", nullptr,
-                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
+  xmlDoc* doc =
+      xmlReadMemory(svg.data(), static_cast<int>(svg.size()), "picture.svg", nullptr,
+                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
   if (!doc) throw std::runtime_error("not well-formed XML");
   struct Free {
     xmlDoc* doc;
@@ -230,7 +232,8 @@ inline SvgPicture ReadSvg(const std::string& svg) {
   } free_doc{doc};
   xmlNode* root = xmlDocGetRootElement(doc);
   if (!root || !Is(root, "svg") || !root->ns ||
-      std::string_view(reinterpret_cast<const char*>(root->ns->href)) != "http://www.w3.org/2000/svg") {
+      std::string_view(reinterpret_cast<const char*>(root->ns->href)) !=
+          "http://www.w3.org/2000/svg") {
     throw std::runtime_error("no <svg> root in the SVG namespace");
   }
   SvgPicture picture;

@@ -12,15 +12,16 @@
 #include <vector>
 
 #include "conversion/displays/character_generator.h"
+#include "conversion/utf8.h"
 #include "pictures/screen_layout.h"
 #include "pictures/screen_picture.h"
-#include "conversion/utf8.h"
 
 namespace tavrelcod {
 namespace {
 
 std::string Stored(const std::string& name) {
-  std::ifstream in(std::filesystem::path(TAVRELCOD_TESTS_DIR) / "pictures" / name, std::ios::binary);
+  std::ifstream in(std::filesystem::path(TAVRELCOD_TESTS_DIR) / "pictures" / name,
+                   std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -45,9 +46,17 @@ TEST(ScreenPictureText, MatchesTheStoredPictures) {
   const std::vector<std::u32string> kLines = {U"Ёж 25°C", U"Привет, мир", U"中"};
   const Case cases[] = {
       {"preview_8x2.txt", CyrillicGenerator(), {8, 2}, nullptr, TerminalColors::kNone, kLines},
-      {"preview_8x2_truecolor.txt", CyrillicGenerator(), {8, 2}, nullptr, TerminalColors::kTrueColor,
+      {"preview_8x2_truecolor.txt",
+       CyrillicGenerator(),
+       {8, 2},
+       nullptr,
+       TerminalColors::kTrueColor,
        kLines},
-      {"preview_8x1_256.txt", A02Generator(), {8, 1}, FindBacklight("blue-white"), TerminalColors::k256,
+      {"preview_8x1_256.txt",
+       A02Generator(),
+       {8, 1},
+       FindBacklight("blue-white"),
+       TerminalColors::k256,
        {U"Где ёж?"}},
   };
   for (const Case& c : cases) {

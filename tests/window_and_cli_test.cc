@@ -52,9 +52,9 @@ void WindowAndCliTest::sameCodesAndCount() {
   const QByteArray utf8 = line.toUtf8();
   for (const char* block : {"16", "100", "4096", "65536", "131072"}) {
     for (const char* threads : {"--threads=1", "--threads=4"}) {
-      const testing::RunResult r = testing::RunProgram(
-          TAVRELCOD_CLI_PATH, {"-l", "-q", threads}, utf8.toStdString() + "\n", "", false,
-          {std::string("TAVRELCOD_BLOCK_SIZE=") + block});
+      const testing::RunResult r =
+          testing::RunProgram(TAVRELCOD_CLI_PATH, {"-l", "-q", threads}, utf8.toStdString() + "\n",
+                              "", false, {std::string("TAVRELCOD_BLOCK_SIZE=") + block});
       QCOMPARE(r.status, 0);
       const QString out = QString::fromStdString(r.out);
       const qsizetype end = out.indexOf('\n');

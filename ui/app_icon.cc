@@ -114,9 +114,10 @@ QImage DrawAppIcon(int size) {
 QByteArray AppIconSvg() {
   const auto number = [](qreal value) { return QByteArray::number(value, 'g', 6); };
   const QByteArray size = number(kSvgSize);
-  QByteArray svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + size + "\" height=\"" +
-                   size + "\" viewBox=\"0 0 " + size + " " + size + "\">\n";
+  QByteArray svg =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+      size + "\" height=\"" + size + "\" viewBox=\"0 0 " + size + " " + size + "\">\n";
   for (const Shape& shape : Shapes(kSvgSize, true)) {
     svg += "  <rect x=\"" + number(shape.rect.x()) + "\" y=\"" + number(shape.rect.y()) +
            "\" width=\"" + number(shape.rect.width()) + "\" height=\"" +

@@ -1,11 +1,11 @@
 #include "ui/form1.h"
 
+#include <QByteArray>
 #include <QFont>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QByteArray>
 #include <QString>
 
 #include <limits>

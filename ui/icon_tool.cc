@@ -39,8 +39,7 @@ int main(int argc, char* argv[]) {
         (scalable ? WriteSvg(dir)
                   : tavrelcod::DrawAppIcon(size).save(dir + QStringLiteral("/tavrelcod.png")));
     if (!written) {
-      std::fprintf(stderr, "tavrelcod_icon: cannot write the %s icon under %s\n", argv[i],
-                   argv[1]);
+      std::fprintf(stderr, "tavrelcod_icon: cannot write the %s icon under %s\n", argv[i], argv[1]);
       return 1;
     }
   }

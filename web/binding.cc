@@ -73,7 +73,7 @@ class JsonObject {
 };
 
 struct Screen {
-  std::string name;  // empty for the lines before the first [NAME]
+  std::string name;            // empty for the lines before the first [NAME]
   std::size_t first_line = 1;  // in the box, from 1
   std::vector<std::string_view> lines;
 };
@@ -235,9 +235,8 @@ void AppendScreen(const Request& request, const Screen& screen, std::string& out
 
   // The picture, as -f svg draws it.
   const CharacterGenerator& generator = *FindCharacterGenerator(request.options.display);
-  ScreenLayoutBuilder builder(generator,
-                              DisplayOptions{request.options.stand_ins, request.options.capitals},
-                              request.size);
+  ScreenLayoutBuilder builder(
+      generator, DisplayOptions{request.options.stand_ins, request.options.capitals}, request.size);
   for (std::string_view line : screen.lines) builder.AddLine(line);
   const ScreenLayout layout = builder.Finish();
   json.String("svg", ScreenPictureSvg(generator, layout.screens, {request.size, request.colors}));

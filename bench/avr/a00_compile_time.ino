@@ -5,8 +5,8 @@
 
 #include <avr/pgmspace.h>
 
-#include "a00_screens.h"
 #include <TAVRELcod.h>
+#include "a00_screens.h"
 
 tavrelcod::Hd44780 lcd(12, 11, 5, 4, 3, 2);
 

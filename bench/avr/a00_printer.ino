@@ -4,7 +4,8 @@
 
 #include <TAVRELcod.h>
 
-tavrelcod::CustomGlyphLcd<tavrelcod::Hd44780, tavrelcod::LcdDisplay::kA00, 16, 2> lcd(12, 11, 5, 4, 3, 2);
+tavrelcod::CustomGlyphLcd<tavrelcod::Hd44780, tavrelcod::LcdDisplay::kA00, 16, 2> lcd(12, 11, 5, 4,
+                                                                                      3, 2);
 
 void ShowScreen(const __FlashStringHelper* first, const __FlashStringHelper* second) {
   lcd.clear();

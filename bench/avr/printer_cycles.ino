@@ -12,8 +12,8 @@
 // printer for A00 in a build, as in a sketch: a second one would take
 // functions that the first inlines out of line.
 
-#include <avr/interrupt.h>
 #include <TAVRELcod.h>
+#include <avr/interrupt.h>
 
 // A module on which every call returns at once. createChar takes the rows
 // as a driver would, so that unpacking them is counted.
@@ -60,8 +60,8 @@ struct Cycles {
 // memory), timing them. Inline, as the loop around the timer is not the
 // printer's.
 template <class Printer>
-__attribute__((always_inline)) inline void Time(Printer& printer, const char* utf8,
-                                                const char* end, Cycles& cycles) {
+__attribute__((always_inline)) inline void Time(Printer& printer, const char* utf8, const char* end,
+                                                Cycles& cycles) {
   cli();
   TCNT1 = 0;
   for (; utf8 != end; ++utf8) printer.write(pgm_read_byte(utf8));

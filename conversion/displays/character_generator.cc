@@ -18,8 +18,8 @@ std::optional<DisplayCode> CharacterGenerator::FindBuiltIn(char32_t character) c
 }
 
 std::span<const CharacterGenerator* const> CharacterGenerators() {
-  static const std::array<const CharacterGenerator*, 3> kAll = {
-      &CyrillicGenerator(), &A02Generator(), &A00Generator()};
+  static const std::array<const CharacterGenerator*, 3> kAll = {&CyrillicGenerator(),
+                                                                &A02Generator(), &A00Generator()};
   return kAll;
 }
 

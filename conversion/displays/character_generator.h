@@ -40,7 +40,9 @@ inline constexpr int kCustomSlots = 8;
 
 /// The code written for custom glyph `slot` (0..7): 08 + slot, the mirror of
 /// the slot, so that a string of display codes never holds a NUL.
-constexpr DisplayCode SlotCode(int slot) { return DisplayCode{static_cast<std::uint8_t>(0x08 + slot)}; }
+constexpr DisplayCode SlotCode(int slot) {
+  return DisplayCode{static_cast<std::uint8_t>(0x08 + slot)};
+}
 
 /// A glyph of the ROM and the character it is.
 struct BuiltInGlyph {

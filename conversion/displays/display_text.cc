@@ -16,8 +16,8 @@ constexpr bool IsCyrillic(char32_t c) { return c >= 0x0400 && c <= 0x04FF; }
 
 constexpr bool IsLetter(char32_t c) {
   return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
-         (c >= 0x00C0 && c <= 0x024F && c != U'×' && c != U'÷') ||
-         (c >= 0x0370 && c <= 0x03FF) || IsCyrillic(c);
+         (c >= 0x00C0 && c <= 0x024F && c != U'×' && c != U'÷') || (c >= 0x0370 && c <= 0x03FF) ||
+         IsCyrillic(c);
 }
 
 // What each code reads as, for one generator and one screen's slots.

@@ -179,13 +179,20 @@ const RenditionTable* TableFor(const CharacterGenerator& generator, DisplayOptio
 
 std::string_view RenditionKindName(RenditionKind kind) {
   switch (kind) {
-    case RenditionKind::kBuiltIn: return "built-in";
-    case RenditionKind::kLookAlike: return "look-alike";
-    case RenditionKind::kStandIn: return "stand-in";
-    case RenditionKind::kCapital: return "capital";
-    case RenditionKind::kCustom: return "custom";
-    case RenditionKind::kCodePageByte: return "code-page byte";
-    case RenditionKind::kMissing: return "missing";
+    case RenditionKind::kBuiltIn:
+      return "built-in";
+    case RenditionKind::kLookAlike:
+      return "look-alike";
+    case RenditionKind::kStandIn:
+      return "stand-in";
+    case RenditionKind::kCapital:
+      return "capital";
+    case RenditionKind::kCustom:
+      return "custom";
+    case RenditionKind::kCodePageByte:
+      return "code-page byte";
+    case RenditionKind::kMissing:
+      return "missing";
   }
   return "missing";
 }

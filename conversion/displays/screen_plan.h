@@ -115,8 +115,8 @@ class ScreenPlanner {
   const CharacterGenerator* generator_;
   DisplayOptions options_;
   std::unique_ptr<std::array<std::optional<Rendition>, 0x800>> renditions_;
-  std::vector<char32_t> letters_;      // custom letters in order of first use
-  std::vector<char32_t> characters_;   // characters that took a custom glyph, once each
+  std::vector<char32_t> letters_;     // custom letters in order of first use
+  std::vector<char32_t> characters_;  // characters that took a custom glyph, once each
   char32_t first_unfit_letter_ = 0;
   ScreenPlace first_unfit_place_;
 };

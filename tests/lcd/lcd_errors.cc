@@ -34,8 +34,8 @@ constexpr auto kNoGlyph = tavrelcod::StrictLcd<tavrelcod::LcdDisplay::kA02>("П�
 #elif TAVRELCOD_LCD_ERROR == 12
 constexpr auto kMissing = TAVRELCOD_STRICT_LCD("Привет, 中");
 #elif TAVRELCOD_LCD_ERROR == 13
-constexpr auto kNoGlyph = TAVRELCOD_STRICT_LCD_FOR(tavrelcod::LcdDisplay::kA00,
-                                                   tavrelcod::LcdOptions::kNone, "ABC 中");
+constexpr auto kNoGlyph =
+    TAVRELCOD_STRICT_LCD_FOR(tavrelcod::LcdDisplay::kA00, tavrelcod::LcdOptions::kNone, "ABC 中");
 #elif TAVRELCOD_LCD_ERROR == 14
 // One byte past the longest literal: 4097 bytes.
 constexpr auto kTooLong = TAVRELCOD_LCD(TAVRELCOD_16(TAVRELCOD_16("жжжжжжжж")) "!");
@@ -45,6 +45,6 @@ constexpr auto kCutShort = TAVRELCOD_LCD("Прив\xD0");
 // One byte past the longest literal of the literal form before C++20: 1025.
 constexpr auto kTooLong = TAVRELCOD_16(TAVRELCOD_16("жж")) "!"_lcd;
 #elif TAVRELCOD_LCD_ERROR == 16
-constexpr auto kCustom = TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kA00, tavrelcod::LcdOptions::kNone,
-                                           "ВЕСНА, ПРИВЕТ");
+constexpr auto kCustom =
+    TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kA00, tavrelcod::LcdOptions::kNone, "ВЕСНА, ПРИВЕТ");
 #endif

@@ -89,7 +89,9 @@ class Hd44780 : public Print {
     Send(code, HIGH);
     // As the controller moves its address: the end of one line of a
     // two-line module leads to the other.
-    address_ = static_cast<uint8_t>(address_ == 0x27 ? 0x40 : address_ == 0x67 ? 0x00 : address_ + 1);
+    address_ = static_cast<uint8_t>(address_ == 0x27   ? 0x40
+                                    : address_ == 0x67 ? 0x00
+                                                       : address_ + 1);
     return 1;
   }
   using Print::write;

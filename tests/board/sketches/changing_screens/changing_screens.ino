@@ -6,7 +6,8 @@
 #include <TAVRELcod.h>
 #include "screens.h"
 
-tavrelcod::CustomGlyphLcd<tavrelcod::Hd44780, tavrelcod::LcdDisplay::kA00, 16, 2> lcd(12, 11, 5, 4, 3, 2);
+tavrelcod::CustomGlyphLcd<tavrelcod::Hd44780, tavrelcod::LcdDisplay::kA00, 16, 2> lcd(12, 11, 5, 4,
+                                                                                      3, 2);
 
 void setup() {
   lcd.begin(16, 2);

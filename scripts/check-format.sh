@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Fails, naming the files, when a C++ source of the tree differs from the
+# layout of its .clang-format; with --fix, rewrites them in it. Sketches
+# (.ino) are C++ too; the fuzz seeds are data.
+# Usage: scripts/check-format.sh [--fix]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+fix=false
+[[ ${1:-} == --fix ]] && fix=true
+formatted=$(mktemp)
+trap 'rm -f "$formatted"' EXIT
+bad=()
+while IFS= read -r -d '' file; do
+  clang-format --assume-filename="${file%.ino}.cc" <"$file" >"$formatted"
+  cmp -s "$formatted" "$file" && continue
+  if $fix; then
+    cat "$formatted" >"$file"
+  else
+    bad+=("$file")
+  fi
+done < <(git ls-files -z '*.cc' '*.cpp' '*.h' '*.ino' ':!tests/fuzz/corpus')
+
+if [[ ${#bad[@]} -gt 0 ]]; then
+  echo "not in the layout of .clang-format (scripts/check-format.sh --fix rewrites them):" >&2
+  printf '  %s\n' "${bad[@]}" >&2
+  exit 1
+fi
