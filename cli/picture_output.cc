@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "cli/batch_converter.h"
 #include "cli/diagnostics.h"
 #include "cli/options.h"
 #include "cli/output.h"
@@ -13,6 +12,7 @@
 #include "cli/reader.h"
 #include "pictures/code_chart.h"
 #include "pictures/screen_layout.h"
+#include "run/batch_converter.h"
 
 namespace tavrelcod::cli {
 namespace {

@@ -111,6 +111,20 @@ std::optional<ScreenOverflow> ScreenPlanner::overflow() const {
   return error;
 }
 
+std::vector<OverflowRemedy> OverflowRemedies(const ScreenOverflow& overflow, DisplayOptions given) {
+  std::vector<OverflowRemedy> remedies;
+  if (!given.stand_ins && overflow.stand_ins_fit()) {
+    remedies.push_back({{.stand_ins = true}, overflow.with_stand_ins});
+  }
+  if (!given.capitals && overflow.capitals_fit()) {
+    remedies.push_back({{.capitals = true}, overflow.with_capitals});
+  }
+  if (remedies.empty() && !given.stand_ins && !given.capitals && overflow.both_fit()) {
+    remedies.push_back({{.stand_ins = true, .capitals = true}, overflow.with_both});
+  }
+  return remedies;
+}
+
 PlannedScreen PlanScreen(const CharacterGenerator& generator, DisplayOptions options,
                          std::span<const std::u32string_view> lines) {
   ScreenPlanner planner(generator, options);

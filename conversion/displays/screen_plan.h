@@ -71,6 +71,19 @@ struct ScreenOverflow {
   bool both_fit() const { return with_both <= capacity; }
 };
 
+/// An option, or both, that would bring an overflowing screen within its
+/// module's slots, and the glyphs that the screen would need with it.
+struct OverflowRemedy {
+  DisplayOptions add;  ///< stand-ins, capitals or both
+  std::size_t count = 0;
+};
+
+/// What would make a screen fit that overflows with the options `given`,
+/// in the order it is told: stand-ins, then capitals, each where it is not
+/// given and fits; the two together only where neither alone does and
+/// neither is given. Empty when nothing would.
+std::vector<OverflowRemedy> OverflowRemedies(const ScreenOverflow& overflow, DisplayOptions given);
+
 /// One character placed on a screen.
 struct PlacedCharacter {
   Rendition rendition;

@@ -4,8 +4,8 @@
 // within the piece; the writer makes them absolute when the batch's turn
 // comes.
 
-#ifndef TAVRELCOD_CLI_BATCH_CONVERTER_H_
-#define TAVRELCOD_CLI_BATCH_CONVERTER_H_
+#ifndef TAVRELCOD_RUN_BATCH_CONVERTER_H_
+#define TAVRELCOD_RUN_BATCH_CONVERTER_H_
 
 #include <cstddef>
 #include <optional>
@@ -13,16 +13,16 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/diagnostics.h"
-#include "cli/options.h"
-#include "cli/reader.h"
 #include "conversion/c_header.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/screen_plan.h"
 #include "conversion/formats.h"
 #include "conversion/line_conversion.h"
+#include "run/batch.h"
+#include "run/diagnostic.h"
+#include "run/run_options.h"
 
-namespace tavrelcod::cli {
+namespace tavrelcod {
 
 /// A batch stops after the line that takes its output or its diagnostics
 /// past these, so that memory stays bounded whatever the lines (empty lines
@@ -83,7 +83,7 @@ struct RunState {
 class BatchConverter {
  public:
   /// `state` is shared by the converters of a run on one thread.
-  BatchConverter(const Options& options, RunState* state);
+  BatchConverter(const RunOptions& options, RunState* state);
 
   /// Converts `batch.bytes` from `offset` into `result`, emptied first.
   void Convert(const Batch& batch, std::size_t offset, BatchResult& result);
@@ -102,7 +102,7 @@ class BatchConverter {
   void AddNotes(std::size_t index, std::size_t column_base, BatchResult& result);
   void AddInputError(std::size_t index, std::size_t column_base, BatchResult& result);
 
-  const Options& options_;
+  const RunOptions& options_;
   RunState* state_;
   const CharacterGenerator* generator_;  // for --decode off the Cyrillic generator
   LineConverter converter_;
@@ -118,10 +118,6 @@ class BatchConverter {
 std::string OverflowMessage(std::string_view screen, const ScreenOverflow& overflow, bool stand_ins,
                             bool capitals, std::string_view otherwise, bool stopped = false);
 
-/// The lines that start and end a c-header, with its include guard.
-std::string HeaderStart(std::string_view guard, bool progmem);
-std::string HeaderEnd(std::string_view guard);
+}  // namespace tavrelcod
 
-}  // namespace tavrelcod::cli
-
-#endif  // TAVRELCOD_CLI_BATCH_CONVERTER_H_
+#endif  // TAVRELCOD_RUN_BATCH_CONVERTER_H_

@@ -1,8 +1,8 @@
-#include "cli/code_parser.h"
+#include "run/code_parser.h"
 
 #include <cstdint>
 
-namespace tavrelcod::cli {
+namespace tavrelcod {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -102,4 +102,4 @@ std::optional<CodeLineError> ParseCodeLine(std::string_view line, std::vector<Di
   return Reader(line, codes).Read();
 }
 
-}  // namespace tavrelcod::cli
+}  // namespace tavrelcod

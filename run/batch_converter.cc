@@ -1,12 +1,13 @@
-#include "cli/batch_converter.h"
+#include "run/batch_converter.h"
 
-#include "cli/code_parser.h"
 #include "conversion/display_decode.h"
 #include "conversion/displays/display_text.h"
 #include "conversion/string_conversion.h"
 #include "conversion/utf8.h"
+#include "run/code_parser.h"
+#include "run/screens.h"
 
-namespace tavrelcod::cli {
+namespace tavrelcod {
 namespace {
 
 // The characters of `bytes`, as columns count them.
@@ -46,27 +47,22 @@ std::string OverflowMessage(std::string_view screen, const ScreenOverflow& overf
     message += stopped ? " would bring these to " : " would bring it to ";
     message += std::to_string(count);
   };
-  bool helped = false;
-  if (!stand_ins && overflow.stand_ins_fit()) {
-    would("--stand-ins", overflow.with_stand_ins);
-    helped = true;
+  const std::vector<OverflowRemedy> remedies =
+      OverflowRemedies(overflow, {.stand_ins = stand_ins, .capitals = capitals});
+  for (const OverflowRemedy& remedy : remedies) {
+    would(remedy.add.stand_ins && remedy.add.capitals ? "--stand-ins with --capitals"
+          : remedy.add.stand_ins                      ? "--stand-ins"
+                                                      : "--capitals",
+          remedy.count);
   }
-  if (!capitals && overflow.capitals_fit()) {
-    would("--capitals", overflow.with_capitals);
-    helped = true;
-  }
-  if (!helped && !stand_ins && !capitals && overflow.both_fit()) {
-    would("--stand-ins with --capitals", overflow.with_both);
-    helped = true;
-  }
-  if (!helped) {
+  if (remedies.empty()) {
     message += "; ";
     message += otherwise;
   }
   return message;
 }
 
-BatchConverter::BatchConverter(const Options& options, RunState* state)
+BatchConverter::BatchConverter(const RunOptions& options, RunState* state)
     : options_(options),
       state_(state),
       generator_(OnCodeTable(options) ? nullptr : &DisplayGenerator(options)),
@@ -241,19 +237,15 @@ bool BatchConverter::HeaderLine(std::string_view line, std::size_t index, BatchR
     return false;
   };
   const std::string where = "on line " + std::to_string(line_number);
-  std::string_view trimmed = line.substr(first);
-  while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t')) {
-    trimmed.remove_suffix(1);
-  }
-  if (trimmed.front() == '[' && trimmed.back() == ']' && trimmed.size() >= 2) {
+  if (const std::optional<std::string_view> name = ScreenName(line)) {
     // A new screen, whose strings share the module's eight custom glyphs.
     if (!EndScreen(index, result)) return false;
-    const std::string_view name = trimmed.substr(1, trimmed.size() - 2);
-    if (auto fault = IdentifierFault(name)) return fail(first + 1, *fault);
-    if (auto fault = state_->names->DeclareOwn(std::string(name) + "_CGRAM", where)) {
-      return fail(first + 1, *fault);
+    const auto at = static_cast<std::size_t>(name->data() - line.data());
+    if (auto fault = IdentifierFault(*name)) return fail(at, *fault);
+    if (auto fault = state_->names->DeclareOwn(std::string(*name) + "_CGRAM", where)) {
+      return fail(at, *fault);
     }
-    state_->screen_name = std::string(name);
+    state_->screen_name = std::string(*name);
     state_->screen_named = true;
     state_->screen_strings = 0;
     state_->NewScreen();
@@ -328,26 +320,4 @@ bool BatchConverter::EndScreen(std::size_t index, BatchResult& result) {
   return true;
 }
 
-std::string HeaderStart(std::string_view guard, bool progmem) {
-  std::string out = "/* Display codes for an HD44780-compatible LCD, made by tavrelcod-cli. */\n";
-  out += "#ifndef ";
-  out += guard;
-  out += "\n#define ";
-  out += guard;
-  out += "\n\n";
-  if (progmem) {
-    // Program memory on AVR; elsewhere the arrays are plain constants.
-    out += "#if defined(__AVR__)\n#include <avr/pgmspace.h>\n#endif\n";
-    out += "#ifndef PROGMEM\n#define PROGMEM\n#endif\n\n";
-  }
-  return out;
-}
-
-std::string HeaderEnd(std::string_view guard) {
-  std::string out = "\n#endif  /* ";
-  out += guard;
-  out += " */\n";
-  return out;
-}
-
-}  // namespace tavrelcod::cli
+}  // namespace tavrelcod
