@@ -51,10 +51,9 @@ std::string Written(const cli::Options& options, const std::vector<Diagnostic>& 
     const std::size_t from = begin == std::string::npos || at == 0 ? 0 : begin + 1;
     return text.substr(from, text.find('\n', from) - from);
   };
-  return ::testing::AssertionFailure() << "line " << line << " differs: the tool's '"
-                                       << line_at(tool) << "', the run's '" << line_at(run)
-                                       << "' (" << tool.size() << " and " << run.size()
-                                       << " bytes)";
+  return ::testing::AssertionFailure()
+         << "line " << line << " differs: the tool's '" << line_at(tool) << "', the run's '"
+         << line_at(run) << "' (" << tool.size() << " and " << run.size() << " bytes)";
 }
 
 std::string Repeated(std::string_view line, std::size_t times) {
@@ -70,8 +69,9 @@ TEST(ConvertLines, GivesTheToolsOutputDiagnosticsAndStatus) {
     std::string input;
   };
   const std::string kRussian = "Привет\nЁж 2\nТемпература 25°C\n\nСкорость 12 м/с → север";
-  const std::string kScreens = "LINE_1 = Готово\n[MENU]\nMENU_1 = Пуск\n\n# comment\n"
-                               "MENU_2 = Стоп\n[DONE]\nDONE_1 = щука\n";
+  const std::string kScreens =
+      "LINE_1 = Готово\n[MENU]\nMENU_1 = Пуск\n\n# comment\n"
+      "MENU_2 = Стоп\n[DONE]\nDONE_1 = щука\n";
   const std::string kTooMany = "Бдгжзийлпфцчшщъыьэюя\n";
   const Case kCases[] = {
       {"list with lengths", {"-l"}, kRussian},
