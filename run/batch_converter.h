@@ -50,7 +50,8 @@ struct BatchResult {
 
 /// What conversion remembers from line to line where lines go in order on
 /// one thread: the names that -f c-header declares, the screen of a display
-/// with custom glyphs, and the lines read.
+/// with custom glyphs, and the lines read. Run (run/run.h) sets it up from
+/// the run's options.
 struct RunState {
   /// c-header: the header's names, its guard among them.
   std::optional<HeaderNames> names;

@@ -147,11 +147,12 @@ void AppendScreen(const Request& request, const Screen& screen, std::string& out
       {"c-string", Format::kCString},
       {"cgram", Format::kCgram},
   };
-  for (const auto& [name, format] : kFormats)
+  for (const auto& [name, format] : kFormats) {
     json.String(name, ConvertAs(request, format, input).text);
+  }
 
   // The picture, as -f svg draws it.
-  const CharacterGenerator& generator = *FindCharacterGenerator(request.options.display);
+  const CharacterGenerator& generator = DisplayGenerator(request.options);
   ScreenLayoutBuilder builder(
       generator, DisplayOptions{request.options.stand_ins, request.options.capitals}, request.size);
   for (std::string_view line : screen.lines) builder.AddLine(line);
