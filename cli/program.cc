@@ -18,12 +18,12 @@
 #include "cli/platform.h"
 #include "cli/reader.h"
 #include "cli/worker_pool.h"
+#include "conversion/basics/utf8.h"
 #include "conversion/c_header.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/generator_file.h"
 #include "conversion/formats.h"
 #include "conversion/string_conversion.h"
-#include "conversion/utf8.h"
 #include "run/batch_converter.h"
 #include "run/run.h"
 

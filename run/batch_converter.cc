@@ -1,9 +1,9 @@
 #include "run/batch_converter.h"
 
+#include "conversion/basics/utf8.h"
 #include "conversion/display_decode.h"
 #include "conversion/displays/display_text.h"
 #include "conversion/string_conversion.h"
-#include "conversion/utf8.h"
 #include "run/code_parser.h"
 #include "run/screens.h"
 

@@ -13,7 +13,7 @@
 
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/generator_file.h"
-#include "conversion/encoding.h"
+#include "conversion/basics/encoding.h"
 #include "conversion/formats.h"
 
 namespace tavrelcod {

@@ -16,9 +16,9 @@
 #include <string_view>
 
 #include "cli/reader.h"
-#include "conversion/composition.h"
+#include "conversion/basics/composition.h"
+#include "conversion/basics/utf8.h"
 #include "conversion/string_conversion.h"
-#include "conversion/utf8.h"
 #include "run/batch_converter.h"
 #include "run/run_options.h"
 

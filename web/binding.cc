@@ -18,9 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "conversion/basics/utf8.h"
 #include "conversion/displays/screen_plan.h"
 #include "conversion/formats.h"
-#include "conversion/utf8.h"
 #include "pictures/code_chart.h"
 #include "pictures/screen_layout.h"
 #include "pictures/screen_picture.h"
