@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
+#include "conversion/basics/encoding.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/generator_file.h"
-#include "conversion/basics/encoding.h"
 #include "conversion/formats.h"
 
 namespace tavrelcod {
