@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,11 +47,7 @@ constexpr char32_t kLastCodePoint = 0x10FFFF;
   std::exit(1);
 }
 
-#if defined(__GNUC__)
-__attribute__((format(printf, 1, 2)))
-#endif
-std::string
-Printf(const char* format, ...) {
+[[gnu::format(printf, 1, 2)]] std::string Printf(const char* format, ...) {
   char buffer[256];
   std::va_list arguments;
   va_start(arguments, format);
@@ -249,8 +246,8 @@ unsigned CyrillicLetterCode(char32_t letter) {
 // The characters whose code depends on canonical composition, which the
 // tool applies first: those that it changes (the Kelvin sign to K), and
 // those that stand second in what it composes (combining marks, Hangul
-// vowels and final consonants): the last part of the decomposition of a
-// character that it keeps.
+// vowels and final consonants), each the last part of the decomposition of
+// a character that it keeps.
 std::vector<Run> ChangedByComposition() {
   std::vector<bool> changed(kLastCodePoint + 1, false);
   for (char32_t c = 0; c <= kLastCodePoint; ++c) {
@@ -779,6 +776,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string header = tavrelcod::Header();
+  // An unchanged header keeps its time, so that nothing that includes it
+  // builds again.
+  std::ifstream kept(argv[1], std::ios::binary);
+  if (kept && std::string(std::istreambuf_iterator<char>(kept), {}) == header) return 0;
+  kept.close();
   std::ofstream file(argv[1], std::ios::binary);
   file << header;
   if (!file.flush()) {
