@@ -3,9 +3,9 @@
 #include <charconv>
 
 #include "cli/output.h"
-#include "conversion/character_name.h"
+#include "conversion/basics/character_name.h"
+#include "conversion/basics/utf8.h"
 #include "conversion/display_decode.h"
-#include "conversion/utf8.h"
 
 namespace tavrelcod::cli {
 namespace {

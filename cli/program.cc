@@ -19,13 +19,13 @@
 #include "cli/platform.h"
 #include "cli/reader.h"
 #include "cli/worker_pool.h"
+#include "conversion/basics/utf8.h"
 #include "conversion/c_header.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/generator_file.h"
 #include "conversion/displays/screen_plan.h"
 #include "conversion/formats.h"
 #include "conversion/string_conversion.h"
-#include "conversion/utf8.h"
 
 namespace tavrelcod::cli {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "conversion/utf8.h"
+#include "conversion/basics/utf8.h"
 
 namespace tavrelcod {
 namespace {

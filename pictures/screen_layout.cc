@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "conversion/character_name.h"
-#include "conversion/utf8.h"
+#include "conversion/basics/character_name.h"
+#include "conversion/basics/utf8.h"
 
 namespace tavrelcod {
 namespace {

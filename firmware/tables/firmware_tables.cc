@@ -30,12 +30,12 @@
 #include <utility>
 #include <vector>
 
-#include "conversion/composition.h"
-#include "conversion/display_code_table.h"
+#include "conversion/basics/composition.h"
+#include "conversion/basics/display_code_table.h"
+#include "conversion/basics/utf8.h"
+#include "conversion/basics/windows_1251.h"
 #include "conversion/display_decode.h"
 #include "conversion/displays/displays.h"
-#include "conversion/utf8.h"
-#include "conversion/windows_1251.h"
 
 namespace tavrelcod {
 namespace {
