@@ -98,10 +98,12 @@ std::string_view KeywordLanguagesText(std::size_t languages, Language language) 
 std::string_view RemedyName(DisplayOptions added, bool flags, Language language) {
   const bool both = added.stand_ins && added.capitals;
   if (language == Language::kEnglish) {
-    if (flags) return both ? "--stand-ins with --capitals" : added.stand_ins ? "--stand-ins" : "--capitals";
+    if (flags)
+      return both ? "--stand-ins with --capitals" : added.stand_ins ? "--stand-ins" : "--capitals";
     return both ? "stand-ins with capitals" : added.stand_ins ? "stand-ins" : "capitals";
   }
-  if (flags) return both ? "--stand-ins и --capitals" : added.stand_ins ? "--stand-ins" : "--capitals";
+  if (flags)
+    return both ? "--stand-ins и --capitals" : added.stand_ins ? "--stand-ins" : "--capitals";
   return both ? "заменами и заглавными" : added.stand_ins ? "заменами" : "заглавными";
 }
 
@@ -152,7 +154,8 @@ void AppendPictureOverflow(const Message& m, Language language, std::string& out
   const ScreenOverflow& o = *m.overflow;
   const bool en = language == Language::kEnglish;
   if (en) {
-    Append(out, "the screen needs ", o.count(), " custom glyphs and CGRAM holds ", o.capacity, " (");
+    Append(out, "the screen needs ", o.count(), " custom glyphs and CGRAM holds ", o.capacity,
+           " (");
     PutLetters(o, out);
     Append(out, "): from ", Name{o.first_unfit_letter}, " at line ", o.first_unfit_place.line,
            ", column ", o.first_unfit_place.column, " on, letters without a slot show as '?'");
@@ -324,9 +327,9 @@ void AppendRussian(const Message& m, std::string& out) {
                     m.number, "); вместо него 3F ('?')");
     case MessageId::kLineTooWide:
     case MessageId::kTextTooWide:
-      return Append(out, m.id == MessageId::kTextTooWide ? "в тексте " : "в строке ", m.number,
-                    " ", RussianPlural(m.number, "символ", "символа", "символов"),
-                    ", больше ширины ", m.limit);
+      return Append(out, m.id == MessageId::kTextTooWide ? "в тексте " : "в строке ", m.number, " ",
+                    RussianPlural(m.number, "символ", "символа", "символов"), ", больше ширины ",
+                    m.limit);
     case MessageId::kInvalidUtf8:
       return Append(out, "неверный UTF-8 (байт 0x", Hex2{static_cast<unsigned>(m.number)}, ")");
     case MessageId::kUndefinedByte:
@@ -581,49 +584,92 @@ std::string Render(const Message& message, Language language) {
 
 std::string_view MessageKey(MessageId id) {
   switch (id) {
-    case MessageId::kSignShownAsLetter: return "sign-shown-as-letter";
-    case MessageId::kNotInWindows1251: return "not-in-windows-1251";
-    case MessageId::kNoGlyph: return "no-glyph";
-    case MessageId::kStandIn: return "stand-in";
-    case MessageId::kCellStandIn: return "cell-stand-in";
-    case MessageId::kCellCapital: return "cell-capital";
-    case MessageId::kCellCustomSlot: return "cell-custom-slot";
-    case MessageId::kCellBlank: return "cell-blank";
-    case MessageId::kCellVaries: return "cell-varies";
-    case MessageId::kCellNoSlot: return "cell-no-slot";
-    case MessageId::kLineTooWide: return "line-too-wide";
-    case MessageId::kTextTooWide: return "text-too-wide";
-    case MessageId::kInvalidUtf8: return "invalid-utf-8";
-    case MessageId::kUndefinedByte: return "undefined-byte";
-    case MessageId::kStrictNotInWindows1251: return "strict-not-in-windows-1251";
-    case MessageId::kStrictNoGlyph: return "strict-no-glyph";
-    case MessageId::kNoSlot: return "no-slot";
-    case MessageId::kScreenOverflow: return "screen-overflow";
-    case MessageId::kPictureOverflow: return "picture-overflow";
-    case MessageId::kNotAnIdentifier: return "not-an-identifier";
-    case MessageId::kReservedDoubleUnderscore: return "reserved-double-underscore";
-    case MessageId::kReservedLeadingUnderscore: return "reserved-leading-underscore";
-    case MessageId::kReservedGuardSuffix: return "reserved-guard-suffix";
-    case MessageId::kKeyword: return "keyword";
-    case MessageId::kPredefinedMacro: return "predefined-macro";
-    case MessageId::kLibraryName: return "library-name";
-    case MessageId::kEntryPoint: return "entry-point";
-    case MessageId::kLibraryNamespace: return "library-namespace";
-    case MessageId::kSketchMacro: return "sketch-macro";
-    case MessageId::kIncludeGuard: return "include-guard";
-    case MessageId::kReservedSuffix: return "reserved-suffix";
-    case MessageId::kAlreadyDefined: return "already-defined";
-    case MessageId::kOnLine: return "on-line";
-    case MessageId::kForTheFirstScreen: return "for-the-first-screen";
-    case MessageId::kScreenGlyphArrays: return "screen-glyph-arrays";
-    case MessageId::kExpectedDeclaration: return "expected-declaration";
-    case MessageId::kCommaWithoutCode: return "comma-without-code";
-    case MessageId::kBraceNotClosed: return "brace-not-closed";
-    case MessageId::kTextAfterBrace: return "text-after-brace";
-    case MessageId::kBraceNotOpened: return "brace-not-opened";
-    case MessageId::kMalformedCode: return "malformed-code";
-    case MessageId::kPictureTooManyLines: return "picture-too-many-lines";
-    case MessageId::kPictureLineTooLong: return "picture-line-too-long";
+    case MessageId::kSignShownAsLetter:
+      return "sign-shown-as-letter";
+    case MessageId::kNotInWindows1251:
+      return "not-in-windows-1251";
+    case MessageId::kNoGlyph:
+      return "no-glyph";
+    case MessageId::kStandIn:
+      return "stand-in";
+    case MessageId::kCellStandIn:
+      return "cell-stand-in";
+    case MessageId::kCellCapital:
+      return "cell-capital";
+    case MessageId::kCellCustomSlot:
+      return "cell-custom-slot";
+    case MessageId::kCellBlank:
+      return "cell-blank";
+    case MessageId::kCellVaries:
+      return "cell-varies";
+    case MessageId::kCellNoSlot:
+      return "cell-no-slot";
+    case MessageId::kLineTooWide:
+      return "line-too-wide";
+    case MessageId::kTextTooWide:
+      return "text-too-wide";
+    case MessageId::kInvalidUtf8:
+      return "invalid-utf-8";
+    case MessageId::kUndefinedByte:
+      return "undefined-byte";
+    case MessageId::kStrictNotInWindows1251:
+      return "strict-not-in-windows-1251";
+    case MessageId::kStrictNoGlyph:
+      return "strict-no-glyph";
+    case MessageId::kNoSlot:
+      return "no-slot";
+    case MessageId::kScreenOverflow:
+      return "screen-overflow";
+    case MessageId::kPictureOverflow:
+      return "picture-overflow";
+    case MessageId::kNotAnIdentifier:
+      return "not-an-identifier";
+    case MessageId::kReservedDoubleUnderscore:
+      return "reserved-double-underscore";
+    case MessageId::kReservedLeadingUnderscore:
+      return "reserved-leading-underscore";
+    case MessageId::kReservedGuardSuffix:
+      return "reserved-guard-suffix";
+    case MessageId::kKeyword:
+      return "keyword";
+    case MessageId::kPredefinedMacro:
+      return "predefined-macro";
+    case MessageId::kLibraryName:
+      return "library-name";
+    case MessageId::kEntryPoint:
+      return "entry-point";
+    case MessageId::kLibraryNamespace:
+      return "library-namespace";
+    case MessageId::kSketchMacro:
+      return "sketch-macro";
+    case MessageId::kIncludeGuard:
+      return "include-guard";
+    case MessageId::kReservedSuffix:
+      return "reserved-suffix";
+    case MessageId::kAlreadyDefined:
+      return "already-defined";
+    case MessageId::kOnLine:
+      return "on-line";
+    case MessageId::kForTheFirstScreen:
+      return "for-the-first-screen";
+    case MessageId::kScreenGlyphArrays:
+      return "screen-glyph-arrays";
+    case MessageId::kExpectedDeclaration:
+      return "expected-declaration";
+    case MessageId::kCommaWithoutCode:
+      return "comma-without-code";
+    case MessageId::kBraceNotClosed:
+      return "brace-not-closed";
+    case MessageId::kTextAfterBrace:
+      return "text-after-brace";
+    case MessageId::kBraceNotOpened:
+      return "brace-not-opened";
+    case MessageId::kMalformedCode:
+      return "malformed-code";
+    case MessageId::kPictureTooManyLines:
+      return "picture-too-many-lines";
+    case MessageId::kPictureLineTooLong:
+      return "picture-line-too-long";
   }
   return "";
 }

@@ -72,10 +72,10 @@ enum class MessageId : std::uint8_t {
   kLibraryName,
   kEntryPoint,
   kLibraryNamespace,
-  kSketchMacro,    ///< `detail` is the header that defines it
-  kIncludeGuard,   ///< the header's own guard
-  kReservedSuffix, ///< `detail` is the suffix, `extra` what such names are
-  kAlreadyDefined, ///< `detail` is where it was ("on line 3"), maybe empty
+  kSketchMacro,     ///< `detail` is the header that defines it
+  kIncludeGuard,    ///< the header's own guard
+  kReservedSuffix,  ///< `detail` is the suffix, `extra` what such names are
+  kAlreadyDefined,  ///< `detail` is where it was ("on line 3"), maybe empty
   // The parts of those messages that the header's callers give.
   kOnLine,             ///< "on line `number`"
   kForTheFirstScreen,  ///< where the first screen's glyph array is declared
