@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "../tests/russian_lines.h"
+#include "conversion/basics/utf8.h"
 #include "conversion/displays/character_generator.h"
-#include "conversion/utf8.h"
 #include "pictures/code_chart.h"
 #include "pictures/screen_layout.h"
 #include "pictures/screen_picture.h"

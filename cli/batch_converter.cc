@@ -1,11 +1,11 @@
 #include "cli/batch_converter.h"
 
 #include "cli/code_parser.h"
+#include "conversion/basics/utf8.h"
 #include "conversion/display_decode.h"
 #include "conversion/displays/display_text.h"
 #include "conversion/messages.h"
 #include "conversion/string_conversion.h"
-#include "conversion/utf8.h"
 
 namespace tavrelcod::cli {
 namespace {

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/display_code.h"
+#include "conversion/basics/display_code.h"
 
 namespace tavrelcod::cli {
 

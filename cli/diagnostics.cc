@@ -1,8 +1,7 @@
 #include "cli/diagnostics.h"
 
-#include <charconv>
-
 #include "cli/output.h"
+#include "conversion/basics/notation.h"
 #include "conversion/messages.h"
 
 namespace tavrelcod::cli {
@@ -12,12 +11,6 @@ namespace {
 constexpr Language kLanguage = Language::kEnglish;
 // Messages pile up to this much before they are written.
 constexpr std::size_t kFlushSize = std::size_t{64} << 10;
-
-void AppendNumber(std::size_t n, std::string& out) {
-  char text[24];
-  const auto end = std::to_chars(text, text + sizeof text, n).ptr;
-  out.append(text, end);
-}
 
 }  // namespace
 

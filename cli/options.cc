@@ -7,8 +7,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "conversion/basics/utf8.h"
 #include "conversion/displays/character_generator.h"
-#include "conversion/utf8.h"
 
 #ifndef TAVRELCOD_VERSION
 #define TAVRELCOD_VERSION "unknown"

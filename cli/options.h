@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "cli/picture_output.h"
+#include "conversion/basics/encoding.h"
 #include "conversion/displays/generator_file.h"
-#include "conversion/encoding.h"
 #include "conversion/formats.h"
 
 namespace tavrelcod::cli {

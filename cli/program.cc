@@ -19,6 +19,7 @@
 #include "cli/platform.h"
 #include "cli/reader.h"
 #include "cli/worker_pool.h"
+#include "conversion/basics/utf8.h"
 #include "conversion/c_header.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/generator_file.h"
@@ -26,7 +27,6 @@
 #include "conversion/formats.h"
 #include "conversion/messages.h"
 #include "conversion/string_conversion.h"
-#include "conversion/utf8.h"
 
 namespace tavrelcod::cli {
 namespace {

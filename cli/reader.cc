@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "cli/platform.h"
-#include "conversion/composition.h"
+#include "conversion/basics/composition.h"
 
 namespace tavrelcod::cli {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/encoding.h"
+#include "conversion/basics/encoding.h"
 
 namespace tavrelcod::cli {
 

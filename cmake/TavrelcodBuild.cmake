@@ -29,9 +29,36 @@ function(tavrelcod_include_folders target scope)
   file(MAKE_DIRECTORY "${root}")
   foreach(folder IN LISTS ARGN)
     set(link "${root}/${folder}")
+    get_filename_component(parent "${link}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
     if(NOT IS_SYMLINK "${link}")
       file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${folder}" "${link}" SYMBOLIC)
     endif()
   endforeach()
   target_include_directories(${target} ${scope} "$<BUILD_INTERFACE:${root}>")
+endfunction()
+
+# tavrelcod_add_library(TARGET NAME name FOLDER folder SOURCES file...): a
+# static library of the product, made of the FOLDER's SOURCES, that includes
+# its own headers as "FOLDER/name.h" and is installed as tavrelcod::NAME,
+# libtavrelcod_NAME.a, with its headers (bar the internal *_p.h) under
+# <prefix>/include/tavrelcod/FOLDER/, where they include one another by
+# paths relative to themselves, as in the tree.
+function(tavrelcod_add_library target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "NAME;FOLDER" "SOURCES")
+  add_library(${target} STATIC ${arg_SOURCES})
+  add_library(tavrelcod::${arg_NAME} ALIAS ${target})
+  tavrelcod_include_folders(${target} PUBLIC ${arg_FOLDER})
+  target_include_directories(${target} PUBLIC "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
+  target_compile_features(${target} PUBLIC cxx_std_20)
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${arg_NAME}
+                                             OUTPUT_NAME tavrelcod_${arg_NAME})
+  install(TARGETS ${target} EXPORT TAVRELcodTargets
+    ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT Development)
+  set(headers ${arg_SOURCES})
+  list(FILTER headers INCLUDE REGEX "\\.h$")
+  list(FILTER headers EXCLUDE REGEX "_p\\.h$")
+  install(FILES ${headers}
+    DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/tavrelcod/${arg_FOLDER}"
+    COMPONENT Development)
 endfunction()

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "conversion/basics/utf8.h"
 #include "conversion/messages.h"
-#include "conversion/utf8.h"
 
 namespace tavrelcod {
 namespace {

@@ -22,13 +22,13 @@
 #ifndef TAVRELCOD_CONVERSION_CONVERSION_H_
 #define TAVRELCOD_CONVERSION_CONVERSION_H_
 
-#include "display_code.h"
-#include "display_code_table.h"
+#include "basics/display_code.h"
+#include "basics/display_code_table.h"
+#include "basics/utf8.h"
+#include "basics/windows_1251.h"
 #include "displays/displays.h"
 #include "formats.h"
 #include "line_conversion.h"
 #include "string_conversion.h"
-#include "utf8.h"
-#include "windows_1251.h"
 
 #endif  // TAVRELCOD_CONVERSION_CONVERSION_H_

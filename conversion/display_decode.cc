@@ -4,8 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "conversion/display_code_table.h"
-#include "conversion/utf8.h"
+#include "conversion/basics/display_code_table.h"
+#include "conversion/basics/notation.h"
+#include "conversion/basics/utf8.h"
 
 namespace tavrelcod {
 namespace {
@@ -45,7 +46,6 @@ constexpr bool IsLatinLetter(std::uint8_t code) {
 }
 
 void AppendOne(std::uint8_t code, bool cyrillic_word, std::string& out) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
   if (const char32_t letter = kReverse.glyph[code]) {
     AppendUtf8(letter, out);
   } else if (const char32_t alike = kReverse.look_alike[code]; alike && cyrillic_word) {
@@ -57,8 +57,7 @@ void AppendOne(std::uint8_t code, bool cyrillic_word, std::string& out) {
     out += static_cast<char>(code);
   } else {
     out += "\\x";
-    out += kDigits[code >> 4];
-    out += kDigits[code & 15];
+    AppendHex2(code, out);
   }
 }
 

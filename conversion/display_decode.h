@@ -17,7 +17,7 @@
 #include <span>
 #include <string>
 
-#include "display_code.h"
+#include "basics/display_code.h"
 
 namespace tavrelcod {
 

@@ -1,9 +1,9 @@
-#include "conversion/fast_path.h"
+#include "conversion/fast_path_p.h"
 
 #include <array>
 #include <vector>
 
-#include "conversion/display_code_table.h"
+#include "conversion/basics/display_code_table.h"
 
 // Highway compiles this file once per instruction set.
 #undef HWY_TARGET_INCLUDE

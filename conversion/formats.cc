@@ -5,13 +5,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "conversion/basics/notation.h"
+#include "conversion/basics/utf8.h"
 #include "conversion/string_conversion.h"
-#include "conversion/utf8.h"
 
 namespace tavrelcod {
 namespace {
-
-constexpr char kDigits[] = "0123456789ABCDEF";
 
 struct Entry {
   char bytes[8];
@@ -32,8 +31,8 @@ constexpr std::array<Entry, 256> MakeEntries(bool prefixed) {
       b[n++] = '0';
       b[n++] = 'x';
     }
-    b[n++] = kDigits[code >> 4];
-    b[n++] = kDigits[code & 15];
+    b[n++] = kHexDigits[code >> 4];
+    b[n++] = kHexDigits[code & 15];
   }
   return entries;
 }
@@ -201,8 +200,7 @@ void CodeWriter::AppendCString(std::span<const DisplayCode> codes, std::string& 
       }
     } else {
       out += "\\x";
-      out += kDigits[c >> 4];
-      out += kDigits[c & 15];
+      AppendHex2(c, out);
       after_escape_ = true;
       after_question_mark_ = false;
     }
@@ -218,13 +216,12 @@ std::string CgramInitializer(std::span<const std::array<std::uint8_t, 8>> glyphs
     for (std::size_t row = 0; row < 8; ++row) {
       const unsigned bits = glyphs[slot][row];
       out += row ? ", 0x" : "0x";
-      out += kDigits[bits >> 4];
-      out += kDigits[bits & 15];
+      AppendHex2(bits, out);
     }
     out += "},  /* slot ";
     out += static_cast<char>('0' + slot);
     out += " (code 0";
-    out += kDigits[8 + slot];
+    out += kHexDigits[8 + slot];
     out += ')';
     if (letters[slot] != 0) {
       out += ": ";

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "display_code.h"
+#include "basics/display_code.h"
 
 namespace tavrelcod {
 

@@ -4,13 +4,13 @@
 #include <array>
 #include <cstring>
 
-#include "conversion/composition.h"
-#include "conversion/display_code_table.h"
+#include "conversion/basics/composition.h"
+#include "conversion/basics/display_code_table.h"
+#include "conversion/basics/utf8.h"
+#include "conversion/basics/windows_1251.h"
 #include "conversion/display_decode.h"
-#include "conversion/fast_path.h"
+#include "conversion/fast_path_p.h"
 #include "conversion/string_conversion.h"
-#include "conversion/utf8.h"
-#include "conversion/windows_1251.h"
 
 namespace tavrelcod {
 namespace {

@@ -28,9 +28,9 @@
 #include <string_view>
 #include <vector>
 
-#include "display_code.h"
+#include "basics/display_code.h"
+#include "basics/encoding.h"
 #include "displays/screen_plan.h"
-#include "encoding.h"
 #include "formats.h"
 
 namespace tavrelcod {

@@ -1,23 +1,22 @@
 #include "conversion/messages.h"
 
-#include <charconv>
-
-#include "conversion/character_name.h"
+#include "conversion/basics/character_name.h"
+#include "conversion/basics/notation.h"
+#include "conversion/basics/utf8.h"
 #include "conversion/display_decode.h"
-#include "conversion/utf8.h"
 
 namespace tavrelcod {
 namespace {
 
 // Appends the parts of a message in the order given; each part is a text,
 // a number, or one of the markers below.
-struct Hex2 {
+struct HexByte {
   unsigned value;
 };
 struct Name {
   char32_t character;
 };
-struct Quoted {
+struct InQuotes {
   std::string_view text;
 };
 struct Shown {
@@ -26,18 +25,10 @@ struct Shown {
 
 void Put(std::string& out, std::string_view text) { out += text; }
 void Put(std::string& out, const char* text) { out += text; }
-void Put(std::string& out, std::size_t n) {
-  char text[24];
-  const auto end = std::to_chars(text, text + sizeof text, n).ptr;
-  out.append(text, end);
-}
-void Put(std::string& out, Hex2 hex) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  out += kDigits[(hex.value >> 4) & 15];
-  out += kDigits[hex.value & 15];
-}
+void Put(std::string& out, std::size_t n) { AppendNumber(n, out); }
+void Put(std::string& out, HexByte hex) { AppendHex2(hex.value, out); }
 void Put(std::string& out, Name name) { AppendCharacterName(name.character, out); }
-void Put(std::string& out, Quoted quoted) {
+void Put(std::string& out, InQuotes quoted) {
   out += '\'';
   out += quoted.text;
   out += '\'';
@@ -112,7 +103,7 @@ void AppendScreenOverflow(const Message& m, Language language, std::string& out)
   const bool en = language == Language::kEnglish;
   if (en) {
     if (m.in_header) {
-      Append(out, "screen ", Quoted{m.text});
+      Append(out, "screen ", InQuotes{m.text});
     } else {
       out += "the screen";
     }
@@ -124,7 +115,7 @@ void AppendScreenOverflow(const Message& m, Language language, std::string& out)
     }
   } else {
     out += "экрану";
-    if (m.in_header) Append(out, " ", Quoted{m.text});
+    if (m.in_header) Append(out, " ", InQuotes{m.text});
     Append(out, " нужно своих символов: ", m.partial ? "не меньше " : "", o.count(),
            ", а в модуле их ", o.capacity, ": ");
     PutLetters(o, out);
@@ -183,8 +174,8 @@ void AppendPictureOverflow(const Message& m, Language language, std::string& out
 
 void AppendEnglish(const Message& m, std::string& out) {
   const Name name{m.character};
-  const Hex2 code{m.code.value()};
-  const Quoted quoted{m.text};
+  const HexByte code{m.code.value()};
+  const InQuotes quoted{m.text};
   switch (m.id) {
     case MessageId::kSignShownAsLetter:
       Append(out, name, " gives ", code, ", which the display shows as '");
@@ -219,9 +210,9 @@ void AppendEnglish(const Message& m, std::string& out) {
       return Append(out, m.id == MessageId::kTextTooWide ? "the text is " : "the line is ",
                     m.number, " characters long, wider than ", m.limit);
     case MessageId::kInvalidUtf8:
-      return Append(out, "invalid UTF-8 (byte 0x", Hex2{static_cast<unsigned>(m.number)}, ")");
+      return Append(out, "invalid UTF-8 (byte 0x", HexByte{static_cast<unsigned>(m.number)}, ")");
     case MessageId::kUndefinedByte:
-      return Append(out, "byte 0x", Hex2{static_cast<unsigned>(m.number)},
+      return Append(out, "byte 0x", HexByte{static_cast<unsigned>(m.number)},
                     " is undefined in Windows-1251");
     case MessageId::kStrictNotInWindows1251:
       return Append(out, name, " is not in Windows-1251");
@@ -294,8 +285,8 @@ void AppendEnglish(const Message& m, std::string& out) {
 
 void AppendRussian(const Message& m, std::string& out) {
   const Name name{m.character};
-  const Hex2 code{m.code.value()};
-  const Quoted quoted{m.text};
+  const HexByte code{m.code.value()};
+  const InQuotes quoted{m.text};
   switch (m.id) {
     case MessageId::kSignShownAsLetter:
       Append(out, name, " даёт код ", code, ", который дисплей показывает как '");
@@ -331,9 +322,9 @@ void AppendRussian(const Message& m, std::string& out) {
                     RussianPlural(m.number, "символ", "символа", "символов"), ", больше ширины ",
                     m.limit);
     case MessageId::kInvalidUtf8:
-      return Append(out, "неверный UTF-8 (байт 0x", Hex2{static_cast<unsigned>(m.number)}, ")");
+      return Append(out, "неверный UTF-8 (байт 0x", HexByte{static_cast<unsigned>(m.number)}, ")");
     case MessageId::kUndefinedByte:
-      return Append(out, "байт 0x", Hex2{static_cast<unsigned>(m.number)},
+      return Append(out, "байт 0x", HexByte{static_cast<unsigned>(m.number)},
                     " в Windows-1251 не определён");
     case MessageId::kStrictNotInWindows1251:
       return Append(out, "в Windows-1251 нет ", name);

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "display_code.h"
+#include "basics/display_code.h"
 #include "displays/character_generator.h"
 #include "displays/rendition.h"
 #include "displays/screen_plan.h"

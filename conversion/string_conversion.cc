@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "conversion/display_code_table.h"
-#include "conversion/utf8.h"
-#include "conversion/windows_1251.h"
+#include "conversion/basics/display_code_table.h"
+#include "conversion/basics/notation.h"
+#include "conversion/basics/utf8.h"
+#include "conversion/basics/windows_1251.h"
 
 namespace tavrelcod {
 namespace {
@@ -58,15 +59,14 @@ struct alignas(8) EntryText {
 };
 
 constexpr std::array<EntryText, 256> MakeEntryTexts() {
-  constexpr char kDigits[] = "0123456789ABCDEF";
   std::array<EntryText, 256> texts{};
   for (unsigned code = 0; code < 256; ++code) {
     EntryText& t = texts[code];
     std::uint8_t n = 0;
     t.bytes[n++] = '0';
     t.bytes[n++] = 'x';
-    if (code >= 16) t.bytes[n++] = kDigits[code >> 4];
-    t.bytes[n++] = kDigits[code & 15];
+    if (code >= 16) t.bytes[n++] = kHexDigits[code >> 4];
+    t.bytes[n++] = kHexDigits[code & 15];
     t.bytes[n++] = ',';
     t.bytes[n++] = ' ';
     t.size = n;

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "display_code.h"
+#include "basics/display_code.h"
 
 namespace tavrelcod {
 

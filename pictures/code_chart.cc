@@ -1,14 +1,14 @@
 #include "pictures/code_chart.h"
 
-#include "conversion/character_name.h"
-#include "conversion/utf8.h"
+#include "conversion/basics/character_name.h"
+#include "conversion/basics/notation.h"
+#include "conversion/basics/utf8.h"
 #include "pictures/picture_parts_p.h"
 
 namespace tavrelcod {
 namespace {
 
 using internal::AppendColor;
-using internal::AppendNumber;
 using internal::AppendXmlText;
 
 // The chart's measures, in picture units of 0.05 mm: 16 columns of cells
@@ -30,11 +30,6 @@ constexpr int kGlassWidth = 150;
 constexpr int kGlassHeight = 240;
 constexpr Rgb kInk{0x22, 0x22, 0x22};
 constexpr Rgb kPaper{0xff, 0xff, 0xff};
-
-std::string Hex(unsigned value) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  return {kDigits[(value >> 4) & 15], kDigits[value & 15]};
-}
 
 void AppendText(long long x, long long y, int size, std::string_view anchor, std::string_view text,
                 std::string& out, std::string_view cls = {}) {
@@ -71,7 +66,7 @@ PictureGeometry ChartGeometry() {
 }
 
 std::string ChartCellTitle(const CharacterGenerator& generator, DisplayCode code) {
-  std::string title = Hex(code.value()) + ": ";
+  std::string title = Hex2(code.value()) + ": ";
   const Cell& cell = generator.At(code);
   switch (cell.kind) {
     case CellKind::kCustomSlot:
@@ -120,7 +115,7 @@ std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* c
   AppendText(kMargin, kMargin + kTitleFontSize, kTitleFontSize, "start",
              std::string(generator.title()) + " character generator", body);
   for (int i = 0; i < 16; ++i) {
-    const std::string digit = Hex(static_cast<unsigned>(i)).substr(1);
+    const std::string digit = Hex2(static_cast<unsigned>(i)).substr(1);
     AppendText(left + i * kCellWidth + kCellWidth / 2, top - kHeadingSize / 3, kHeadingFontSize,
                "middle", digit + "_", body);
     AppendText(left - kHeadingSize / 6, top + i * kCellHeight + kGlassY + kGlassHeight / 2,
@@ -152,7 +147,7 @@ std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* c
     body += "\" font-family=\"DejaVu Sans Mono, monospace\" fill=\"";
     AppendColor(kInk, body);
     body += "\">";
-    body += Hex(value);
+    AppendHex2(value, body);
     body += "</text>\n<rect x=\"";
     AppendNumber(kGlassX, body);
     body += "\" y=\"";

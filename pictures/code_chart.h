@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "../conversion/display_code.h"
+#include "../conversion/basics/display_code.h"
 #include "../conversion/displays/character_generator.h"
 #include "screen_picture.h"
 

@@ -1,19 +1,13 @@
-#include <charconv>
 #include <cstring>
 #include <string>
 
 #include "pictures/picture_parts_p.h"
 
-#include "conversion/character_name.h"
-#include "conversion/utf8.h"
+#include "conversion/basics/character_name.h"
+#include "conversion/basics/notation.h"
+#include "conversion/basics/utf8.h"
 
 namespace tavrelcod::internal {
-
-void AppendNumber(long long n, std::string& out) {
-  char text[24];
-  const auto end = std::to_chars(text, text + sizeof text, n).ptr;
-  out.append(text, end);
-}
 
 void AppendMillimetres(long long units, std::string& out) {
   // Twenty units to the millimetre: hundredths, with trailing zeros cut.
@@ -27,11 +21,9 @@ void AppendMillimetres(long long units, std::string& out) {
 }
 
 void AppendColor(Rgb color, std::string& out) {
-  constexpr char kDigits[] = "0123456789abcdef";
   out += '#';
   for (const std::uint8_t c : {color.r, color.g, color.b}) {
-    out += kDigits[c >> 4];
-    out += kDigits[c & 15];
+    AppendHex2(c, out, /*small=*/true);
   }
 }
 

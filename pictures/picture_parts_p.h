@@ -12,7 +12,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "../conversion/display_code.h"
+#include "../conversion/basics/display_code.h"
+#include "../conversion/basics/notation.h"
 #include "../conversion/displays/character_generator.h"
 #include "../conversion/displays/glyph.h"
 #include "../conversion/displays/screen_plan.h"
@@ -25,7 +26,6 @@ inline constexpr std::string_view kSvgStart =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
     "version=\"1.1\"";
 
-void AppendNumber(long long n, std::string& out);
 /// `units` of 0.05 mm as millimetres: "80.55", "64.5", "12".
 void AppendMillimetres(long long units, std::string& out);
 /// "#9bc23a".

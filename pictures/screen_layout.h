@@ -22,10 +22,10 @@
 #include <string_view>
 #include <vector>
 
+#include "../conversion/basics/encoding.h"
 #include "../conversion/displays/character_generator.h"
 #include "../conversion/displays/rendition.h"
 #include "../conversion/displays/screen_plan.h"
-#include "../conversion/encoding.h"
 #include "../conversion/line_conversion.h"
 #include "../conversion/messages.h"
 #include "screen_picture.h"

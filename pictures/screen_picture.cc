@@ -4,14 +4,13 @@
 #include <array>
 #include <charconv>
 
-#include "conversion/utf8.h"
+#include "conversion/basics/utf8.h"
 #include "pictures/picture_parts_p.h"
 
 namespace tavrelcod {
 namespace {
 
 using internal::AppendColor;
-using internal::AppendNumber;
 using internal::AppendXmlText;
 using internal::PastEdgeText;
 

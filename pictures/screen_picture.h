@@ -28,7 +28,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../conversion/display_code.h"
+#include "../conversion/basics/display_code.h"
 #include "../conversion/displays/character_generator.h"
 #include "../conversion/displays/screen_plan.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "conversion/utf8.h"
+#include "conversion/basics/utf8.h"
 #include "pictures/picture_parts_p.h"
 #include "pictures/screen_picture.h"
 

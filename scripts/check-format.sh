@@ -12,6 +12,7 @@ formatted=$(mktemp)
 trap 'rm -f "$formatted"' EXIT
 bad=()
 while IFS= read -r -d '' file; do
+  [[ -f $file ]] || continue
   clang-format --assume-filename="${file%.ino}.cc" <"$file" >"$formatted"
   cmp -s "$formatted" "$file" && continue
   if $fix; then

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "conversion/basics/utf8.h"
 #include "conversion/display_decode.h"
-#include "conversion/utf8.h"
 
 namespace tavrelcod {
 namespace {

@@ -1,10 +1,10 @@
-#include "conversion/character_name.h"
+#include "conversion/basics/character_name.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "conversion/utf8.h"
+#include "conversion/basics/utf8.h"
 
 namespace tavrelcod {
 namespace {

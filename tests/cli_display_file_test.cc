@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli_test_support.h"
-#include "conversion/utf8.h"
+#include "conversion/basics/utf8.h"
 #include "russian_lines.h"
 
 namespace tavrelcod {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "cli_test_support.h"
+#include "conversion/basics/utf8.h"
 #include "conversion/displays/displays.h"
-#include "conversion/utf8.h"
 #include "russian_lines.h"
 #include "simulated_display.h"
 

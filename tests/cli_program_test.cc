@@ -15,12 +15,12 @@
 
 #include "cli/options.h"
 #include "cli_test_support.h"
+#include "conversion/basics/utf8.h"
+#include "conversion/basics/windows_1251.h"
 #include "conversion/displays/displays.h"
 #include "conversion/formats.h"
 #include "conversion/line_conversion.h"
 #include "conversion/string_conversion.h"
-#include "conversion/utf8.h"
-#include "conversion/windows_1251.h"
 
 namespace tavrelcod {
 namespace {

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/display_code.h"
+#include "conversion/basics/display_code.h"
 
 namespace tavrelcod::testing {
 

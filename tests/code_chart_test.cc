@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "conversion/basics/utf8.h"
 #include "conversion/displays/character_generator.h"
-#include "conversion/utf8.h"
 #include "svg_reader.h"
 
 namespace tavrelcod {

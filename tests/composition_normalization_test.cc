@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/composition.h"
+#include "conversion/basics/composition.h"
 
 namespace tavrelcod {
 namespace {

@@ -1,4 +1,4 @@
-#include "conversion/composition.h"
+#include "conversion/basics/composition.h"
 
 #include <gtest/gtest.h>
 

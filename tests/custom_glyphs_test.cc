@@ -6,10 +6,10 @@
 #include <map>
 #include <string>
 
-#include "conversion/display_code_table.h"
+#include "conversion/basics/display_code_table.h"
+#include "conversion/basics/utf8.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/rendition.h"
-#include "conversion/utf8.h"
 
 namespace tavrelcod {
 namespace {

@@ -1,4 +1,4 @@
-#include "conversion/display_code_table.h"
+#include "conversion/basics/display_code_table.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
+#include "conversion/basics/windows_1251.h"
 #include "conversion/string_conversion.h"
-#include "conversion/windows_1251.h"
 
 namespace tavrelcod {
 namespace {

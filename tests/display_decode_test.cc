@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "conversion/display_code_table.h"
+#include "conversion/basics/display_code_table.h"
+#include "conversion/basics/utf8.h"
 #include "conversion/string_conversion.h"
-#include "conversion/utf8.h"
 
 namespace tavrelcod {
 namespace {

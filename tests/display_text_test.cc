@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "conversion/basics/utf8.h"
 #include "conversion/display_decode.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/screen_plan.h"
-#include "conversion/utf8.h"
 
 namespace tavrelcod {
 namespace {

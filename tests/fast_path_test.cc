@@ -1,4 +1,4 @@
-#include "conversion/fast_path.h"
+#include "conversion/fast_path_p.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "conversion/display_code_table.h"
-#include "conversion/utf8.h"
+#include "conversion/basics/display_code_table.h"
+#include "conversion/basics/utf8.h"
 
 namespace tavrelcod::internal {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/display_code_table.h"
+#include "conversion/basics/display_code_table.h"
 
 namespace tavrelcod {
 namespace {

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "cli_test_support.h"
-#include "conversion/utf8.h"
-#include "conversion/windows_1251.h"
+#include "conversion/basics/utf8.h"
+#include "conversion/basics/windows_1251.h"
 #include "lcd/lcd_lines.h"
 
 namespace tavrelcod {

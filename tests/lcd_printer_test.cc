@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "conversion/display_code_table.h"
+#include "conversion/basics/display_code_table.h"
+#include "conversion/basics/utf8.h"
 #include "conversion/displays/displays.h"
 #include "conversion/line_conversion.h"
 #include "conversion/string_conversion.h"
-#include "conversion/utf8.h"
 #include "tests/fake_lcd.h"
 #include "tests/lcd_printer_expectation.h"
 #include "tests/nfc.h"

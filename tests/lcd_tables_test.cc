@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "conversion/basics/windows_1251.h"
 #include "conversion/display_decode.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/rendition.h"
 #include "conversion/string_conversion.h"
-#include "conversion/windows_1251.h"
 #include "tests/nfc.h"
 
 namespace tavrelcod {

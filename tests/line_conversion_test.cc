@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "cli_test_support.h"
-#include "conversion/composition.h"
+#include "conversion/basics/composition.h"
+#include "conversion/basics/utf8.h"
+#include "conversion/basics/windows_1251.h"
 #include "conversion/displays/displays.h"
 #include "conversion/displays/screen_plan.h"
 #include "conversion/string_conversion.h"
-#include "conversion/utf8.h"
-#include "conversion/windows_1251.h"
 
 namespace tavrelcod {
 namespace {

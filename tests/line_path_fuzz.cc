@@ -18,9 +18,9 @@
 #include "cli/batch_converter.h"
 #include "cli/options.h"
 #include "cli/reader.h"
-#include "conversion/composition.h"
+#include "conversion/basics/composition.h"
+#include "conversion/basics/utf8.h"
 #include "conversion/string_conversion.h"
-#include "conversion/utf8.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/basics/utf8.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/screen_plan.h"
-#include "conversion/utf8.h"
 #include "pictures/screen_layout.h"
 
 namespace tavrelcod {
@@ -96,7 +96,7 @@ TEST(OverflowHint, AgreesWithPlanningTheScreenWithTheOptions) {
         if (r.fits && (single || !single_fits)) expected_hint.push_back(r);
       }
       EXPECT_EQ(expected_hint, OverflowHint(o, on));
-      seen.insert(expected_hint.empty()                              ? "nothing fits"
+      seen.insert(expected_hint.empty()                                  ? "nothing fits"
                   : expected_hint[0].added == DisplayOptions{true, true} ? "both together"
                                                                          : "one option");
     }
@@ -145,9 +145,9 @@ TEST(OverflowHint, ToolAndPictureNameTheSameCounts) {
         EXPECT_EQ(told, tool.find(tool_says) != std::string::npos) << tool << "\n" << tool_says;
         const std::string n = std::to_string(glyphs);
         const std::string word = option.word;
-        const bool listed = picture.find("; with " + word + " it would need " + n) !=
-                                std::string::npos ||
-                            picture.find(", with " + word + " " + n) != std::string::npos;
+        const bool listed =
+            picture.find("; with " + word + " it would need " + n) != std::string::npos ||
+            picture.find(", with " + word + " " + n) != std::string::npos;
         EXPECT_EQ(!already_on, listed) << picture;
         if (already_on) {
           EXPECT_EQ(std::string::npos, picture.find("with " + word)) << picture;
@@ -286,9 +286,9 @@ TEST(Render, RussianNounsAgreeWithTheirNumbers) {
     const char* lines;       // "не больше N ..."
   };
   const Case cases[] = {
-      {1, "символ", "строки"},   {2, "символа", "строк"},   {4, "символа", "строк"},
-      {5, "символов", "строк"},  {11, "символов", "строк"}, {12, "символов", "строк"},
-      {14, "символов", "строк"}, {21, "символ", "строки"},  {22, "символа", "строк"},
+      {1, "символ", "строки"},   {2, "символа", "строк"},    {4, "символа", "строк"},
+      {5, "символов", "строк"},  {11, "символов", "строк"},  {12, "символов", "строк"},
+      {14, "символов", "строк"}, {21, "символ", "строки"},   {22, "символа", "строк"},
       {25, "символов", "строк"}, {111, "символов", "строк"}, {101, "символ", "строки"},
   };
   for (const Case& c : cases) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "cli/options.h"
-#include "conversion/utf8.h"
+#include "conversion/basics/utf8.h"
 
 namespace {
 

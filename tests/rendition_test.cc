@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/display_code_table.h"
+#include "conversion/basics/display_code_table.h"
+#include "conversion/basics/utf8.h"
 #include "conversion/display_decode.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/custom_glyphs.h"
 #include "conversion/string_conversion.h"
-#include "conversion/utf8.h"
 
 namespace tavrelcod {
 

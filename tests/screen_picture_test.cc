@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "conversion/basics/utf8.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/custom_glyphs.h"
 #include "conversion/displays/rendition.h"
-#include "conversion/utf8.h"
 #include "pictures/screen_layout.h"
 #include "russian_lines.h"
 #include "simulated_display.h"

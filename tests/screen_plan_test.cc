@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/basics/utf8.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/custom_glyphs.h"
-#include "conversion/utf8.h"
 
 namespace tavrelcod {
 namespace {

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/display_code.h"
+#include "conversion/basics/display_code.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/glyph.h"
 

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "conversion/display_code_table.h"
+#include "conversion/basics/display_code_table.h"
+#include "conversion/basics/utf8.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/custom_glyphs.h"
 #include "conversion/displays/rendition.h"
 #include "conversion/displays/screen_plan.h"
-#include "conversion/utf8.h"
 #include "tests/russian_lines.h"
 
 namespace tavrelcod {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "conversion/display_code_table.h"
-#include "conversion/utf8.h"
-#include "conversion/windows_1251.h"
+#include "conversion/basics/display_code_table.h"
+#include "conversion/basics/utf8.h"
+#include "conversion/basics/windows_1251.h"
 
 namespace tavrelcod {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "conversion/basics/utf8.h"
 #include "conversion/displays/character_generator.h"
-#include "conversion/utf8.h"
 #include "pictures/screen_layout.h"
 #include "pictures/screen_picture.h"
 

@@ -1,7 +1,7 @@
 // The built-in code page against the C library's iconv, an implementation
 // written independently of ours.
 
-#include "conversion/windows_1251.h"
+#include "conversion/basics/windows_1251.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

@@ -19,9 +19,9 @@
 
 #include "cli/batch_converter.h"
 #include "cli/options.h"
+#include "conversion/basics/utf8.h"
 #include "conversion/c_header.h"
 #include "conversion/formats.h"
-#include "conversion/utf8.h"
 #include "pictures/code_chart.h"
 #include "pictures/screen_layout.h"
 #include "pictures/screen_picture.h"

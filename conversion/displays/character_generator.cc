@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "conversion/composition.h"
+#include "conversion/basics/composition.h"
 #include "conversion/displays/generator_file.h"
 
 namespace tavrelcod {

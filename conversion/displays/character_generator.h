@@ -30,7 +30,7 @@
 #include <span>
 #include <string_view>
 
-#include "../display_code.h"
+#include "../basics/display_code.h"
 #include "glyph.h"
 
 namespace tavrelcod {

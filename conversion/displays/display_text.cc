@@ -4,10 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "conversion/display_code_table.h"
+#include "conversion/basics/display_code_table.h"
+#include "conversion/basics/notation.h"
+#include "conversion/basics/utf8.h"
+#include "conversion/basics/windows_1251.h"
 #include "conversion/displays/rendition.h"
-#include "conversion/utf8.h"
-#include "conversion/windows_1251.h"
 
 namespace tavrelcod {
 namespace {
@@ -69,7 +70,6 @@ Reading MakeReading(const CharacterGenerator& generator, const SlotLetters& slot
 }
 
 void AppendOne(const Reading& reading, std::uint8_t code, bool cyrillic_word, std::string& out) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
   if (cyrillic_word && reading.russian[code] != 0) {
     AppendUtf8(reading.russian[code], out);
   } else if (!reading.text[code].empty()) {
@@ -80,8 +80,7 @@ void AppendOne(const Reading& reading, std::uint8_t code, bool cyrillic_word, st
     }
   } else {
     out += "\\x";
-    out += kDigits[code >> 4];
-    out += kDigits[code & 15];
+    AppendHex2(code, out);
   }
 }
 

@@ -21,7 +21,7 @@
 #include <span>
 #include <string>
 
-#include "../display_code.h"
+#include "../basics/display_code.h"
 #include "character_generator.h"
 #include "screen_plan.h"
 

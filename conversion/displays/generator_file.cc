@@ -5,32 +5,14 @@
 #include <map>
 #include <utility>
 
-#include "conversion/utf8.h"
+#include "conversion/basics/notation.h"
+#include "conversion/basics/utf8.h"
 
 namespace tavrelcod {
 namespace {
 
 constexpr std::u32string_view kKeys =
     U"name, title, base, cell, slots, rules, code, blank, varies, look-alike, stand-in";
-
-std::string Quoted(std::u32string_view text) {
-  std::string quoted = "'";
-  quoted += ToUtf8(text);
-  quoted += '\'';
-  return quoted;
-}
-
-std::string Hex2(unsigned value) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  return {kDigits[(value >> 4) & 0xF], kDigits[value & 0xF]};
-}
-
-std::string CodePointName(char32_t c) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string hex;
-  for (unsigned v = c; v != 0 || hex.size() < 4; v >>= 4) hex.insert(hex.begin(), kDigits[v & 0xF]);
-  return "U+" + hex;
-}
 
 bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
 
@@ -364,8 +346,10 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
         return c != U'\t' && (c < 0x20 || (c >= 0x7F && c < 0xA0));
       });
       if (control != title.end()) {
+        std::string message = "the title holds the control character ";
+        AppendCodePoint(*control, message);
         p.Error(number, words[1].column + static_cast<std::size_t>(control - title.begin()),
-                "the title holds the control character " + CodePointName(*control));
+                message);
         continue;
       }
       description.title = ToUtf8(title);
@@ -550,7 +534,7 @@ void AppendCharacters(std::u32string_view text, std::string& out) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (i > 0) out += ' ';
     if (WrittenAsCodePoint(text[i])) {
-      out += CodePointName(text[i]);
+      AppendCodePoint(text[i], out);
     } else {
       AppendUtf8(text[i], out);
     }

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "conversion/display_code_table.h"
+#include "conversion/basics/display_code_table.h"
+#include "conversion/basics/windows_1251.h"
 #include "conversion/displays/custom_glyphs.h"
-#include "conversion/windows_1251.h"
 
 namespace tavrelcod {
 namespace {

@@ -30,7 +30,7 @@
 #include <optional>
 #include <string_view>
 
-#include "../display_code.h"
+#include "../basics/display_code.h"
 #include "character_generator.h"
 #include "glyph.h"
 

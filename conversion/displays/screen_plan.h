@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../display_code.h"
+#include "../basics/display_code.h"
 #include "character_generator.h"
 #include "glyph.h"
 #include "rendition.h"

@@ -18,7 +18,7 @@
 #include "board/simulated_board.h"
 #include "board/sketches/changing_screens/screens.h"
 #include "board/sketches/cyrillic_screens/screens.h"
-#include "conversion/utf8.h"
+#include "conversion/basics/utf8.h"
 #include "fake_lcd.h"
 #include "lcd_printer_expectation.h"
 

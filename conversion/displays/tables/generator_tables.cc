@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/display_code_table.h"
+#include "conversion/basics/display_code_table.h"
 #include "conversion/displays/generator_file.h"
 
 namespace {

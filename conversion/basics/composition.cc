@@ -1,4 +1,4 @@
-#include "conversion/composition.h"
+#include "conversion/basics/composition.h"
 
 #include <utf8proc.h>
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "conversion/utf8.h"
+#include "conversion/basics/utf8.h"
 
 namespace tavrelcod {
 namespace {

@@ -8,8 +8,8 @@
 // the canonical ordering of combining marks, which is a stable sort here:
 // a run of n marks is ordered in O(n log n), whatever it holds.
 
-#ifndef TAVRELCOD_CONVERSION_COMPOSITION_H_
-#define TAVRELCOD_CONVERSION_COMPOSITION_H_
+#ifndef TAVRELCOD_CONVERSION_BASICS_COMPOSITION_H_
+#define TAVRELCOD_CONVERSION_BASICS_COMPOSITION_H_
 
 #include <cstddef>
 #include <string>
@@ -53,4 +53,4 @@ std::size_t SafeCut(std::string_view bytes, Encoding encoding);
 
 }  // namespace tavrelcod
 
-#endif  // TAVRELCOD_CONVERSION_COMPOSITION_H_
+#endif  // TAVRELCOD_CONVERSION_BASICS_COMPOSITION_H_

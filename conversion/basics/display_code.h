@@ -6,8 +6,8 @@
 // byte so that a converted line costs one byte per character, and it renders
 // its own text (upper-case hexadecimal, no prefix, no leading zeros) on demand.
 
-#ifndef TAVRELCOD_CONVERSION_DISPLAY_CODE_H_
-#define TAVRELCOD_CONVERSION_DISPLAY_CODE_H_
+#ifndef TAVRELCOD_CONVERSION_BASICS_DISPLAY_CODE_H_
+#define TAVRELCOD_CONVERSION_BASICS_DISPLAY_CODE_H_
 
 #include <cstdint>
 #include <string>
@@ -40,4 +40,4 @@ static_assert(sizeof(DisplayCode) == 1, "a converted line costs one byte per cha
 
 }  // namespace tavrelcod
 
-#endif  // TAVRELCOD_CONVERSION_DISPLAY_CODE_H_
+#endif  // TAVRELCOD_CONVERSION_BASICS_DISPLAY_CODE_H_

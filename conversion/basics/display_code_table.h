@@ -7,8 +7,8 @@
 // has no glyph of its own; the Latin b (62) is its stand-in, as on the
 // displays themselves.
 
-#ifndef TAVRELCOD_CONVERSION_DISPLAY_CODE_TABLE_H_
-#define TAVRELCOD_CONVERSION_DISPLAY_CODE_TABLE_H_
+#ifndef TAVRELCOD_CONVERSION_BASICS_DISPLAY_CODE_TABLE_H_
+#define TAVRELCOD_CONVERSION_BASICS_DISPLAY_CODE_TABLE_H_
 
 #include <array>
 #include <optional>
@@ -83,4 +83,4 @@ constexpr std::optional<DisplayCode> LookupDisplayCode(char32_t character) {
 
 }  // namespace tavrelcod
 
-#endif  // TAVRELCOD_CONVERSION_DISPLAY_CODE_TABLE_H_
+#endif  // TAVRELCOD_CONVERSION_BASICS_DISPLAY_CODE_TABLE_H_

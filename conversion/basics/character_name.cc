@@ -1,8 +1,8 @@
-#include "conversion/character_name.h"
+#include "conversion/basics/character_name.h"
 
 #include <utf8proc.h>
 
-#include "conversion/utf8.h"
+#include "conversion/basics/utf8.h"
 
 namespace tavrelcod {
 namespace {
@@ -31,17 +31,6 @@ bool Invisible(char32_t c) {
 }
 
 }  // namespace
-
-void AppendCodePoint(char32_t c, std::string& out) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  out += "U+";
-  bool started = false;
-  for (int shift = 20; shift >= 0; shift -= 4) {
-    const unsigned digit = (c >> shift) & 15;
-    if (digit != 0 || shift < 16) started = true;
-    if (started) out += kDigits[digit];
-  }
-}
 
 void AppendCharacterName(char32_t c, std::string& out) {
   if (Invisible(c)) {

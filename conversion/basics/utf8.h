@@ -2,8 +2,8 @@
 // validity that the whole library keeps: no stray continuation bytes, no
 // overlong forms, no surrogates, nothing above U+10FFFF, nothing cut short.
 
-#ifndef TAVRELCOD_CONVERSION_UTF8_H_
-#define TAVRELCOD_CONVERSION_UTF8_H_
+#ifndef TAVRELCOD_CONVERSION_BASICS_UTF8_H_
+#define TAVRELCOD_CONVERSION_BASICS_UTF8_H_
 
 #include <cstddef>
 #include <string>
@@ -25,4 +25,4 @@ std::string ToUtf8(std::u32string_view text);
 
 }  // namespace tavrelcod
 
-#endif  // TAVRELCOD_CONVERSION_UTF8_H_
+#endif  // TAVRELCOD_CONVERSION_BASICS_UTF8_H_

@@ -5,8 +5,8 @@
 // locale. Bytes 00..7F are ASCII; the upper half follows the standard code
 // page, in which 98 is the one undefined byte.
 
-#ifndef TAVRELCOD_CONVERSION_WINDOWS_1251_H_
-#define TAVRELCOD_CONVERSION_WINDOWS_1251_H_
+#ifndef TAVRELCOD_CONVERSION_BASICS_WINDOWS_1251_H_
+#define TAVRELCOD_CONVERSION_BASICS_WINDOWS_1251_H_
 
 #include <array>
 #include <optional>
@@ -64,4 +64,4 @@ constexpr std::optional<AnsiValue> EncodeAnsiValue(char32_t character) {
 
 }  // namespace tavrelcod
 
-#endif  // TAVRELCOD_CONVERSION_WINDOWS_1251_H_
+#endif  // TAVRELCOD_CONVERSION_BASICS_WINDOWS_1251_H_

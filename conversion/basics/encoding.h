@@ -1,7 +1,7 @@
 // The two encodings that input lines come in.
 
-#ifndef TAVRELCOD_CONVERSION_ENCODING_H_
-#define TAVRELCOD_CONVERSION_ENCODING_H_
+#ifndef TAVRELCOD_CONVERSION_BASICS_ENCODING_H_
+#define TAVRELCOD_CONVERSION_BASICS_ENCODING_H_
 
 namespace tavrelcod {
 
@@ -11,4 +11,4 @@ enum class Encoding { kUtf8, kWindows1251 };
 
 }  // namespace tavrelcod
 
-#endif  // TAVRELCOD_CONVERSION_ENCODING_H_
+#endif  // TAVRELCOD_CONVERSION_BASICS_ENCODING_H_

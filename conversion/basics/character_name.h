@@ -1,15 +1,14 @@
 // How messages and pictures name a character: "'°' (U+00B0)", or the code
 // point alone for one that would not show between quotes.
 
-#ifndef TAVRELCOD_CONVERSION_CHARACTER_NAME_H_
-#define TAVRELCOD_CONVERSION_CHARACTER_NAME_H_
+#ifndef TAVRELCOD_CONVERSION_BASICS_CHARACTER_NAME_H_
+#define TAVRELCOD_CONVERSION_BASICS_CHARACTER_NAME_H_
 
 #include <string>
 
-namespace tavrelcod {
+#include "notation.h"
 
-/// Appends "U+00B0": at least four hex digits, as Unicode writes code points.
-void AppendCodePoint(char32_t c, std::string& out);
+namespace tavrelcod {
 
 /// Appends "'°' (U+00B0)", or "U+00A0" alone for a character that would not
 /// show between quotes, by its Unicode category: controls (Cc), format
@@ -22,4 +21,4 @@ std::string CharacterName(char32_t c);
 
 }  // namespace tavrelcod
 
-#endif  // TAVRELCOD_CONVERSION_CHARACTER_NAME_H_
+#endif  // TAVRELCOD_CONVERSION_BASICS_CHARACTER_NAME_H_

@@ -1,4 +1,4 @@
-#include "conversion/utf8.h"
+#include "conversion/basics/utf8.h"
 
 namespace tavrelcod {
 namespace {

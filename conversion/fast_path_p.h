@@ -4,8 +4,8 @@
 // Highway compiles it for every instruction set it knows and picks the
 // best one that the processor has when the program runs.
 
-#ifndef TAVRELCOD_CONVERSION_FAST_PATH_H_
-#define TAVRELCOD_CONVERSION_FAST_PATH_H_
+#ifndef TAVRELCOD_CONVERSION_FAST_PATH_P_H_
+#define TAVRELCOD_CONVERSION_FAST_PATH_P_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -47,4 +47,4 @@ std::span<const PlainKernel> PlainKernels();
 
 }  // namespace tavrelcod::internal
 
-#endif  // TAVRELCOD_CONVERSION_FAST_PATH_H_
+#endif  // TAVRELCOD_CONVERSION_FAST_PATH_P_H_

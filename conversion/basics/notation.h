@@ -1,0 +1,68 @@
+// How codes, numbers and words are written in the text that people read:
+// messages, pictures, the C the tool writes. One table of hex digits serves
+// all of them, so that a code reads the same wherever it appears ("B0", not
+// "b0" in one place and "0xB0" in another unless the form asks for it).
+// Header-only: the build's table program uses it without the library.
+
+#ifndef TAVRELCOD_CONVERSION_BASICS_NOTATION_H_
+#define TAVRELCOD_CONVERSION_BASICS_NOTATION_H_
+
+#include <charconv>
+#include <concepts>
+#include <string>
+#include <string_view>
+
+#include "utf8.h"
+
+namespace tavrelcod {
+
+/// The hex digits in capitals, as codes are written; and in small letters,
+/// as SVG colours and C identifiers are.
+inline constexpr char kHexDigits[] = "0123456789ABCDEF";
+inline constexpr char kSmallHexDigits[] = "0123456789abcdef";
+
+/// Appends the two hex digits of a byte: "B0" (or "b0" with `small`).
+inline void AppendHex2(unsigned byte, std::string& out, bool small = false) {
+  const char* digits = small ? kSmallHexDigits : kHexDigits;
+  out += digits[(byte >> 4) & 15];
+  out += digits[byte & 15];
+}
+
+/// The two hex digits of a byte as a string of their own.
+inline std::string Hex2(unsigned byte) {
+  std::string text;
+  AppendHex2(byte, text);
+  return text;
+}
+
+/// Appends "U+00B0": at least four hex digits, as Unicode writes code points.
+inline void AppendCodePoint(char32_t c, std::string& out) {
+  out += "U+";
+  bool started = false;
+  for (int shift = 20; shift >= 0; shift -= 4) {
+    const unsigned digit = (c >> shift) & 15;
+    if (digit != 0 || shift < 16) started = true;
+    if (started) out += kHexDigits[digit];
+  }
+}
+
+/// Appends `n` in decimal.
+template <std::integral Number>
+void AppendNumber(Number n, std::string& out) {
+  char text[24];
+  const auto end = std::to_chars(text, text + sizeof text, n).ptr;
+  out.append(text, end);
+}
+
+/// A word of the input between single quotes, as messages quote it: 'меню'.
+inline std::string Quoted(std::string_view utf8) {
+  std::string text = "'";
+  text.append(utf8);
+  text += '\'';
+  return text;
+}
+inline std::string Quoted(std::u32string_view text) { return Quoted(ToUtf8(text)); }
+
+}  // namespace tavrelcod
+
+#endif  // TAVRELCOD_CONVERSION_BASICS_NOTATION_H_
