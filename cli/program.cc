@@ -23,6 +23,7 @@
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/generator_file.h"
 #include "conversion/formats.h"
+#include "conversion/messages.h"
 #include "conversion/string_conversion.h"
 #include "run/batch_converter.h"
 #include "run/run.h"

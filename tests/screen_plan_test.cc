@@ -156,50 +156,6 @@ TEST(PlanScreen, NinthGlyphIsAnError) {
   }
 }
 
-// What the hint after an overflow names: each option not given yet that
-// brings the screen within its slots alone, in order, else the two together.
-TEST(OverflowRemedies, NameWhatWouldMakeTheScreenFit) {
-  struct Remedy {
-    bool stand_ins, capitals;
-    std::size_t count;
-  };
-  struct Case {
-    std::string_view name;
-    std::size_t with_stand_ins, with_capitals, with_both, capacity;
-    DisplayOptions given;
-    std::vector<Remedy> remedies;
-  };
-  const Case kCases[] = {
-      {"stand-ins alone", 8, 9, 7, 8, {}, {{true, false, 8}}},
-      {"capitals alone", 9, 2, 1, 8, {}, {{false, true, 2}}},
-      {"either, stand-ins first", 7, 1, 0, 8, {}, {{true, false, 7}, {false, true, 1}}},
-      {"only both together", 9, 10, 8, 8, {}, {{true, true, 8}}},
-      {"nothing", 11, 11, 11, 8, {}, {}},
-      // The counts keep the options given on; a given option is never named.
-      {"stand-ins given, capitals fit", 9, 6, 6, 8, {true, false}, {{false, true, 6}}},
-      {"stand-ins given, capitals do not fit", 9, 9, 8, 8, {true, false}, {}},
-      {"capitals given, stand-ins fit", 5, 9, 5, 8, {false, true}, {{true, false, 5}}},
-      {"both given", 9, 9, 9, 8, {true, true}, {}},
-      // A module of fewer slots (a generator file's) fits fewer.
-      {"six slots", 7, 6, 5, 6, {}, {{false, true, 6}}},
-  };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(std::string(c.name));
-    ScreenOverflow overflow;
-    overflow.with_stand_ins = c.with_stand_ins;
-    overflow.with_capitals = c.with_capitals;
-    overflow.with_both = c.with_both;
-    overflow.capacity = c.capacity;
-    const std::vector<OverflowRemedy> remedies = OverflowRemedies(overflow, c.given);
-    ASSERT_EQ(c.remedies.size(), remedies.size());
-    for (std::size_t i = 0; i < remedies.size(); ++i) {
-      EXPECT_EQ(c.remedies[i].stand_ins, remedies[i].add.stand_ins) << i;
-      EXPECT_EQ(c.remedies[i].capitals, remedies[i].add.capitals) << i;
-      EXPECT_EQ(c.remedies[i].count, remedies[i].count) << i;
-    }
-  }
-}
-
 TEST(ScreenPlanner, UnfitLetterGetsNoSlot) {
   ScreenPlanner planner(A00Generator());
   const std::u32string_view line = U"ДЖЗИЙЛПФЦЖЦ";

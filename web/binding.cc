@@ -193,13 +193,13 @@ void AppendScreen(const Request& request, const Screen& screen, std::string& out
   // What would bring the screen within them, as the tool's message tells.
   std::string& remedies = fields.Key("remedies");
   remedies += '[';
-  for (const OverflowRemedy& remedy : OverflowRemedies(
+  for (const OverflowRemedy& remedy : OverflowHint(
            o, {.stand_ins = request.options.stand_ins, .capitals = request.options.capitals})) {
     if (remedies.back() != '[') remedies += ',';
     JsonObject r(remedies);
-    r.Key("standIns") += remedy.add.stand_ins ? "true" : "false";
-    r.Key("capitals") += remedy.add.capitals ? "true" : "false";
-    r.Number("count", remedy.count);
+    r.Key("standIns") += remedy.added.stand_ins ? "true" : "false";
+    r.Key("capitals") += remedy.added.capitals ? "true" : "false";
+    r.Number("count", remedy.glyphs);
   }
   remedies += ']';
 }

@@ -111,18 +111,26 @@ std::optional<ScreenOverflow> ScreenPlanner::overflow() const {
   return error;
 }
 
-std::vector<OverflowRemedy> OverflowRemedies(const ScreenOverflow& overflow, DisplayOptions given) {
+std::vector<OverflowRemedy> OverflowRemedies(const ScreenOverflow& overflow, DisplayOptions on) {
   std::vector<OverflowRemedy> remedies;
-  if (!given.stand_ins && overflow.stand_ins_fit()) {
-    remedies.push_back({{.stand_ins = true}, overflow.with_stand_ins});
-  }
-  if (!given.capitals && overflow.capitals_fit()) {
-    remedies.push_back({{.capitals = true}, overflow.with_capitals});
-  }
-  if (remedies.empty() && !given.stand_ins && !given.capitals && overflow.both_fit()) {
-    remedies.push_back({{.stand_ins = true, .capitals = true}, overflow.with_both});
-  }
+  const auto add = [&](bool stand_ins, bool capitals, std::size_t glyphs) {
+    remedies.push_back({{stand_ins, capitals}, glyphs, glyphs <= overflow.capacity});
+  };
+  // The counts keep the options already on, so each is what the screen
+  // needs with everything on that the remedy leaves on.
+  if (!on.stand_ins) add(true, false, overflow.with_stand_ins);
+  if (!on.capitals) add(false, true, overflow.with_capitals);
+  if (!on.stand_ins && !on.capitals) add(true, true, overflow.with_both);
   return remedies;
+}
+
+std::vector<OverflowRemedy> OverflowHint(const ScreenOverflow& overflow, DisplayOptions on) {
+  std::vector<OverflowRemedy> hint;
+  for (const OverflowRemedy& r : OverflowRemedies(overflow, on)) {
+    const bool single = r.added.stand_ins != r.added.capitals;
+    if (r.fits && (single || hint.empty())) hint.push_back(r);
+  }
+  return hint;
 }
 
 PlannedScreen PlanScreen(const CharacterGenerator& generator, DisplayOptions options,

@@ -71,18 +71,25 @@ struct ScreenOverflow {
   bool both_fit() const { return with_both <= capacity; }
 };
 
-/// An option, or both, that would bring an overflowing screen within its
-/// module's slots, and the glyphs that the screen would need with it.
+/// A way to bring an overflowing screen within its slots: the options to
+/// turn on besides those already on, and the custom glyphs the screen would
+/// need then.
 struct OverflowRemedy {
-  DisplayOptions add;  ///< stand-ins, capitals or both
-  std::size_t count = 0;
+  DisplayOptions added;
+  std::size_t glyphs = 0;
+  bool fits = false;
+  friend bool operator==(const OverflowRemedy&, const OverflowRemedy&) = default;
 };
 
-/// What would make a screen fit that overflows with the options `given`,
-/// in the order it is told: stand-ins, then capitals, each where it is not
-/// given and fits; the two together only where neither alone does and
-/// neither is given. Empty when nothing would.
-std::vector<OverflowRemedy> OverflowRemedies(const ScreenOverflow& overflow, DisplayOptions given);
+/// Every further option that could be turned on, with what the screen
+/// would need then: stand-ins, capitals, then both together, each only
+/// where none of its options is `on` already (none when both are).
+std::vector<OverflowRemedy> OverflowRemedies(const ScreenOverflow& overflow, DisplayOptions on);
+
+/// The remedies worth suggesting: each single option that brings the
+/// screen within its slots, or, only where neither does alone and neither
+/// is on, both together; empty when nothing would.
+std::vector<OverflowRemedy> OverflowHint(const ScreenOverflow& overflow, DisplayOptions on);
 
 /// One character placed on a screen.
 struct PlacedCharacter {
