@@ -4,17 +4,12 @@
 #include <cstdint>
 #include <utility>
 
+#include "conversion/basics/notation.h"
 #include "conversion/basics/utf8.h"
 #include "conversion/messages.h"
 
 namespace tavrelcod {
 namespace {
-
-constexpr char kDigits[] = "0123456789ABCDEF";
-
-void AppendHex(std::uint32_t value, int digits, std::string& out) {
-  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kDigits[(value >> shift) & 15];
-}
 
 // Characters that must not stand raw in a comment: the line ends (a
 // backslash before one would splice the next line into the comment, and an
@@ -289,8 +284,7 @@ std::string HeaderGuard(std::optional<std::string_view> path) {
     } else {
       guard += 'b';
       const auto byte = static_cast<unsigned char>(c);
-      guard += "0123456789abcdef"[byte >> 4];
-      guard += "0123456789abcdef"[byte & 15];
+      AppendHex2(byte, guard, /*small=*/true);
     }
   }
   return guard + std::string(kGuardSuffix);

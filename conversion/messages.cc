@@ -15,6 +15,7 @@ struct HexByte {
 };
 struct Name {
   char32_t character;
+  std::string_view subject;
 };
 struct InQuotes {
   std::string_view text;
@@ -27,7 +28,13 @@ void Put(std::string& out, std::string_view text) { out += text; }
 void Put(std::string& out, const char* text) { out += text; }
 void Put(std::string& out, std::size_t n) { AppendNumber(n, out); }
 void Put(std::string& out, HexByte hex) { AppendHex2(hex.value, out); }
-void Put(std::string& out, Name name) { AppendCharacterName(name.character, out); }
+void Put(std::string& out, Name name) {
+  if (name.subject.empty()) {
+    AppendCharacterName(name.character, out);
+  } else {
+    out += name.subject;
+  }
+}
 void Put(std::string& out, InQuotes quoted) {
   out += '\'';
   out += quoted.text;
@@ -148,13 +155,14 @@ void AppendPictureOverflow(const Message& m, Language language, std::string& out
     Append(out, "the screen needs ", o.count(), " custom glyphs and CGRAM holds ", o.capacity,
            " (");
     PutLetters(o, out);
-    Append(out, "): from ", Name{o.first_unfit_letter}, " at line ", o.first_unfit_place.line,
+    Append(out, "): from ", Name{o.first_unfit_letter, {}}, " at line ", o.first_unfit_place.line,
            ", column ", o.first_unfit_place.column, " on, letters without a slot show as '?'");
   } else {
     Append(out, "экрану нужно своих символов: ", o.count(), ", а CGRAM вмещает ", o.capacity, " (");
     PutLetters(o, out);
-    Append(out, "): начиная с ", Name{o.first_unfit_letter}, " (строка ", o.first_unfit_place.line,
-           ", столбец ", o.first_unfit_place.column, ") буквы без места показаны как '?'");
+    Append(out, "): начиная с ", Name{o.first_unfit_letter, {}}, " (строка ",
+           o.first_unfit_place.line, ", столбец ", o.first_unfit_place.column,
+           ") буквы без места показаны как '?'");
   }
   const auto remedies = OverflowRemedies(o, m.on);
   for (std::size_t i = 0; i < remedies.size(); ++i) {
@@ -173,7 +181,7 @@ void AppendPictureOverflow(const Message& m, Language language, std::string& out
 }
 
 void AppendEnglish(const Message& m, std::string& out) {
-  const Name name{m.character};
+  const Name name{m.character, m.subject};
   const HexByte code{m.code.value()};
   const InQuotes quoted{m.text};
   switch (m.id) {
@@ -187,6 +195,8 @@ void AppendEnglish(const Message& m, std::string& out) {
     case MessageId::kNoGlyph:
       return Append(out, name, " has no glyph on ", m.text, "; 3F ('?') stands for it");
     case MessageId::kStandIn:
+      // Without its glyph where the stand-in is not known to the text.
+      if (m.shown.empty()) return Append(out, name, " is shown as a stand-in");
       return Append(out, name, " is shown as '", Shown{m.shown}, "', a stand-in");
     case MessageId::kCellStandIn:
       return Append(out, name, " is shown as '", Shown{m.shown}, "' (", code, "), a stand-in");
@@ -284,7 +294,7 @@ void AppendEnglish(const Message& m, std::string& out) {
 }
 
 void AppendRussian(const Message& m, std::string& out) {
-  const Name name{m.character};
+  const Name name{m.character, m.subject};
   const HexByte code{m.code.value()};
   const InQuotes quoted{m.text};
   switch (m.id) {
@@ -298,6 +308,7 @@ void AppendRussian(const Message& m, std::string& out) {
     case MessageId::kNoGlyph:
       return Append(out, "на ", m.text, " нет знака для ", name, "; вместо него 3F ('?')");
     case MessageId::kStandIn:
+      if (m.shown.empty()) return Append(out, name, " показан заменой");
       return Append(out, name, " показан как '", Shown{m.shown}, "', замена");
     case MessageId::kCellStandIn:
       return Append(out, name, " показан как '", Shown{m.shown}, "' (", code, "), замена");

@@ -98,6 +98,10 @@ struct Message {
   char32_t character = 0;
   DisplayCode code{};
   std::u32string_view shown = {};
+  /// What the message names in place of `character`, where the character
+  /// itself is not known to the text: lcd.h's warnings speak of "a
+  /// character of the literal", whose code point the compiler then shows.
+  std::string_view subject = {};
   std::string_view text = {};
   std::string_view detail = {};
   std::string_view extra = {};

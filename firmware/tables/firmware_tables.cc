@@ -36,6 +36,8 @@
 #include "conversion/basics/windows_1251.h"
 #include "conversion/display_decode.h"
 #include "conversion/displays/displays.h"
+#include "conversion/line_conversion.h"
+#include "conversion/messages.h"
 
 namespace tavrelcod {
 namespace {
@@ -725,10 +727,67 @@ std::string PrinterSection(const Sources& sources) {
   return out;
 }
 
+// `text` as a C string literal.
+std::string CString(std::string_view text) {
+  std::string out(1, '"');
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out.push_back('\\');
+    out.push_back(c);
+  }
+  out.push_back('"');
+  return out;
+}
+
+// tavrelcod/lcd.h's warnings, in the tool's words: the message catalogue's
+// English, for the signs whose codes the Cyrillic generator shows as
+// letters (each its own text, keyed by its code), and for a character of
+// the literal whose code point the compiler's note then names.
+std::string WarningSection(const Sources&) {
+  std::string out =
+      "// lcd.h's warnings, in the words of the tool's: each sign of Windows-1251\n"
+      "// whose code the Cyrillic generator shows as a letter, X(code, text), and\n"
+      "// what is said of a character of a literal.\n"
+      "#define TAVRELCOD_LCD_SIGNS(X)";
+  for (unsigned byte = 0x80; byte < 0x100; ++byte) {
+    const std::optional<char32_t> c = DecodeAnsiValue(static_cast<AnsiValue>(byte));
+    if (!c) continue;
+    const CharacterConversion conversion = ClassifyCharacter(*c);
+    if (conversion.note != NoteKind::kGlyph) continue;
+    if (conversion.code.value() != byte) Fail(Printf("the sign at %02X gives another code", byte));
+    const Note note{NoteKind::kGlyph, conversion.code, *c, 1};
+    out.append(" \\\n  X(").append(Byte(byte)).append(", ");
+    out.append(CString(Render(NoteMessage(note, "cyrillic"), Language::kEnglish))).append(")");
+  }
+  out += "\n\n";
+  // The character is the template argument of the warning's function: the
+  // text names it by its place.
+  constexpr std::string_view kSubject = "a character of the literal";
+  constexpr std::string_view kWhich = " (kCharacter is its code point)";
+  Message missing;
+  missing.id = MessageId::kNotInWindows1251;
+  Message no_glyph;
+  no_glyph.id = MessageId::kNoGlyph;
+  no_glyph.text = "the display";
+  Message stand_in;
+  stand_in.id = MessageId::kStandIn;
+  const std::pair<const char*, Message*> kWarnings[] = {
+      {"TAVRELCOD_LCD_MISSING_WARNING", &missing},
+      {"TAVRELCOD_LCD_NO_GLYPH_WARNING", &no_glyph},
+      {"TAVRELCOD_LCD_STAND_IN_WARNING", &stand_in},
+  };
+  for (const auto& [name, message] : kWarnings) {
+    message->subject = kSubject;
+    std::string text = Render(*message, Language::kEnglish);
+    text.append(kWhich);
+    out.append("#define ").append(name).append(" \\\n  ").append(CString(text)).append("\n");
+  }
+  return out;
+}
+
 // The header's sections, in order: each writes the tables of one header in
-// its namespace.
+// its namespace, or its macros.
 using Section = std::string (*)(const Sources&);
-constexpr Section kSections[] = {LcdSection, PrinterSection};
+constexpr Section kSections[] = {LcdSection, PrinterSection, WarningSection};
 
 std::string Header() {
   const Sources sources = ReadSources();
@@ -755,7 +814,7 @@ std::string Header() {
       "\n"
       "// clang-format off\n"
       "namespace tavrelcod {\n";
-  for (const Section section : kSections) out += "\n" + section(sources);
+  for (const Section section : kSections) out.append("\n").append(section(sources));
   out +=
       "\n"
       "}  // namespace tavrelcod\n"

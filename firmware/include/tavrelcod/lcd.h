@@ -687,40 +687,7 @@ constexpr int SignShownAsALetter(Code<kCode>) {
 }
 
 // The signs of Windows-1251 whose codes are Cyrillic glyphs on the display,
-// with the tool's warning for each.
-// clang-format off
-#define TAVRELCOD_LCD_SIGNS(X) \
-  X(0xA0, "U+00A0 gives A0, which the display shows as 'Б'") \
-  X(0xA1, "'Ў' (U+040E) gives A1, which the display shows as 'Г'") \
-  X(0xA2, "'ў' (U+045E) gives A2, which the display shows as 'Ё'") \
-  X(0xA3, "'Ј' (U+0408) gives A3, which the display shows as 'Ж'") \
-  X(0xA4, "'¤' (U+00A4) gives A4, which the display shows as 'З'") \
-  X(0xA5, "'Ґ' (U+0490) gives A5, which the display shows as 'И'") \
-  X(0xA6, "'¦' (U+00A6) gives A6, which the display shows as 'Й'") \
-  X(0xA7, "'§' (U+00A7) gives A7, which the display shows as 'Л'") \
-  X(0xA9, "'©' (U+00A9) gives A9, which the display shows as 'У'") \
-  X(0xAA, "'Є' (U+0404) gives AA, which the display shows as 'Ф'") \
-  X(0xAB, "'«' (U+00AB) gives AB, which the display shows as 'Ч'") \
-  X(0xAC, "'¬' (U+00AC) gives AC, which the display shows as 'Ш'") \
-  X(0xAD, "U+00AD gives AD, which the display shows as 'Ъ'") \
-  X(0xAE, "'®' (U+00AE) gives AE, which the display shows as 'Ы'") \
-  X(0xAF, "'Ї' (U+0407) gives AF, which the display shows as 'Э'") \
-  X(0xB0, "'°' (U+00B0) gives B0, which the display shows as 'Ю'") \
-  X(0xB1, "'±' (U+00B1) gives B1, which the display shows as 'Я'") \
-  X(0xB2, "'І' (U+0406) gives B2, which the display shows as 'б'") \
-  X(0xB3, "'і' (U+0456) gives B3, which the display shows as 'в'") \
-  X(0xB4, "'ґ' (U+0491) gives B4, which the display shows as 'г'") \
-  X(0xB5, "'µ' (U+00B5) gives B5, which the display shows as 'ё'") \
-  X(0xB6, "'¶' (U+00B6) gives B6, which the display shows as 'ж'") \
-  X(0xB7, "'·' (U+00B7) gives B7, which the display shows as 'з'") \
-  X(0xB9, "'№' (U+2116) gives B9, which the display shows as 'й'") \
-  X(0xBA, "'є' (U+0454) gives BA, which the display shows as 'к'") \
-  X(0xBB, "'»' (U+00BB) gives BB, which the display shows as 'л'") \
-  X(0xBC, "'ј' (U+0458) gives BC, which the display shows as 'м'") \
-  X(0xBD, "'Ѕ' (U+0405) gives BD, which the display shows as 'н'") \
-  X(0xBE, "'ѕ' (U+0455) gives BE, which the display shows as 'п'") \
-  X(0xBF, "'ї' (U+0457) gives BF, which the display shows as 'т'")
-// clang-format on
+// each with the tool's warning: TAVRELCOD_LCD_SIGNS of lcd_tables.h.
 
 #define TAVRELCOD_LCD_SIGN_WARNING(code, message)                                                \
   TAVRELCOD_LCD_DEPRECATED("tavrelcod: " message) constexpr int SignShownAsALetter(Code<code>) { \
@@ -730,26 +697,21 @@ TAVRELCOD_LCD_SIGNS(TAVRELCOD_LCD_SIGN_WARNING)
 #undef TAVRELCOD_LCD_SIGN_WARNING
 
 template <char32_t kCharacter>
-TAVRELCOD_LCD_DEPRECATED(
-    "tavrelcod: a character of the literal is not in Windows-1251; 3F ('?') stands for it "
-    "(kCharacter is its code point)")
+TAVRELCOD_LCD_DEPRECATED("tavrelcod: " TAVRELCOD_LCD_MISSING_WARNING)
 constexpr int Windows1251LacksACharacter(Character<kCharacter>) {
   return 0;
 }
 constexpr int Windows1251LacksACharacter(Character<0>) { return 0; }
 
 template <char32_t kCharacter>
-TAVRELCOD_LCD_DEPRECATED(
-    "tavrelcod: a character of the literal has no glyph on the display; 3F ('?') stands for it "
-    "(kCharacter is its code point)")
+TAVRELCOD_LCD_DEPRECATED("tavrelcod: " TAVRELCOD_LCD_NO_GLYPH_WARNING)
 constexpr int DisplayHasNoGlyphForACharacter(Character<kCharacter>) {
   return 0;
 }
 constexpr int DisplayHasNoGlyphForACharacter(Character<0>) { return 0; }
 
 template <char32_t kCharacter>
-TAVRELCOD_LCD_DEPRECATED(
-    "tavrelcod: a character of the literal is shown as a stand-in (kCharacter is its code point)")
+TAVRELCOD_LCD_DEPRECATED("tavrelcod: " TAVRELCOD_LCD_STAND_IN_WARNING)
 constexpr int ACharacterIsShownAsAStandIn(Character<kCharacter>) {
   return 0;
 }
