@@ -655,17 +655,17 @@ constexpr unsigned char LetterEntry(LcdDisplay display, LcdOptions options, unsi
 }
 
 // What a letter whose custom glyph finds no free slot shows: its stand-in,
-// its capital's glyph (kCapitalGlyph: the capital's slot, if it has one) or
-// 3F, as `fallback` allows. In the printer's table a capital's custom glyph
-// is given by its place.
+// its capital's own or stand-in code, or 3F, as `fallback` allows. Never
+// another slot's glyph: a cell that borrowed its capital's slot would keep
+// that slot shown after the capital has gone, and the letter could not take
+// it.
 constexpr unsigned char FallbackEntry(LcdDisplay display, LcdOptions fallback, unsigned letter) {
   return Has(fallback, LcdOptions::kStandIns) && StandInCode(display, letter) != 0
              ? StandInCode(display, letter)
-         : !Has(fallback, LcdOptions::kCapitals) || CapitalIndex(letter) == kNoLetter
+         : !Has(fallback, LcdOptions::kCapitals) || CapitalIndex(letter) == kNoLetter ||
+                 ShownBy(display, fallback, CapitalIndex(letter)) == 0
              ? kQuestionMark
-         : ShownBy(display, fallback, CapitalIndex(letter)) != 0
-             ? ShownBy(display, fallback, CapitalIndex(letter))
-             : kCapitalGlyph;
+             : ShownBy(display, fallback, CapitalIndex(letter));
 }
 
 constexpr unsigned kGlyphCount = sizeof Tables<>::kGlyphs / sizeof(LetterGlyph);
@@ -710,9 +710,7 @@ constexpr unsigned char RunTimeEntry(LcdDisplay display, LcdOptions options, uns
 // The fallback of the custom glyph at place `n`.
 constexpr unsigned char RunTimeFallback(LcdDisplay display, LcdOptions options, LcdOptions fallback,
                                         unsigned n) {
-  return FallbackEntry(display, fallback, NthOwnGlyph(display, options, n)) == kCapitalGlyph
-             ? OwnGlyphsBefore(display, options, CapitalIndex(NthOwnGlyph(display, options, n)))
-             : FallbackEntry(display, fallback, NthOwnGlyph(display, options, n));
+  return FallbackEntry(display, fallback, NthOwnGlyph(display, options, n));
 }
 
 constexpr bool CodesAboveMarkers(LcdDisplay display, unsigned letter = 0) {
@@ -880,9 +878,45 @@ struct Geometry {
   }
 };
 
+// How a printer's module moves: the entry mode's direction and autoscroll,
+// and whether the display has been shifted since the last clear or home.
+// Clear sets the direction to left to right, as the controller does, and
+// keeps autoscroll.
+class EntryMode {
+ public:
+  bool decrements() const { return (bits_ & kDecrement) != 0; }
+  bool autoscrolls() const { return (bits_ & kAutoscroll) != 0; }
+  /// Whether the cells shown may be others than those at the display's
+  /// home: shifted, or shifting with every write.
+  bool shifted() const { return (bits_ & (kShifted | kAutoscroll)) != 0; }
+
+  void Direction(bool left_to_right) { Set(kDecrement, !left_to_right); }
+  /// Autoscroll on shifts the display with the next write, and it stays
+  /// shifted when autoscroll goes off.
+  void Autoscroll(bool on) { Set(on ? kAutoscroll | kShifted : kAutoscroll, on); }
+  void Shifted() { bits_ |= kShifted; }
+  void Homed() { bits_ &= static_cast<unsigned char>(~kShifted); }
+  void Cleared() { bits_ &= kAutoscroll; }
+  void Began() { bits_ = 0; }
+
+ private:
+  static constexpr unsigned char kDecrement = 0x01;
+  static constexpr unsigned char kAutoscroll = 0x02;
+  static constexpr unsigned char kShifted = 0x04;
+
+  void Set(unsigned bit, bool on) {
+    bits_ = on ? static_cast<unsigned char>(bits_ | bit) : static_cast<unsigned char>(bits_ & ~bit);
+  }
+
+  unsigned char bits_ = 0;
+};
+
 /// The printer for the Cyrillic generator: codes out as characters come.
-/// `Output` moves the cursor back one cell where a mark joins the letter
-/// before it (OutputStepBack) and writes codes (OutputCode).
+/// `Output` writes codes (OutputCode) and sends instructions
+/// (OutputInstruction): where a mark joins the letter before it, the
+/// cursor moves back a cell (10h, or 14h from right to left) and the
+/// letter is written anew, and under autoscroll the display is shifted
+/// back by the second write's shift.
 ///
 /// Every character of Windows-1251 is one or two bytes of UTF-8, or three
 /// that begin with E2h (U+2000..U+2FFF), so the decoder keeps a byte of the
@@ -936,7 +970,16 @@ class CyrillicPrinter {
   void Cleared() {
     state_ = 0;
     last_ = 0;
+    mode_.Cleared();
   }
+
+  /// After the module was started: cleared, left to right, no autoscroll.
+  void Began() {
+    Cleared();
+    mode_.Began();
+  }
+
+  EntryMode& mode() { return mode_; }
 
  private:
   static constexpr unsigned char kRemaining = 0x03;
@@ -945,15 +988,18 @@ class CyrillicPrinter {
 
   template <class Output>
   TAVRELCOD_NOINLINE void Print(unsigned c, Output& out) {
+    bool joined = false;
     if (last_ != 0 && c - 0x0300 < 0x10) {
       const unsigned char composite = ComposeInBlock(last_, static_cast<unsigned char>(c));
       if (composite != 0) {
-        out.OutputStepBack();
+        out.OutputInstruction(mode_.decrements() ? 0x14 : 0x10);
         c = 0x0400 | composite;
+        joined = true;
       }
     }
     last_ = c >> 8 == 0x04 ? static_cast<unsigned char>(c) : 0;
     out.OutputCode(CyrillicCode(c));
+    if (joined && mode_.autoscrolls()) out.OutputInstruction(mode_.decrements() ? 0x18 : 0x1C);
   }
 
   // The bits of the character so far.
@@ -965,22 +1011,21 @@ class CyrillicPrinter {
   // The low byte of the character before, while it is a letter of U+04xx
   // that a mark may join (U+0400 joins none); else 0.
   unsigned char last_ = 0;
+  EntryMode mode_;
 };
-
-// The rows of a glyph being defined, for every printer: not on the stack, as
-// a frame takes AVR some 30 cycles to set up and take down. A printer
-// interrupted while it defines a glyph by another that defines one would
-// find its rows changed.
-template <typename = void>
-struct GlyphBuffer {
-  static unsigned char rows[8];
-};
-template <typename T>
-unsigned char GlyphBuffer<T>::rows[8];
 
 /// The printer for A02 and A00, with custom glyphs that follow the screen.
 /// `Output` writes codes (OutputCode), moves the cursor to a DDRAM address
 /// (OutputAddress) and defines a glyph (OutputGlyph, eight rows in RAM).
+///
+/// Each visible cell has a byte: 0 where it shows a code of the generator,
+/// 08h + slot where it shows a slot's glyph, kWaiting + the glyph's place
+/// where it shows a fallback for want of a slot; and each slot a count of
+/// the cells that show it, so that a free slot is found without a look at
+/// the screen. When a write frees a slot while cells wait, the first
+/// waiting cell's glyph is defined there and every cell waiting for it is
+/// rewritten; so no free slot is left while a cell waits, and a screen of
+/// at most eight custom glyphs ends with every cell showing its own.
 template <LcdDisplay kDisplay, unsigned char kColumns, unsigned char kRows, LcdOptions kOptions,
           LcdOptions kFallback>
 class GlyphPrinter {
@@ -991,7 +1036,7 @@ class GlyphPrinter {
   using Character = typename Stream::Character;
 
  public:
-  GlyphPrinter() { Cleared(); }
+  GlyphPrinter() { Began(); }
 
   template <class Output>
   void Write(unsigned char byte, Output& out) {
@@ -1013,8 +1058,13 @@ class GlyphPrinter {
     last_ = 0;
   }
 
-  /// After home: the cursor is at 00h.
-  void Homed() { address_ = 0; }
+  /// After home: the cursor is at 00h, and the display where it started.
+  template <class Output>
+  void Homed(Output& out) {
+    address_ = 0;
+    mode_.Homed();
+    if (waiting_ != 0 && !mode_.shifted()) Settle(out);
+  }
 
   /// After the module was cleared: every cell blank, so every slot free
   /// (each keeps its glyph, for its letter to come back to).
@@ -1022,11 +1072,26 @@ class GlyphPrinter {
     stream_.Cut();
     last_ = 0;
     address_ = 0;
-    for (unsigned char i = 0; i < sizeof cells_; ++i) cells_[i] = 0;
+    waiting_ = 0;
+    mode_.Cleared();
+    for (unsigned char i = 0; i < Screen::kCells; ++i) cells_[i] = 0;
     for (unsigned char s = 0; s < 8; ++s) showing_[s] = 0;
   }
 
-  unsigned fallbacks() const { return fallbacks_; }
+  /// After the module was started: cleared, left to right, no autoscroll.
+  void Began() {
+    mode_.Began();
+    Cleared();
+  }
+
+  /// The display moved (scrollDisplayLeft, scrollDisplayRight): until home
+  /// or clear, cells other than those the printer keeps may be shown, so
+  /// no slot that was used is used again.
+  void Shifted() { mode_.Shifted(); }
+
+  EntryMode& mode() { return mode_; }
+
+  unsigned fallbacks() const { return waiting_; }
 
  private:
   template <class Output>
@@ -1036,30 +1101,38 @@ class GlyphPrinter {
     void Take(Character c) { printer.Print(c, out); }
   };
 
+  // A code, and what the cell that shows it keeps.
+  struct Shown {
+    unsigned char code;
+    unsigned char kept;
+  };
+
   template <class Output>
   TAVRELCOD_NOINLINE void Print(Character c, Output& out) {
     if (last_ != 0 && (c & ~static_cast<Character>(0x0F)) == 0x0300) {
       const unsigned char composite = ComposeInBlock(last_, static_cast<unsigned char>(c));
       if (composite != 0) {
-        address_ = Screen::Previous(address_);
+        address_ = Back(address_);
         out.OutputAddress(address_);
         c = static_cast<Character>(0x0400 | composite);
       }
     }
     last_ = (c & ~static_cast<Character>(0xFF)) == 0x0400 ? static_cast<unsigned char>(c) : 0;
-    const unsigned char code = Code(c, out);
+    const Shown shown = Code(c, out);
     const unsigned char cell = Screen::Cell(address_);
-    if (cell != Screen::kHidden) Show(cell, code);
-    out.OutputCode(code);
-    address_ = Screen::Next(address_);
+    out.OutputCode(shown.code);
+    address_ = Forward(address_);
+    if (cell != Screen::kHidden && Keep(cell, shown.kept) && waiting_ != 0 && !mode_.shifted()) {
+      Settle(out);
+    }
   }
 
   template <class Output>
-  unsigned char Code(Character c, Output& out) {
+  Shown Code(Character c, Output& out) {
     const unsigned char letter = c <= 0xFFFF ? LetterIndex(static_cast<unsigned>(c)) : kNoLetter;
-    if (letter == kNoLetter) return RomCode(c);
+    if (letter == kNoLetter) return Shown{RomCode(c), 0};
     const unsigned char entry = ReadByte(&Config::kLetterTable.entries[letter]);
-    if (entry >= kLowestLetterCode) return entry;
+    if (entry >= kLowestLetterCode) return Shown{entry, 0};
     return GlyphCode(entry == kCapitalGlyph
                          ? ReadByte(&Config::kLetterTable.entries[CapitalIndex(letter)])
                          : entry,
@@ -1082,91 +1155,138 @@ class GlyphPrinter {
   // The code of a slot holding the custom glyph at `place`: the slot it
   // has, else one that no visible cell shows (the cell about to be written
   // included, which shows its old character until then), defined anew; else
-  // the fallback.
+  // the fallback, the cell waiting.
   template <class Output>
-  unsigned char GlyphCode(unsigned char place, Output& out) {
+  Shown GlyphCode(unsigned char place, Output& out) {
     // The slot that holds the glyph; else the first slot never used, else
     // the first that no cell shows. Slots are first used in order, as no
     // cell shows a slot never used: those never used come last, and while
-    // the last is one of them, no count need be read.
+    // the last is one of them, no count need be read. While the display is
+    // shifted, a slot that was used may show under a cell the printer does
+    // not keep: only those never used are taken.
     const unsigned char held = static_cast<unsigned char>(place + 1);
     unsigned char free = kNoSlot;
     const unsigned char* holds = slots_;
-    const unsigned char* showing = showing_;
     if (slots_[7] == 0) {
       for (unsigned char s = 0;; ++s) {
         const unsigned char glyph = *holds++;
-        if (glyph == held) return static_cast<unsigned char>(8 + s);
+        if (glyph == held) return Slot(s);
         if (glyph == 0) {
           free = s;
           break;
         }
       }
     } else {
+      const unsigned char* showing = showing_;
+      const bool reuse = !mode_.shifted();
       for (unsigned char s = 0; s < 8; ++s) {
         const unsigned char cells = *showing++;
-        if (*holds++ == held) return static_cast<unsigned char>(8 + s);
-        if (cells == 0 && free == kNoSlot) free = s;
+        if (*holds++ == held) return Slot(s);
+        if (cells == 0 && free == kNoSlot && reuse) free = s;
       }
     }
     if (free != kNoSlot) {
       Define(free, place, out);
-      return static_cast<unsigned char>(8 + free);
+      if (waiting_ != 0) Rewrite(place, free, out);
+      out.OutputAddress(address_);
+      return Slot(free);
     }
-    ++fallbacks_;
-    const unsigned char fallback = ReadByte(&Config::kLetterTable.fallbacks[place]);
-    if (fallback >= kLowestLetterCode) return fallback;
-    const unsigned char capital = SlotOf(fallback);
-    return capital != kNoSlot ? static_cast<unsigned char>(8 + capital) : kQuestionMark;
+    return Shown{ReadByte(&Config::kLetterTable.fallbacks[place]),
+                 static_cast<unsigned char>(kWaiting | place)};
   }
 
+  static Shown Slot(unsigned char slot) {
+    const unsigned char code = static_cast<unsigned char>(8 + slot);
+    return Shown{code, code};
+  }
+
+  // Defines the glyph at `place` in `slot`, which no visible cell shows.
+  // The rows go on the stack for the call: a glyph is defined seldom, and
+  // eight bytes of static RAM are dear.
   template <class Output>
   void Define(unsigned char slot, unsigned char place, Output& out) {
-    unsigned char* rows = GlyphBuffer<>::rows;
+    unsigned char rows[8];
     UnpackRows(rows, Config::kGlyphRows.glyphs[place].bytes);
     out.OutputGlyph(slot, rows);
-    out.OutputAddress(address_);
     slots_[slot] = static_cast<unsigned char>(place + 1);
   }
 
-  static bool IsSlotCode(unsigned char code) { return (code & 0xF8) == 0x08; }
-
-  // Records that visible cell `cell` shows `code` from now on, and which
-  // slots it stops and starts showing.
-  void Show(unsigned char cell, unsigned char code) {
-    unsigned char& pair = cells_[static_cast<unsigned char>(cell >> 1)];
-    const bool high = (cell & 1) != 0;
-    const unsigned char before = high ? pair >> 4 : pair & 0x0F;
-    const unsigned char now = IsSlotCode(code) ? code : 0;
-    if (before == now) return;
-    if (before != 0) --showing_[before & 7];
-    if (now != 0) ++showing_[now & 7];
-    const unsigned char now_high = static_cast<unsigned char>(now << 4);  // a swap, not a multiply
-    pair = high ? static_cast<unsigned char>((pair & 0x0F) | now_high)
-                : static_cast<unsigned char>((pair & 0xF0) | now);
+  // Records that visible cell `cell` keeps `kept` from now on; true when a
+  // slot that it showed is shown no more.
+  bool Keep(unsigned char cell, unsigned char kept) {
+    const unsigned char before = cells_[cell];
+    if (before == kept) return false;
+    cells_[cell] = kept;
+    if ((kept & kWaiting) != 0) {
+      ++waiting_;
+    } else if (kept != 0) {
+      ++showing_[kept & 7];
+    }
+    if ((before & kWaiting) != 0) {
+      --waiting_;
+      return false;
+    }
+    return before != 0 && --showing_[before & 7] == 0;
   }
 
-  unsigned char SlotOf(unsigned char place) const {
-    const unsigned char held = static_cast<unsigned char>(place + 1);
-    for (unsigned char s = 0; s < 8; ++s) {
-      if (slots_[s] == held) return s;
+  // Gives the glyphs of waiting cells the slots that no visible cell shows,
+  // the first waiting cell's glyph first, until no cell waits or no slot is
+  // free; then puts the cursor back.
+  template <class Output>
+  TAVRELCOD_NOINLINE void Settle(Output& out) {
+    for (unsigned char s = 0; s < 8 && waiting_ != 0; ++s) {
+      if (showing_[s] != 0) continue;
+      unsigned char cell = 0;
+      while ((cells_[cell] & kWaiting) == 0) ++cell;
+      const unsigned char place = cells_[cell] & kPlaces;
+      Define(s, place, out);
+      Rewrite(place, s, out);
     }
-    return kNoSlot;
+    out.OutputAddress(address_);
+  }
+
+  // Rewrites every visible cell that waits for the glyph at `place` with
+  // `slot`, which holds it now.
+  template <class Output>
+  void Rewrite(unsigned char place, unsigned char slot, Output& out) {
+    const unsigned char waiting = static_cast<unsigned char>(kWaiting | place);
+    const unsigned char code = static_cast<unsigned char>(8 + slot);
+    unsigned char* kept = cells_;
+    for (unsigned char row = 0; row < kRows; ++row) {
+      for (unsigned char column = 0; column < kColumns; ++column, ++kept) {
+        if (*kept != waiting) continue;
+        *kept = code;
+        --waiting_;
+        ++showing_[slot];
+        out.OutputAddress(Screen::Address(column, row));
+        out.OutputCode(code);
+      }
+    }
+  }
+
+  unsigned char Forward(unsigned char a) const {
+    return mode_.decrements() ? Screen::Previous(a) : Screen::Next(a);
+  }
+  unsigned char Back(unsigned char a) const {
+    return mode_.decrements() ? Screen::Next(a) : Screen::Previous(a);
   }
 
   static constexpr unsigned char kNoSlot = 0xFF;
+  static constexpr unsigned char kWaiting = 0x80;
+  static constexpr unsigned char kPlaces = 0x3F;
+  static_assert(Config::kGlyphs <= kPlaces + 1, "a glyph's place fits in a cell's byte");
 
   // How many visible cells show each slot: a slot is free at 0.
   unsigned char showing_[8];
   unsigned char slots_[8] = {};  // each slot's glyph place + 1; 0 for none yet
-  // The screen as far as slots go: the code each visible cell shows where
-  // it is a slot's (08 + slot), else 0; four bits a cell, the even cell of a
-  // byte in its low half.
-  unsigned char cells_[(Screen::kCells + 1) / 2];
+  // What each visible cell shows, row by row: 0 for a code of the
+  // generator, 08h + slot, or kWaiting + the place of the glyph it waits for.
+  unsigned char cells_[Screen::kCells];
   Stream stream_;
-  unsigned char last_ = 0;  // as CyrillicPrinter's
-  unsigned short fallbacks_ = 0;
+  unsigned char last_ = 0;     // as CyrillicPrinter's
+  unsigned char waiting_ = 0;  // the cells that wait
   unsigned char address_ = 0;
+  EntryMode mode_;
 };
 
 }  // namespace lcd_printer_internal
@@ -1174,7 +1294,7 @@ class GlyphPrinter {
 /// Prints UTF-8 on a module with the Cyrillic character generator: `Lcd`,
 /// with its constructor and calls, whose write takes UTF-8 instead of codes.
 /// Lcd::command(10h) moves the cursor back where a mark joins the letter
-/// before it.
+/// before it (14h from right to left).
 template <class Lcd>
 class CyrillicLcd : public Lcd {
  public:
@@ -1186,12 +1306,24 @@ class CyrillicLcd : public Lcd {
     printer_.Write(byte, *this);
     return 1;
   }
+  /// Takes `size` bytes of UTF-8: where `Lcd` writes buffers itself,
+  /// print(const char*), print(String) and the numbers come here.
+  decltype(sizeof 0) write(const unsigned char* bytes, decltype(sizeof 0) size) override {
+    for (decltype(sizeof 0) i = 0; i < size; ++i) CyrillicLcd::write(bytes[i]);
+    return size;
+  }
   using Lcd::write;
 
   template <typename... Args>
   void begin(Args... args) {
     Lcd::begin(args...);
-    printer_.Cleared();
+    printer_.Began();
+  }
+  /// LiquidCrystal_I2C's begin with the constructor's size.
+  template <typename... Args>
+  void init(Args... args) {
+    Lcd::init(args...);
+    printer_.Began();
   }
   void clear() {
     Lcd::clear();
@@ -1205,11 +1337,27 @@ class CyrillicLcd : public Lcd {
     printer_.Move(*this);
     Lcd::setCursor(column, row);
   }
+  void leftToRight() {
+    Lcd::leftToRight();
+    printer_.mode().Direction(true);
+  }
+  void rightToLeft() {
+    Lcd::rightToLeft();
+    printer_.mode().Direction(false);
+  }
+  void autoscroll() {
+    Lcd::autoscroll();
+    printer_.mode().Autoscroll(true);
+  }
+  void noAutoscroll() {
+    Lcd::noAutoscroll();
+    printer_.mode().Autoscroll(false);
+  }
 
  private:
   friend class lcd_printer_internal::CyrillicPrinter;
   void OutputCode(unsigned char code) { Lcd::write(code); }
-  void OutputStepBack() { Lcd::command(0x10); }
+  void OutputInstruction(unsigned char instruction) { Lcd::command(instruction); }
 
   lcd_printer_internal::CyrillicPrinter printer_;
 };
@@ -1236,12 +1384,24 @@ class CustomGlyphLcd : public Lcd {
     printer_.Write(byte, *this);
     return 1;
   }
+  /// Takes `size` bytes of UTF-8: where `Lcd` writes buffers itself,
+  /// print(const char*), print(String) and the numbers come here.
+  decltype(sizeof 0) write(const unsigned char* bytes, decltype(sizeof 0) size) override {
+    for (decltype(sizeof 0) i = 0; i < size; ++i) CustomGlyphLcd::write(bytes[i]);
+    return size;
+  }
   using Lcd::write;
 
   template <typename... Args>
   void begin(Args... args) {
     Lcd::begin(args...);
-    printer_.Cleared();
+    printer_.Began();
+  }
+  /// LiquidCrystal_I2C's begin with the constructor's size.
+  template <typename... Args>
+  void init(Args... args) {
+    Lcd::init(args...);
+    printer_.Began();
   }
   void clear() {
     Lcd::clear();
@@ -1250,15 +1410,39 @@ class CustomGlyphLcd : public Lcd {
   void home() {
     printer_.Move(*this);
     Lcd::home();
-    printer_.Homed();
+    printer_.Homed(*this);
   }
   void setCursor(unsigned char column, unsigned char row) {
     printer_.SetCursor(column, row, *this);
   }
+  void leftToRight() {
+    Lcd::leftToRight();
+    printer_.mode().Direction(true);
+  }
+  void rightToLeft() {
+    Lcd::rightToLeft();
+    printer_.mode().Direction(false);
+  }
+  void autoscroll() {
+    Lcd::autoscroll();
+    printer_.mode().Autoscroll(true);
+  }
+  void noAutoscroll() {
+    Lcd::noAutoscroll();
+    printer_.mode().Autoscroll(false);
+  }
+  void scrollDisplayLeft() {
+    Lcd::scrollDisplayLeft();
+    printer_.Shifted();
+  }
+  void scrollDisplayRight() {
+    Lcd::scrollDisplayRight();
+    printer_.Shifted();
+  }
 
-  /// Characters shown with their fallback since the printer was made: a
-  /// sketch that sees it grow has put more than eight custom letters on the
-  /// screen at once.
+  /// The visible cells that show a fallback for want of a free slot: more
+  /// than eight custom letters are on the screen at once, or the display
+  /// is shifted.
   unsigned fallbacks() const { return printer_.fallbacks(); }
 
  private:
@@ -1280,7 +1464,7 @@ template <LcdDisplay kDisplay, unsigned char kColumns, unsigned char kRows, LcdO
           LcdOptions kFallback>
 struct CEntry {
   using Printer = GlyphPrinter<kDisplay, kColumns, kRows, kOptions, kFallback>;
-  void Begin() { printer.Cleared(); }
+  void Begin() { printer.Began(); }
   void SetCursor(unsigned char column, unsigned char row) { printer.SetCursor(column, row, *this); }
   void OutputCode(unsigned char code) { callbacks->write_code(context, code); }
   void OutputAddress(unsigned char address) { callbacks->set_address(context, address); }
@@ -1310,7 +1494,9 @@ struct CEntry<LcdDisplay::kCyrillic, kColumns, kRows, kOptions, kFallback> {
     callbacks->write_code(context, code);
     address = Screen::Next(address);
   }
-  void OutputStepBack() {
+  // The C entry's module moves left to right, so the one instruction is
+  // the step back, 10h.
+  void OutputInstruction(unsigned char) {
     address = Screen::Previous(address);
     callbacks->set_address(context, address);
   }
