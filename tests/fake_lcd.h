@@ -32,13 +32,14 @@ struct ArduinoString {
   std::size_t length() const { return text.size(); }
 };
 
-// Arduino's Print as the AVR core has it: which of the two virtual writes
+// Arduino's Print as the AVR core has it (named so, as the printers look
+// for it by name): which of the two virtual writes
 // each call ends in. F() text goes a byte at a time, as the core reads it
 // from program memory; strings, String and numbers go as buffers (a number
 // printed into a buffer first); a double as its parts.
-class FakePrint {
+class Print {
  public:
-  virtual ~FakePrint() = default;
+  virtual ~Print() = default;
   virtual std::size_t write(std::uint8_t) = 0;
   virtual std::size_t write(const std::uint8_t* buffer, std::size_t size) {
     std::size_t n = 0;
@@ -108,7 +109,7 @@ class FakePrint {
 // What a sketch's LiquidCrystal object and its module do with the calls that
 // the printers make. A test may set `on_change`, called after every data
 // write and glyph definition.
-class FakeLcd : public FakePrint {
+class FakeLcd : public Print {
  public:
   explicit FakeLcd(int columns = 16, int rows = 2) : columns_(columns), rows_(rows) {
     ddram_.fill(' ');
@@ -119,8 +120,8 @@ class FakeLcd : public FakePrint {
     Put(code);
     return 1;
   }
-  using FakePrint::print;
-  using FakePrint::write;
+  using Print::print;
+  using Print::write;
   // Bytes with NULs and all, as a buffer: print(String) does so.
   std::size_t print(const std::string& text) {
     return write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());

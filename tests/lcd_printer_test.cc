@@ -161,34 +161,33 @@ void ExpectShown(const ShownCase& c) {
 struct WritePath {
   const char* name;
   const char* text;  // what the call prints, as UTF-8
-  void (*print)(testing::FakePrint& lcd);
+  void (*print)(testing::Print& lcd);
 };
 
 const WritePath kWritePaths[] = {
     {"write(byte)", "Привет",
-     [](testing::FakePrint& lcd) {
+     [](testing::Print& lcd) {
        for (const char* p = "Привет"; *p != '\0'; ++p) lcd.write(static_cast<std::uint8_t>(*p));
      }},
     {"write(buffer, size)", "Привет",
-     [](testing::FakePrint& lcd) {
+     [](testing::Print& lcd) {
        const std::string text = "Привет";
        lcd.write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
      }},
-    {"write(const char*)", "Ёж", [](testing::FakePrint& lcd) { lcd.write("Ёж"); }},
-    {"write(const char*, size)", "Ёж", [](testing::FakePrint& lcd) { lcd.write("Ёжик", 4); }},
-    {"print(const char*)", "Съешь ещё", [](testing::FakePrint& lcd) { lcd.print("Съешь ещё"); }},
+    {"write(const char*)", "Ёж", [](testing::Print& lcd) { lcd.write("Ёж"); }},
+    {"write(const char*, size)", "Ёж", [](testing::Print& lcd) { lcd.write("Ёжик", 4); }},
+    {"print(const char*)", "Съешь ещё", [](testing::Print& lcd) { lcd.print("Съешь ещё"); }},
     {"print(String)", "Ток мА",
-     [](testing::FakePrint& lcd) { lcd.print(testing::ArduinoString{"Ток мА"}); }},
+     [](testing::Print& lcd) { lcd.print(testing::ArduinoString{"Ток мА"}); }},
     {"print(F())", "Меню: щи",
-     [](testing::FakePrint& lcd) { lcd.print(testing::FlashText{"Меню: щи"}); }},
+     [](testing::Print& lcd) { lcd.print(testing::FlashText{"Меню: щи"}); }},
     {"print(char), a letter in two", "Жы",
-     [](testing::FakePrint& lcd) {
+     [](testing::Print& lcd) {
        for (const char c : std::string("Жы")) lcd.print(c);
      }},
-    {"print(int)", "-250", [](testing::FakePrint& lcd) { lcd.print(-250); }},
-    {"print(unsigned long)", "4000000000",
-     [](testing::FakePrint& lcd) { lcd.print(4000000000ul); }},
-    {"print(double)", "3.14", [](testing::FakePrint& lcd) { lcd.print(3.14159, 2); }},
+    {"print(int)", "-250", [](testing::Print& lcd) { lcd.print(-250); }},
+    {"print(unsigned long)", "4000000000", [](testing::Print& lcd) { lcd.print(4000000000ul); }},
+    {"print(double)", "3.14", [](testing::Print& lcd) { lcd.print(3.14159, 2); }},
 };
 
 template <class Lcd>

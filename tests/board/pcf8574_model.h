@@ -73,8 +73,8 @@ class Pcf8574Model {
   BackpackWiring wiring_;
   Hd44780Model& lcd_;
   std::uint8_t port_ = 0xFF;
-  bool addressed_ = false;  // by the current transfer, for a write
-  bool e_high_ = true;      // as the port drives it
+  bool addressed_ = false;    // by the current transfer, for a write
+  bool e_high_ = true;        // as the port drives it
   bool write_cycle_ = false;  // E rose with R/W low: the module sees it
   std::vector<std::uint8_t> writes_;
   std::vector<std::string> faults_;

@@ -50,8 +50,8 @@ class BackpackBus {
   void Byte(bool rs, std::uint8_t value) {
     const std::uint8_t high = Port(rs, value >> 4);
     const std::uint8_t low = Port(rs, value & 15);
-    Transmit({high, static_cast<std::uint8_t>(high | E()), high, static_cast<std::uint8_t>(low | E()),
-              low});
+    Transmit({high, static_cast<std::uint8_t>(high | E()), high,
+              static_cast<std::uint8_t>(low | E()), low});
   }
 
   void Begin() {

@@ -865,6 +865,15 @@ struct Geometry {
     if (column >= kColumns) column = kColumns - 1;
     return static_cast<unsigned char>((row & 1) * 0x40 + (row >= 2 ? kColumns : 0) + column);
   }
+  /// The address of visible cell `cell` (row by row from 0).
+  static unsigned char CellAddress(unsigned char cell) {
+    unsigned char row = 0;
+    while (cell >= kColumns) {
+      cell = static_cast<unsigned char>(cell - kColumns);
+      ++row;
+    }
+    return static_cast<unsigned char>((row & 1) * 0x40 + (row >= 2 ? kColumns : 0) + cell);
+  }
   static unsigned char Cell(unsigned char a) {
     // Bit 6 is the line: a shift of six would take AVR six steps.
     unsigned char row = kRows != 1 && (a & 0x40) != 0 ? 1 : 0;
@@ -876,6 +885,34 @@ struct Geometry {
     }
     return static_cast<unsigned char>(row * kColumns + column);
   }
+};
+
+// Whether `Lcd` writes a buffer itself rather than leaving it to Print,
+// whose write(buffer, size) calls write(byte) for each byte: the class
+// that declares the buffer write that Lcd has, against Print. A class with
+// no Print base counts as one that does.
+template <class C>
+C* BufferWriter(decltype(sizeof 0) (C::*)(const unsigned char*, decltype(sizeof 0)));
+template <class A, class B>
+struct Same {
+  static constexpr bool kValue = false;
+};
+template <class A>
+struct Same<A, A> {
+  static constexpr bool kValue = true;
+};
+template <class T>
+struct Void {
+  using Type = void;
+};
+template <class Lcd, class = void>
+struct WritesBuffers {
+  static constexpr bool kValue = true;
+};
+template <class Lcd>
+struct WritesBuffers<Lcd, typename Void<typename Lcd::Print>::Type> {
+  static constexpr bool kValue =
+      !Same<decltype(BufferWriter(&Lcd::write)), typename Lcd::Print*>::kValue;
 };
 
 // How a printer's module moves: the entry mode's direction and autoscroll,
@@ -986,20 +1023,21 @@ class CyrillicPrinter {
   static constexpr unsigned char kOutside = 0x40;
   static constexpr unsigned char kInGarbage = 0x80;
 
+  // Where a mark joins the letter before it into one of U+04xx, the cursor
+  // moves back over the letter (and, under autoscroll, the display too, by
+  // the shift of the write to come) and the joined letter is written there.
   template <class Output>
   TAVRELCOD_NOINLINE void Print(unsigned c, Output& out) {
-    bool joined = false;
     if (last_ != 0 && c - 0x0300 < 0x10) {
       const unsigned char composite = ComposeInBlock(last_, static_cast<unsigned char>(c));
       if (composite != 0) {
         out.OutputInstruction(mode_.decrements() ? 0x14 : 0x10);
+        if (mode_.autoscrolls()) out.OutputInstruction(mode_.decrements() ? 0x18 : 0x1C);
         c = 0x0400 | composite;
-        joined = true;
       }
     }
     last_ = c >> 8 == 0x04 ? static_cast<unsigned char>(c) : 0;
     out.OutputCode(CyrillicCode(c));
-    if (joined && mode_.autoscrolls()) out.OutputInstruction(mode_.decrements() ? 0x18 : 0x1C);
   }
 
   // The bits of the character so far.
@@ -1112,6 +1150,7 @@ class GlyphPrinter {
     if (last_ != 0 && (c & ~static_cast<Character>(0x0F)) == 0x0300) {
       const unsigned char composite = ComposeInBlock(last_, static_cast<unsigned char>(c));
       if (composite != 0) {
+        // The letter before and its mark make this one: written over it.
         address_ = Back(address_);
         out.OutputAddress(address_);
         c = static_cast<Character>(0x0400 | composite);
@@ -1187,7 +1226,7 @@ class GlyphPrinter {
     }
     if (free != kNoSlot) {
       Define(free, place, out);
-      if (waiting_ != 0) Rewrite(place, free, out);
+      if (waiting_ != 0) Rewrite(place, free, 0, out);
       out.OutputAddress(address_);
       return Slot(free);
     }
@@ -1201,10 +1240,11 @@ class GlyphPrinter {
   }
 
   // Defines the glyph at `place` in `slot`, which no visible cell shows.
-  // The rows go on the stack for the call: a glyph is defined seldom, and
+  // The rows go on the stack for the call, a function of its own so that
+  // only a definition sets up the frame: a glyph is defined seldom, and
   // eight bytes of static RAM are dear.
   template <class Output>
-  void Define(unsigned char slot, unsigned char place, Output& out) {
+  TAVRELCOD_NOINLINE void Define(unsigned char slot, unsigned char place, Output& out) {
     unsigned char rows[8];
     UnpackRows(rows, Config::kGlyphRows.glyphs[place].bytes);
     out.OutputGlyph(slot, rows);
@@ -1236,31 +1276,29 @@ class GlyphPrinter {
   TAVRELCOD_NOINLINE void Settle(Output& out) {
     for (unsigned char s = 0; s < 8 && waiting_ != 0; ++s) {
       if (showing_[s] != 0) continue;
-      unsigned char cell = 0;
-      while ((cells_[cell] & kWaiting) == 0) ++cell;
-      const unsigned char place = cells_[cell] & kPlaces;
+      const unsigned char* kept = cells_;
+      while ((*kept & kWaiting) == 0) ++kept;
+      const unsigned char place = *kept & kPlaces;
       Define(s, place, out);
-      Rewrite(place, s, out);
+      Rewrite(place, s, static_cast<unsigned char>(kept - cells_), out);
     }
     out.OutputAddress(address_);
   }
 
-  // Rewrites every visible cell that waits for the glyph at `place` with
-  // `slot`, which holds it now.
+  // Rewrites every visible cell from `cell` on that waits for the glyph at
+  // `place` with `slot`, which holds it now.
   template <class Output>
-  void Rewrite(unsigned char place, unsigned char slot, Output& out) {
+  TAVRELCOD_NOINLINE void Rewrite(unsigned char place, unsigned char slot, unsigned char cell,
+                                  Output& out) {
     const unsigned char waiting = static_cast<unsigned char>(kWaiting | place);
     const unsigned char code = static_cast<unsigned char>(8 + slot);
-    unsigned char* kept = cells_;
-    for (unsigned char row = 0; row < kRows; ++row) {
-      for (unsigned char column = 0; column < kColumns; ++column, ++kept) {
-        if (*kept != waiting) continue;
-        *kept = code;
-        --waiting_;
-        ++showing_[slot];
-        out.OutputAddress(Screen::Address(column, row));
-        out.OutputCode(code);
-      }
+    for (unsigned char* kept = cells_ + cell; kept != cells_ + Screen::kCells; ++kept) {
+      if (*kept != waiting) continue;
+      *kept = code;
+      --waiting_;
+      ++showing_[slot];
+      out.OutputAddress(Screen::CellAddress(static_cast<unsigned char>(kept - cells_)));
+      out.OutputCode(code);
     }
   }
 
@@ -1276,17 +1314,19 @@ class GlyphPrinter {
   static constexpr unsigned char kPlaces = 0x3F;
   static_assert(Config::kGlyphs <= kPlaces + 1, "a glyph's place fits in a cell's byte");
 
+  // The small members first: AVR reaches a member at a displacement of up
+  // to 63 from the object in one instruction.
+  Stream stream_;
+  unsigned char last_ = 0;     // as CyrillicPrinter's
+  unsigned char waiting_ = 0;  // the cells that wait
+  unsigned char address_ = 0;
+  EntryMode mode_;
   // How many visible cells show each slot: a slot is free at 0.
   unsigned char showing_[8];
   unsigned char slots_[8] = {};  // each slot's glyph place + 1; 0 for none yet
   // What each visible cell shows, row by row: 0 for a code of the
   // generator, 08h + slot, or kWaiting + the place of the glyph it waits for.
   unsigned char cells_[Screen::kCells];
-  Stream stream_;
-  unsigned char last_ = 0;     // as CyrillicPrinter's
-  unsigned char waiting_ = 0;  // the cells that wait
-  unsigned char address_ = 0;
-  EntryMode mode_;
 };
 
 }  // namespace lcd_printer_internal
@@ -1306,9 +1346,11 @@ class CyrillicLcd : public Lcd {
     printer_.Write(byte, *this);
     return 1;
   }
-  /// Takes `size` bytes of UTF-8: where `Lcd` writes buffers itself,
-  /// print(const char*), print(String) and the numbers come here.
+  /// Takes `size` bytes of UTF-8 (print(const char*), print(String) and
+  /// the numbers come here): through Print's write, which calls write(byte)
+  /// for each, unless `Lcd` writes buffers itself.
   decltype(sizeof 0) write(const unsigned char* bytes, decltype(sizeof 0) size) override {
+    if (!lcd_printer_internal::WritesBuffers<Lcd>::kValue) return Lcd::write(bytes, size);
     for (decltype(sizeof 0) i = 0; i < size; ++i) CyrillicLcd::write(bytes[i]);
     return size;
   }
@@ -1384,9 +1426,11 @@ class CustomGlyphLcd : public Lcd {
     printer_.Write(byte, *this);
     return 1;
   }
-  /// Takes `size` bytes of UTF-8: where `Lcd` writes buffers itself,
-  /// print(const char*), print(String) and the numbers come here.
+  /// Takes `size` bytes of UTF-8 (print(const char*), print(String) and
+  /// the numbers come here): through Print's write, which calls write(byte)
+  /// for each, unless `Lcd` writes buffers itself.
   decltype(sizeof 0) write(const unsigned char* bytes, decltype(sizeof 0) size) override {
+    if (!lcd_printer_internal::WritesBuffers<Lcd>::kValue) return Lcd::write(bytes, size);
     for (decltype(sizeof 0) i = 0; i < size; ++i) CustomGlyphLcd::write(bytes[i]);
     return size;
   }
