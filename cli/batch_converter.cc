@@ -4,10 +4,14 @@
 #include "conversion/basics/utf8.h"
 #include "conversion/display_decode.h"
 #include "conversion/displays/display_text.h"
+#include "conversion/messages.h"
 #include "conversion/string_conversion.h"
 
 namespace tavrelcod::cli {
 namespace {
+
+// The tool speaks English.
+constexpr Language kLanguage = Language::kEnglish;
 
 // The characters of `bytes`, as columns count them.
 std::size_t CountCharacters(std::string_view bytes, Encoding encoding) {
@@ -17,7 +21,7 @@ std::size_t CountCharacters(std::string_view bytes, Encoding encoding) {
   return n;
 }
 
-Diagnostic Message(std::size_t index, std::size_t column, std::string message) {
+Diagnostic ErrorAt(std::size_t index, std::size_t column, std::string message) {
   Diagnostic d;
   d.kind = Diagnostic::Kind::kMessage;
   d.line = index;
@@ -27,44 +31,6 @@ Diagnostic Message(std::size_t index, std::size_t column, std::string message) {
 }
 
 }  // namespace
-
-std::string OverflowMessage(std::string_view screen, const ScreenOverflow& overflow, bool stand_ins,
-                            bool capitals, std::string_view otherwise, bool stopped) {
-  std::string message(screen);
-  message += stopped ? " needs at least " : " needs ";
-  message += std::to_string(overflow.count());
-  message += " custom glyphs, more than the ";
-  message += std::to_string(overflow.capacity);
-  message += " of a module:";
-  for (char32_t letter : overflow.letters) {
-    message += ' ';
-    AppendUtf8(letter, message);
-  }
-  const auto would = [&](std::string_view options, std::size_t count) {
-    message += "; ";
-    message += options;
-    message += stopped ? " would bring these to " : " would bring it to ";
-    message += std::to_string(count);
-  };
-  bool helped = false;
-  if (!stand_ins && overflow.stand_ins_fit()) {
-    would("--stand-ins", overflow.with_stand_ins);
-    helped = true;
-  }
-  if (!capitals && overflow.capitals_fit()) {
-    would("--capitals", overflow.with_capitals);
-    helped = true;
-  }
-  if (!helped && !stand_ins && !capitals && overflow.both_fit()) {
-    would("--stand-ins with --capitals", overflow.with_both);
-    helped = true;
-  }
-  if (!helped) {
-    message += "; ";
-    message += otherwise;
-  }
-  return message;
-}
 
 BatchConverter::BatchConverter(const Options& options, RunState* state)
     : options_(options),
@@ -96,12 +62,10 @@ void BatchConverter::AddInputError(std::size_t index, std::size_t column_base,
     // What the screen needs, and what would make it fit.
     const bool header = options_.format == Format::kCHeader;
     result.diagnostics.push_back(
-        Message(index, column_base + converter_.error()->column,
-                OverflowMessage(header ? "screen '" + state_->screen_name + "'" : "the screen",
-                                *overflow, options_.stand_ins, options_.capitals,
-                                header ? "split its lines into screens of their own ([NAME])"
-                                       : "convert fewer lines at a time",
-                                true)));
+        ErrorAt(index, column_base + converter_.error()->column,
+                Render(ScreenOverflowMessage(*overflow, {options_.stand_ins, options_.capitals},
+                                             true, header, state_->screen_name),
+                       kLanguage)));
     return;
   }
   Diagnostic& d = result.diagnostics.emplace_back();
@@ -221,7 +185,7 @@ bool BatchConverter::DecodeLine(std::string_view line, std::size_t index, BatchR
   }
   out += '\n';
   if (error) {
-    result.diagnostics.push_back(Message(index, error->column, error->message));
+    result.diagnostics.push_back(ErrorAt(index, error->column, error->message));
     return false;
   }
   if (options_.length) {
@@ -236,11 +200,11 @@ bool BatchConverter::HeaderLine(std::string_view line, std::size_t index, BatchR
   const std::size_t first = line.find_first_not_of(" \t");
   if (first == std::string_view::npos || line[first] == '#') return true;
   const auto fail = [&](std::size_t byte, std::string message) {
-    result.diagnostics.push_back(Message(
+    result.diagnostics.push_back(ErrorAt(
         index, CountCharacters(line.substr(0, byte), options_.from) + 1, std::move(message)));
     return false;
   };
-  const std::string where = "on line " + std::to_string(line_number);
+  const std::string where = Render(NumberMessage(MessageId::kOnLine, line_number), kLanguage);
   std::string_view trimmed = line.substr(first);
   while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t')) {
     trimmed.remove_suffix(1);
@@ -260,7 +224,9 @@ bool BatchConverter::HeaderLine(std::string_view line, std::size_t index, BatchR
     return true;
   }
   const std::size_t eq = line.find('=');
-  if (eq == std::string_view::npos) return fail(first, "expected 'NAME = text'");
+  if (eq == std::string_view::npos) {
+    return fail(first, Render(Message{.id = MessageId::kExpectedDeclaration}, kLanguage));
+  }
   std::string_view name = line.substr(first, eq - first);
   while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
   if (auto fault = state_->names->Declare(name, where)) return fail(first, *fault);
@@ -308,8 +274,9 @@ bool BatchConverter::EndScreen(std::size_t index, BatchResult& result) {
   const std::string array = state.screen_name + "_CGRAM";
   // The implicit first screen takes its name when its array is written.
   if (!state.screen_named) {
-    if (auto fault = state.names->DeclareOwn(array, "for the first screen")) {
-      result.diagnostics.push_back(Message(index, 1, *fault));
+    if (auto fault = state.names->DeclareOwn(
+            array, Render(Message{.id = MessageId::kForTheFirstScreen}, kLanguage))) {
+      result.diagnostics.push_back(ErrorAt(index, 1, *fault));
       return false;
     }
   }

@@ -110,14 +110,6 @@ class BatchConverter {
   std::vector<DisplayCode> codes_;
 };
 
-/// What a screen that needs more custom glyphs than a module holds is told:
-/// how many, which, and what would bring it within the eight (or
-/// `otherwise`). `stopped`: the conversion stopped at the first letter
-/// without a slot, so that the letters are those up to it, and the rest of
-/// the screen may need more.
-std::string OverflowMessage(std::string_view screen, const ScreenOverflow& overflow, bool stand_ins,
-                            bool capitals, std::string_view otherwise, bool stopped = false);
-
 /// The lines that start and end a c-header, with its include guard.
 std::string HeaderStart(std::string_view guard, bool progmem);
 std::string HeaderEnd(std::string_view guard);

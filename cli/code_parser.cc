@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "conversion/messages.h"
+
 namespace tavrelcod::cli {
 namespace {
 
@@ -28,7 +30,7 @@ class Reader {
     bool comma_allowed = false;  // a comma needs a code before it
     while (!AtEnd() && Peek() != '}') {
       if (Peek() == ',') {
-        if (!comma_allowed) return Error("a comma without a code before it");
+        if (!comma_allowed) return Error(Message{.id = MessageId::kCommaWithoutCode});
         comma_allowed = false;
         ++pos_;
         SkipBlanks();
@@ -39,12 +41,12 @@ class Reader {
       SkipBlanks();
     }
     if (braced) {
-      if (AtEnd()) return Error("'{' without its '}'");
+      if (AtEnd()) return Error(Message{.id = MessageId::kBraceNotClosed});
       ++pos_;
       SkipBlanks();
-      if (!AtEnd()) return Error("text after '}'");
+      if (!AtEnd()) return Error(Message{.id = MessageId::kTextAfterBrace});
     } else if (!AtEnd()) {
-      return Error("'}' without its '{'");
+      return Error(Message{.id = MessageId::kBraceNotOpened});
     }
     return std::nullopt;
   }
@@ -75,20 +77,19 @@ class Reader {
       std::size_t end = start;
       while (!AtDelimiter(end)) ++end;
       pos_ = start;
-      return Error("malformed code '" + std::string(line_.substr(start, end - start)) +
-                   "' (codes are 0xNN or NN, NN two hexadecimal digits)");
+      return Error(NameMessage(MessageId::kMalformedCode, line_.substr(start, end - start)));
     }
     codes_.push_back(DisplayCode{static_cast<std::uint8_t>(value)});
     pos_ = p;
     return std::nullopt;
   }
 
-  CodeLineError Error(std::string message) const {
+  CodeLineError Error(const Message& message) const {
     std::size_t column = 1;
     for (std::size_t i = 0; i < pos_; ++i) {
       column += (static_cast<unsigned char>(line_[i]) & 0xC0) != 0x80;
     }
-    return {column, std::move(message)};
+    return {column, Render(message, Language::kEnglish)};
   }
 
   std::string_view line_;

@@ -11,6 +11,7 @@
 #include "cli/output.h"
 #include "cli/platform.h"
 #include "cli/reader.h"
+#include "conversion/messages.h"
 #include "pictures/code_chart.h"
 #include "pictures/screen_layout.h"
 
@@ -101,7 +102,9 @@ class PictureRun {
   bool AddLine(std::string_view bytes) {
     const std::size_t line = builder_.lines() + 1;
     if (line > kMaxPictureLines) {
-      Message(line, 1, "a picture takes at most " + std::to_string(kMaxPictureLines) + " lines");
+      Message(line, 1,
+              Render(NumberMessage(MessageId::kPictureTooManyLines, kMaxPictureLines),
+                     Language::kEnglish));
       return false;
     }
     const bool ok = builder_.AddLine(bytes);
@@ -155,8 +158,8 @@ class PictureRun {
         case Reader::Status::kTooLong:
         case Reader::Status::kUncut:
           Message(builder_.lines() + 1, 1,
-                  "the line is longer than " + std::to_string(kMaxWholeLine) +
-                      " bytes, the most that a picture takes");
+                  Render(NumberMessage(MessageId::kPictureLineTooLong, kMaxWholeLine),
+                         Language::kEnglish));
           return false;
       }
       std::string_view bytes = batch.bytes;
@@ -168,8 +171,8 @@ class PictureRun {
 
   void ReportOverflow(const ScreenOverflow& overflow) {
     Message(overflow.first_unfit_place.line, overflow.first_unfit_place.column,
-            OverflowMessage("the screen", overflow, options_.stand_ins, options_.capitals,
-                            "convert fewer lines at a time"));
+            Render(ScreenOverflowMessage(overflow, {options_.stand_ins, options_.capitals}, false),
+                   Language::kEnglish));
   }
 
   const Options& options_;

@@ -25,6 +25,7 @@
 #include "conversion/displays/generator_file.h"
 #include "conversion/displays/screen_plan.h"
 #include "conversion/formats.h"
+#include "conversion/messages.h"
 #include "conversion/string_conversion.h"
 
 namespace tavrelcod::cli {
@@ -112,7 +113,8 @@ class Run {
     }
     if (header()) {
       state_.names.emplace(guard_);
-      state_.names->ReserveSuffix("_CGRAM", "the custom glyphs of a screen");
+      state_.names->ReserveSuffix(
+          "_CGRAM", Render(Message{.id = MessageId::kScreenGlyphArrays}, Language::kEnglish));
       state_.screen_name = guard_.substr(0, guard_.size() - 3);  // without _H_
     }
     return &state_;

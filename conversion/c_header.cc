@@ -4,16 +4,12 @@
 #include <cstdint>
 #include <utility>
 
+#include "conversion/basics/notation.h"
 #include "conversion/basics/utf8.h"
+#include "conversion/messages.h"
 
 namespace tavrelcod {
 namespace {
-
-constexpr char kDigits[] = "0123456789ABCDEF";
-
-void AppendHex(std::uint32_t value, int digits, std::string& out) {
-  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kDigits[(value >> shift) & 15];
-}
 
 // Characters that must not stand raw in a comment: the line ends (a
 // backslash before one would splice the next line into the comment, and an
@@ -44,46 +40,43 @@ void AppendCommentByte(char c, std::string& out) {
 
 struct Keyword {
   std::string_view name;
-  std::string_view language;
+  KeywordLanguages languages;
 };
+
+constexpr KeywordLanguages kC = KeywordLanguages::kC;
+constexpr KeywordLanguages kCpp = KeywordLanguages::kCpp;
+constexpr KeywordLanguages kBoth = KeywordLanguages::kCAndCpp;
+constexpr KeywordLanguages kGnu = KeywordLanguages::kCppAndGnuC;
 
 // clang-format off
 // The keywords of C from C89 to C23 and of C++ from C++98 to C++23 (with
 // the alternative tokens, which C++ treats as keywords), and GNU C's asm.
 // Those beginning with an underscore fall under the rule for underscores.
 constexpr Keyword kKeywords[] = {
-    {"alignas", "C and C++"},  {"alignof", "C and C++"},      {"and", "C++"},
-    {"and_eq", "C++"},         {"asm", "C++ and of GNU C"},   {"auto", "C and C++"},
-    {"bitand", "C++"},         {"bitor", "C++"},              {"bool", "C and C++"},
-    {"break", "C and C++"},    {"case", "C and C++"},         {"catch", "C++"},
-    {"char", "C and C++"},     {"char8_t", "C++"},            {"char16_t", "C++"},
-    {"char32_t", "C++"},       {"class", "C++"},              {"compl", "C++"},
-    {"concept", "C++"},        {"const", "C and C++"},        {"const_cast", "C++"},
-    {"consteval", "C++"},      {"constexpr", "C and C++"},    {"constinit", "C++"},
-    {"continue", "C and C++"}, {"co_await", "C++"},           {"co_return", "C++"},
-    {"co_yield", "C++"},       {"decltype", "C++"},           {"default", "C and C++"},
-    {"delete", "C++"},         {"do", "C and C++"},           {"double", "C and C++"},
-    {"dynamic_cast", "C++"},   {"else", "C and C++"},         {"enum", "C and C++"},
-    {"explicit", "C++"},       {"export", "C++"},             {"extern", "C and C++"},
-    {"false", "C and C++"},    {"float", "C and C++"},        {"for", "C and C++"},
-    {"friend", "C++"},         {"goto", "C and C++"},         {"if", "C and C++"},
-    {"inline", "C and C++"},   {"int", "C and C++"},          {"long", "C and C++"},
-    {"mutable", "C++"},        {"namespace", "C++"},          {"new", "C++"},
-    {"noexcept", "C++"},       {"not", "C++"},                {"not_eq", "C++"},
-    {"nullptr", "C and C++"},  {"operator", "C++"},           {"or", "C++"},
-    {"or_eq", "C++"},          {"private", "C++"},            {"protected", "C++"},
-    {"public", "C++"},         {"register", "C and C++"},     {"reinterpret_cast", "C++"},
-    {"requires", "C++"},       {"restrict", "C"},             {"return", "C and C++"},
-    {"short", "C and C++"},    {"signed", "C and C++"},       {"sizeof", "C and C++"},
-    {"static", "C and C++"},   {"static_assert", "C and C++"}, {"static_cast", "C++"},
-    {"struct", "C and C++"},   {"switch", "C and C++"},       {"template", "C++"},
-    {"this", "C++"},           {"thread_local", "C and C++"}, {"throw", "C++"},
-    {"true", "C and C++"},     {"try", "C++"},                {"typedef", "C and C++"},
-    {"typeid", "C++"},         {"typename", "C++"},           {"typeof", "C"},
-    {"typeof_unqual", "C"},    {"union", "C and C++"},        {"unsigned", "C and C++"},
-    {"using", "C++"},          {"virtual", "C++"},            {"void", "C and C++"},
-    {"volatile", "C and C++"}, {"wchar_t", "C++"},            {"while", "C and C++"},
-    {"xor", "C++"},            {"xor_eq", "C++"},
+    {"alignas", kBoth},         {"alignof", kBoth},         {"and", kCpp},              {"and_eq", kCpp},
+    {"asm", kGnu},              {"auto", kBoth},            {"bitand", kCpp},           {"bitor", kCpp},
+    {"bool", kBoth},            {"break", kBoth},           {"case", kBoth},            {"catch", kCpp},
+    {"char", kBoth},            {"char8_t", kCpp},          {"char16_t", kCpp},         {"char32_t", kCpp},
+    {"class", kCpp},            {"compl", kCpp},            {"concept", kCpp},          {"const", kBoth},
+    {"const_cast", kCpp},       {"consteval", kCpp},        {"constexpr", kBoth},       {"constinit", kCpp},
+    {"continue", kBoth},        {"co_await", kCpp},         {"co_return", kCpp},        {"co_yield", kCpp},
+    {"decltype", kCpp},         {"default", kBoth},         {"delete", kCpp},           {"do", kBoth},
+    {"double", kBoth},          {"dynamic_cast", kCpp},     {"else", kBoth},            {"enum", kBoth},
+    {"explicit", kCpp},         {"export", kCpp},           {"extern", kBoth},          {"false", kBoth},
+    {"float", kBoth},           {"for", kBoth},             {"friend", kCpp},           {"goto", kBoth},
+    {"if", kBoth},              {"inline", kBoth},          {"int", kBoth},             {"long", kBoth},
+    {"mutable", kCpp},          {"namespace", kCpp},        {"new", kCpp},              {"noexcept", kCpp},
+    {"not", kCpp},              {"not_eq", kCpp},           {"nullptr", kBoth},         {"operator", kCpp},
+    {"or", kCpp},               {"or_eq", kCpp},            {"private", kCpp},          {"protected", kCpp},
+    {"public", kCpp},           {"register", kBoth},        {"reinterpret_cast", kCpp}, {"requires", kCpp},
+    {"restrict", kC},           {"return", kBoth},          {"short", kBoth},           {"signed", kBoth},
+    {"sizeof", kBoth},          {"static", kBoth},          {"static_assert", kBoth},   {"static_cast", kCpp},
+    {"struct", kBoth},          {"switch", kBoth},          {"template", kCpp},         {"this", kCpp},
+    {"thread_local", kBoth},    {"throw", kCpp},            {"true", kBoth},            {"try", kCpp},
+    {"typedef", kBoth},         {"typeid", kCpp},           {"typename", kCpp},         {"typeof", kC},
+    {"typeof_unqual", kC},      {"union", kBoth},           {"unsigned", kBoth},        {"using", kCpp},
+    {"virtual", kCpp},          {"void", kBoth},            {"volatile", kBoth},        {"wchar_t", kCpp},
+    {"while", kBoth},           {"xor", kCpp},              {"xor_eq", kCpp},
 };
 
 // GCC predefines these on some of its targets unless the mode is strict
@@ -116,13 +109,6 @@ constexpr SketchMacro kSketchMacros[] = {
 
 constexpr bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string Quoted(std::string_view name) {
-  std::string text = "'";
-  text.append(name);
-  text += '\'';
-  return text;
-}
 
 constexpr std::string_view kGuardSuffix = "_H_";
 
@@ -179,43 +165,45 @@ void AppendDeclarationComment(std::string_view utf8_text, std::size_t characters
   out += characters == 1 ? " character */" : " characters */";
 }
 
-std::optional<std::string> IdentifierFault(std::string_view name) {
+std::optional<Message> IdentifierFaultMessage(std::string_view name) {
+  const auto fault = [&](MessageId id, std::string_view detail = {}) {
+    return NameMessage(id, name, detail);
+  };
   const bool identifier = !name.empty() && !IsDigit(name[0]) &&
                           std::all_of(name.begin(), name.end(),
                                       [](char c) { return IsLetter(c) || IsDigit(c) || c == '_'; });
-  if (!identifier) return Quoted(name) + " is not a C identifier";
+  if (!identifier) return fault(MessageId::kNotAnIdentifier);
   if (name.find("__") != std::string_view::npos) {
-    return Quoted(name) +
-           " is reserved: names with two underscores in a row belong to the compiler";
+    return fault(MessageId::kReservedDoubleUnderscore);
   }
-  if (name[0] == '_') {
-    return Quoted(name) +
-           " is reserved: names that begin with an underscore belong to the compiler and its "
-           "library";
-  }
-  if (name.ends_with(kGuardSuffix)) {
-    return Quoted(name) + " is reserved: names that end in _H_ are include guards";
-  }
+  if (name[0] == '_') return fault(MessageId::kReservedLeadingUnderscore);
+  if (name.ends_with(kGuardSuffix)) return fault(MessageId::kReservedGuardSuffix);
   for (const Keyword& k : kKeywords) {
-    if (k.name == name) return Quoted(name) + " is a keyword of " + std::string(k.language);
+    if (k.name == name) {
+      Message m = fault(MessageId::kKeyword);
+      m.number = static_cast<std::size_t>(k.languages);
+      return m;
+    }
   }
   for (std::string_view macro : kPredefinedMacros) {
-    if (macro == name) return Quoted(name) + " is a macro that compilers predefine";
+    if (macro == name) return fault(MessageId::kPredefinedMacro);
   }
   for (std::string_view library : kLibraryNames) {
     if (library == name) {
-      return Quoted(name) +
-             (name == "main" ? " is the program's entry point" : " is a name of the C library");
+      return fault(name == "main" ? MessageId::kEntryPoint : MessageId::kLibraryName);
     }
   }
-  if (name == "std") return Quoted(name) + " is the namespace of the C++ library";
+  if (name == "std") return fault(MessageId::kLibraryNamespace);
   for (const SketchMacro& macro : kSketchMacros) {
-    if (macro.name == name) {
-      return Quoted(name) + " is a macro that Arduino sketches see (from " +
-             std::string(macro.header) + "): it would replace the name";
-    }
+    if (macro.name == name) return fault(MessageId::kSketchMacro, macro.header);
   }
   return std::nullopt;
+}
+
+std::optional<std::string> IdentifierFault(std::string_view name) {
+  const std::optional<Message> fault = IdentifierFaultMessage(name);
+  if (!fault) return std::nullopt;
+  return Render(*fault, Language::kEnglish);
 }
 
 HeaderNames::HeaderNames(std::string guard) : guard_(std::move(guard)) {}
@@ -234,19 +222,20 @@ std::optional<std::string> HeaderNames::DeclareOwn(std::string_view name, std::s
 
 std::optional<std::string> HeaderNames::Take(std::string_view name, std::string_view where,
                                              bool own) {
-  if (name == guard_) return Quoted(name) + " is the header's include guard";
-  if (auto fault = IdentifierFault(name)) return fault;
+  const auto fault = [&](const Message& message) -> std::optional<std::string> {
+    return Render(message, Language::kEnglish);
+  };
+  if (name == guard_) return fault(NameMessage(MessageId::kIncludeGuard, name));
+  if (auto message = IdentifierFaultMessage(name)) return fault(*message);
   if (!own) {
     for (const Suffix& s : suffixes_) {
       if (name.ends_with(s.suffix)) {
-        return Quoted(name) + " is reserved: names that end in " + s.suffix + " are " + s.what;
+        return fault(NameMessage(MessageId::kReservedSuffix, name, s.suffix, s.what));
       }
     }
   }
   if (const auto it = taken_.find(name); it != taken_.end()) {
-    std::string message = Quoted(name) + " is already defined";
-    if (!it->second.empty()) message += ' ';
-    return message + it->second;
+    return fault(NameMessage(MessageId::kAlreadyDefined, name, it->second));
   }
   taken_.emplace(std::string(name), std::string(where));
   return std::nullopt;
@@ -295,8 +284,7 @@ std::string HeaderGuard(std::optional<std::string_view> path) {
     } else {
       guard += 'b';
       const auto byte = static_cast<unsigned char>(c);
-      guard += "0123456789abcdef"[byte >> 4];
-      guard += "0123456789abcdef"[byte & 15];
+      AppendHex2(byte, guard, /*small=*/true);
     }
   }
   return guard + std::string(kGuardSuffix);

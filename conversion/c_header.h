@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "messages.h"
+
 namespace tavrelcod {
 
 /// Appends the comment over a declaration, `/* "Привет", 6 characters */`
@@ -43,6 +45,10 @@ void AppendDeclarationComment(std::string_view utf8_text, std::size_t characters
 /// sketch sees (LOW, HEX, PI, PROGMEM, PGM_P, PORTB, B101, ...).
 /// The reason is a sentence about the name: "'class' is a keyword of C++".
 std::optional<std::string> IdentifierFault(std::string_view name);
+
+/// The reason of IdentifierFault as the catalogue's message, for rendering
+/// in another language; it views `name`.
+std::optional<Message> IdentifierFaultMessage(std::string_view name);
 
 /// The names of one header: its guard, the names that its input declares
 /// and the names that the header declares of its own accord (the glyph

@@ -2,91 +2,24 @@
 
 #include <algorithm>
 
-#include "conversion/basics/character_name.h"
-#include "conversion/basics/utf8.h"
-
 namespace tavrelcod {
-namespace {
-
-constexpr DisplayCode kUnfitCode{0x3F};
-
-std::string Hex(DisplayCode code) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  return {kDigits[code.value() >> 4], kDigits[code.value() & 15]};
-}
-
-// "'Γ' (92)": a glyph that is shown, and its code.
-std::string Shown(const Rendition& r, DisplayCode code) {
-  return std::string("'") + ToUtf8(r.shown) + "' (" + Hex(code) + ")";
-}
-
-}  // namespace
 
 std::string CellNote(char32_t typed, const Rendition& r, DisplayCode code,
-                     const CharacterGenerator& generator) {
-  std::string note = CharacterName(typed);
-  // A custom glyph that found no slot is written as 3F.
-  if (r.custom() && code == kUnfitCode) {
-    return note + " needs a custom glyph, and the screen's " +
-           std::string(SlotsInWords(static_cast<std::size_t>(generator.custom_slots()))) +
-           " are taken; 3F ('?') stands for it";
-  }
-  switch (r.kind) {
-    case RenditionKind::kBuiltIn:
-    case RenditionKind::kLookAlike:
-    case RenditionKind::kCustom:
-      return {};
-    case RenditionKind::kStandIn:
-      return note + " is shown as " + Shown(r, code) + ", a stand-in";
-    case RenditionKind::kCapital:
-      note += " is shown as ";
-      note += r.custom() ? std::string("'") + ToUtf8(r.shown) + "' (custom glyph " + Hex(code) + ")"
-                         : Shown(r, code);
-      return note + (r.glyph_kind == RenditionKind::kStandIn ? ", its capital's stand-in"
-                                                             : ", its capital");
-    case RenditionKind::kCodePageByte: {
-      note += " gives " + Hex(code);
-      if (!r.shown.empty()) return note + ", which the display shows as '" + ToUtf8(r.shown) + "'";
-      const Cell& cell = generator.At(code);
-      if (cell.kind == CellKind::kCustomSlot) {
-        return note + ", which shows custom glyph " + std::to_string(cell.slot) + " of CGRAM";
-      }
-      if (cell.kind == CellKind::kBlank) return note + ", a blank cell on this display";
-      return note + ", whose picture varies between makers of the character generator";
-    }
-    case RenditionKind::kMissing:
-      break;
-  }
-  // On cyrillic, which has a glyph for every letter, only what Windows-1251
-  // lacks has no code.
-  if (generator.rules() == GeneratorRules::kCodeTable) {
-    return note + " is not in Windows-1251; 3F ('?') stands for it";
-  }
-  return note + " has no glyph on " + std::string(generator.name()) + "; 3F ('?') stands for it";
+                     const CharacterGenerator& generator, Language language) {
+  const std::optional<Message> message = CellMessage(typed, r, code, generator);
+  return message ? Render(*message, language) : std::string();
 }
 
-std::string OverflowText(const ScreenOverflow& overflow) {
-  std::string text = "the screen needs " + std::to_string(overflow.count()) +
-                     " custom glyphs and CGRAM holds " + std::to_string(overflow.capacity) + " (";
-  for (std::size_t i = 0; i < overflow.letters.size(); ++i) {
-    if (i > 0) text += ' ';
-    AppendUtf8(overflow.letters[i], text);
-  }
-  text += "): from " + CharacterName(overflow.first_unfit_letter) + " at line " +
-          std::to_string(overflow.first_unfit_place.line) + ", column " +
-          std::to_string(overflow.first_unfit_place.column) +
-          " on, letters without a slot show as '?'; with stand-ins it would need " +
-          std::to_string(overflow.with_stand_ins) + ", with capitals " +
-          std::to_string(overflow.with_capitals) + ", with both " +
-          std::to_string(overflow.with_both);
-  return text;
+std::string OverflowText(const ScreenOverflow& overflow, DisplayOptions on, Language language) {
+  return Render(PictureOverflowMessage(overflow, on), language);
 }
 
 ScreenLayoutBuilder::ScreenLayoutBuilder(const CharacterGenerator& generator,
                                          DisplayOptions options, ModuleSize size, Encoding encoding,
-                                         bool strict)
+                                         bool strict, Language language)
     : generator_(generator),
       options_(options),
+      language_(language),
       size_(size),
       planner_(&generator == &CyrillicGenerator()
                    ? nullptr
@@ -118,8 +51,8 @@ bool ScreenLayoutBuilder::AddLine(std::string_view bytes) {
   for (std::size_t i = 0; i < n; ++i) {
     const DisplayCode code{static_cast<std::uint8_t>(codes_[i])};
     cells[i].code = code;
-    cells[i].note =
-        CellNote(typed[i], RenderCharacter(generator_, typed[i], options_), code, generator_);
+    cells[i].note = CellNote(typed[i], RenderCharacter(generator_, typed[i], options_), code,
+                             generator_, language_);
   }
   return ok;
 }
@@ -146,7 +79,7 @@ ScreenLayout ScreenLayoutBuilder::Finish() {
     }
     if (layout.overflow && layout.overflow->first_unfit_place.line > first &&
         layout.overflow->first_unfit_place.line <= end) {
-      screen.warnings.push_back(OverflowText(*layout.overflow));
+      screen.warnings.push_back(OverflowText(*layout.overflow, options_, language_));
     }
   }
   lines_.clear();

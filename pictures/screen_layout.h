@@ -27,6 +27,7 @@
 #include "../conversion/displays/rendition.h"
 #include "../conversion/displays/screen_plan.h"
 #include "../conversion/line_conversion.h"
+#include "../conversion/messages.h"
 #include "screen_picture.h"
 
 namespace tavrelcod {
@@ -43,8 +44,10 @@ struct ScreenLayout {
 /// Builds a layout line by line, converting each through the line pipeline.
 class ScreenLayoutBuilder {
  public:
+  /// What the cells and warnings say is written in `language`.
   ScreenLayoutBuilder(const CharacterGenerator& generator, DisplayOptions options, ModuleSize size,
-                      Encoding encoding = Encoding::kUtf8, bool strict = false);
+                      Encoding encoding = Encoding::kUtf8, bool strict = false,
+                      Language language = Language::kEnglish);
   ~ScreenLayoutBuilder();
   ScreenLayoutBuilder(const ScreenLayoutBuilder&) = delete;
   ScreenLayoutBuilder& operator=(const ScreenLayoutBuilder&) = delete;
@@ -65,6 +68,7 @@ class ScreenLayoutBuilder {
  private:
   const CharacterGenerator& generator_;
   DisplayOptions options_;
+  Language language_;
   ModuleSize size_;
   std::unique_ptr<ScreenPlanner> planner_;  // null on cyrillic, whose codes need no CGRAM
   LineConverter converter_;
@@ -80,13 +84,14 @@ ScreenLayout LayOutText(const CharacterGenerator& generator, DisplayOptions opti
 
 /// What a cell says when the display shows `code` for `typed`, which
 /// `rendition` renders: "'Г' (U+0413) is shown as 'Γ' (92), a stand-in";
-/// empty when it shows what was typed.
+/// empty when it shows what was typed (the catalogue's CellMessage).
 std::string CellNote(char32_t typed, const Rendition& rendition, DisplayCode code,
-                     const CharacterGenerator& generator);
+                     const CharacterGenerator& generator, Language language = Language::kEnglish);
 
 /// What a picture says of a run that needs more custom glyphs than CGRAM
-/// holds.
-std::string OverflowText(const ScreenOverflow& overflow);
+/// holds, with the options `on` that it was laid out with.
+std::string OverflowText(const ScreenOverflow& overflow, DisplayOptions on,
+                         Language language = Language::kEnglish);
 
 }  // namespace tavrelcod
 

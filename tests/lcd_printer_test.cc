@@ -13,7 +13,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -516,82 +515,6 @@ constexpr LcdOptions kCapitals = LcdOptions::kCapitals;
 constexpr LcdOptions kBoth = LcdOptions::kStandIns | LcdOptions::kCapitals;
 constexpr DisplayOptions kDefaultFallback{.stand_ins = true, .capitals = true};
 
-// The header's tables for `generator` as the library gives them, in the
-// header's form, for when a change of the model moves them; and the custom
-// glyphs, for both.
-std::string HeaderTables(const CharacterGenerator& generator) {
-  const std::string prefix = generator.name() == "a02" ? "A02" : "A00";
-  struct Run {
-    char32_t first;
-    char32_t last;
-    unsigned code;
-  };
-  std::vector<Run> runs;
-  char32_t astral = 0;
-  unsigned astral_code = 0;
-  for (char32_t c = 0; c <= kLastCodePoint; ++c) {
-    if (IsSurrogate(c) || lcd_printer_internal::LetterIndex(static_cast<unsigned>(c)) !=
-                              lcd_printer_internal::kNoLetter)
-      continue;
-    const Rendition r = RenderCharacter(generator, c);
-    if (r.kind != RenditionKind::kBuiltIn && r.kind != RenditionKind::kLookAlike) continue;
-    const unsigned code = r.code->value();
-    if (c > 0xFFFF) {
-      astral = c;
-      astral_code = code;
-    } else if (!runs.empty() && runs.back().last + 1 == c &&
-               runs.back().code + (c - runs.back().first) == code && c - runs.back().first < 255) {
-      runs.back().last = c;
-    } else {
-      runs.push_back({c, c, code});
-    }
-  }
-  std::string text;
-  char buffer[192];
-  std::snprintf(buffer, sizeof buffer, "  static constexpr RomRun k%sRuns[%zu] = {", prefix.c_str(),
-                runs.size());
-  text += buffer;
-  for (std::size_t i = 0; i < runs.size(); ++i) {
-    std::snprintf(buffer, sizeof buffer, "%s{0x%04X, %u, 0x%02X},", i % 4 == 0 ? "\n      " : " ",
-                  unsigned{runs[i].first}, unsigned{runs[i].last - runs[i].first}, runs[i].code);
-    text += buffer;
-  }
-  std::snprintf(buffer, sizeof buffer,
-                "\n  };\n  static constexpr char32_t k%sAstralCharacter = 0x%X;\n"
-                "  static constexpr unsigned char k%sAstralCode = 0x%02X;\n",
-                prefix.c_str(), unsigned{astral}, prefix.c_str(), astral_code);
-  text += buffer;
-  for (const bool stand_ins : {false, true}) {
-    std::snprintf(buffer, sizeof buffer, "  static constexpr unsigned char k%s%s[66] = {",
-                  prefix.c_str(), stand_ins ? "StandIns" : "Letters");
-    text += buffer;
-    for (unsigned i = 0; i < 66; ++i) {
-      const Rendition r =
-          RenderCharacter(generator, lcd_printer_internal::LetterAt(i), {.stand_ins = stand_ins});
-      const bool shown =
-          stand_ins ? r.kind == RenditionKind::kStandIn
-                    : r.kind == RenditionKind::kBuiltIn || r.kind == RenditionKind::kLookAlike;
-      std::snprintf(buffer, sizeof buffer, "%s0x%02X,", i % 8 == 0 ? "\n      " : " ",
-                    shown ? unsigned{r.code->value()} : 0u);
-      text += buffer;
-    }
-    text += "\n  };\n";
-  }
-  std::snprintf(buffer, sizeof buffer, "  static constexpr LetterGlyph kGlyphs[%zu] = {\n",
-                CustomGlyphs().size());
-  text += buffer;
-  for (const CustomGlyph& custom : CustomGlyphs()) {
-    const Glyph& g = custom.glyph;
-    std::snprintf(
-        buffer, sizeof buffer,
-        "      {%2u, {0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X}},\n",
-        unsigned{lcd_printer_internal::LetterIndex(static_cast<unsigned>(custom.letter))}, g[0],
-        g[1], g[2], g[3], g[4], g[5], g[6], g[7]);
-    text += buffer;
-  }
-  return text + "  };\n";
-}
-
 // Every code point up to `last`.
 template <LcdDisplay kDisplay, LcdOptions kOptions>
 void CheckEveryCodePoint(const CharacterGenerator& generator, char32_t last = kLastCodePoint) {
@@ -618,7 +541,7 @@ void CheckEveryCodePoint(const CharacterGenerator& generator, char32_t last = kL
                     << unsigned{code} << "; the library's rendition: " << RenditionKindName(r.kind);
     }
   }
-  EXPECT_EQ(0, wrong) << "the tables as the library gives them:\n" << HeaderTables(generator);
+  EXPECT_EQ(0, wrong);
 }
 
 // The options choose only the letters' table; what the generator shows of

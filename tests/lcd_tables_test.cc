@@ -1,22 +1,20 @@
-// The constant tables of tavrelcod/lcd.h against the library and against
-// utf8proc, over every code point: the header must give a character the
-// library's code on every generator, refuse exactly the letters that need a
-// custom glyph there, and refuse exactly the characters whose code would
-// depend on canonical composition, which the tool applies first.
+// tavrelcod/lcd.h's look-ups, its generated tables and the code that reads
+// them, against the library and against utf8proc, over every code point:
+// the header must give a character the library's code on every generator,
+// refuse exactly the letters that need a custom glyph there, and refuse
+// exactly the characters whose code would depend on canonical composition,
+// which the tool applies first.
 
 #include <gtest/gtest.h>
 #include <tavrelcod/lcd.h>
 #include <utf8proc.h>
 
-#include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "conversion/basics/windows_1251.h"
-#include "conversion/display_decode.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/rendition.h"
 #include "conversion/string_conversion.h"
@@ -68,21 +66,6 @@ std::vector<bool> ChangedByCompositionPerUtf8proc() {
   return changed;
 }
 
-// Prints the ranges of `changed` in the form of the header's table, for
-// when a new Unicode version in utf8proc moves them.
-std::string AsRanges(const std::vector<bool>& changed) {
-  std::string text;
-  char buffer[32];
-  for (char32_t c = 0; c <= kLastCodePoint; ++c) {
-    if (!changed[c] || (c > 0 && changed[c - 1])) continue;
-    char32_t last = c;
-    while (last < kLastCodePoint && changed[last + 1]) ++last;
-    std::snprintf(buffer, sizeof buffer, "{0x%05X, 0x%05X}, ", unsigned{c}, unsigned{last});
-    text += buffer;
-  }
-  return text;
-}
-
 TEST(LcdTables, EveryCodePointGetsTheLibrarysCode) {
   int wrong = 0;
   for (char32_t c = 0; c <= kLastCodePoint; ++c) {
@@ -100,71 +83,6 @@ TEST(LcdTables, EveryCodePointGetsTheLibrarysCode) {
     }
   }
   EXPECT_EQ(0, wrong);
-}
-
-// The codes whose glyphs are Cyrillic letters, which make a sign of the
-// same code draw the header's warning, as the library's notes decide.
-TEST(LcdTables, LetterGlyphsAreTheLibrarys) {
-  for (int code = 0; code < 256; ++code) {
-    EXPECT_EQ(GlyphLetter(DisplayCode{static_cast<std::uint8_t>(code)}).has_value(),
-              lcd_internal::IsLetterGlyph(code))
-        << std::hex << code;
-  }
-}
-
-// The tables that the header holds for `generator` (a02 or a00), as the
-// library's renditions give them, in the header's form: its own glyphs and
-// exact look-alikes as runs of characters with consecutive codes, then the
-// stand-ins of those that have neither.
-std::string HeaderTables(const CharacterGenerator& generator) {
-  std::vector<lcd_internal::GlyphRun> runs;
-  std::vector<lcd_internal::StandIn> stand_ins;
-  for (char32_t c = 0; c <= kLastCodePoint; ++c) {
-    const Rendition exact = RenderCharacter(generator, c);
-    if (exact.kind == RenditionKind::kBuiltIn || exact.kind == RenditionKind::kLookAlike) {
-      const auto code = exact.code->value();
-      if (!runs.empty() && runs.back().last + 1 == c &&
-          runs.back().code + (c - runs.back().first) == code) {
-        runs.back().last = c;
-      } else {
-        runs.push_back({c, c, code});
-      }
-      continue;
-    }
-    const Rendition r = RenderCharacter(generator, c, {.stand_ins = true});
-    if (r.kind == RenditionKind::kStandIn) stand_ins.push_back({c, r.code->value()});
-  }
-  std::string prefix = "k";
-  for (const char ch : generator.name()) {
-    prefix += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  }
-  std::string text;
-  char buffer[80];
-  std::snprintf(buffer, sizeof buffer, "  static constexpr GlyphRun %sGlyphs[%zu] = {",
-                prefix.c_str(), runs.size());
-  text += buffer;
-  for (std::size_t i = 0; i < runs.size(); ++i) {
-    std::snprintf(buffer, sizeof buffer, "%s{0x%05X, 0x%05X, 0x%02X},",
-                  i % 3 == 0 ? "\n      " : " ", unsigned{runs[i].first}, unsigned{runs[i].last},
-                  unsigned{runs[i].code});
-    text += buffer;
-  }
-  std::snprintf(buffer, sizeof buffer, "\n  };\n  static constexpr StandIn %sStandIns[%zu] = {",
-                prefix.c_str(), stand_ins.size());
-  text += buffer;
-  std::string letters;
-  for (std::size_t i = 0; i < stand_ins.size(); ++i) {
-    std::snprintf(buffer, sizeof buffer, "%s{0x%05X, 0x%02X},", i % 3 == 0 ? "\n      " : " ",
-                  unsigned{stand_ins[i].character}, unsigned{stand_ins[i].code});
-    text += buffer;
-    letters += ' ';
-    letters += Utf8({stand_ins[i].character});
-    if (i % 3 == 2 || i + 1 == stand_ins.size()) {
-      text += "  //" + letters;
-      letters.clear();
-    }
-  }
-  return text + "\n  };\n";
 }
 
 // What the header must answer for a character of `rendition`: its code,
@@ -198,7 +116,6 @@ TEST(LcdTables, EveryGeneratorGivesTheRenditionsCode) {
   };
   for (const Display& d : kDisplays) {
     const CharacterGenerator& generator = *FindCharacterGenerator(d.name);
-    bool all_same = true;
     for (const Options& o : kOptions) {
       SCOPED_TRACE(std::string(d.name) + ", " + o.name);
       int wrong = 0;
@@ -213,11 +130,6 @@ TEST(LcdTables, EveryGeneratorGivesTheRenditionsCode) {
         }
       }
       EXPECT_EQ(0, wrong);
-      all_same = all_same && wrong == 0;
-    }
-    if (!all_same && d.display != LcdDisplay::kCyrillic) {
-      ADD_FAILURE() << "the library's renditions on " << d.name << " give these tables:\n"
-                    << HeaderTables(generator);
     }
   }
 }
@@ -228,8 +140,14 @@ TEST(LcdTables, RefusesExactlyWhatCompositionMayChange) {
   for (char32_t c = 0; c <= kLastCodePoint; ++c) {
     header[c] = !IsSurrogate(c) && lcd_internal::ChangedByComposition(c);
   }
-  EXPECT_TRUE(header == expected) << "utf8proc " << utf8proc_version() << " gives these ranges:\n"
-                                  << AsRanges(expected);
+  int wrong = 0;
+  for (char32_t c = 0; c <= kLastCodePoint; ++c) {
+    if (header[c] != expected[c] && ++wrong <= 10) {
+      ADD_FAILURE() << "U+" << std::hex << unsigned{c} << (expected[c] ? " changes" : " stays")
+                    << " under utf8proc " << utf8proc_version();
+    }
+  }
+  EXPECT_EQ(0, wrong);
 }
 
 TEST(LcdTables, ComposesEveryLetterOfWindows1251ThatDecomposes) {

@@ -33,7 +33,7 @@ endfunction()
 set(windows_library_tests display_code_table_test string_conversion_test utf8_test
     display_decode_test formats_test line_conversion_test fast_path_test character_name_test
     rendition_test screen_plan_test glyph_test character_generator_test custom_glyphs_test
-    display_text_test simulated_display_test terminal_picture_test)
+    display_text_test simulated_display_test terminal_picture_test messages_test)
 foreach(test IN LISTS windows_library_tests)
   tavrelcod_add_wine_gtest(${test} ${test}.cc LIBS tavrelcod::conversion tavrelcod::pictures)
 endforeach()

@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <concepts>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,11 +22,16 @@ namespace tavrelcod {
 inline constexpr char kHexDigits[] = "0123456789ABCDEF";
 inline constexpr char kSmallHexDigits[] = "0123456789abcdef";
 
+/// Appends the last `digits` hex digits of `value`, zeros in front: with 4,
+/// 0x41 is "0041".
+inline void AppendHex(std::uint32_t value, int digits, std::string& out, bool small = false) {
+  const char* table = small ? kSmallHexDigits : kHexDigits;
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += table[(value >> shift) & 15];
+}
+
 /// Appends the two hex digits of a byte: "B0" (or "b0" with `small`).
 inline void AppendHex2(unsigned byte, std::string& out, bool small = false) {
-  const char* digits = small ? kSmallHexDigits : kHexDigits;
-  out += digits[(byte >> 4) & 15];
-  out += digits[byte & 15];
+  AppendHex(byte, 2, out, small);
 }
 
 /// The two hex digits of a byte as a string of their own.

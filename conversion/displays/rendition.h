@@ -43,6 +43,7 @@ struct DisplayOptions {
   /// A small letter without a glyph of its own takes its capital's
   /// (--capitals).
   bool capitals = false;
+  friend bool operator==(const DisplayOptions&, const DisplayOptions&) = default;
 };
 
 enum class RenditionKind : std::uint8_t {

@@ -111,6 +111,28 @@ std::optional<ScreenOverflow> ScreenPlanner::overflow() const {
   return error;
 }
 
+std::vector<OverflowRemedy> OverflowRemedies(const ScreenOverflow& overflow, DisplayOptions on) {
+  std::vector<OverflowRemedy> remedies;
+  const auto add = [&](bool stand_ins, bool capitals, std::size_t glyphs) {
+    remedies.push_back({{stand_ins, capitals}, glyphs, glyphs <= overflow.capacity});
+  };
+  // The counts keep the options already on, so each is what the screen
+  // needs with everything on that the remedy leaves on.
+  if (!on.stand_ins) add(true, false, overflow.with_stand_ins);
+  if (!on.capitals) add(false, true, overflow.with_capitals);
+  if (!on.stand_ins && !on.capitals) add(true, true, overflow.with_both);
+  return remedies;
+}
+
+std::vector<OverflowRemedy> OverflowHint(const ScreenOverflow& overflow, DisplayOptions on) {
+  std::vector<OverflowRemedy> hint;
+  for (const OverflowRemedy& r : OverflowRemedies(overflow, on)) {
+    const bool single = r.added.stand_ins != r.added.capitals;
+    if (r.fits && (single || hint.empty())) hint.push_back(r);
+  }
+  return hint;
+}
+
 PlannedScreen PlanScreen(const CharacterGenerator& generator, DisplayOptions options,
                          std::span<const std::u32string_view> lines) {
   ScreenPlanner planner(generator, options);

@@ -71,6 +71,26 @@ struct ScreenOverflow {
   bool both_fit() const { return with_both <= capacity; }
 };
 
+/// A way to bring an overflowing screen within its slots: the options to
+/// turn on besides those already on, and the custom glyphs the screen would
+/// need then.
+struct OverflowRemedy {
+  DisplayOptions added;
+  std::size_t glyphs = 0;
+  bool fits = false;
+  friend bool operator==(const OverflowRemedy&, const OverflowRemedy&) = default;
+};
+
+/// Every further option that could be turned on, with what the screen
+/// would need then: stand-ins, capitals, then both together, each only
+/// where none of its options is `on` already (none when both are).
+std::vector<OverflowRemedy> OverflowRemedies(const ScreenOverflow& overflow, DisplayOptions on);
+
+/// The remedies worth suggesting: each single option that brings the
+/// screen within its slots, or, only where neither does alone and neither
+/// is on, both together; empty when nothing would.
+std::vector<OverflowRemedy> OverflowHint(const ScreenOverflow& overflow, DisplayOptions on);
+
 /// One character placed on a screen.
 struct PlacedCharacter {
   Rendition rendition;

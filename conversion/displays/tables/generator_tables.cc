@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "conversion/basics/display_code_table.h"
+#include "conversion/basics/notation.h"
 #include "conversion/displays/generator_file.h"
 
 namespace {
@@ -28,11 +29,9 @@ namespace {
 using tavrelcod::CellKind;
 using tavrelcod::GeneratorDescription;
 
-std::string Hex(unsigned value, int digits) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string out(static_cast<std::size_t>(digits), '0');
-  for (int i = digits - 1; i >= 0; --i, value >>= 4)
-    out[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+std::string Hex(std::uint32_t value, int digits) {
+  std::string out;
+  tavrelcod::AppendHex(value, digits, out);
   return out;
 }
 

@@ -51,12 +51,12 @@
 // a00 -f c-header makes that plan. The literal forms are the Cyrillic
 // generator's.
 //
-// C++11 or later, freestanding: the header includes nothing and allocates
-// nothing, so that avr-g++ (GCC 5.4, the Arduino AVR core's -std=gnu++11),
-// arm-none-eabi-g++ and host compilers alike take it. Every function is one
-// return statement, as C++11 asks, and a literal is converted by halves, so
-// that the compiler's recursion stays a few dozen calls deep and its work
-// grows as n log n with the literal's length.
+// C++11 or later, freestanding: the header includes nothing but its tables
+// (tavrelcod/lcd_tables.h, generated from the library's character
+// generators) and allocates nothing, so that avr-g++ (GCC 5.4, the Arduino AVR core's
+// -std=gnu++11), arm-none-eabi-g++ and host compilers alike take it. Every function is one return
+// statement, as C++11 asks, and a literal is converted by halves, so that the compiler's recursion
+// stays a few dozen calls deep and its work grows as n log n with the literal's length.
 //
 // The result must be a constant: declare it constexpr. Converted at run
 // time, a literal with a problem does not link.
@@ -77,6 +77,10 @@
 #error \
     "tavrelcod/lcd.h needs C++11 or later: compile with -std=gnu++11 (the Arduino AVR core's default), -std=c++11 or newer"
 #endif
+
+// Windows-1251, the Cyrillic generator's codes, composition, and what a02
+// and a00 show: lcd_internal::Tables.
+#include "lcd_tables.h"
 
 namespace tavrelcod {
 
@@ -148,202 +152,6 @@ struct Decoded {
   Size length;  // 1 to 4 bytes; 0 for an invalid sequence
 };
 
-struct Composition {
-  char32_t base;
-  char32_t mark;
-  char32_t composite;
-};
-
-struct Range {
-  char32_t first;
-  char32_t last;
-};
-
-// Characters first..last, shown with codes code..code + (last - first).
-struct GlyphRun {
-  char32_t first;
-  char32_t last;
-  unsigned char code;
-};
-
-struct StandIn {
-  char32_t character;
-  unsigned char code;
-};
-
-// The tables are static members of a class template so that they take no
-// memory on the device: a template's member is emitted only where code
-// reads it at run time, and only constant evaluation reads these.
-template <typename = void>
-struct Tables {
-  // The code points of Windows-1251 bytes 80..BF; 0 marks the undefined
-  // byte 98. Bytes C0..FF are А..я, which kLetterCodes covers.
-  // clang-format off
-  static constexpr char16_t kWindows1251From80[64] = {
-      0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
-      0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88
-      0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
-      0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 98
-      0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // A0
-      0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // A8
-      0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0
-      0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
-  };
-
-  // The glyph codes of А..Я and а..я (U+0410..U+044F), from the display code
-  // table: Latin codes for the eighteen letters of Latin shape, Latin b for
-  // capital Ь, the generator's Cyrillic glyphs for the rest. Ё and ё, which
-  // lie outside the block, are kCapitalYo and kSmallYo.
-  static constexpr unsigned char kLetterCodes[64] = {
-      0x41, 0xA0, 0x42, 0xA1, 0xE0, 0x45, 0xA3, 0xA4,  // А Б В Г Д Е Ж З
-      0xA5, 0xA6, 0x4B, 0xA7, 0x4D, 0x48, 0x4F, 0xA8,  // И Й К Л М Н О П
-      0x50, 0x43, 0x54, 0xA9, 0xAA, 0x58, 0xE1, 0xAB,  // Р С Т У Ф Х Ц Ч
-      0xAC, 0xE2, 0xAD, 0xAE, 0x62, 0xAF, 0xB0, 0xB1,  // Ш Щ Ъ Ы Ь Э Ю Я
-      0x61, 0xB2, 0xB3, 0xB4, 0xE3, 0x65, 0xB6, 0xB7,  // а б в г д е ж з
-      0xB8, 0xB9, 0xBA, 0xBB, 0xBC, 0xBD, 0x6F, 0xBE,  // и й к л м н о п
-      0x70, 0x63, 0xBF, 0x79, 0xE4, 0x78, 0xE5, 0xC0,  // р с т у ф х ц ч
-      0xC1, 0xE6, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7,  // ш щ ъ ы ь э ю я
-  };
-  static constexpr unsigned char kCapitalYo = 0xA2;
-  static constexpr unsigned char kSmallYo = 0xB5;
-
-  // The canonical compositions whose result Windows-1251 has: a letter and
-  // U+0301, U+0306 or U+0308 typed apart convert as the one letter they make.
-  static constexpr Composition kCompositions[12] = {
-      {0x0413, 0x0301, 0x0403}, {0x0433, 0x0301, 0x0453},  // Ѓ ѓ
-      {0x0415, 0x0308, 0x0401}, {0x0435, 0x0308, 0x0451},  // Ё ё
-      {0x0406, 0x0308, 0x0407}, {0x0456, 0x0308, 0x0457},  // Ї ї
-      {0x0418, 0x0306, 0x0419}, {0x0438, 0x0306, 0x0439},  // Й й
-      {0x041A, 0x0301, 0x040C}, {0x043A, 0x0301, 0x045C},  // Ќ ќ
-      {0x0423, 0x0306, 0x040E}, {0x0443, 0x0306, 0x045E},  // Ў ў
-  };
-
-  // The characters that canonical composition (NFC) may change or join to
-  // the character before them, from the Unicode Character Database as
-  // utf8proc holds it: those it maps to others (U+212A Kelvin sign to K),
-  // and those that are the second part of some composition (combining marks,
-  // Hangul vowels and final consonants). In ascending order.
-  static constexpr Range kChangedByComposition[112] = {
-    {0x00300, 0x00304}, {0x00306, 0x0030C}, {0x0030F, 0x0030F}, {0x00311, 0x00311},
-    {0x00313, 0x00314}, {0x0031B, 0x0031B}, {0x00323, 0x00328}, {0x0032D, 0x0032E},
-    {0x00330, 0x00331}, {0x00338, 0x00338}, {0x00340, 0x00345}, {0x00374, 0x00374},
-    {0x0037E, 0x0037E}, {0x00387, 0x00387}, {0x00653, 0x00655}, {0x0093C, 0x0093C},
-    {0x00958, 0x0095F}, {0x009BE, 0x009BE}, {0x009D7, 0x009D7}, {0x009DC, 0x009DD},
-    {0x009DF, 0x009DF}, {0x00A33, 0x00A33}, {0x00A36, 0x00A36}, {0x00A59, 0x00A5B},
-    {0x00A5E, 0x00A5E}, {0x00B3E, 0x00B3E}, {0x00B56, 0x00B57}, {0x00B5C, 0x00B5D},
-    {0x00BBE, 0x00BBE}, {0x00BD7, 0x00BD7}, {0x00C56, 0x00C56}, {0x00CC2, 0x00CC2},
-    {0x00CD5, 0x00CD6}, {0x00D3E, 0x00D3E}, {0x00D57, 0x00D57}, {0x00DCA, 0x00DCA},
-    {0x00DCF, 0x00DCF}, {0x00DDF, 0x00DDF}, {0x00F43, 0x00F43}, {0x00F4D, 0x00F4D},
-    {0x00F52, 0x00F52}, {0x00F57, 0x00F57}, {0x00F5C, 0x00F5C}, {0x00F69, 0x00F69},
-    {0x00F73, 0x00F73}, {0x00F75, 0x00F76}, {0x00F78, 0x00F78}, {0x00F81, 0x00F81},
-    {0x00F93, 0x00F93}, {0x00F9D, 0x00F9D}, {0x00FA2, 0x00FA2}, {0x00FA7, 0x00FA7},
-    {0x00FAC, 0x00FAC}, {0x00FB9, 0x00FB9}, {0x0102E, 0x0102E}, {0x01161, 0x01175},
-    {0x011A8, 0x011C2}, {0x01B35, 0x01B35}, {0x01F71, 0x01F71}, {0x01F73, 0x01F73},
-    {0x01F75, 0x01F75}, {0x01F77, 0x01F77}, {0x01F79, 0x01F79}, {0x01F7B, 0x01F7B},
-    {0x01F7D, 0x01F7D}, {0x01FBB, 0x01FBB}, {0x01FBE, 0x01FBE}, {0x01FC9, 0x01FC9},
-    {0x01FCB, 0x01FCB}, {0x01FD3, 0x01FD3}, {0x01FDB, 0x01FDB}, {0x01FE3, 0x01FE3},
-    {0x01FEB, 0x01FEB}, {0x01FEE, 0x01FEF}, {0x01FF9, 0x01FF9}, {0x01FFB, 0x01FFB},
-    {0x01FFD, 0x01FFD}, {0x02000, 0x02001}, {0x02126, 0x02126}, {0x0212A, 0x0212B},
-    {0x02329, 0x0232A}, {0x02ADC, 0x02ADC}, {0x03099, 0x0309A}, {0x0F900, 0x0FA0D},
-    {0x0FA10, 0x0FA10}, {0x0FA12, 0x0FA12}, {0x0FA15, 0x0FA1E}, {0x0FA20, 0x0FA20},
-    {0x0FA22, 0x0FA22}, {0x0FA25, 0x0FA26}, {0x0FA2A, 0x0FA6D}, {0x0FA70, 0x0FAD9},
-    {0x0FB1D, 0x0FB1D}, {0x0FB1F, 0x0FB1F}, {0x0FB2A, 0x0FB36}, {0x0FB38, 0x0FB3C},
-    {0x0FB3E, 0x0FB3E}, {0x0FB40, 0x0FB41}, {0x0FB43, 0x0FB44}, {0x0FB46, 0x0FB4E},
-    {0x110BA, 0x110BA}, {0x11127, 0x11127}, {0x1133E, 0x1133E}, {0x11357, 0x11357},
-    {0x114B0, 0x114B0}, {0x114BA, 0x114BA}, {0x114BD, 0x114BD}, {0x115AF, 0x115AF},
-    {0x11930, 0x11930}, {0x1D15E, 0x1D164}, {0x1D1BB, 0x1D1C0}, {0x2F800, 0x2FA1D},
-  };
-
-  // What a02 and a00 show, from the library's model of each generator
-  // (conversion/displays/), as RenderCharacter decides it: kA02Glyphs and
-  // kA00Glyphs the characters that their own glyph or an exact look-alike
-  // shows, in ascending order, and kA02StandIns and kA00StandIns those that
-  // a close stand-in shows when stand-ins are asked for. lcd_tables_test
-  // checks them on every code point and prints them anew when they differ.
-  static constexpr GlyphRun kA02Glyphs[78] = {
-      {0x00020, 0x0007E, 0x20}, {0x000A0, 0x000A0, 0x20}, {0x000A1, 0x000A7, 0xA1},
-      {0x000A9, 0x000AB, 0xA9}, {0x000AE, 0x000AE, 0xAE}, {0x000B0, 0x000B3, 0xB0},
-      {0x000B5, 0x000B7, 0xB5}, {0x000B9, 0x000D7, 0xB9}, {0x000D9, 0x000F7, 0xD9},
-      {0x000F9, 0x000FF, 0xF9}, {0x00192, 0x00192, 0xA8}, {0x00393, 0x00393, 0x92},
-      {0x00398, 0x00398, 0x99}, {0x003A3, 0x003A3, 0x94}, {0x003A6, 0x003A6, 0xD8},
-      {0x003A9, 0x003A9, 0x9A}, {0x003B1, 0x003B1, 0x90}, {0x003B4, 0x003B4, 0x9B},
-      {0x003B5, 0x003B5, 0x9E}, {0x003BC, 0x003BC, 0xB5}, {0x003C0, 0x003C0, 0x93},
-      {0x003C3, 0x003C3, 0x95}, {0x003C4, 0x003C4, 0x97}, {0x003C6, 0x003C6, 0xF8},
-      {0x003C9, 0x003C9, 0xB8}, {0x00401, 0x00401, 0xCB}, {0x00410, 0x00410, 0x41},
-      {0x00411, 0x00411, 0x80}, {0x00412, 0x00412, 0x42}, {0x00414, 0x00414, 0x81},
-      {0x00415, 0x00415, 0x45}, {0x00416, 0x00419, 0x82}, {0x0041A, 0x0041A, 0x4B},
-      {0x0041B, 0x0041B, 0x86}, {0x0041C, 0x0041C, 0x4D}, {0x0041D, 0x0041D, 0x48},
-      {0x0041E, 0x0041E, 0x4F}, {0x0041F, 0x0041F, 0x87}, {0x00420, 0x00420, 0x50},
-      {0x00421, 0x00421, 0x43}, {0x00422, 0x00422, 0x54}, {0x00423, 0x00423, 0x88},
-      {0x00425, 0x00425, 0x58}, {0x00426, 0x0042B, 0x89}, {0x0042D, 0x0042D, 0x8F},
-      {0x0042E, 0x0042F, 0xAC}, {0x00430, 0x00430, 0x61}, {0x00435, 0x00435, 0x65},
-      {0x0043E, 0x0043E, 0x6F}, {0x00440, 0x00440, 0x70}, {0x00441, 0x00441, 0x63},
-      {0x00443, 0x00443, 0x79}, {0x00445, 0x00445, 0x78}, {0x00451, 0x00451, 0xEB},
-      {0x02018, 0x02018, 0xAF}, {0x0201C, 0x0201D, 0x12}, {0x020A7, 0x020A7, 0xB4},
-      {0x02126, 0x02126, 0x9A}, {0x02190, 0x02190, 0x1B}, {0x02191, 0x02191, 0x18},
-      {0x02192, 0x02192, 0x1A}, {0x02193, 0x02193, 0x19}, {0x021B5, 0x021B5, 0x17},
-      {0x0221E, 0x0221E, 0x9C}, {0x02229, 0x02229, 0x9F}, {0x02264, 0x02265, 0x1C},
-      {0x02302, 0x02302, 0x7F}, {0x023EB, 0x023EC, 0x14}, {0x023F8, 0x023F8, 0xA0},
-      {0x025B2, 0x025B2, 0x1E}, {0x025B6, 0x025B6, 0x10}, {0x025BC, 0x025BC, 0x1F},
-      {0x025C0, 0x025C0, 0x11}, {0x025CF, 0x025CF, 0x16}, {0x02665, 0x02665, 0x9D},
-      {0x0266A, 0x0266A, 0x91}, {0x0266C, 0x0266C, 0x96}, {0x1F514, 0x1F514, 0x98},
-  };
-  static constexpr StandIn kA02StandIns[9] = {
-      {0x00413, 0x92}, {0x00424, 0xD8}, {0x0042C, 0x62},  // Г Ф Ь
-      {0x00431, 0x36}, {0x0043A, 0x6B}, {0x0043F, 0x93},  // б к п
-      {0x00442, 0x97}, {0x00444, 0xF8}, {0x0044C, 0x62},  // т ф ь
-  };
-  static constexpr GlyphRun kA00Glyphs[52] = {
-      {0x00020, 0x0005B, 0x20}, {0x0005D, 0x0007D, 0x5D}, {0x000A0, 0x000A0, 0x20},
-      {0x000A2, 0x000A3, 0xEC}, {0x000A5, 0x000A5, 0x5C}, {0x000B0, 0x000B0, 0xDF},
-      {0x000B5, 0x000B5, 0xE4}, {0x000B7, 0x000B7, 0xA5}, {0x000E4, 0x000E4, 0xE1},
-      {0x000F1, 0x000F1, 0xEE}, {0x000F6, 0x000F6, 0xEF}, {0x000F7, 0x000F7, 0xFD},
-      {0x000FC, 0x000FC, 0xF5}, {0x002E3, 0x002E3, 0xEB}, {0x003A3, 0x003A3, 0xF6},
-      {0x003A9, 0x003A9, 0xF4}, {0x003B1, 0x003B1, 0xE0}, {0x003B2, 0x003B2, 0xE2},
-      {0x003B5, 0x003B5, 0xE3}, {0x003B8, 0x003B8, 0xF2}, {0x003BC, 0x003BC, 0xE4},
-      {0x003C0, 0x003C0, 0xF7}, {0x003C1, 0x003C1, 0xE6}, {0x003C3, 0x003C3, 0xE5},
-      {0x00410, 0x00410, 0x41}, {0x00412, 0x00412, 0x42}, {0x00415, 0x00415, 0x45},
-      {0x0041A, 0x0041A, 0x4B}, {0x0041C, 0x0041C, 0x4D}, {0x0041D, 0x0041D, 0x48},
-      {0x0041E, 0x0041E, 0x4F}, {0x00420, 0x00420, 0x50}, {0x00421, 0x00421, 0x43},
-      {0x00422, 0x00422, 0x54}, {0x00425, 0x00425, 0x58}, {0x00430, 0x00430, 0x61},
-      {0x00435, 0x00435, 0x65}, {0x0043E, 0x0043E, 0x6F}, {0x00440, 0x00440, 0x70},
-      {0x00441, 0x00441, 0x63}, {0x00443, 0x00443, 0x79}, {0x00445, 0x00445, 0x78},
-      {0x02126, 0x02126, 0xF4}, {0x02190, 0x02190, 0x7F}, {0x02192, 0x02192, 0x7E},
-      {0x0221A, 0x0221A, 0xE8}, {0x0221E, 0x0221E, 0xF3}, {0x02588, 0x02588, 0xFF},
-      {0x04E07, 0x04E07, 0xFB}, {0x05186, 0x05186, 0xFC}, {0x05343, 0x05343, 0xFA},
-      {0x0FF61, 0x0FF9F, 0xA1},
-  };
-  static constexpr StandIn kA00StandIns[7] = {
-      {0x00417, 0x33}, {0x00423, 0x59}, {0x0042C, 0x62},  // З У Ь
-      {0x00431, 0x36}, {0x0043A, 0x6B}, {0x0043F, 0xF7},  // б к п
-      {0x0044C, 0x62},  // ь
-  };
-  // clang-format on
-};
-
-#if __cplusplus < 201703L
-template <typename T>
-constexpr char16_t Tables<T>::kWindows1251From80[64];
-template <typename T>
-constexpr unsigned char Tables<T>::kLetterCodes[64];
-template <typename T>
-constexpr unsigned char Tables<T>::kCapitalYo;
-template <typename T>
-constexpr unsigned char Tables<T>::kSmallYo;
-template <typename T>
-constexpr Composition Tables<T>::kCompositions[12];
-template <typename T>
-constexpr Range Tables<T>::kChangedByComposition[112];
-template <typename T>
-constexpr GlyphRun Tables<T>::kA02Glyphs[78];
-template <typename T>
-constexpr StandIn Tables<T>::kA02StandIns[9];
-template <typename T>
-constexpr GlyphRun Tables<T>::kA00Glyphs[52];
-template <typename T>
-constexpr StandIn Tables<T>::kA00StandIns[7];
-#endif
-
 constexpr unsigned Byte(char c) { return static_cast<unsigned char>(c); }
 #if defined(__cpp_char8_t)
 constexpr unsigned Byte(char8_t c) { return c; }
@@ -379,7 +187,7 @@ constexpr Decoded DecodeBytes(unsigned b0, unsigned b1, unsigned b2, unsigned b3
 }
 
 constexpr char32_t ComposeFrom(char32_t base, char32_t mark, Size i) {
-  return i == 12 ? 0
+  return i == sizeof Tables<>::kCompositions / sizeof(Composition) ? 0
          : Tables<>::kCompositions[i].base == base && Tables<>::kCompositions[i].mark == mark
              ? Tables<>::kCompositions[i].composite
              : ComposeFrom(base, mark, i + 1);
@@ -422,10 +230,10 @@ constexpr int CyrillicCode(char32_t character) {
   // clang-format on
 }
 
-/// Whether the Cyrillic generator shows a Cyrillic letter for `code`: the
-/// codes above 7F of kLetterCodes, kCapitalYo and kSmallYo.
+/// Whether the Cyrillic generator shows a Cyrillic letter for `code` (a
+/// code, or below 0 for none).
 constexpr bool IsLetterGlyph(int code) {
-  return (code >= 0xA0 && code <= 0xC7) || (code >= 0xE0 && code <= 0xE6);
+  return code >= 0 && code < 0x100 && (Tables<>::kLetterGlyphs[code >> 3] >> (code & 7) & 1) != 0;
 }
 
 // What DisplayCode gives for a character without a code of its own: one
@@ -879,40 +687,7 @@ constexpr int SignShownAsALetter(Code<kCode>) {
 }
 
 // The signs of Windows-1251 whose codes are Cyrillic glyphs on the display,
-// with the tool's warning for each.
-// clang-format off
-#define TAVRELCOD_LCD_SIGNS(X) \
-  X(0xA0, "U+00A0 gives A0, which the display shows as 'Б'") \
-  X(0xA1, "'Ў' (U+040E) gives A1, which the display shows as 'Г'") \
-  X(0xA2, "'ў' (U+045E) gives A2, which the display shows as 'Ё'") \
-  X(0xA3, "'Ј' (U+0408) gives A3, which the display shows as 'Ж'") \
-  X(0xA4, "'¤' (U+00A4) gives A4, which the display shows as 'З'") \
-  X(0xA5, "'Ґ' (U+0490) gives A5, which the display shows as 'И'") \
-  X(0xA6, "'¦' (U+00A6) gives A6, which the display shows as 'Й'") \
-  X(0xA7, "'§' (U+00A7) gives A7, which the display shows as 'Л'") \
-  X(0xA9, "'©' (U+00A9) gives A9, which the display shows as 'У'") \
-  X(0xAA, "'Є' (U+0404) gives AA, which the display shows as 'Ф'") \
-  X(0xAB, "'«' (U+00AB) gives AB, which the display shows as 'Ч'") \
-  X(0xAC, "'¬' (U+00AC) gives AC, which the display shows as 'Ш'") \
-  X(0xAD, "U+00AD gives AD, which the display shows as 'Ъ'") \
-  X(0xAE, "'®' (U+00AE) gives AE, which the display shows as 'Ы'") \
-  X(0xAF, "'Ї' (U+0407) gives AF, which the display shows as 'Э'") \
-  X(0xB0, "'°' (U+00B0) gives B0, which the display shows as 'Ю'") \
-  X(0xB1, "'±' (U+00B1) gives B1, which the display shows as 'Я'") \
-  X(0xB2, "'І' (U+0406) gives B2, which the display shows as 'б'") \
-  X(0xB3, "'і' (U+0456) gives B3, which the display shows as 'в'") \
-  X(0xB4, "'ґ' (U+0491) gives B4, which the display shows as 'г'") \
-  X(0xB5, "'µ' (U+00B5) gives B5, which the display shows as 'ё'") \
-  X(0xB6, "'¶' (U+00B6) gives B6, which the display shows as 'ж'") \
-  X(0xB7, "'·' (U+00B7) gives B7, which the display shows as 'з'") \
-  X(0xB9, "'№' (U+2116) gives B9, which the display shows as 'й'") \
-  X(0xBA, "'є' (U+0454) gives BA, which the display shows as 'к'") \
-  X(0xBB, "'»' (U+00BB) gives BB, which the display shows as 'л'") \
-  X(0xBC, "'ј' (U+0458) gives BC, which the display shows as 'м'") \
-  X(0xBD, "'Ѕ' (U+0405) gives BD, which the display shows as 'н'") \
-  X(0xBE, "'ѕ' (U+0455) gives BE, which the display shows as 'п'") \
-  X(0xBF, "'ї' (U+0457) gives BF, which the display shows as 'т'")
-// clang-format on
+// each with the tool's warning: TAVRELCOD_LCD_SIGNS of lcd_tables.h.
 
 #define TAVRELCOD_LCD_SIGN_WARNING(code, message)                                                \
   TAVRELCOD_LCD_DEPRECATED("tavrelcod: " message) constexpr int SignShownAsALetter(Code<code>) { \
@@ -922,26 +697,21 @@ TAVRELCOD_LCD_SIGNS(TAVRELCOD_LCD_SIGN_WARNING)
 #undef TAVRELCOD_LCD_SIGN_WARNING
 
 template <char32_t kCharacter>
-TAVRELCOD_LCD_DEPRECATED(
-    "tavrelcod: a character of the literal is not in Windows-1251; 3F ('?') stands for it "
-    "(kCharacter is its code point)")
+TAVRELCOD_LCD_DEPRECATED("tavrelcod: " TAVRELCOD_LCD_MISSING_WARNING)
 constexpr int Windows1251LacksACharacter(Character<kCharacter>) {
   return 0;
 }
 constexpr int Windows1251LacksACharacter(Character<0>) { return 0; }
 
 template <char32_t kCharacter>
-TAVRELCOD_LCD_DEPRECATED(
-    "tavrelcod: a character of the literal has no glyph on the display; 3F ('?') stands for it "
-    "(kCharacter is its code point)")
+TAVRELCOD_LCD_DEPRECATED("tavrelcod: " TAVRELCOD_LCD_NO_GLYPH_WARNING)
 constexpr int DisplayHasNoGlyphForACharacter(Character<kCharacter>) {
   return 0;
 }
 constexpr int DisplayHasNoGlyphForACharacter(Character<0>) { return 0; }
 
 template <char32_t kCharacter>
-TAVRELCOD_LCD_DEPRECATED(
-    "tavrelcod: a character of the literal is shown as a stand-in (kCharacter is its code point)")
+TAVRELCOD_LCD_DEPRECATED("tavrelcod: " TAVRELCOD_LCD_STAND_IN_WARNING)
 constexpr int ACharacterIsShownAsAStandIn(Character<kCharacter>) {
   return 0;
 }

@@ -98,6 +98,9 @@ unsigned tavrelcod_lcd_fallbacks(void);
 #ifdef __cplusplus
 }  // extern "C"
 
+// lcd.h, and with it lcd_tables.h: the printers' tables, InFlash (what they
+// read at run time) and lcd_printer_internal::Tables (what their own are
+// made from), generated from the library's character generators.
 #include "lcd.h"
 
 #if defined(__AVR__)
@@ -283,80 +286,16 @@ inline unsigned char LetterIndex(unsigned c) {
          : c == 0x0451              ? 65
                                     : kNoLetter;
 }
-constexpr char32_t LetterAt(unsigned index) {
-  return index < 64 ? 0x0410 + index : index == 64 ? 0x0401 : 0x0451;
-}
 constexpr unsigned char CapitalIndex(unsigned index) {
   return index >= 32 && index < 64 ? static_cast<unsigned char>(index - 32)
          : index == 65             ? 64
                                    : kNoLetter;
 }
 
-// The compositions of lcd.h that a printer applies, grouped by mark: each
-// as the base letter's and the composite's low bytes in U+04xx, and for
-// each mark U+0300..U+030F (by its low byte) where its group begins, so
-// that a mark reads only the few bases it joins.
-struct CompactComposition {
-  unsigned char base;
-  unsigned char composite;
-};
-constexpr unsigned kCompositionCount =
-    sizeof lcd_internal::Tables<>::kCompositions / sizeof(lcd_internal::Composition);
-constexpr unsigned kMarks = 0x10;
-constexpr bool Compact(const lcd_internal::Composition& c) {
-  return c.base >> 8 == 0x04 && c.mark - 0x0300 < kMarks && c.composite >> 8 == 0x04;
-}
-constexpr unsigned MarkAt(unsigned i) {
-  return lcd_internal::Tables<>::kCompositions[i].mark & 0x0F;
-}
-// The compositions whose mark comes before `mark`'s, counted from `i`.
-constexpr unsigned char MarksBefore(unsigned mark, unsigned i = 0) {
-  return i == kCompositionCount
-             ? 0
-             : static_cast<unsigned char>((MarkAt(i) < mark ? 1 : 0) + MarksBefore(mark, i + 1));
-}
-// The place of composition `i` in the table: after every one with a lower
-// mark, and after those of its mark that come before it.
-constexpr unsigned PlaceOf(unsigned i, unsigned j = 0) {
-  return j == i ? MarksBefore(MarkAt(i)) : (MarkAt(j) == MarkAt(i) ? 1 : 0) + PlaceOf(i, j + 1);
-}
-constexpr unsigned CompositionAt(unsigned place, unsigned i = 0) {
-  return PlaceOf(i) == place ? i : CompositionAt(place, i + 1);
-}
-template <unsigned kPlace>
-constexpr CompactComposition CompactAt() {
-  return CompactComposition{
-      static_cast<unsigned char>(lcd_internal::Tables<>::kCompositions[CompositionAt(kPlace)].base),
-      static_cast<unsigned char>(
-          lcd_internal::Tables<>::kCompositions[CompositionAt(kPlace)].composite)};
-}
-struct CompositionTable {
-  unsigned char first[kMarks + 1];  // the group of mark m: first[m]..first[m + 1] - 1
-  CompactComposition entries[kCompositionCount];
-};
-template <unsigned... kMark, unsigned... kPlace>
-constexpr CompositionTable MakeCompositions(Indices<kMark...>, Indices<kPlace...>) {
-  return CompositionTable{{MarksBefore(kMark)...}, {CompactAt<kPlace>()...}};
-}
-constexpr bool AllCompactFrom(unsigned i) {
-  return i == kCompositionCount ||
-         (Compact(lcd_internal::Tables<>::kCompositions[i]) && AllCompactFrom(i + 1));
-}
-static_assert(AllCompactFrom(0),
-              "every composition joins a letter of U+04xx and a mark of U+0300..U+030F");
-
-template <typename = void>
-struct Compositions {
-  static const CompositionTable kTable;
-};
-template <typename T>
-const CompositionTable Compositions<T>::kTable TAVRELCOD_PROGMEM =
-    MakeCompositions(MakeIndices<kMarks + 1>::Type(), MakeIndices<kCompositionCount>::Type());
-
 /// The low byte of the letter of U+04xx that the letter whose low byte is
 /// `base` and the mark U+0300 + `mark` (below 10h) compose to, or 0.
 inline unsigned char ComposeInBlock(unsigned char base, unsigned char mark) {
-  const CompositionTable& t = Compositions<>::kTable;
+  const CompositionTable& t = InFlash<>::kCompositions;
   const unsigned char end = ReadByte(&t.first[mark + 1]);
   for (unsigned char i = ReadByte(&t.first[mark]); i != end; ++i) {
     if (ReadByte(&t.entries[i].base) == base) return ReadByte(&t.entries[i].composite);
@@ -364,74 +303,10 @@ inline unsigned char ComposeInBlock(unsigned char base, unsigned char mark) {
   return 0;
 }
 
-// The Cyrillic generator's run-time tables, made from lcd.h's: the codes of
-// U+0401..U+045F (3F where Windows-1251 lacks the letter), which of
-// U+00A0..U+00BF Windows-1251 has (each shown by the code of its own
-// number), and the other signs of Windows-1251 with their codes.
-constexpr unsigned kBlockFirst = 0x0401;
-constexpr unsigned kBlockSize = 0x045F - 0x0401 + 1;
-constexpr unsigned kLatinFirst = 0xA0;
-
-constexpr unsigned char CyrillicCodeOr3F(char32_t c) {
-  return lcd_internal::CyrillicCode(c) < 0
-             ? kQuestionMark
-             : static_cast<unsigned char>(lcd_internal::CyrillicCode(c));
-}
-constexpr bool InBlock(char32_t c) { return c >= kBlockFirst && c < kBlockFirst + kBlockSize; }
-constexpr bool InLatin(char32_t c) { return c >= kLatinFirst && c < kLatinFirst + 0x20; }
-// Windows-1251 byte 80 + i, when it is neither in the block nor in Latin-1.
-constexpr bool IsOtherSign(unsigned i) {
-  return lcd_internal::Tables<>::kWindows1251From80[i] != 0 &&
-         !InBlock(lcd_internal::Tables<>::kWindows1251From80[i]) &&
-         !InLatin(lcd_internal::Tables<>::kWindows1251From80[i]);
-}
-constexpr unsigned OtherSignCount(unsigned from = 0) {
-  return from == 64 ? 0 : (IsOtherSign(from) ? 1 : 0) + OtherSignCount(from + 1);
-}
-constexpr unsigned NthOtherSign(unsigned n, unsigned i = 0) {
-  return IsOtherSign(i) ? (n == 0 ? i : NthOtherSign(n - 1, i + 1)) : NthOtherSign(n, i + 1);
-}
-constexpr unsigned char LatinBits(unsigned byte, unsigned bit = 0) {
-  return bit == 8
-             ? 0
-             : static_cast<unsigned char>(
-                   (lcd_internal::CyrillicCode(kLatinFirst + byte * 8 + bit) < 0 ? 0 : 1 << bit) |
-                   LatinBits(byte, bit + 1));
-}
-constexpr bool LatinShownByOwnNumber(unsigned i = 0) {
-  return i == 0x20 || ((lcd_internal::CyrillicCode(kLatinFirst + i) < 0 ||
-                        lcd_internal::CyrillicCode(kLatinFirst + i) == int(kLatinFirst + i)) &&
-                       LatinShownByOwnNumber(i + 1));
-}
-static_assert(LatinShownByOwnNumber(), "a sign of Latin-1 is shown by the code of its number");
-
-constexpr unsigned kOtherSigns = OtherSignCount();
-struct CyrillicTables {
-  unsigned char block[kBlockSize];
-  unsigned char latin[4];  // bit c & 7 of byte (c - A0h) >> 3
-  unsigned short signs[kOtherSigns];
-  unsigned char sign_codes[kOtherSigns];
-};
-template <unsigned... kBlock, unsigned... kSign>
-constexpr CyrillicTables MakeCyrillicTables(Indices<kBlock...>, Indices<kSign...>) {
-  return CyrillicTables{{CyrillicCodeOr3F(kBlockFirst + kBlock)...},
-                        {LatinBits(0), LatinBits(1), LatinBits(2), LatinBits(3)},
-                        {static_cast<unsigned short>(
-                            lcd_internal::Tables<>::kWindows1251From80[NthOtherSign(kSign)])...},
-                        {static_cast<unsigned char>(0x80 + NthOtherSign(kSign))...}};
-}
-template <typename = void>
-struct Cyrillic {
-  static const CyrillicTables kTables;
-};
-template <typename T>
-const CyrillicTables Cyrillic<T>::kTables TAVRELCOD_PROGMEM =
-    MakeCyrillicTables(MakeIndices<kBlockSize>::Type(), MakeIndices<kOtherSigns>::Type());
-
 /// The code of `c` on the Cyrillic generator, as tavrelcod-cli gives it.
 inline unsigned char CyrillicCode(unsigned c) {
   if (c < 0x80) return static_cast<unsigned char>(c);
-  const CyrillicTables& t = Cyrillic<>::kTables;
+  const CyrillicTables& t = InFlash<>::kCyrillic;
   if (c - kBlockFirst < kBlockSize) return ReadByte(&t.block[c - kBlockFirst]);
   if (c - kLatinFirst < 0x20) {
     return ReadByte(&t.latin[(c - kLatinFirst) >> 3]) >> (c & 7) & 1 ? static_cast<unsigned char>(c)
@@ -442,179 +317,6 @@ inline unsigned char CyrillicCode(unsigned c) {
   }
   return kQuestionMark;
 }
-
-// Characters first..first + span, shown with codes code..code + span.
-struct RomRun {
-  unsigned short first;
-  unsigned char span;
-  unsigned char code;
-};
-
-// Eight glyph rows, top row first, as CGRAM takes them.
-struct GlyphRows {
-  unsigned char rows[8];
-};
-
-// A letter's custom glyph, by letter index.
-struct LetterGlyph {
-  unsigned char letter;
-  GlyphRows glyph;
-};
-
-// What A02 and A00 show, from the library's model of each generator
-// (conversion/displays/): the runs of characters other than the Russian
-// letters that a glyph or an exact look-alike shows (below U+10000; A02's
-// bell is the one above), each letter's own or look-alike code and its
-// stand-in (0 for none), and the custom glyphs, the tool's own drawing.
-// lcd_printer_test checks them on every code point and prints them anew
-// when they differ. Only constant evaluation reads these, so they take no
-// memory on the device: the tables that the printers read are made from
-// them for the generator and options chosen.
-template <typename = void>
-struct Tables {
-  // clang-format off
-  static constexpr RomRun kA02Runs[48] = {
-      {0x0020, 94, 0x20}, {0x00A0, 0, 0x20}, {0x00A1, 6, 0xA1}, {0x00A9, 2, 0xA9},
-      {0x00AE, 0, 0xAE}, {0x00B0, 3, 0xB0}, {0x00B5, 2, 0xB5}, {0x00B9, 30, 0xB9},
-      {0x00D9, 30, 0xD9}, {0x00F9, 6, 0xF9}, {0x0192, 0, 0xA8}, {0x0393, 0, 0x92},
-      {0x0398, 0, 0x99}, {0x03A3, 0, 0x94}, {0x03A6, 0, 0xD8}, {0x03A9, 0, 0x9A},
-      {0x03B1, 0, 0x90}, {0x03B4, 0, 0x9B}, {0x03B5, 0, 0x9E}, {0x03BC, 0, 0xB5},
-      {0x03C0, 0, 0x93}, {0x03C3, 0, 0x95}, {0x03C4, 0, 0x97}, {0x03C6, 0, 0xF8},
-      {0x03C9, 0, 0xB8}, {0x2018, 0, 0xAF}, {0x201C, 1, 0x12}, {0x20A7, 0, 0xB4},
-      {0x2126, 0, 0x9A}, {0x2190, 0, 0x1B}, {0x2191, 0, 0x18}, {0x2192, 0, 0x1A},
-      {0x2193, 0, 0x19}, {0x21B5, 0, 0x17}, {0x221E, 0, 0x9C}, {0x2229, 0, 0x9F},
-      {0x2264, 1, 0x1C}, {0x2302, 0, 0x7F}, {0x23EB, 1, 0x14}, {0x23F8, 0, 0xA0},
-      {0x25B2, 0, 0x1E}, {0x25B6, 0, 0x10}, {0x25BC, 0, 0x1F}, {0x25C0, 0, 0x11},
-      {0x25CF, 0, 0x16}, {0x2665, 0, 0x9D}, {0x266A, 0, 0x91}, {0x266C, 0, 0x96},
-  };
-  static constexpr char32_t kA02AstralCharacter = 0x1F514;
-  static constexpr unsigned char kA02AstralCode = 0x98;
-  static constexpr unsigned char kA02Letters[66] = {
-      0x41, 0x80, 0x42, 0x00, 0x81, 0x45, 0x82, 0x83,
-      0x84, 0x85, 0x4B, 0x86, 0x4D, 0x48, 0x4F, 0x87,
-      0x50, 0x43, 0x54, 0x88, 0x00, 0x58, 0x89, 0x8A,
-      0x8B, 0x8C, 0x8D, 0x8E, 0x00, 0x8F, 0xAC, 0xAD,
-      0x61, 0x00, 0x00, 0x00, 0x00, 0x65, 0x00, 0x00,
-      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x6F, 0x00,
-      0x70, 0x63, 0x00, 0x79, 0x00, 0x78, 0x00, 0x00,
-      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-      0xCB, 0xEB,
-  };
-  static constexpr unsigned char kA02StandIns[66] = {
-      0x00, 0x00, 0x00, 0x92, 0x00, 0x00, 0x00, 0x00,
-      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-      0x00, 0x00, 0x00, 0x00, 0xD8, 0x00, 0x00, 0x00,
-      0x00, 0x00, 0x00, 0x00, 0x62, 0x00, 0x00, 0x00,
-      0x00, 0x36, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-      0x00, 0x00, 0x6B, 0x00, 0x00, 0x00, 0x00, 0x93,
-      0x00, 0x00, 0x97, 0x00, 0xF8, 0x00, 0x00, 0x00,
-      0x00, 0x00, 0x00, 0x00, 0x62, 0x00, 0x00, 0x00,
-      0x00, 0x00,
-  };
-  static constexpr RomRun kA00Runs[34] = {
-      {0x0020, 59, 0x20}, {0x005D, 32, 0x5D}, {0x00A0, 0, 0x20}, {0x00A2, 1, 0xEC},
-      {0x00A5, 0, 0x5C}, {0x00B0, 0, 0xDF}, {0x00B5, 0, 0xE4}, {0x00B7, 0, 0xA5},
-      {0x00E4, 0, 0xE1}, {0x00F1, 0, 0xEE}, {0x00F6, 0, 0xEF}, {0x00F7, 0, 0xFD},
-      {0x00FC, 0, 0xF5}, {0x02E3, 0, 0xEB}, {0x03A3, 0, 0xF6}, {0x03A9, 0, 0xF4},
-      {0x03B1, 0, 0xE0}, {0x03B2, 0, 0xE2}, {0x03B5, 0, 0xE3}, {0x03B8, 0, 0xF2},
-      {0x03BC, 0, 0xE4}, {0x03C0, 0, 0xF7}, {0x03C1, 0, 0xE6}, {0x03C3, 0, 0xE5},
-      {0x2126, 0, 0xF4}, {0x2190, 0, 0x7F}, {0x2192, 0, 0x7E}, {0x221A, 0, 0xE8},
-      {0x221E, 0, 0xF3}, {0x2588, 0, 0xFF}, {0x4E07, 0, 0xFB}, {0x5186, 0, 0xFC},
-      {0x5343, 0, 0xFA}, {0xFF61, 62, 0xA1},
-  };
-  static constexpr char32_t kA00AstralCharacter = 0x0;
-  static constexpr unsigned char kA00AstralCode = 0x00;
-  static constexpr unsigned char kA00Letters[66] = {
-      0x41, 0x00, 0x42, 0x00, 0x00, 0x45, 0x00, 0x00,
-      0x00, 0x00, 0x4B, 0x00, 0x4D, 0x48, 0x4F, 0x00,
-      0x50, 0x43, 0x54, 0x00, 0x00, 0x58, 0x00, 0x00,
-      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-      0x61, 0x00, 0x00, 0x00, 0x00, 0x65, 0x00, 0x00,
-      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x6F, 0x00,
-      0x70, 0x63, 0x00, 0x79, 0x00, 0x78, 0x00, 0x00,
-      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-      0x00, 0x00,
-  };
-  static constexpr unsigned char kA00StandIns[66] = {
-      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x33,
-      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-      0x00, 0x00, 0x00, 0x59, 0x00, 0x00, 0x00, 0x00,
-      0x00, 0x00, 0x00, 0x00, 0x62, 0x00, 0x00, 0x00,
-      0x00, 0x36, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-      0x00, 0x00, 0x6B, 0x00, 0x00, 0x00, 0x00, 0xF7,
-      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-      0x00, 0x00, 0x00, 0x00, 0x62, 0x00, 0x00, 0x00,
-      0x00, 0x00,
-  };
-  static constexpr LetterGlyph kGlyphs[48] = {
-      { 1, {0x1F, 0x10, 0x10, 0x1E, 0x11, 0x11, 0x1E, 0x00}},
-      { 3, {0x1F, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x00}},
-      { 4, {0x0E, 0x0A, 0x0A, 0x0A, 0x0A, 0x0A, 0x1F, 0x11}},
-      {64, {0x0A, 0x00, 0x1F, 0x10, 0x1E, 0x10, 0x1F, 0x00}},
-      { 6, {0x15, 0x15, 0x15, 0x0E, 0x15, 0x15, 0x15, 0x00}},
-      { 7, {0x0E, 0x11, 0x01, 0x06, 0x01, 0x11, 0x0E, 0x00}},
-      { 8, {0x11, 0x11, 0x13, 0x15, 0x19, 0x11, 0x11, 0x00}},
-      { 9, {0x11, 0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x00}},
-      {11, {0x07, 0x09, 0x09, 0x09, 0x09, 0x09, 0x11, 0x00}},
-      {15, {0x1F, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x00}},
-      {19, {0x11, 0x11, 0x11, 0x0F, 0x01, 0x11, 0x0E, 0x00}},
-      {20, {0x04, 0x0E, 0x15, 0x15, 0x15, 0x0E, 0x04, 0x00}},
-      {22, {0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x1F, 0x01}},
-      {23, {0x11, 0x11, 0x11, 0x0F, 0x01, 0x01, 0x01, 0x00}},
-      {24, {0x15, 0x15, 0x15, 0x15, 0x15, 0x15, 0x1F, 0x00}},
-      {25, {0x15, 0x15, 0x15, 0x15, 0x15, 0x15, 0x1F, 0x01}},
-      {26, {0x18, 0x08, 0x08, 0x0E, 0x09, 0x09, 0x0E, 0x00}},
-      {27, {0x11, 0x11, 0x11, 0x19, 0x15, 0x15, 0x19, 0x00}},
-      {28, {0x10, 0x10, 0x10, 0x1E, 0x11, 0x11, 0x1E, 0x00}},
-      {29, {0x0E, 0x11, 0x01, 0x07, 0x01, 0x11, 0x0E, 0x00}},
-      {30, {0x12, 0x15, 0x15, 0x1D, 0x15, 0x15, 0x12, 0x00}},
-      {31, {0x0F, 0x11, 0x11, 0x0F, 0x05, 0x09, 0x11, 0x00}},
-      {33, {0x07, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E, 0x00}},
-      {34, {0x00, 0x00, 0x1E, 0x11, 0x1E, 0x11, 0x1E, 0x00}},
-      {35, {0x00, 0x00, 0x1F, 0x10, 0x10, 0x10, 0x10, 0x00}},
-      {36, {0x00, 0x00, 0x0E, 0x0A, 0x0A, 0x0A, 0x1F, 0x11}},
-      {65, {0x0A, 0x00, 0x0E, 0x11, 0x1F, 0x10, 0x0E, 0x00}},
-      {38, {0x00, 0x00, 0x15, 0x15, 0x0E, 0x15, 0x15, 0x00}},
-      {39, {0x00, 0x00, 0x0E, 0x11, 0x06, 0x11, 0x0E, 0x00}},
-      {40, {0x00, 0x00, 0x11, 0x13, 0x15, 0x19, 0x11, 0x00}},
-      {41, {0x0A, 0x04, 0x11, 0x13, 0x15, 0x19, 0x11, 0x00}},
-      {42, {0x00, 0x00, 0x12, 0x14, 0x18, 0x14, 0x12, 0x00}},
-      {43, {0x00, 0x00, 0x07, 0x09, 0x09, 0x09, 0x11, 0x00}},
-      {44, {0x00, 0x00, 0x11, 0x1B, 0x15, 0x11, 0x11, 0x00}},
-      {45, {0x00, 0x00, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00}},
-      {47, {0x00, 0x00, 0x1F, 0x11, 0x11, 0x11, 0x11, 0x00}},
-      {50, {0x00, 0x00, 0x1F, 0x04, 0x04, 0x04, 0x04, 0x00}},
-      {52, {0x04, 0x04, 0x0E, 0x15, 0x15, 0x0E, 0x04, 0x04}},
-      {54, {0x00, 0x00, 0x12, 0x12, 0x12, 0x12, 0x1F, 0x01}},
-      {55, {0x00, 0x00, 0x11, 0x11, 0x0F, 0x01, 0x01, 0x00}},
-      {56, {0x00, 0x00, 0x15, 0x15, 0x15, 0x15, 0x1F, 0x00}},
-      {57, {0x00, 0x00, 0x15, 0x15, 0x15, 0x15, 0x1F, 0x01}},
-      {58, {0x00, 0x00, 0x18, 0x08, 0x0E, 0x09, 0x0E, 0x00}},
-      {59, {0x00, 0x00, 0x11, 0x11, 0x19, 0x15, 0x19, 0x00}},
-      {60, {0x00, 0x00, 0x10, 0x10, 0x1E, 0x11, 0x1E, 0x00}},
-      {61, {0x00, 0x00, 0x0E, 0x11, 0x07, 0x11, 0x0E, 0x00}},
-      {62, {0x00, 0x00, 0x12, 0x15, 0x1D, 0x15, 0x12, 0x00}},
-      {63, {0x00, 0x00, 0x0F, 0x11, 0x0F, 0x09, 0x11, 0x00}},
-  };
-  // clang-format on
-};
-
-#if __cplusplus < 201703L
-template <typename T>
-constexpr RomRun Tables<T>::kA02Runs[];
-template <typename T>
-constexpr unsigned char Tables<T>::kA02Letters[];
-template <typename T>
-constexpr unsigned char Tables<T>::kA02StandIns[];
-template <typename T>
-constexpr RomRun Tables<T>::kA00Runs[];
-template <typename T>
-constexpr unsigned char Tables<T>::kA00Letters[];
-template <typename T>
-constexpr unsigned char Tables<T>::kA00StandIns[];
-template <typename T>
-constexpr LetterGlyph Tables<T>::kGlyphs[];
-#endif
 
 constexpr bool Has(LcdOptions options, LcdOptions flag) {
   return (static_cast<unsigned>(options) & static_cast<unsigned>(flag)) != 0;
@@ -734,29 +436,6 @@ constexpr LetterTable<sizeof...(kPlace)> MakeLetterTable(Indices<kIndex...>, Ind
       {RunTimeFallback(kDisplay, kOptions, kFallback, kPlace)...}};
 }
 
-// A glyph's eight rows of five dots in five bytes: rows 0..4 in bits 0..4,
-// and rows 5, 6 and 7 (fifteen bits, row 5 lowest) three bits at a time in
-// bits 5..7, from byte 0 up.
-struct PackedGlyph {
-  unsigned char bytes[5];
-};
-constexpr unsigned PackedHigh(const GlyphRows& g) {
-  return g.rows[5] | static_cast<unsigned>(g.rows[6]) << 5 | static_cast<unsigned>(g.rows[7]) << 10;
-}
-constexpr unsigned char PackedByte(const GlyphRows& g, unsigned i) {
-  return static_cast<unsigned char>(g.rows[i] | (PackedHigh(g) >> (3 * i) & 7) << 5);
-}
-constexpr PackedGlyph Pack(const GlyphRows& g) {
-  return PackedGlyph{
-      {PackedByte(g, 0), PackedByte(g, 1), PackedByte(g, 2), PackedByte(g, 3), PackedByte(g, 4)}};
-}
-constexpr bool FiveDotsWide(unsigned glyph = 0, unsigned row = 0) {
-  return glyph == kGlyphCount || (row == 8 ? FiveDotsWide(glyph + 1, 0)
-                                           : Tables<>::kGlyphs[glyph].glyph.rows[row] < 0x20 &&
-                                                 FiveDotsWide(glyph, row + 1));
-}
-static_assert(FiveDotsWide(), "a glyph row has five dots");
-
 // Unpacks a PackedGlyph from program memory. Every shift is by a constant
 // and of one byte: AVR shifts a bit per instruction, and a shift by a
 // variable or of two bytes becomes a loop.
@@ -783,37 +462,29 @@ struct GlyphTable {
 template <LcdDisplay kDisplay, LcdOptions kOptions, unsigned... kIndex>
 constexpr GlyphTable<sizeof...(kIndex)> MakeGlyphTable(Indices<kIndex...>) {
   return GlyphTable<sizeof...(kIndex)>{
-      {Pack(Tables<>::kGlyphs[GlyphOf(NthOwnGlyph(kDisplay, kOptions, kIndex))].glyph)...}};
-}
-
-template <unsigned kCount>
-struct RunTable {
-  RomRun runs[kCount];
-};
-template <unsigned... kIndex>
-constexpr RunTable<sizeof...(kIndex)> MakeRunTable(const RomRun* runs, Indices<kIndex...>) {
-  return RunTable<sizeof...(kIndex)>{{runs[kIndex]...}};
+      {Tables<>::kGlyphs[GlyphOf(NthOwnGlyph(kDisplay, kOptions, kIndex))].glyph...}};
 }
 
 template <LcdDisplay kDisplay>
 struct RomTraits;
 template <>
 struct RomTraits<LcdDisplay::kA02> {
-  static constexpr unsigned kRunCount = sizeof Tables<>::kA02Runs / sizeof(RomRun);
-  static constexpr const RomRun* Runs() { return Tables<>::kA02Runs; }
+  static constexpr unsigned kRunCount = sizeof InFlash<>::kA02Runs / sizeof(RomRun);
+  static const RomRun* Runs() { return InFlash<>::kA02Runs; }
   static constexpr char32_t kAstralCharacter = Tables<>::kA02AstralCharacter;
   static constexpr unsigned char kAstralCode = Tables<>::kA02AstralCode;
 };
 template <>
 struct RomTraits<LcdDisplay::kA00> {
-  static constexpr unsigned kRunCount = sizeof Tables<>::kA00Runs / sizeof(RomRun);
-  static constexpr const RomRun* Runs() { return Tables<>::kA00Runs; }
+  static constexpr unsigned kRunCount = sizeof InFlash<>::kA00Runs / sizeof(RomRun);
+  static const RomRun* Runs() { return InFlash<>::kA00Runs; }
   static constexpr char32_t kAstralCharacter = Tables<>::kA00AstralCharacter;
   static constexpr unsigned char kAstralCode = Tables<>::kA00AstralCode;
 };
 
-// The tables that a printer for one generator and set of options reads, in
-// program memory; a template's member is linked only where code reads it.
+// The tables that a printer for one generator and set of options reads
+// besides its generator's runs, in program memory; a template's member is
+// linked only where code reads it.
 template <LcdDisplay kDisplay, LcdOptions kOptions, LcdOptions kFallback>
 struct PrinterTables {
   static_assert(kDisplay != LcdDisplay::kCyrillic,
@@ -822,15 +493,9 @@ struct PrinterTables {
   static_assert(CodesAboveMarkers(kDisplay), "a letter's code is taken for a marker");
   static constexpr unsigned kGlyphs = OwnGlyphCount(kDisplay, kOptions);
   static_assert(kGlyphs < kOwnGlyph, "a custom glyph's place is taken for a code");
-  using Rom = RomTraits<kDisplay>;
-  static const RunTable<Rom::kRunCount> kRuns;
   static const LetterTable<kGlyphs> kLetterTable;
   static const GlyphTable<kGlyphs> kGlyphRows;
 };
-template <LcdDisplay kDisplay, LcdOptions kOptions, LcdOptions kFallback>
-const RunTable<RomTraits<kDisplay>::kRunCount> PrinterTables<kDisplay, kOptions, kFallback>::kRuns
-    TAVRELCOD_PROGMEM = MakeRunTable(RomTraits<kDisplay>::Runs(),
-                                     typename MakeIndices<RomTraits<kDisplay>::kRunCount>::Type());
 template <LcdDisplay kDisplay, LcdOptions kOptions, LcdOptions kFallback>
 const LetterTable<PrinterTables<kDisplay, kOptions, kFallback>::kGlyphs>
     PrinterTables<kDisplay, kOptions, kFallback>::kLetterTable TAVRELCOD_PROGMEM =
@@ -1180,7 +845,7 @@ class GlyphPrinter {
 
   static unsigned char RomCode(Character c) {
     if (c > 0xFFFF) return c == Rom::kAstralCharacter ? Rom::kAstralCode : kQuestionMark;
-    const RomRun* run = Config::kRuns.runs;
+    const RomRun* run = Rom::Runs();
     for (unsigned i = 0; i < Rom::kRunCount; ++i, ++run) {
       const unsigned first = ReadWord(&run->first);
       if (c < first) break;

@@ -1,0 +1,679 @@
+#include "conversion/messages.h"
+
+#include "conversion/basics/character_name.h"
+#include "conversion/basics/notation.h"
+#include "conversion/basics/utf8.h"
+#include "conversion/display_decode.h"
+
+namespace tavrelcod {
+namespace {
+
+// Appends the parts of a message in the order given; each part is a text,
+// a number, or one of the markers below.
+struct HexByte {
+  unsigned value;
+};
+struct Name {
+  char32_t character;
+  std::string_view subject;
+};
+struct InQuotes {
+  std::string_view text;
+};
+struct Shown {
+  std::u32string_view text;
+};
+
+void Put(std::string& out, std::string_view text) { out += text; }
+void Put(std::string& out, const char* text) { out += text; }
+void Put(std::string& out, std::size_t n) { AppendNumber(n, out); }
+void Put(std::string& out, HexByte hex) { AppendHex2(hex.value, out); }
+void Put(std::string& out, Name name) {
+  if (name.subject.empty()) {
+    AppendCharacterName(name.character, out);
+  } else {
+    out += name.subject;
+  }
+}
+void Put(std::string& out, InQuotes quoted) {
+  out += '\'';
+  out += quoted.text;
+  out += '\'';
+}
+void Put(std::string& out, Shown shown) {
+  for (const char32_t c : shown.text) AppendUtf8(c, out);
+}
+
+template <typename... Parts>
+void Append(std::string& out, const Parts&... parts) {
+  (Put(out, parts), ...);
+}
+
+// The noun that follows a Russian number: 1 символ, 2 символа, 5 символов.
+std::string_view RussianPlural(std::size_t n, std::string_view one, std::string_view few,
+                               std::string_view many) {
+  const std::size_t tens = n % 100;
+  if (tens >= 11 && tens <= 14) return many;
+  if (n % 10 == 1) return one;
+  if (n % 10 >= 2 && n % 10 <= 4) return few;
+  return many;
+}
+
+// What the display shows at a sign's code: the glyph the note names, or
+// the Cyrillic generator's.
+void PutSignShown(const Message& m, std::string& out) {
+  if (!m.shown.empty()) {
+    Put(out, Shown{m.shown});
+  } else {
+    AppendUtf8(GlyphLetter(m.code).value_or(U'?'), out);
+  }
+}
+
+void PutLetters(const ScreenOverflow& overflow, std::string& out) {
+  for (std::size_t i = 0; i < overflow.letters.size(); ++i) {
+    if (i > 0) out += ' ';
+    AppendUtf8(overflow.letters[i], out);
+  }
+}
+
+std::string_view KeywordLanguagesText(std::size_t languages, Language language) {
+  const bool en = language == Language::kEnglish;
+  switch (static_cast<KeywordLanguages>(languages)) {
+    case KeywordLanguages::kC:
+      return "C";
+    case KeywordLanguages::kCpp:
+      return "C++";
+    case KeywordLanguages::kCAndCpp:
+      return en ? "C and C++" : "C и C++";
+    case KeywordLanguages::kCppAndGnuC:
+      return en ? "C++ and of GNU C" : "C++ и GNU C";
+  }
+  return "C";
+}
+
+// The name of the options that a remedy adds: as the tool's flags, as the
+// page's words, or as a picture lists them.
+std::string_view RemedyName(DisplayOptions added, bool flags, Language language) {
+  const bool both = added.stand_ins && added.capitals;
+  if (language == Language::kEnglish) {
+    if (flags)
+      return both ? "--stand-ins with --capitals" : added.stand_ins ? "--stand-ins" : "--capitals";
+    return both ? "stand-ins with capitals" : added.stand_ins ? "stand-ins" : "capitals";
+  }
+  if (flags)
+    return both ? "--stand-ins и --capitals" : added.stand_ins ? "--stand-ins" : "--capitals";
+  return both ? "заменами и заглавными" : added.stand_ins ? "заменами" : "заглавными";
+}
+
+void AppendScreenOverflow(const Message& m, Language language, std::string& out) {
+  const ScreenOverflow& o = *m.overflow;
+  const bool en = language == Language::kEnglish;
+  if (en) {
+    if (m.in_header) {
+      Append(out, "screen ", InQuotes{m.text});
+    } else {
+      out += "the screen";
+    }
+    Append(out, m.partial ? " needs at least " : " needs ", o.count(),
+           " custom glyphs, more than the ", o.capacity, " of a module:");
+    for (const char32_t letter : o.letters) {
+      out += ' ';
+      AppendUtf8(letter, out);
+    }
+  } else {
+    out += "экрану";
+    if (m.in_header) Append(out, " ", InQuotes{m.text});
+    Append(out, " нужно своих символов: ", m.partial ? "не меньше " : "", o.count(),
+           ", а в модуле их ", o.capacity, ": ");
+    PutLetters(o, out);
+  }
+  const auto hint = OverflowHint(o, m.on);
+  for (const OverflowRemedy& r : hint) {
+    const std::string_view name = RemedyName(r.added, m.option_flags, language);
+    if (en) {
+      Append(out, "; ", name, m.partial ? " would bring these to " : " would bring it to ",
+             r.glyphs);
+    } else {
+      Append(out, "; с ", name, m.partial ? " этих станет " : " их будет ", r.glyphs);
+    }
+  }
+  if (hint.empty()) {
+    if (en) {
+      out += m.in_header ? "; split its lines into screens of their own ([NAME])"
+                         : "; convert fewer lines at a time";
+    } else {
+      out += m.in_header ? "; разбейте строки на экраны ([ИМЯ])"
+                         : "; преобразуйте меньше строк за раз";
+    }
+  }
+}
+
+void AppendPictureOverflow(const Message& m, Language language, std::string& out) {
+  const ScreenOverflow& o = *m.overflow;
+  const bool en = language == Language::kEnglish;
+  if (en) {
+    Append(out, "the screen needs ", o.count(), " custom glyphs and CGRAM holds ", o.capacity,
+           " (");
+    PutLetters(o, out);
+    Append(out, "): from ", Name{o.first_unfit_letter, {}}, " at line ", o.first_unfit_place.line,
+           ", column ", o.first_unfit_place.column, " on, letters without a slot show as '?'");
+  } else {
+    Append(out, "экрану нужно своих символов: ", o.count(), ", а CGRAM вмещает ", o.capacity, " (");
+    PutLetters(o, out);
+    Append(out, "): начиная с ", Name{o.first_unfit_letter, {}}, " (строка ",
+           o.first_unfit_place.line, ", столбец ", o.first_unfit_place.column,
+           ") буквы без места показаны как '?'");
+  }
+  const auto remedies = OverflowRemedies(o, m.on);
+  for (std::size_t i = 0; i < remedies.size(); ++i) {
+    const DisplayOptions added = remedies[i].added;
+    const bool both = added.stand_ins && added.capitals;
+    if (en) {
+      out += i == 0 ? "; with " : ", with ";
+      out += both ? "both" : added.stand_ins ? "stand-ins" : "capitals";
+      if (i == 0) out += " it would need";
+      Append(out, " ", remedies[i].glyphs);
+    } else {
+      Append(out, i == 0 ? "; с " : ", с ", RemedyName(added, false, language),
+             i == 0 ? " их было бы " : " — ", remedies[i].glyphs);
+    }
+  }
+}
+
+void AppendEnglish(const Message& m, std::string& out) {
+  const Name name{m.character, m.subject};
+  const HexByte code{m.code.value()};
+  const InQuotes quoted{m.text};
+  switch (m.id) {
+    case MessageId::kSignShownAsLetter:
+      Append(out, name, " gives ", code, ", which the display shows as '");
+      PutSignShown(m, out);
+      out += '\'';
+      return;
+    case MessageId::kNotInWindows1251:
+      return Append(out, name, " is not in Windows-1251; 3F ('?') stands for it");
+    case MessageId::kNoGlyph:
+      return Append(out, name, " has no glyph on ", m.text, "; 3F ('?') stands for it");
+    case MessageId::kStandIn:
+      // Without its glyph where the stand-in is not known to the text.
+      if (m.shown.empty()) return Append(out, name, " is shown as a stand-in");
+      return Append(out, name, " is shown as '", Shown{m.shown}, "', a stand-in");
+    case MessageId::kCellStandIn:
+      return Append(out, name, " is shown as '", Shown{m.shown}, "' (", code, "), a stand-in");
+    case MessageId::kCellCapital:
+      return Append(out, name, " is shown as '", Shown{m.shown},
+                    m.custom ? "' (custom glyph " : "' (", code,
+                    m.stand_in ? "), its capital's stand-in" : "), its capital");
+    case MessageId::kCellCustomSlot:
+      return Append(out, name, " gives ", code, ", which shows custom glyph ", m.number,
+                    " of CGRAM");
+    case MessageId::kCellBlank:
+      return Append(out, name, " gives ", code, ", a blank cell on this display");
+    case MessageId::kCellVaries:
+      return Append(out, name, " gives ", code,
+                    ", whose picture varies between makers of the character generator");
+    case MessageId::kCellNoSlot:
+      return Append(out, name, " needs a custom glyph, and the screen's ", SlotsInWords(m.number),
+                    " are taken; 3F ('?') stands for it");
+    case MessageId::kLineTooWide:
+    case MessageId::kTextTooWide:
+      return Append(out, m.id == MessageId::kTextTooWide ? "the text is " : "the line is ",
+                    m.number, " characters long, wider than ", m.limit);
+    case MessageId::kInvalidUtf8:
+      return Append(out, "invalid UTF-8 (byte 0x", HexByte{static_cast<unsigned>(m.number)}, ")");
+    case MessageId::kUndefinedByte:
+      return Append(out, "byte 0x", HexByte{static_cast<unsigned>(m.number)},
+                    " is undefined in Windows-1251");
+    case MessageId::kStrictNotInWindows1251:
+      return Append(out, name, " is not in Windows-1251");
+    case MessageId::kStrictNoGlyph:
+      return Append(out, name, " has no glyph on ", m.text);
+    case MessageId::kNoSlot:
+      return Append(out, name, " needs a custom glyph, and the screen's ", SlotsInWords(m.number),
+                    " are taken");
+    case MessageId::kScreenOverflow:
+      return AppendScreenOverflow(m, Language::kEnglish, out);
+    case MessageId::kPictureOverflow:
+      return AppendPictureOverflow(m, Language::kEnglish, out);
+    case MessageId::kNotAnIdentifier:
+      return Append(out, quoted, " is not a C identifier");
+    case MessageId::kReservedDoubleUnderscore:
+      return Append(out, quoted,
+                    " is reserved: names with two underscores in a row belong to the compiler");
+    case MessageId::kReservedLeadingUnderscore:
+      return Append(out, quoted,
+                    " is reserved: names that begin with an underscore belong to the compiler "
+                    "and its library");
+    case MessageId::kReservedGuardSuffix:
+      return Append(out, quoted, " is reserved: names that end in _H_ are include guards");
+    case MessageId::kKeyword:
+      return Append(out, quoted, " is a keyword of ",
+                    KeywordLanguagesText(m.number, Language::kEnglish));
+    case MessageId::kPredefinedMacro:
+      return Append(out, quoted, " is a macro that compilers predefine");
+    case MessageId::kLibraryName:
+      return Append(out, quoted, " is a name of the C library");
+    case MessageId::kEntryPoint:
+      return Append(out, quoted, " is the program's entry point");
+    case MessageId::kLibraryNamespace:
+      return Append(out, quoted, " is the namespace of the C++ library");
+    case MessageId::kSketchMacro:
+      return Append(out, quoted, " is a macro that Arduino sketches see (from ", m.detail,
+                    "): it would replace the name");
+    case MessageId::kIncludeGuard:
+      return Append(out, quoted, " is the header's include guard");
+    case MessageId::kReservedSuffix:
+      return Append(out, quoted, " is reserved: names that end in ", m.detail, " are ", m.extra);
+    case MessageId::kAlreadyDefined:
+      return Append(out, quoted, " is already defined", m.detail.empty() ? "" : " ", m.detail);
+    case MessageId::kOnLine:
+      return Append(out, "on line ", m.number);
+    case MessageId::kForTheFirstScreen:
+      return Append(out, "for the first screen");
+    case MessageId::kScreenGlyphArrays:
+      return Append(out, "the custom glyphs of a screen");
+    case MessageId::kExpectedDeclaration:
+      return Append(out, "expected 'NAME = text'");
+    case MessageId::kCommaWithoutCode:
+      return Append(out, "a comma without a code before it");
+    case MessageId::kBraceNotClosed:
+      return Append(out, "'{' without its '}'");
+    case MessageId::kTextAfterBrace:
+      return Append(out, "text after '}'");
+    case MessageId::kBraceNotOpened:
+      return Append(out, "'}' without its '{'");
+    case MessageId::kMalformedCode:
+      return Append(out, "malformed code ", quoted,
+                    " (codes are 0xNN or NN, NN two hexadecimal digits)");
+    case MessageId::kPictureTooManyLines:
+      return Append(out, "a picture takes at most ", m.number, " lines");
+    case MessageId::kPictureLineTooLong:
+      return Append(out, "the line is longer than ", m.number,
+                    " bytes, the most that a picture takes");
+  }
+}
+
+void AppendRussian(const Message& m, std::string& out) {
+  const Name name{m.character, m.subject};
+  const HexByte code{m.code.value()};
+  const InQuotes quoted{m.text};
+  switch (m.id) {
+    case MessageId::kSignShownAsLetter:
+      Append(out, name, " даёт код ", code, ", который дисплей показывает как '");
+      PutSignShown(m, out);
+      out += '\'';
+      return;
+    case MessageId::kNotInWindows1251:
+      return Append(out, "в Windows-1251 нет ", name, "; вместо него 3F ('?')");
+    case MessageId::kNoGlyph:
+      return Append(out, "на ", m.text, " нет знака для ", name, "; вместо него 3F ('?')");
+    case MessageId::kStandIn:
+      if (m.shown.empty()) return Append(out, name, " показан заменой");
+      return Append(out, name, " показан как '", Shown{m.shown}, "', замена");
+    case MessageId::kCellStandIn:
+      return Append(out, name, " показан как '", Shown{m.shown}, "' (", code, "), замена");
+    case MessageId::kCellCapital:
+      return Append(out, name, " показан как '", Shown{m.shown},
+                    m.custom ? "' (свой символ " : "' (", code,
+                    m.stand_in ? "), замена его заглавной" : "), его заглавная");
+    case MessageId::kCellCustomSlot:
+      return Append(out, name, " даёт код ", code, ", который показывает свой символ ", m.number,
+                    " из CGRAM");
+    case MessageId::kCellBlank:
+      return Append(out, name, " даёт код ", code, " — на этом дисплее пустая клетка");
+    case MessageId::kCellVaries:
+      return Append(out, name, " даёт код ", code,
+                    ", а его знак у разных производителей знакогенератора разный");
+    case MessageId::kCellNoSlot:
+      return Append(out, "для ", name, " нужен свой символ, а все места экрана заняты (их ",
+                    m.number, "); вместо него 3F ('?')");
+    case MessageId::kLineTooWide:
+    case MessageId::kTextTooWide:
+      return Append(out, m.id == MessageId::kTextTooWide ? "в тексте " : "в строке ", m.number, " ",
+                    RussianPlural(m.number, "символ", "символа", "символов"), ", больше ширины ",
+                    m.limit);
+    case MessageId::kInvalidUtf8:
+      return Append(out, "неверный UTF-8 (байт 0x", HexByte{static_cast<unsigned>(m.number)}, ")");
+    case MessageId::kUndefinedByte:
+      return Append(out, "байт 0x", HexByte{static_cast<unsigned>(m.number)},
+                    " в Windows-1251 не определён");
+    case MessageId::kStrictNotInWindows1251:
+      return Append(out, "в Windows-1251 нет ", name);
+    case MessageId::kStrictNoGlyph:
+      return Append(out, "на ", m.text, " нет знака для ", name);
+    case MessageId::kNoSlot:
+      return Append(out, "для ", name, " нужен свой символ, а все места экрана заняты (их ",
+                    m.number, ")");
+    case MessageId::kScreenOverflow:
+      return AppendScreenOverflow(m, Language::kRussian, out);
+    case MessageId::kPictureOverflow:
+      return AppendPictureOverflow(m, Language::kRussian, out);
+    case MessageId::kNotAnIdentifier:
+      return Append(out, quoted, " — не идентификатор C");
+    case MessageId::kReservedDoubleUnderscore:
+      return Append(out, quoted,
+                    " зарезервировано: имена с двумя подчёркиваниями подряд принадлежат "
+                    "компилятору");
+    case MessageId::kReservedLeadingUnderscore:
+      return Append(out, quoted,
+                    " зарезервировано: имена, которые начинаются с подчёркивания, принадлежат "
+                    "компилятору и его библиотеке");
+    case MessageId::kReservedGuardSuffix:
+      return Append(out, quoted,
+                    " зарезервировано: имена на _H_ — это защита заголовков от повторного "
+                    "включения");
+    case MessageId::kKeyword:
+      return Append(out, quoted, " — ключевое слово ",
+                    KeywordLanguagesText(m.number, Language::kRussian));
+    case MessageId::kPredefinedMacro:
+      return Append(out, quoted, " — макрос, который компиляторы определяют сами");
+    case MessageId::kLibraryName:
+      return Append(out, quoted, " — имя из библиотеки C");
+    case MessageId::kEntryPoint:
+      return Append(out, quoted, " — точка входа программы");
+    case MessageId::kLibraryNamespace:
+      return Append(out, quoted, " — пространство имён библиотеки C++");
+    case MessageId::kSketchMacro:
+      return Append(out, quoted, " — макрос, который видят скетчи Arduino (из ", m.detail,
+                    "): он заменил бы имя");
+    case MessageId::kIncludeGuard:
+      return Append(out, quoted, " — защита этого заголовка от повторного включения");
+    case MessageId::kReservedSuffix:
+      return Append(out, quoted, " зарезервировано: имена на ", m.detail, " — это ", m.extra);
+    case MessageId::kAlreadyDefined:
+      return Append(out, quoted, " уже определено", m.detail.empty() ? "" : " ", m.detail);
+    case MessageId::kOnLine:
+      return Append(out, "в строке ", m.number);
+    case MessageId::kForTheFirstScreen:
+      return Append(out, "для первого экрана");
+    case MessageId::kScreenGlyphArrays:
+      return Append(out, "свои символы экрана");
+    case MessageId::kExpectedDeclaration:
+      return Append(out, "ожидалось 'ИМЯ = текст'");
+    case MessageId::kCommaWithoutCode:
+      return Append(out, "запятая без кода перед ней");
+    case MessageId::kBraceNotClosed:
+      return Append(out, "'{' без закрывающей '}'");
+    case MessageId::kTextAfterBrace:
+      return Append(out, "текст после '}'");
+    case MessageId::kBraceNotOpened:
+      return Append(out, "'}' без открывающей '{'");
+    case MessageId::kMalformedCode:
+      return Append(out, "неверный код ", quoted,
+                    " (коды пишутся как 0xNN или NN, где NN — две шестнадцатеричные цифры)");
+    case MessageId::kPictureTooManyLines:
+      return Append(out, "картинка вмещает не больше ", m.number, " ",
+                    RussianPlural(m.number, "строки", "строк", "строк"));
+    case MessageId::kPictureLineTooLong:
+      return Append(out, "строка длиннее ", m.number, " ",
+                    RussianPlural(m.number, "байта", "байт", "байт"),
+                    ", а больше картинка не берёт");
+  }
+}
+
+}  // namespace
+
+std::optional<Language> FindLanguage(std::string_view code) {
+  if (code == "en") return Language::kEnglish;
+  if (code == "ru") return Language::kRussian;
+  return std::nullopt;
+}
+
+Message NoteMessage(const Note& note, std::string_view display) {
+  Message m;
+  m.character = note.character;
+  m.code = note.code;
+  m.shown = note.shown;
+  switch (note.kind) {
+    case NoteKind::kMissing:
+      m.id = MessageId::kNotInWindows1251;
+      break;
+    case NoteKind::kGlyph:
+      m.id = MessageId::kSignShownAsLetter;
+      break;
+    case NoteKind::kStandIn:
+      m.id = MessageId::kStandIn;
+      break;
+    case NoteKind::kNoGlyph:
+      m.id = MessageId::kNoGlyph;
+      m.text = display;
+      break;
+  }
+  return m;
+}
+
+Message InputErrorMessage(const InputError& error, std::string_view display, std::size_t slots) {
+  Message m;
+  m.character = error.character;
+  m.number = error.byte;
+  switch (error.kind) {
+    case InputErrorKind::kInvalidUtf8:
+      m.id = MessageId::kInvalidUtf8;
+      break;
+    case InputErrorKind::kUndefinedByte:
+      m.id = MessageId::kUndefinedByte;
+      break;
+    case InputErrorKind::kMissing:
+      m.id = MessageId::kStrictNotInWindows1251;
+      break;
+    case InputErrorKind::kNoGlyph:
+      m.id = MessageId::kStrictNoGlyph;
+      m.text = display;
+      break;
+    case InputErrorKind::kNoSlot:
+      m.id = MessageId::kNoSlot;
+      m.number = slots;
+      break;
+  }
+  return m;
+}
+
+Message WidthMessage(std::size_t characters, std::size_t width, bool text) {
+  Message m;
+  m.id = text ? MessageId::kTextTooWide : MessageId::kLineTooWide;
+  m.number = characters;
+  m.limit = width;
+  return m;
+}
+
+std::optional<Message> CellMessage(char32_t typed, const Rendition& r, DisplayCode code,
+                                   const CharacterGenerator& generator) {
+  constexpr DisplayCode kUnfitCode{0x3F};
+  Message m;
+  m.character = typed;
+  m.code = code;
+  m.shown = r.shown;
+  // A custom glyph that found no slot is written as 3F.
+  if (r.custom() && code == kUnfitCode) {
+    m.id = MessageId::kCellNoSlot;
+    m.number = static_cast<std::size_t>(generator.custom_slots());
+    return m;
+  }
+  switch (r.kind) {
+    case RenditionKind::kBuiltIn:
+    case RenditionKind::kLookAlike:
+    case RenditionKind::kCustom:
+      return std::nullopt;
+    case RenditionKind::kStandIn:
+      m.id = MessageId::kCellStandIn;
+      return m;
+    case RenditionKind::kCapital:
+      m.id = MessageId::kCellCapital;
+      m.custom = r.custom();
+      m.stand_in = r.glyph_kind == RenditionKind::kStandIn;
+      return m;
+    case RenditionKind::kCodePageByte: {
+      if (!r.shown.empty()) {
+        m.id = MessageId::kSignShownAsLetter;
+        return m;
+      }
+      const Cell& cell = generator.At(code);
+      if (cell.kind == CellKind::kCustomSlot) {
+        m.id = MessageId::kCellCustomSlot;
+        m.number = static_cast<std::size_t>(cell.slot);
+      } else if (cell.kind == CellKind::kBlank) {
+        m.id = MessageId::kCellBlank;
+      } else {
+        m.id = MessageId::kCellVaries;
+      }
+      return m;
+    }
+    case RenditionKind::kMissing:
+      break;
+  }
+  // On cyrillic, which has a glyph for every letter, only what Windows-1251
+  // lacks has no code.
+  if (generator.rules() == GeneratorRules::kCodeTable) {
+    m.id = MessageId::kNotInWindows1251;
+  } else {
+    m.id = MessageId::kNoGlyph;
+    m.text = generator.name();
+  }
+  return m;
+}
+
+Message ScreenOverflowMessage(const ScreenOverflow& overflow, DisplayOptions on, bool partial,
+                              bool in_header, std::string_view name, bool option_flags) {
+  Message m;
+  m.id = MessageId::kScreenOverflow;
+  m.overflow = &overflow;
+  m.on = on;
+  m.partial = partial;
+  m.in_header = in_header;
+  m.text = name;
+  m.option_flags = option_flags;
+  return m;
+}
+
+Message PictureOverflowMessage(const ScreenOverflow& overflow, DisplayOptions on) {
+  Message m;
+  m.id = MessageId::kPictureOverflow;
+  m.overflow = &overflow;
+  m.on = on;
+  return m;
+}
+
+Message NameMessage(MessageId id, std::string_view name, std::string_view detail,
+                    std::string_view extra) {
+  Message m;
+  m.id = id;
+  m.text = name;
+  m.detail = detail;
+  m.extra = extra;
+  return m;
+}
+
+Message NumberMessage(MessageId id, std::size_t number) {
+  Message m;
+  m.id = id;
+  m.number = number;
+  return m;
+}
+
+void AppendMessage(const Message& message, Language language, std::string& out) {
+  if (language == Language::kRussian) {
+    AppendRussian(message, out);
+  } else {
+    AppendEnglish(message, out);
+  }
+}
+
+std::string Render(const Message& message, Language language) {
+  std::string text;
+  AppendMessage(message, language, text);
+  return text;
+}
+
+std::string_view MessageKey(MessageId id) {
+  switch (id) {
+    case MessageId::kSignShownAsLetter:
+      return "sign-shown-as-letter";
+    case MessageId::kNotInWindows1251:
+      return "not-in-windows-1251";
+    case MessageId::kNoGlyph:
+      return "no-glyph";
+    case MessageId::kStandIn:
+      return "stand-in";
+    case MessageId::kCellStandIn:
+      return "cell-stand-in";
+    case MessageId::kCellCapital:
+      return "cell-capital";
+    case MessageId::kCellCustomSlot:
+      return "cell-custom-slot";
+    case MessageId::kCellBlank:
+      return "cell-blank";
+    case MessageId::kCellVaries:
+      return "cell-varies";
+    case MessageId::kCellNoSlot:
+      return "cell-no-slot";
+    case MessageId::kLineTooWide:
+      return "line-too-wide";
+    case MessageId::kTextTooWide:
+      return "text-too-wide";
+    case MessageId::kInvalidUtf8:
+      return "invalid-utf-8";
+    case MessageId::kUndefinedByte:
+      return "undefined-byte";
+    case MessageId::kStrictNotInWindows1251:
+      return "strict-not-in-windows-1251";
+    case MessageId::kStrictNoGlyph:
+      return "strict-no-glyph";
+    case MessageId::kNoSlot:
+      return "no-slot";
+    case MessageId::kScreenOverflow:
+      return "screen-overflow";
+    case MessageId::kPictureOverflow:
+      return "picture-overflow";
+    case MessageId::kNotAnIdentifier:
+      return "not-an-identifier";
+    case MessageId::kReservedDoubleUnderscore:
+      return "reserved-double-underscore";
+    case MessageId::kReservedLeadingUnderscore:
+      return "reserved-leading-underscore";
+    case MessageId::kReservedGuardSuffix:
+      return "reserved-guard-suffix";
+    case MessageId::kKeyword:
+      return "keyword";
+    case MessageId::kPredefinedMacro:
+      return "predefined-macro";
+    case MessageId::kLibraryName:
+      return "library-name";
+    case MessageId::kEntryPoint:
+      return "entry-point";
+    case MessageId::kLibraryNamespace:
+      return "library-namespace";
+    case MessageId::kSketchMacro:
+      return "sketch-macro";
+    case MessageId::kIncludeGuard:
+      return "include-guard";
+    case MessageId::kReservedSuffix:
+      return "reserved-suffix";
+    case MessageId::kAlreadyDefined:
+      return "already-defined";
+    case MessageId::kOnLine:
+      return "on-line";
+    case MessageId::kForTheFirstScreen:
+      return "for-the-first-screen";
+    case MessageId::kScreenGlyphArrays:
+      return "screen-glyph-arrays";
+    case MessageId::kExpectedDeclaration:
+      return "expected-declaration";
+    case MessageId::kCommaWithoutCode:
+      return "comma-without-code";
+    case MessageId::kBraceNotClosed:
+      return "brace-not-closed";
+    case MessageId::kTextAfterBrace:
+      return "text-after-brace";
+    case MessageId::kBraceNotOpened:
+      return "brace-not-opened";
+    case MessageId::kMalformedCode:
+      return "malformed-code";
+    case MessageId::kPictureTooManyLines:
+      return "picture-too-many-lines";
+    case MessageId::kPictureLineTooLong:
+      return "picture-line-too-long";
+  }
+  return "";
+}
+
+}  // namespace tavrelcod

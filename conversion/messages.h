@@ -1,0 +1,170 @@
+// Every note and error that reaches a user, written once: a Message is an
+// id with its arguments, and AppendMessage writes it in English (the words
+// of the tool, of its pictures and of lcd.h's warnings, which its tests
+// hold the tool to) or in Russian (the page's other language).
+//
+// Conversion keeps its records (a Note, an InputError, a ScreenOverflow)
+// and the message is made where it is shown, from the record and what the
+// record does not know (the display's name, the screen's slots). A message
+// holds views of its texts, so it lives no longer than they do; rendering
+// appends to a buffer and allocates nothing of its own, so that a run of
+// a million notes costs what writing their text costs.
+
+#ifndef TAVRELCOD_CONVERSION_MESSAGES_H_
+#define TAVRELCOD_CONVERSION_MESSAGES_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "basics/display_code.h"
+#include "displays/character_generator.h"
+#include "displays/rendition.h"
+#include "displays/screen_plan.h"
+#include "line_conversion.h"
+
+namespace tavrelcod {
+
+enum class Language : std::uint8_t { kEnglish, kRussian };
+
+/// The language that `code` names ("en", "ru"), or nothing.
+std::optional<Language> FindLanguage(std::string_view code);
+
+/// The languages that a keyword belongs to, for kKeyword.
+enum class KeywordLanguages : std::uint8_t { kC, kCpp, kCAndCpp, kCppAndGnuC };
+
+enum class MessageId : std::uint8_t {
+  // What the display shows otherwise than typed: the tool's notes.
+  kSignShownAsLetter,  ///< `character` gives `code`, which shows as `shown`
+  kNotInWindows1251,   ///< Windows-1251 lacks `character`: 3F stands for it
+  kNoGlyph,            ///< nothing on the display `text` shows `character`: 3F
+  kStandIn,            ///< `character` is shown as `shown`, a stand-in
+  // What a picture's cell says; the code is shown where the tool's note
+  // leaves it out.
+  kCellStandIn,     ///< as kStandIn, at `code`
+  kCellCapital,     ///< `character` is shown as its capital `shown` at `code`;
+                    ///< `custom`: a custom glyph; `stand_in`: the capital's stand-in
+  kCellCustomSlot,  ///< `character` gives `code`, custom glyph `number` of CGRAM
+  kCellBlank,       ///< `character` gives `code`, a blank cell
+  kCellVaries,      ///< `character` gives `code`, whose picture varies between makers
+  kCellNoSlot,      ///< `character` needs a custom glyph, and the `number` slots are taken: 3F
+  // Widths, warnings: `number` characters, more than the width `limit`.
+  kLineTooWide,
+  kTextTooWide,  ///< a c-header text
+  // Input that stops a conversion.
+  kInvalidUtf8,             ///< `number` is the byte that starts no sequence
+  kUndefinedByte,           ///< `number` is the byte
+  kStrictNotInWindows1251,  ///< `character`
+  kStrictNoGlyph,           ///< `character` on the display `text`
+  kNoSlot,                  ///< `character` needs a custom glyph, the `number` slots are taken
+  // A screen that needs more custom glyphs than the module holds.
+  kScreenOverflow,   ///< the tool's error; see ScreenOverflowMessage
+  kPictureOverflow,  ///< a picture's warning; see PictureOverflowMessage
+  // Why a name cannot be declared in a C header; `text` is the name.
+  kNotAnIdentifier,
+  kReservedDoubleUnderscore,
+  kReservedLeadingUnderscore,
+  kReservedGuardSuffix,
+  kKeyword,          ///< `number` is its KeywordLanguages
+  kPredefinedMacro,  ///< GCC predefines it outside strict ISO mode
+  kLibraryName,
+  kEntryPoint,
+  kLibraryNamespace,
+  kSketchMacro,     ///< `detail` is the header that defines it
+  kIncludeGuard,    ///< the header's own guard
+  kReservedSuffix,  ///< `detail` is the suffix, `extra` what such names are
+  kAlreadyDefined,  ///< `detail` is where it was ("on line 3"), maybe empty
+  // The parts of those messages that the header's callers give.
+  kOnLine,             ///< "on line `number`"
+  kForTheFirstScreen,  ///< where the first screen's glyph array is declared
+  kScreenGlyphArrays,  ///< what the names ending in _CGRAM are
+  // Input of the other formats.
+  kExpectedDeclaration,  ///< a c-header line that is neither NAME = text nor [NAME]
+  kCommaWithoutCode,     ///< codes to decode
+  kBraceNotClosed,
+  kTextAfterBrace,
+  kBraceNotOpened,
+  kMalformedCode,        ///< `text` is the code as written
+  kPictureTooManyLines,  ///< `number` lines at most
+  kPictureLineTooLong,   ///< `number` bytes at most
+};
+
+/// One message: its id and the arguments that its id reads (see MessageId;
+/// the others stay at their defaults).
+struct Message {
+  MessageId id = MessageId::kNotInWindows1251;
+  char32_t character = 0;
+  DisplayCode code{};
+  std::u32string_view shown = {};
+  /// What the message names in place of `character`, where the character
+  /// itself is not known to the text: lcd.h's warnings speak of "a
+  /// character of the literal", whose code point the compiler then shows.
+  std::string_view subject = {};
+  std::string_view text = {};
+  std::string_view detail = {};
+  std::string_view extra = {};
+  std::size_t number = 0;
+  std::size_t limit = 0;
+  bool custom = false;
+  bool stand_in = false;
+  // kScreenOverflow and kPictureOverflow.
+  const ScreenOverflow* overflow = nullptr;
+  DisplayOptions on{};
+  bool partial = false;
+  bool in_header = false;
+  bool option_flags = true;
+};
+
+/// The note on a character, on the display named `display` (for kNoGlyph).
+/// A sign's note without `shown` says what the Cyrillic generator shows at
+/// its code.
+Message NoteMessage(const Note& note, std::string_view display);
+
+/// The error that stopped a line; `display` names the module's generator
+/// and `slots` are the custom glyphs that its screens may use.
+Message InputErrorMessage(const InputError& error, std::string_view display, std::size_t slots);
+
+/// A line (or, `text`, a c-header text) of `characters`, wider than `width`.
+Message WidthMessage(std::size_t characters, std::size_t width, bool text);
+
+/// What a picture's cell says when the display shows `code` for `typed`,
+/// which `rendition` renders on `generator`; nothing when it shows what was
+/// typed.
+std::optional<Message> CellMessage(char32_t typed, const Rendition& rendition, DisplayCode code,
+                                   const CharacterGenerator& generator);
+
+/// The tool's error on a screen that needs more custom glyphs than the
+/// module holds: how many, which, and OverflowHint's options beyond those
+/// `on`, else what to do instead: split the screens of a c-header
+/// (`in_header`, where the screen is called by its `name`) or convert fewer
+/// lines. `partial`: the conversion stopped at the first letter without a
+/// slot, so that the letters are those up to it. `option_flags`: the
+/// options are named as the tool's flags (--stand-ins), else in words.
+Message ScreenOverflowMessage(const ScreenOverflow& overflow, DisplayOptions on, bool partial,
+                              bool in_header = false, std::string_view name = {},
+                              bool option_flags = true);
+
+/// A picture's warning on the same screen: where letters begin to show as
+/// '?', and what the screen would need with each OverflowRemedies option.
+Message PictureOverflowMessage(const ScreenOverflow& overflow, DisplayOptions on);
+
+/// A message with no argument but, maybe, the name or number it is about.
+Message NameMessage(MessageId id, std::string_view name, std::string_view detail = {},
+                    std::string_view extra = {});
+Message NumberMessage(MessageId id, std::size_t number);
+
+/// Appends `message` in `language`, without a line end.
+void AppendMessage(const Message& message, Language language, std::string& out);
+
+/// The text of AppendMessage as a string of its own.
+std::string Render(const Message& message, Language language);
+
+/// The id's name for data ("sign-shown-as-letter"), stable across versions,
+/// so that a page can tell messages apart without reading their text.
+std::string_view MessageKey(MessageId id);
+
+}  // namespace tavrelcod
+
+#endif  // TAVRELCOD_CONVERSION_MESSAGES_H_

@@ -1,0 +1,329 @@
+#include "conversion/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conversion/basics/utf8.h"
+#include "conversion/displays/character_generator.h"
+#include "conversion/displays/screen_plan.h"
+#include "pictures/screen_layout.h"
+
+namespace tavrelcod {
+namespace {
+
+// The custom glyphs that `lines` need on `generator` with `options`, by
+// planning the screen anew: the overflow's count, or the slots taken.
+std::size_t PlannedGlyphs(const CharacterGenerator& generator, DisplayOptions options,
+                          const std::vector<std::u32string>& lines) {
+  std::vector<std::u32string_view> views(lines.begin(), lines.end());
+  const PlannedScreen screen = PlanScreen(generator, options, views);
+  if (screen.overflow) return screen.overflow->count();
+  std::size_t used = 0;
+  for (const char32_t letter : screen.slot_letters) used += letter != 0;
+  return used;
+}
+
+std::string OptionsName(DisplayOptions options) {
+  return std::string(options.stand_ins ? "stand-ins" : "no stand-ins") +
+         (options.capitals ? ", capitals" : ", no capitals");
+}
+
+struct Screen {
+  const char* name;
+  const CharacterGenerator& generator;
+  std::vector<std::u32string> lines;
+};
+
+// Screens that overflow in different ways: stand-ins alone fit, capitals
+// alone fit, only both fit, nothing fits, and one that fits once capitals
+// are on.
+std::vector<Screen> OverflowingScreens() {
+  return {
+      {"small letters on a00", A00Generator(), {U"бгджзийлп"}},
+      {"small letters on a02", A02Generator(), {U"бвгджзийклмн", U"птфцчшщ"}},
+      {"mixed case on a00", A00Generator(), {U"БВГДЖЗИЙ", U"бвгджзий", U"ЛПФЦ"}},
+      {"capitals on a00", A00Generator(), {U"ГДЖЗИЙЛП", U"ФЦЧШЩЪЫЬ"}},
+      {"both needed on a00", A00Generator(), {U"ПяуЦЪ", U"ЮшлЩбъ"}},
+      {"a pangram on a00", A00Generator(), {U"Съешь же ещё этих мягких", U"французских булок"}},
+      {"a pangram on a02", A02Generator(), {U"Съешь же ещё этих мягких", U"французских булок"}},
+      {"the alphabet on a00", A00Generator(), {U"абвгдеёжзийклмнопрстуфхцчшщъыьэюя"}},
+  };
+}
+
+constexpr DisplayOptions kAllOptions[] = {
+    {false, false}, {true, false}, {false, true}, {true, true}};
+
+// For every screen and every combination of options already on: each
+// remedy is an option that is off, its count is what planning the screen
+// with it gives, and the hint is the remedies that fit, one option at a
+// time, or both only where neither alone does.
+TEST(OverflowHint, AgreesWithPlanningTheScreenWithTheOptions) {
+  std::set<std::string> seen;  // which kinds of hint the table reaches
+  for (const Screen& s : OverflowingScreens()) {
+    for (const DisplayOptions on : kAllOptions) {
+      SCOPED_TRACE(std::string(s.name) + ", " + OptionsName(on));
+      std::vector<std::u32string_view> views(s.lines.begin(), s.lines.end());
+      const PlannedScreen screen = PlanScreen(s.generator, on, views);
+      if (!screen.overflow) {
+        seen.insert("fits");
+        continue;
+      }
+      const ScreenOverflow& o = *screen.overflow;
+      const std::vector<OverflowRemedy> remedies = OverflowRemedies(o, on);
+      std::vector<DisplayOptions> expected_added;
+      if (!on.stand_ins) expected_added.push_back({true, false});
+      if (!on.capitals) expected_added.push_back({false, true});
+      if (!on.stand_ins && !on.capitals) expected_added.push_back({true, true});
+      ASSERT_EQ(expected_added.size(), remedies.size());
+      bool single_fits = false;
+      for (std::size_t i = 0; i < remedies.size(); ++i) {
+        const OverflowRemedy& r = remedies[i];
+        EXPECT_EQ(expected_added[i], r.added);
+        const DisplayOptions with{on.stand_ins || r.added.stand_ins,
+                                  on.capitals || r.added.capitals};
+        const std::size_t planned = PlannedGlyphs(s.generator, with, s.lines);
+        EXPECT_EQ(planned, r.glyphs) << "with " << OptionsName(with);
+        EXPECT_EQ(planned <= o.capacity, r.fits) << "with " << OptionsName(with);
+        if (r.fits && r.added.stand_ins != r.added.capitals) single_fits = true;
+      }
+      std::vector<OverflowRemedy> expected_hint;
+      for (const OverflowRemedy& r : remedies) {
+        const bool single = r.added.stand_ins != r.added.capitals;
+        if (r.fits && (single || !single_fits)) expected_hint.push_back(r);
+      }
+      EXPECT_EQ(expected_hint, OverflowHint(o, on));
+      seen.insert(expected_hint.empty()                                  ? "nothing fits"
+                  : expected_hint[0].added == DisplayOptions{true, true} ? "both together"
+                                                                         : "one option");
+    }
+  }
+  EXPECT_EQ((std::set<std::string>{"fits", "nothing fits", "both together", "one option"}), seen);
+}
+
+// What the tool says and what the picture says of the same screen name the
+// same counts, those of planning it anew; the tool only the options that
+// fit, the picture every option that is off.
+TEST(OverflowHint, ToolAndPictureNameTheSameCounts) {
+  for (const Screen& s : OverflowingScreens()) {
+    for (const DisplayOptions on : kAllOptions) {
+      SCOPED_TRACE(std::string(s.name) + ", " + OptionsName(on));
+      std::vector<std::string> utf8;
+      for (const std::u32string& line : s.lines) utf8.push_back(ToUtf8(line));
+      const ScreenLayout layout = LayOutText(s.generator, on, {40, 4}, utf8);
+      if (!layout.overflow) continue;
+      std::string picture;
+      for (const PictureScreen& screen : layout.screens) {
+        for (const std::string& warning : screen.warnings) picture += warning;
+      }
+      const std::string tool =
+          Render(ScreenOverflowMessage(*layout.overflow, on, false), Language::kEnglish);
+      struct Option {
+        DisplayOptions added;
+        const char* flag;
+        const char* word;
+      };
+      const Option kOptions[] = {{{true, false}, "--stand-ins", "stand-ins"},
+                                 {{false, true}, "--capitals", "capitals"},
+                                 {{true, true}, "--stand-ins with --capitals", "both"}};
+      bool single_fits = false;
+      for (const Option& option : kOptions) {
+        const bool already_on =
+            (option.added.stand_ins && on.stand_ins) || (option.added.capitals && on.capitals);
+        const DisplayOptions with{on.stand_ins || option.added.stand_ins,
+                                  on.capitals || option.added.capitals};
+        const std::size_t glyphs = PlannedGlyphs(s.generator, with, s.lines);
+        const bool single = option.added.stand_ins != option.added.capitals;
+        const bool fits = glyphs <= layout.overflow->capacity;
+        const bool told = !already_on && fits && (single || !single_fits);
+        if (told && single) single_fits = true;
+        const std::string tool_says =
+            "; " + std::string(option.flag) + " would bring it to " + std::to_string(glyphs);
+        EXPECT_EQ(told, tool.find(tool_says) != std::string::npos) << tool << "\n" << tool_says;
+        const std::string n = std::to_string(glyphs);
+        const std::string word = option.word;
+        const bool listed =
+            picture.find("; with " + word + " it would need " + n) != std::string::npos ||
+            picture.find(", with " + word + " " + n) != std::string::npos;
+        EXPECT_EQ(!already_on, listed) << picture;
+        if (already_on) {
+          EXPECT_EQ(std::string::npos, picture.find("with " + word)) << picture;
+        }
+      }
+    }
+  }
+}
+
+// Every message, with the arguments that both languages must show: the
+// character's name, the code, the numbers and names it is about.
+TEST(Render, BothLanguagesShowEveryArgument) {
+  ScreenOverflow overflow;
+  overflow.letters = {U'б', U'г', U'д', U'ж', U'з', U'и', U'й', U'л', U'п'};
+  overflow.first_unfit_letter = U'п';
+  overflow.first_unfit_place = {3, 17};
+  overflow.with_stand_ins = 7;
+  overflow.with_capitals = 12;
+  overflow.with_both = 6;
+  const std::u32string shown = U"Γ";
+  const auto with = [](MessageId id, auto&& set) {
+    Message m;
+    m.id = id;
+    set(m);
+    return m;
+  };
+  struct Case {
+    Message message;
+    std::vector<std::string> shows;  // in both languages
+  };
+  const auto sign = [&](Message& m) {
+    m.character = U'°';
+    m.code = DisplayCode{0xB0};
+  };
+  const auto letter = [&](Message& m) {
+    m.character = U'Г';
+    m.code = DisplayCode{0x92};
+    m.shown = shown;
+  };
+  const Case cases[] = {
+      {with(MessageId::kSignShownAsLetter, sign), {"'°' (U+00B0)", "B0", "'Ю'"}},
+      {with(MessageId::kNotInWindows1251, sign), {"'°' (U+00B0)", "3F ('?')", "Windows-1251"}},
+      {NameMessage(MessageId::kNoGlyph, "a02"), {"U+0000", "a02", "3F ('?')"}},
+      {with(MessageId::kStandIn, letter), {"'Г' (U+0413)", "'Γ'"}},
+      {with(MessageId::kCellStandIn, letter), {"'Г' (U+0413)", "'Γ' (92)"}},
+      {with(MessageId::kCellCapital, letter), {"'Г' (U+0413)", "'Γ' (92)"}},
+      {with(MessageId::kCellCustomSlot,
+            [&](Message& m) {
+              sign(m);
+              m.number = 5;
+            }),
+       {"'°' (U+00B0)", "B0", " 5 "}},
+      {with(MessageId::kCellBlank, sign), {"'°' (U+00B0)", "B0"}},
+      {with(MessageId::kCellVaries, sign), {"'°' (U+00B0)", "B0"}},
+      {with(MessageId::kCellNoSlot, letter), {"'Г' (U+0413)", "3F ('?')"}},
+      {WidthMessage(25, 20, false), {"25", "20"}},
+      {WidthMessage(25, 20, true), {"25", "20"}},
+      {NumberMessage(MessageId::kInvalidUtf8, 0xC3), {"UTF-8", "0xC3"}},
+      {NumberMessage(MessageId::kUndefinedByte, 0x98), {"Windows-1251", "0x98"}},
+      {with(MessageId::kStrictNotInWindows1251, sign), {"'°' (U+00B0)", "Windows-1251"}},
+      {with(MessageId::kStrictNoGlyph,
+            [&](Message& m) {
+              letter(m);
+              m.text = "a00";
+            }),
+       {"'Г' (U+0413)", "a00"}},
+      {with(MessageId::kNoSlot, letter), {"'Г' (U+0413)"}},
+      {ScreenOverflowMessage(overflow, {}, true, true, "MENU"),
+       {"'MENU'", "9", "8", "б г д ж з и й л п", "--stand-ins", " 7"}},
+      {PictureOverflowMessage(overflow, {}), {"9", "8", "'п' (U+043F)", "3", "17", "7", "12", "6"}},
+      {NameMessage(MessageId::kNotAnIdentifier, "1x"), {"'1x'"}},
+      {NameMessage(MessageId::kReservedDoubleUnderscore, "a__b"), {"'a__b'"}},
+      {NameMessage(MessageId::kReservedLeadingUnderscore, "_a"), {"'_a'"}},
+      {NameMessage(MessageId::kReservedGuardSuffix, "A_H_"), {"'A_H_'", "_H_"}},
+      {with(MessageId::kKeyword,
+            [](Message& m) {
+              m.text = "asm";
+              m.number = static_cast<std::size_t>(KeywordLanguages::kCppAndGnuC);
+            }),
+       {"'asm'", "C++", "GNU C"}},
+      {NameMessage(MessageId::kPredefinedMacro, "linux"), {"'linux'"}},
+      {NameMessage(MessageId::kLibraryName, "errno"), {"'errno'", " C"}},
+      {NameMessage(MessageId::kEntryPoint, "main"), {"'main'"}},
+      {NameMessage(MessageId::kLibraryNamespace, "std"), {"'std'", "C++"}},
+      {NameMessage(MessageId::kSketchMacro, "HIGH", "Arduino.h"), {"'HIGH'", "Arduino.h"}},
+      {NameMessage(MessageId::kIncludeGuard, "A_H_"), {"'A_H_'"}},
+      {NameMessage(MessageId::kReservedSuffix, "X_CGRAM", "_CGRAM", "arrays"),
+       {"'X_CGRAM'", "_CGRAM", "arrays"}},
+      {NameMessage(MessageId::kAlreadyDefined, "HELLO", "<where>"), {"'HELLO'", "<where>"}},
+      {NumberMessage(MessageId::kOnLine, 42), {"42"}},
+      {Message{.id = MessageId::kForTheFirstScreen}, {}},
+      {Message{.id = MessageId::kScreenGlyphArrays}, {}},
+      {Message{.id = MessageId::kExpectedDeclaration}, {" = "}},
+      {Message{.id = MessageId::kCommaWithoutCode}, {}},
+      {Message{.id = MessageId::kBraceNotClosed}, {"'{'", "'}'"}},
+      {Message{.id = MessageId::kTextAfterBrace}, {"'}'"}},
+      {Message{.id = MessageId::kBraceNotOpened}, {"'{'", "'}'"}},
+      {NameMessage(MessageId::kMalformedCode, "0xZZ"), {"'0xZZ'", "0xNN"}},
+      {NumberMessage(MessageId::kPictureTooManyLines, 1000), {"1000"}},
+      {NumberMessage(MessageId::kPictureLineTooLong, 65536), {"65536"}},
+  };
+  std::set<MessageId> ids;
+  std::set<std::string> keys;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(MessageKey(c.message.id)));
+    ids.insert(c.message.id);
+    keys.insert(std::string(MessageKey(c.message.id)));
+    const std::string english = Render(c.message, Language::kEnglish);
+    const std::string russian = Render(c.message, Language::kRussian);
+    EXPECT_NE(english, russian);
+    // Russian text is written in Russian, and both are whole UTF-8.
+    EXPECT_TRUE(russian.find_first_of("\xD0\xD1") != std::string::npos) << russian;
+    for (const std::string* text : {&english, &russian}) {
+      std::string_view rest = *text;
+      while (!rest.empty()) {
+        char32_t ch = 0;
+        const std::size_t n = DecodeUtf8(rest, ch);
+        ASSERT_NE(0u, n) << *text;
+        rest.remove_prefix(n);
+      }
+      for (const std::string& shows : c.shows) {
+        EXPECT_NE(std::string::npos, text->find(shows)) << *text << "\nlacks " << shows;
+      }
+    }
+  }
+  // Every id is in the table once, and every key is its own.
+  EXPECT_EQ(static_cast<std::size_t>(MessageId::kPictureLineTooLong) + 1, ids.size());
+  EXPECT_EQ(ids.size(), keys.size());
+}
+
+// Russian counts agree with the number in front of them.
+TEST(Render, RussianNounsAgreeWithTheirNumbers) {
+  struct Case {
+    std::size_t n;
+    const char* characters;  // "в строке N ..."
+    const char* lines;       // "не больше N ..."
+  };
+  const Case cases[] = {
+      {1, "символ", "строки"},   {2, "символа", "строк"},    {4, "символа", "строк"},
+      {5, "символов", "строк"},  {11, "символов", "строк"},  {12, "символов", "строк"},
+      {14, "символов", "строк"}, {21, "символ", "строки"},   {22, "символа", "строк"},
+      {25, "символов", "строк"}, {111, "символов", "строк"}, {101, "символ", "строки"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    const std::string n = std::to_string(c.n);
+    EXPECT_EQ("в строке " + n + " " + c.characters + ", больше ширины 1",
+              Render(WidthMessage(c.n, 1, false), Language::kRussian));
+    EXPECT_EQ("картинка вмещает не больше " + n + " " + c.lines,
+              Render(NumberMessage(MessageId::kPictureTooManyLines, c.n), Language::kRussian));
+  }
+}
+
+// The page names options in words, the tool as its flags.
+TEST(Render, OverflowNamesOptionsAsFlagsOrWords) {
+  ScreenOverflow overflow;
+  overflow.letters = {U'б', U'г', U'д', U'ж', U'з', U'и', U'й', U'л', U'п'};
+  overflow.with_stand_ins = 9;
+  overflow.with_capitals = 9;
+  overflow.with_both = 5;
+  const struct {
+    bool flags;
+    Language language;
+    const char* says;
+  } cases[] = {
+      {true, Language::kEnglish, "; --stand-ins with --capitals would bring it to 5"},
+      {false, Language::kEnglish, "; stand-ins with capitals would bring it to 5"},
+      {true, Language::kRussian, "; с --stand-ins и --capitals их будет 5"},
+      {false, Language::kRussian, "; с заменами и заглавными их будет 5"},
+  };
+  for (const auto& c : cases) {
+    const std::string text =
+        Render(ScreenOverflowMessage(overflow, {}, false, false, {}, c.flags), c.language);
+    EXPECT_TRUE(text.ends_with(c.says)) << text;
+  }
+}
+
+}  // namespace
+}  // namespace tavrelcod
