@@ -205,10 +205,12 @@ TEST_P(LcdHeader, ObjectFilesHoldTheToolsCodes) {
 struct Rejected {
   int error;
   const char* what;
-  const char* message;         // the part of the compiler's message that says why
-  const char* hint = nullptr;  // and the part that says what to do instead
-  bool literal = false;        // whether it is of a literal form
-  bool before_cxx20 = false;   // whether only the literal form before C++20 refuses it
+  const char* message;           // the part of the compiler's message that says why
+  const char* hint = nullptr;    // and the part that says what to do instead
+  bool literal = false;          // whether it is of a literal form
+  bool before_cxx20 = false;     // whether only the literal form before C++20 refuses it
+  bool without_literal = false;  // whether it is of a compiler that has no literal form
+  const char* absent = nullptr;  // what the message must not show
 };
 
 TEST_P(LcdHeader, RejectsWhatItCannotConvertAsTheToolDoes) {
@@ -239,13 +241,26 @@ TEST_P(LcdHeader, RejectsWhatItCannotConvertAsTheToolDoes) {
        "tavrelcod-cli --display a00 -f c-header"},
       {17, "a literal form one byte longer than its longest",
        "longer than kLcdLongestUserLiteral bytes", "use TAVRELCOD_LCD", true, true},
+      // The macro form names the letter by its code point's hex digits and
+      // the character of the literal it is, not the literal in octal escapes.
+      {16, "П on a00 in the macro form, named",
+       "ThisLetterNeedsACustomGlyphOnA00<'0', '4', '1', 'F', 8", nullptr, false, false, false,
+       "\\320"},
+      {19, "Ф on a02 in the macro form, named",
+       "ThisLetterNeedsACustomGlyphOnA02<'0', '4', '2', '4', 9",
+       "tavrelcod-cli --display a02 -f c-header", false, false, false, "\\320"},
+      {18, "the literal form where the compiler has none", "needs C++14 or later",
+       "write TAVRELCOD_LCD(\"...\")", false, false, true},
   };
   const testing::TempDir dir;
   const std::string object = (dir.path() / "lcd_errors.o").string();
   const std::string log = (dir.path() / "log").string();
   for (const Rejected& r : kRejected) {
     SCOPED_TRACE(r.what);
-    if ((r.literal && !compiler.literal) || (r.before_cxx20 && compiler.cxx20)) continue;
+    if ((r.literal && !compiler.literal) || (r.before_cxx20 && compiler.cxx20) ||
+        (r.without_literal && compiler.literal)) {
+      continue;
+    }
     const std::string command =
         CompileCommand(compiler, TAVRELCOD_TESTS_DIR "/lcd/lcd_errors.cc", object) +
         " -DTAVRELCOD_LCD_ERROR=" + std::to_string(r.error);
@@ -254,6 +269,9 @@ TEST_P(LcdHeader, RejectsWhatItCannotConvertAsTheToolDoes) {
     EXPECT_NE(std::string::npos, messages.find(r.message)) << messages;
     if (r.hint != nullptr) {
       EXPECT_NE(std::string::npos, messages.find(r.hint)) << messages;
+    }
+    if (r.absent != nullptr) {
+      EXPECT_EQ(std::string::npos, messages.find(r.absent)) << messages;
     }
   }
   // The same file with no literal of those compiles: each failure above is
