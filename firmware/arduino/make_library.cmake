@@ -8,8 +8,8 @@
 # PlatformIO, keywords.txt, LICENSE, src/ (TAVRELcod.h, TAVRELcod_I2C.h,
 # tavrelcod/), examples/ (each folder of the tree's examples/ that holds a
 # sketch of its name), and docs/ with the firmware page and the code charts
-# that the examples' READMEs link to. Regular files only, fixed times: the
-# same tree gives the same zip.
+# that the examples' READMEs link to. Regular files only, with one fixed
+# modification time.
 #
 #   cmake -P firmware/arduino/make_library.cmake              # into the current folder
 #   cmake -DOUTPUT=dir [-DSTAGE=dir] -P firmware/arduino/make_library.cmake

@@ -5,8 +5,9 @@
 // the text arrives.
 //
 // On Arduino, a printer takes the place of the LCD object and keeps its
-// interface (LiquidCrystal, the I2C variants, any class that derives from
-// Print and has command, clear, home and createChar):
+// interface (LiquidCrystal, the I2C variants, TAVRELcod's Hd44780 and
+// Pcf8574Lcd, any class that derives from Print and has command, clear,
+// home and createChar):
 //
 //   #include <LiquidCrystal.h>
 //   #include <tavrelcod/lcd_printer.h>
@@ -17,12 +18,14 @@
 //   tavrelcod::CustomGlyphLcd<LiquidCrystal, LcdDisplay::kA00, 16, 2> lcd(12, 11, 5, 4, 3, 2);
 //   lcd.print(F("Привет"));         // П, и, в, т in CGRAM slots, defined as they come
 //
-// Bytes arrive one at a time, through print(String), print(F("...")),
-// print(int) or write alike, so a character split across two writes
-// converts whole. A byte sequence that is no UTF-8 character (a stray
-// continuation byte, a lead byte cut short, an overlong form, a surrogate,
-// anything above U+10FFFF) shows one 3F, "?", and the byte that cut it
-// short starts afresh; nothing is read beyond what was written.
+// Every call of Print reaches the printer, print(String), print(F("...")),
+// print(int) or write alike: it takes over both of Print's writes, of a
+// byte and of a buffer, so a class that writes buffers itself gets codes
+// too. A character split across two writes converts whole. A byte sequence
+// that is no UTF-8 character (a stray continuation byte, a lead byte cut
+// short, an overlong form, a surrogate, anything above U+10FFFF) shows one
+// 3F, "?", and the byte that cut it short starts afresh; nothing is read
+// beyond what was written.
 //
 // The codes are those of tavrelcod-cli with the same options for text in
 // canonical composition (NFC), character for character. There is no room for
@@ -35,25 +38,35 @@
 // On A02 and A00 a Russian letter that neither the generator's glyphs nor
 // an exact look-alike shows gets a custom glyph of TAVRELcod's drawing, the
 // tool's own, in one of the eight CGRAM slots, written as code 08 + slot
-// (08 for slot 0, which would end a C string). The printer keeps the slot
-// that each visible cell shows (half a byte a cell) and how many cells show
-// each slot, and follows the cursor through setCursor, clear, home and
-// printing, wrapping as the module's address counter does (on a 16x2
-// module past column 15 into memory that is not shown, then to the next
-// line at 40h). A slot is free again once no visible cell shows its
-// letter, and a glyph that a visible cell shows is never redefined, so no
-// cell ever shows another letter's glyph, not even for a moment. A letter
-// that finds all eight slots shown gets its fallback: its stand-in (Γ for
-// Г), its capital's glyph, or 3F, as the fallback options allow;
-// fallbacks() counts such characters. The printer assumes the module's
-// usual entry mode (left to right, no display shift) and that the sketch
-// moves the cursor through the printer alone.
+// (08 for slot 0, which would end a C string). The printer keeps a byte
+// for each visible cell and how many cells show each slot, and follows the
+// cursor through setCursor, clear, home and printing, wrapping as the
+// module's address counter does (on a 16x2 module past column 15 into
+// memory that is not shown, then to the next line at 40h). A slot is free
+// again once no visible cell shows its letter, and a glyph that a visible
+// cell shows is never redefined, so no cell ever shows another letter's
+// glyph, not even for a moment. A letter that finds all eight slots shown
+// shows its fallback and waits: its stand-in (Γ for Г), its capital's
+// glyph where the generator has one, or 3F, as the fallback options allow.
+// When a write frees a slot, the first waiting cell's letter gets its
+// glyph there, and every cell that waits for it is written anew; so a
+// screen drawn over another, cell by cell, ends with the glyphs the tool
+// plans for it whenever it needs at most eight. fallbacks() counts the
+// visible cells that wait.
+//
+// The printers follow the calls that change the cursor's path: leftToRight
+// and rightToLeft (which clear sets back to left to right, as the
+// controller does), autoscroll and noAutoscroll, and on A02 and A00
+// scrollDisplayLeft and scrollDisplayRight, after which, until home or
+// clear, cells that the printer does not keep may be shown, so it takes
+// only slots never used. They do not follow the sketch's own command(),
+// createChar or writes to the wrapped class past the printer; the C entry
+// assumes left to right and a display that does not shift.
 //
 // Glyph rows and tables stay in program memory (PROGMEM on AVR), and only
-// the chosen generator's are linked. The printers of a sketch share one
-// buffer of eight bytes for the rows of the glyph being defined, so no two
-// may print at once (one of them from an interrupt handler, say). C++11,
-// freestanding: no heap and no standard-library header.
+// the chosen generator's are linked; the rows of a glyph being defined are
+// on the stack meanwhile. C++11, freestanding: no heap and no
+// standard-library header.
 //
 // Firmware in C gets the same printer through a C entry, with callbacks for
 // writing a code, moving the cursor and defining a glyph; one C++ file of
@@ -92,7 +105,7 @@ void tavrelcod_lcd_print(const char* utf8);
 void tavrelcod_lcd_set_cursor(unsigned char column, unsigned char row);
 /// Tells the printer that the firmware has cleared the module (instruction 01h).
 void tavrelcod_lcd_cleared(void);
-/// Characters shown with their fallback since tavrelcod_lcd_begin.
+/// Visible cells that show a fallback, waiting for a free slot.
 unsigned tavrelcod_lcd_fallbacks(void);
 
 #ifdef __cplusplus
