@@ -158,6 +158,9 @@ class FakeLcd : public Print {
       address_ = Next(address_);
     } else if ((instruction & 0xF8) == 0x18) {  // display shift, left or right
       shift_ += (instruction & 0x04) != 0 ? -1 : 1;
+    } else if ((instruction & 0xFC) == 0x04) {  // entry mode
+      increment_ = (instruction & 0x02) != 0;
+      autoscroll_ = (instruction & 0x01) != 0;
     } else {
       ADD_FAILURE() << "unexpected instruction " << std::hex << unsigned{instruction};
     }
@@ -191,6 +194,9 @@ class FakeLcd : public Print {
  public:
   void createChar(std::uint8_t slot, std::uint8_t* rows) {
     ASSERT_LT(slot, 8);
+    // From right to left the address counter would go down from the
+    // glyph's first row, into the slot before.
+    ASSERT_TRUE(increment_) << "createChar from right to left";
     std::memcpy(cgram_[slot].data(), rows, 8);
     in_cgram_ = true;
     ++definitions_;

@@ -297,6 +297,79 @@ TEST(SimulatedBoard, CatchesABackpackWiredOtherwise) {
   EXPECT_FALSE(elsewhere.lcd().four_bit());
 }
 
+// LiquidCrystal's calls through the library's drivers, on the pins and on
+// the backpack in both its wirings (the second made with the constructor
+// that takes one): after each step of driver_calls.ino, the state that the
+// datasheet gives the controller.
+TEST(SimulatedBoard, DriversMakeLiquidCrystalsCalls) {
+  SkipWithoutSketches();
+  struct Build {
+    const char* name;
+    bool on_backpack;
+    Backpack backpack;
+  };
+  const Build kBuilds[] = {{"driver_calls", false, {}},
+                           {"driver_calls_i2c", true, {0x27, kCommonBackpack}},
+                           {"driver_calls_data_low", true, {0x3F, kDataLowBackpack}}};
+  const std::uint8_t kGlyph[8] = {0x1F, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1F, 0x00};
+  for (const Build& build : kBuilds) {
+    SCOPED_TRACE(build.name);
+    SimulatedBoard board = build.on_backpack
+                               ? SimulatedBoard(Sketch(build.name, "driver_calls"), build.backpack)
+                               : SimulatedBoard(Sketch(build.name, "driver_calls"), kHelloWiring);
+    const Hd44780Model& lcd = board.lcd();
+    // Just before step `step + 1` begins.
+    const auto after = [&](int step) {
+      board.RunUntil((200 + static_cast<std::uint64_t>(step + 1) * 20) * 1'000'000 - 1'000'000);
+    };
+    after(0);
+    EXPECT_EQ('a', lcd.Row(0)[0]);
+    EXPECT_EQ('b', lcd.Row(0)[1]);
+    EXPECT_EQ(2, lcd.address());
+    after(1);
+    EXPECT_TRUE(lcd.cursor_on());
+    EXPECT_FALSE(lcd.blink_on());
+    after(2);
+    EXPECT_TRUE(lcd.blink_on());
+    after(3);
+    EXPECT_FALSE(lcd.cursor_on());
+    EXPECT_FALSE(lcd.blink_on());
+    after(4);
+    EXPECT_FALSE(lcd.display_on());
+    after(5);
+    EXPECT_TRUE(lcd.display_on());
+    after(6);
+    EXPECT_EQ(2, lcd.shift());
+    EXPECT_EQ(' ', lcd.Row(0)[0]);  // "ab" moved out to the left
+    after(7);
+    EXPECT_EQ(1, lcd.shift());
+    EXPECT_EQ('b', lcd.Row(0)[0]);
+    after(8);
+    EXPECT_EQ(0, lcd.shift());
+    EXPECT_EQ(0, lcd.address());
+    after(9);
+    EXPECT_FALSE(lcd.increments());
+    EXPECT_EQ('x', lcd.Row(1)[5]);
+    EXPECT_EQ('y', lcd.Row(1)[4]);
+    after(10);
+    // createChar came back to the cursor, which moves right to left.
+    EXPECT_EQ('z', lcd.Row(1)[3]);
+    EXPECT_EQ(std::vector<std::uint8_t>(kGlyph, kGlyph + 8),
+              std::vector<std::uint8_t>(lcd.cgram().begin(), lcd.cgram().begin() + 8));
+    after(11);
+    EXPECT_TRUE(lcd.increments());
+    EXPECT_TRUE(lcd.shifts_on_write());
+    after(12);
+    EXPECT_FALSE(lcd.shifts_on_write());
+    EXPECT_EQ(std::vector<std::uint8_t>(16, 0x20), lcd.Row(1));
+    EXPECT_TRUE(lcd.Faults().empty()) << Joined(lcd.Faults());
+    if (build.on_backpack) {
+      EXPECT_TRUE(board.expander().backlight_on());
+      EXPECT_TRUE(board.expander().Faults().empty()) << Joined(board.expander().Faults());
+    }
+  }
+}
+
 TEST(SimulatedBoard, IdentifyModuleShowsTheTellTaleCodes) {
   SkipWithoutSketches();
   SimulatedBoard board(Sketch("identify_module"), kHelloWiring);

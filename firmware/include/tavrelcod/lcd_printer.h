@@ -1173,7 +1173,16 @@ class CustomGlyphLcd : public Lcd {
   void OutputAddress(unsigned char address) {
     Lcd::command(static_cast<unsigned char>(0x80 | address));
   }
-  void OutputGlyph(unsigned char slot, unsigned char* rows) { Lcd::createChar(slot, rows); }
+  // The address counter moves as the entry mode says in CGRAM too, and
+  // createChar writes the rows first to last: from right to left the entry
+  // mode goes left to right while it does.
+  void OutputGlyph(unsigned char slot, unsigned char* rows) {
+    const bool turn = printer_.mode().decrements();
+    const unsigned char scroll = printer_.mode().autoscrolls() ? 0x01 : 0x00;
+    if (turn) Lcd::command(static_cast<unsigned char>(0x06 | scroll));
+    Lcd::createChar(slot, rows);
+    if (turn) Lcd::command(static_cast<unsigned char>(0x04 | scroll));
+  }
 
   Printer printer_;
 };

@@ -109,8 +109,11 @@ class Controller : public Print {
   /// the glyph changes at once: clear the screen first, or write it after.
   void createChar(uint8_t slot, const uint8_t rows[8]) {
     const uint8_t address = address_;
-    command(static_cast<uint8_t>(kSetCgram | (slot & 7) << 3));
-    for (uint8_t i = 0; i < 8; ++i) bus().Send(rows[i], HIGH);
+    // The address counter moves as the entry mode says in CGRAM too: from
+    // right to left the rows go last first, from the glyph's last row.
+    const bool up = (entry_ & kIncrement) != 0;
+    command(static_cast<uint8_t>(kSetCgram | (slot & 7) << 3 | (up ? 0 : 7)));
+    for (uint8_t i = 0; i < 8; ++i) bus().Send(rows[up ? i : 7 - i], HIGH);
     command(static_cast<uint8_t>(kSetDdram | address));
   }
   void createChar(uint8_t slot, uint8_t rows[8]) {
@@ -133,11 +136,15 @@ class Controller : public Print {
   using Print::write;
 
   /// Sends an instruction; the caller waits where it takes longer than
-  /// 37 us (clear and home). The driver follows a DDRAM address set here,
-  /// for createChar to come back to.
+  /// 37 us (clear and home). The driver follows a DDRAM address and an
+  /// entry mode set here, for createChar.
   void command(uint8_t value) {
     bus().Send(value, LOW);
-    if ((value & kSetDdram) != 0) address_ = value & 0x7F;
+    if ((value & kSetDdram) != 0) {
+      address_ = value & 0x7F;
+    } else if ((value & 0xFC) == kEntryMode) {
+      entry_ = value;
+    }
   }
 
   void display() { Control(control_ | kDisplayOn); }
@@ -164,10 +171,7 @@ class Controller : public Print {
     control_ = static_cast<uint8_t>(control);
     command(control_);
   }
-  void Entry(unsigned entry) {
-    entry_ = static_cast<uint8_t>(entry);
-    command(entry_);
-  }
+  void Entry(unsigned entry) { command(static_cast<uint8_t>(entry)); }
 
   uint8_t address_ = 0;  // the controller's DDRAM address, as the driver moved it
   uint8_t control_ = kDisplayControl;
