@@ -109,11 +109,15 @@ class Controller : public Print {
   /// the glyph changes at once: clear the screen first, or write it after.
   void createChar(uint8_t slot, const uint8_t rows[8]) {
     const uint8_t address = address_;
-    // The address counter moves as the entry mode says in CGRAM too: from
-    // right to left the rows go last first, from the glyph's last row.
-    const bool up = (entry_ & kIncrement) != 0;
-    command(static_cast<uint8_t>(kSetCgram | (slot & 7) << 3 | (up ? 0 : 7)));
-    for (uint8_t i = 0; i < 8; ++i) bus().Send(rows[up ? i : 7 - i], HIGH);
+    // The address counter moves as the entry mode says in CGRAM too, and
+    // the rows go first to last: from right to left, the entry mode turns
+    // left to right while they do.
+    const uint8_t entry = entry_;
+    const bool turn = (entry & kIncrement) == 0;
+    if (turn) command(static_cast<uint8_t>(entry | kIncrement));
+    command(static_cast<uint8_t>(kSetCgram | (slot & 7) << 3));
+    for (uint8_t i = 0; i < 8; ++i) bus().Send(rows[i], HIGH);
+    if (turn) command(entry);
     command(static_cast<uint8_t>(kSetDdram | address));
   }
   void createChar(uint8_t slot, uint8_t rows[8]) {

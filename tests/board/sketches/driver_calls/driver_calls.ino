@@ -21,20 +21,54 @@ const uint8_t kGlyph[8] = {0x1F, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1F, 0x00};
 
 void Step(uint8_t step) {
   switch (step) {
-    case 0: lcd.print("ab"); break;
-    case 1: lcd.cursor(); break;
-    case 2: lcd.blink(); break;
-    case 3: lcd.noCursor(); lcd.noBlink(); break;
-    case 4: lcd.noDisplay(); break;
-    case 5: lcd.display(); break;
-    case 6: lcd.scrollDisplayLeft(); lcd.scrollDisplayLeft(); break;
-    case 7: lcd.scrollDisplayRight(); break;
-    case 8: lcd.home(); break;
-    case 9: lcd.setCursor(5, 1); lcd.rightToLeft(); lcd.print("xy"); break;
-    case 10: lcd.createChar(0, kGlyph); lcd.print("z"); break;  // z left of y
-    case 11: lcd.leftToRight(); lcd.autoscroll(); break;
-    case 12: lcd.noAutoscroll(); lcd.clear(); break;
-    default: break;
+    case 0:
+      lcd.print("ab");
+      break;
+    case 1:
+      lcd.cursor();
+      break;
+    case 2:
+      lcd.blink();
+      break;
+    case 3:
+      lcd.noCursor();
+      lcd.noBlink();
+      break;
+    case 4:
+      lcd.noDisplay();
+      break;
+    case 5:
+      lcd.display();
+      break;
+    case 6:
+      lcd.scrollDisplayLeft();
+      lcd.scrollDisplayLeft();
+      break;
+    case 7:
+      lcd.scrollDisplayRight();
+      break;
+    case 8:
+      lcd.home();
+      break;
+    case 9:
+      lcd.setCursor(5, 1);
+      lcd.rightToLeft();
+      lcd.print("xy");
+      break;
+    case 10:
+      lcd.createChar(0, kGlyph);
+      lcd.print("z");
+      break;  // z left of y
+    case 11:
+      lcd.leftToRight();
+      lcd.autoscroll();
+      break;
+    case 12:
+      lcd.noAutoscroll();
+      lcd.clear();
+      break;
+    default:
+      break;
   }
 }
 
