@@ -18,30 +18,11 @@
 #include <vector>
 
 #include "conversion/line_conversion.h"
+#include "run/diagnostic.h"
 
 namespace tavrelcod::cli {
 
 inline constexpr std::string_view kProgramName = "tavrelcod-cli";
-
-/// One diagnostic of a batch, as conversion found it.
-struct Diagnostic {
-  enum class Kind : std::uint8_t {
-    kNote,     ///< a warning: `note`
-    kInput,    ///< an error: `input`
-    kWidth,    ///< a warning: the line (or, in c-header, the text) has `count` characters
-    kMessage,  ///< an error whose text is `message`
-    kWarning,  ///< a warning whose text is `message`
-  };
-  Kind kind = Kind::kNote;
-  bool text = false;       ///< kWidth: a c-header text, not a whole line
-  bool absolute = false;   ///< `line` counts from the input's start, from 1
-  std::size_t line = 0;    ///< within the batch, from 0
-  std::size_t column = 0;  ///< within the piece, from 1
-  std::size_t count = 0;
-  Note note{};
-  InputError input{};
-  std::string message;
-};
 
 class Diagnostics {
  public:

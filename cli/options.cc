@@ -314,17 +314,8 @@ ParseResult ParseArguments(std::span<const std::string_view> args) {
   return o;
 }
 
-const CharacterGenerator& DisplayGenerator(const Options& options) {
-  if (options.loaded_display) return options.loaded_display->generator();
-  return *FindCharacterGenerator(options.display);
-}
-
 bool NamesAFile(std::string_view value) {
   return value.find('/') != std::string_view::npos || value.find('.') != std::string_view::npos;
-}
-
-bool OnCodeTable(const Options& options) {
-  return !options.loaded_display && options.display == "cyrillic";
 }
 
 std::string HelpText() {

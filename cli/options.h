@@ -9,7 +9,6 @@
 #define TAVRELCOD_CLI_OPTIONS_H_
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,9 +17,7 @@
 #include <vector>
 
 #include "cli/picture_output.h"
-#include "conversion/basics/encoding.h"
-#include "conversion/displays/generator_file.h"
-#include "conversion/formats.h"
+#include "run/run_options.h"
 
 namespace tavrelcod::cli {
 
@@ -28,27 +25,15 @@ namespace tavrelcod::cli {
 /// outruns reading and writing long before.
 inline constexpr std::size_t kMostThreads = 64;
 
-struct Options {
-  Format format = Format::kList;
+/// A run's options, and what the command line adds: where lines come from
+/// and go, the generator file to read, the threads, and the pictures.
+struct Options : RunOptions {
   bool format_given = false;
-  Encoding from = Encoding::kUtf8;
-  bool length = false;
-  bool decode = false;
-  bool strict = false;
-  bool quiet = false;
-  bool progmem = false;
-  /// The character generator: "cyrillic", "a02" or "a00"; with
-  /// display_file, the name its file gives.
-  std::string display = "cyrillic";
-  /// --display FILE: a generator file, read before any line is converted.
+  /// --display FILE: a generator file, read before any line is converted
+  /// (into loaded_display).
   std::string display_file;
-  /// Its generator, once read.
-  std::shared_ptr<const LoadedGenerator> loaded_display;
   /// --print-display NAME: the built-in generator whose file is printed.
   std::string print_display;
-  bool stand_ins = false;
-  bool capitals = false;
-  std::optional<std::size_t> width;
   /// Worker threads, at most kMostThreads; nothing for as many as suit the machine.
   std::optional<std::size_t> threads;
   /// "-" for standard input; empty when neither -i nor TEXT was given.
@@ -69,13 +54,6 @@ struct UsageError {
 };
 
 using ParseResult = std::variant<Options, HelpRequest, VersionRequest, UsageError>;
-
-/// The generator that lines are converted for.
-const CharacterGenerator& DisplayGenerator(const Options& options);
-
-/// Whether lines take the display code table's own road: on the built-in
-/// Cyrillic generator, which needs no model of the display.
-bool OnCodeTable(const Options& options);
 
 /// Whether the value of --display or --chart names a generator file rather
 /// than a built-in: it holds a '/' or a '.' (a file in the current folder

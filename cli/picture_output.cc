@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "cli/batch_converter.h"
 #include "cli/diagnostics.h"
 #include "cli/options.h"
 #include "cli/output.h"
@@ -14,6 +13,7 @@
 #include "conversion/messages.h"
 #include "pictures/code_chart.h"
 #include "pictures/screen_layout.h"
+#include "run/batch_converter.h"
 
 namespace tavrelcod::cli {
 namespace {

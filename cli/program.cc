@@ -12,7 +12,6 @@
 #include <variant>
 #include <vector>
 
-#include "cli/batch_converter.h"
 #include "cli/diagnostics.h"
 #include "cli/options.h"
 #include "cli/output.h"
@@ -23,10 +22,11 @@
 #include "conversion/c_header.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/generator_file.h"
-#include "conversion/displays/screen_plan.h"
 #include "conversion/formats.h"
 #include "conversion/messages.h"
 #include "conversion/string_conversion.h"
+#include "run/batch_converter.h"
+#include "run/run.h"
 
 namespace tavrelcod::cli {
 namespace {
@@ -47,9 +47,11 @@ std::size_t BlockSize() {
   return kBlockSize;
 }
 
-class Run {
+// A run streamed from its input to its output: read in batches, converted
+// on threads where its lines allow, written in input order.
+class StreamedRun {
  public:
-  Run(const Options& options, int in, int out, int err)
+  StreamedRun(const Options& options, int in, int out, int err)
       : options_(options),
         input_fd_(in),
         output_(out),
@@ -57,14 +59,13 @@ class Run {
                      static_cast<std::size_t>(DisplayGenerator(options).custom_slots())),
         // The guard of a c-header: from the input file's name, so that
         // headers made from different files can be included together.
-        guard_(HeaderGuard(options.texts.empty() && options.input != "-"
-                               ? std::optional<std::string_view>(options.input)
-                               : std::nullopt)),
-        rest_(options, SetUpState()),
+        run_(options, HeaderGuard(options.texts.empty() && options.input != "-"
+                                      ? std::optional<std::string_view>(options.input)
+                                      : std::nullopt)),
         block_size_(BlockSize()) {}
 
   int Execute() {
-    if (header()) output_.buffer() += HeaderStart(guard_, options_.progmem);
+    output_.buffer() += run_.Start();
     bool ok = true;
     if (!options_.texts.empty()) {
       for (std::size_t i = 0; ok && i < options_.texts.size(); ++i) {
@@ -84,8 +85,7 @@ class Run {
     } else {
       ok = ReadInput();
     }
-    if (ok) ok = EndScreen();
-    if (ok && header()) output_.buffer() += HeaderEnd(guard_);
+    if (ok) ok = End();
     output_.Flush();
     if (!output_.ok()) {
       diagnostics_.Error(std::string("write error: ") + std::strerror(output_.error()));
@@ -102,52 +102,16 @@ class Run {
     std::future<void> done;
   };
 
-  // A display with custom glyphs shows all lines of a run as one screen
-  // (in c-header, each [NAME] part), planned in order; a header's names
-  // are checked against each other and its guard.
-  RunState* SetUpState() {
-    if (!OnCodeTable(options_)) {
-      state_.generator = &DisplayGenerator(options_);
-      state_.display = DisplayOptions{options_.stand_ins, options_.capitals};
-      state_.NewScreen();
-    }
-    if (header()) {
-      state_.names.emplace(guard_);
-      state_.names->ReserveSuffix(
-          "_CGRAM", Render(Message{.id = MessageId::kScreenGlyphArrays}, Language::kEnglish));
-      state_.screen_name = guard_.substr(0, guard_.size() - 3);  // without _H_
-    }
-    return &state_;
+  // The end of the output: a header's last screen, -f cgram's glyphs.
+  bool End() {
+    BatchResult end;
+    const bool ok = run_.End(end);
+    output_.Write(end.out);
+    WriteDiagnostics(end, 0);
+    return ok;
   }
 
-  bool header() const { return options_.format == Format::kCHeader && !options_.decode; }
-
-  // The end of the last screen: its custom glyphs for -f cgram or in a
-  // header, and the error of one that needs more than the module holds.
-  bool EndScreen() {
-    if (header()) {
-      BatchResult end;
-      const bool ok = rest_.EndScreen(0, end);
-      output_.Write(end.out);
-      WriteDiagnostics(end, 0);
-      return ok;
-    }
-    ScreenPlanner* screen = state_.screen;
-    if (screen == nullptr || !state_.custom_glyphs()) {
-      // The display code table's codes need no custom glyph.
-      if (options_.format == Format::kCgram) output_.buffer() += "{\n}\n";
-      return true;
-    }
-    // A letter that found no slot stopped the conversion where it stood.
-    if (options_.format == Format::kCgram) {
-      output_.buffer() += "{\n";
-      output_.buffer() += CgramInitializer(screen->cgram(), screen->slot_letters(), false);
-      output_.buffer() += "}\n";
-    }
-    return true;
-  }
-
-  bool whole_lines() const { return options_.decode || options_.format == Format::kCHeader; }
+  bool whole_lines() const { return run_.whole_lines(); }
 
   // A TEXT that names a file is still converted as text (scripts may rely
   // on it), but whoever meant the file hears of -i.
@@ -166,9 +130,7 @@ class Run {
   }
 
   std::size_t Threads(int fd) const {
-    // A header's names are checked in order, on one thread, and so are the
-    // custom glyphs of a screen.
-    if (header() || state_.screen != nullptr) return 1;
+    if (run_.in_order()) return 1;
     if (options_.threads) return *options_.threads;
     // A terminal gets each line converted as it is typed.
     if (platform::IsTerminal(fd)) return 1;
@@ -196,7 +158,7 @@ class Run {
     // next is read.
     std::vector<Job> ring(threads > 1 ? threads + 1 : 1);
     for (Job& job : ring) {
-      job.converter = std::make_unique<BatchConverter>(options_, &state_);
+      job.converter = std::make_unique<BatchConverter>(options_, run_.state());
     }
     // Declared after the ring: the pool's end waits for its tasks, which
     // use the jobs.
@@ -312,7 +274,7 @@ class Run {
       offset += result.consumed;
       if (result.failed || !Done()) return false;
       if (offset >= job.batch.bytes.size()) return true;
-      rest_.Convert(job.batch, offset, result);
+      run_.converter().Convert(job.batch, offset, result);
     }
   }
 
@@ -326,9 +288,7 @@ class Run {
   int input_fd_;
   Output output_;
   Diagnostics diagnostics_;
-  std::string guard_;
-  RunState state_;
-  BatchConverter rest_;
+  Run run_;
   std::size_t block_size_;
   std::string source_;
   std::size_t line_ = 0;             // lines written so far
@@ -435,7 +395,7 @@ int RunProgram(std::span<const std::string_view> args, const Streams& streams) {
     if (options.picture.kind != PictureRequest::Kind::kNone) {
       return RunPicture(options, streams.in, out, streams.err);
     }
-    return Run(options, streams.in, out, streams.err).Execute();
+    return StreamedRun(options, streams.in, out, streams.err).Execute();
   };
   if (options.output.empty()) return execute(streams.out);
 

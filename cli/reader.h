@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "conversion/basics/encoding.h"
+#include "run/batch.h"
 
 namespace tavrelcod::cli {
 
@@ -21,20 +22,6 @@ inline constexpr std::size_t kMaxUncut = std::size_t{1} << 20;
 /// The most bytes of one line in the modes that take lines whole (c-header
 /// and --decode).
 inline constexpr std::size_t kMaxWholeLine = std::size_t{1} << 20;
-
-struct Batch {
-  enum class Kind { kLines, kPiece };
-  Kind kind = Kind::kLines;
-  /// kLines: whole lines, each ended by LF but perhaps the input's last.
-  /// kPiece: part of one line, without its LF (and the CR before it).
-  std::string bytes;
-  bool first = true;  ///< kPiece: the piece starts its line
-  bool last = true;   ///< kPiece: the piece ends its line
-};
-
-/// Takes the next line off the front of `lines`, a batch's whole lines:
-/// the line without its LF, and without the CR of a CR LF.
-std::string_view TakeLine(std::string_view& lines);
 
 /// The descriptor to read input `name` from: `standard_input` for "-",
 /// otherwise the file opened; -1 with errno set when it cannot be opened.

@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/code_parser.h"
+#include "run/code_parser.h"
 
 namespace {
 
 using tavrelcod::DisplayCode;
-using tavrelcod::cli::ParseCodeLine;
+using tavrelcod::ParseCodeLine;
 
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "code_line_fuzz: %s\n", what);

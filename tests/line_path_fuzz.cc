@@ -15,12 +15,12 @@
 #include <string>
 #include <string_view>
 
-#include "cli/batch_converter.h"
-#include "cli/options.h"
 #include "cli/reader.h"
 #include "conversion/basics/composition.h"
 #include "conversion/basics/utf8.h"
 #include "conversion/string_conversion.h"
+#include "run/batch_converter.h"
+#include "run/run_options.h"
 
 namespace {
 
@@ -74,14 +74,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       lseek(fd, 0, SEEK_SET) != 0) {
     Fail("memfd");
   }
-  cli::Options options;
+  RunOptions options;
   options.format = Format::kRaw;
   options.quiet = true;
-  cli::RunState state;
-  cli::BatchConverter converter(options, &state);
+  RunState state;
+  BatchConverter converter(options, &state);
   cli::Reader reader(fd, Encoding::kUtf8, block, false);
-  cli::Batch batch;
-  cli::BatchResult result;
+  Batch batch;
+  BatchResult result;
   std::string out;
   for (;;) {
     const cli::Reader::Status status = reader.Next(batch);
@@ -95,8 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       converter.Convert(batch, offset, result);
       out += result.out;
       offset += result.consumed;
-    } while (!result.failed && batch.kind == cli::Batch::Kind::kLines &&
-             offset < batch.bytes.size());
+    } while (!result.failed && batch.kind == Batch::Kind::kLines && offset < batch.bytes.size());
     if (result.failed) break;
   }
   close(fd);

@@ -40,7 +40,10 @@ endforeach()
 target_compile_definitions(terminal_picture_test PRIVATE TAVRELCOD_TESTS_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
 tavrelcod_include_folders(simulated_display_test PRIVATE tests)
 
-foreach(test IN ITEMS cli_options_test cli_code_parser_test cli_platform_test)
+foreach(test IN ITEMS code_parser_test screens_test)
+  tavrelcod_add_wine_gtest(${test} ${test}.cc LIBS tavrelcod_run)
+endforeach()
+foreach(test IN ITEMS cli_options_test cli_platform_test)
   tavrelcod_add_wine_gtest(${test} ${test}.cc LIBS tavrelcod_cli)
 endforeach()
 # The built tool started by a test (through CreateProcessW).

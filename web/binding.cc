@@ -1,30 +1,32 @@
-// The page's way into the library: the lines of the page's box in, every
-// format the tool writes out, as one JSON document. Each answer comes from
-// the calls that tavrelcod-cli makes for it (its batch converter for the
-// codes and the header, the screen layout for the pictures), so that the
-// page gives the tool's bytes; the page's script only shows them.
+// The page's way into the library: the lines of the page's box and the
+// form's options in, every format the tool writes out, as one JSON
+// document. Each answer comes from the code that tavrelcod-cli runs for it
+// (a run of the run library for the codes and the header, the screen
+// layout for the pictures), so that the page gives the tool's bytes; the
+// page's script only shows them.
 //
-// The box holds one line of the module a line; a line [NAME] starts a
-// screen of its own, as in c-header input. Each screen's codes are those of
-// the tool run on its lines alone; the header is the tool's -f c-header of
-// the whole box, each line of text declared as SCREEN_N (LINE_N before the
-// first [NAME]), the Nth of its screen.
+// The box holds one line of the module a line, in screens that [NAME]
+// lines begin (run/screens.h). Each screen's codes are those of the tool
+// run on its lines alone; the header is the tool's -f c-header of the
+// box's HeaderInput.
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "cli/batch_converter.h"
-#include "cli/options.h"
 #include "conversion/basics/utf8.h"
-#include "conversion/c_header.h"
+#include "conversion/displays/screen_plan.h"
 #include "conversion/formats.h"
 #include "pictures/code_chart.h"
 #include "pictures/screen_layout.h"
 #include "pictures/screen_picture.h"
+#include "run/run.h"
+#include "run/run_options.h"
+#include "run/screens.h"
 
 namespace tavrelcod::web {
 namespace {
@@ -72,41 +74,9 @@ class JsonObject {
   bool first_ = true;
 };
 
-struct Screen {
-  std::string name;            // empty for the lines before the first [NAME]
-  std::size_t first_line = 1;  // in the box, from 1
-  std::vector<std::string_view> lines;
-};
-
-// A line [NAME], as c-header input reads it: the name, or nothing.
-std::optional<std::string_view> ScreenName(std::string_view line) {
-  const std::size_t first = line.find_first_not_of(" \t");
-  const std::size_t last = line.find_last_not_of(" \t");
-  if (first == std::string_view::npos || last - first < 1) return std::nullopt;
-  if (line[first] != '[' || line[last] != ']') return std::nullopt;
-  return line.substr(first + 1, last - first - 1);
-}
-
-std::vector<Screen> SplitScreens(std::string_view box) {
-  std::vector<Screen> screens(1);
-  std::size_t number = 0;
-  while (!box.empty()) {
-    const std::string_view line = cli::TakeLine(box);
-    ++number;
-    if (const auto name = ScreenName(line)) {
-      // The lines before the first [NAME] are a screen only if there are any.
-      if (screens.size() == 1 && screens[0].lines.empty()) screens.clear();
-      screens.push_back({std::string(*name), number + 1, {}});
-    } else {
-      screens.back().lines.push_back(line);
-    }
-  }
-  return screens;
-}
-
 struct Request {
   std::string_view box;
-  cli::Options options;
+  RunOptions options;
   ModuleSize size;
   const Backlight* colors = nullptr;
 };
@@ -120,90 +90,36 @@ std::string Joined(const std::vector<std::string_view>& lines) {
   return text;
 }
 
-// The state a run of the tool starts with (its program sets up the same).
-void SetUp(const cli::Options& options, cli::RunState& state) {
-  if (!cli::OnCodeTable(options)) {
-    state.generator = &cli::DisplayGenerator(options);
-    state.display = DisplayOptions{options.stand_ins, options.capitals};
-    state.NewScreen();
-  }
-  if (options.format == Format::kCHeader) {
-    const std::string guard(kDefaultHeaderGuard);
-    state.names.emplace(guard);
-    state.names->ReserveSuffix("_CGRAM", "the custom glyphs of a screen");
-    state.screen_name = guard.substr(0, guard.size() - 3);
-  }
-}
-
-struct Output {
-  std::string text;
-  std::vector<cli::Diagnostic> errors;
-  bool ok = true;
-};
-
-// Converts `input` as one run of the tool in `format`.
-Output Run(const Request& request, Format format, std::string input) {
-  cli::Options options = request.options;
+// The tool's output for `input` in `format`, the list with its lengths (-l).
+RunOutput ConvertAs(const Request& request, Format format, std::string input) {
+  RunOptions options = request.options;
   options.format = format;
   options.length = format == Format::kList;
-  cli::RunState state;
-  SetUp(options, state);
-  cli::BatchConverter converter(options, &state);
-  cli::Batch batch;
-  batch.bytes = std::move(input);
-  Output output;
-  cli::BatchResult result;
-  std::size_t lines_before = 0;
-  // What the tool writes to standard output, and its errors, which count
-  // lines from 1 at the input's start.
-  const auto take = [&] {
-    output.text += result.out;
-    for (cli::Diagnostic& d : result.diagnostics) {
-      if (d.kind != cli::Diagnostic::Kind::kMessage) continue;
-      if (!d.absolute) d.line += lines_before + 1;
-      output.errors.push_back(std::move(d));
-    }
-    lines_before += result.lines;
-  };
-  if (format == Format::kCHeader) output.text += cli::HeaderStart(kDefaultHeaderGuard, false);
-  std::size_t offset = 0;
-  while (offset < batch.bytes.size()) {
-    converter.Convert(batch, offset, result);
-    take();
-    offset += result.consumed;
-    if (result.failed) {
-      output.ok = false;
-      return output;
-    }
-  }
-  if (format == Format::kCHeader) {
-    result.Clear();
-    output.ok = converter.EndScreen(0, result);
-    take();
-    if (output.ok) output.text += cli::HeaderEnd(kDefaultHeaderGuard);
-  } else if (format == Format::kCgram) {
-    // A screen that overflows has no glyphs to give; the Cyrillic
-    // generator's codes need none.
-    const ScreenPlanner* screen = state.screen;
-    if (screen == nullptr || !screen->overflowed()) {
-      output.text += "{\n";
-      if (screen != nullptr) {
-        output.text += CgramInitializer(screen->cgram(), screen->slot_letters(), false);
-      }
-      output.text += "}\n";
-    }
-  }
-  return output;
+  return ConvertLines(options, std::move(input));
 }
 
-void AppendErrors(const std::vector<cli::Diagnostic>& errors, std::string& out) {
+// The errors that the tool words itself, which the page shows under the
+// header.
+void AppendErrors(const std::vector<Diagnostic>& diagnostics, std::string& out) {
   out += '[';
-  for (const cli::Diagnostic& d : errors) {
-    if (&d != errors.data()) out += ',';
+  bool first = true;
+  for (const Diagnostic& d : diagnostics) {
+    if (d.kind != Diagnostic::Kind::kMessage) continue;
+    if (!first) out += ',';
+    first = false;
     JsonObject error(out);
     error.Number("line", d.line);
     error.Number("column", d.column);
     error.String("message", d.message);
+  }
+  out += ']';
+}
+
+void AppendLines(const std::vector<std::string_view>& lines, std::string& out) {
+  out += '[';
+  for (const std::string_view& line : lines) {
+    if (&line != lines.data()) out += ',';
+    AppendJson(line, out);
   }
   out += ']';
 }
@@ -223,7 +139,7 @@ void AppendScreen(const Request& request, const Screen& screen, std::string& out
   JsonObject json(out);
   json.String("name", screen.name);
   json.Number("firstLine", screen.first_line);
-  json.Number("lineCount", screen.lines.size());
+  AppendLines(screen.lines, json.Key("lines"));
   const std::string input = Joined(screen.lines);
   static constexpr std::pair<std::string_view, Format> kFormats[] = {
       {"list", Format::kList},
@@ -231,10 +147,12 @@ void AppendScreen(const Request& request, const Screen& screen, std::string& out
       {"c-string", Format::kCString},
       {"cgram", Format::kCgram},
   };
-  for (const auto& [name, format] : kFormats) json.String(name, Run(request, format, input).text);
+  for (const auto& [name, format] : kFormats) {
+    json.String(name, ConvertAs(request, format, input).text);
+  }
 
   // The picture, as -f svg draws it.
-  const CharacterGenerator& generator = *FindCharacterGenerator(request.options.display);
+  const CharacterGenerator& generator = DisplayGenerator(request.options);
   ScreenLayoutBuilder builder(
       generator, DisplayOptions{request.options.stand_ins, request.options.capitals}, request.size);
   for (std::string_view line : screen.lines) builder.AddLine(line);
@@ -271,30 +189,19 @@ void AppendScreen(const Request& request, const Screen& screen, std::string& out
   AppendLetters(o.letters, fields.Key("letters"));
   fields.Number("line", screen.first_line + o.first_unfit_place.line - 1);
   fields.Number("column", o.first_unfit_place.column);
-  fields.Number("withStandIns", o.with_stand_ins);
-  fields.Number("withCapitals", o.with_capitals);
-  fields.Number("withBoth", o.with_both);
-}
-
-// The input of -f c-header that the box stands for: one line for each line
-// of the box, so that the tool's line numbers are the box's.
-std::string HeaderInput(std::string_view box) {
-  std::string input;
-  std::string screen = "LINE";
-  std::size_t n = 0;
-  while (!box.empty()) {
-    const std::string_view line = cli::TakeLine(box);
-    if (const auto name = ScreenName(line)) {
-      screen = std::string(*name);
-      n = 0;
-      input += line;
-    } else {
-      input += screen + '_' + std::to_string(++n) + " = ";
-      input += line;
-    }
-    input += '\n';
+  fields.Number("capacity", o.capacity);
+  // What would bring the screen within them, as the tool's message tells.
+  std::string& remedies = fields.Key("remedies");
+  remedies += '[';
+  for (const OverflowRemedy& remedy : OverflowHint(
+           o, {.stand_ins = request.options.stand_ins, .capitals = request.options.capitals})) {
+    if (remedies.back() != '[') remedies += ',';
+    JsonObject r(remedies);
+    r.Key("standIns") += remedy.added.stand_ins ? "true" : "false";
+    r.Key("capitals") += remedy.added.capitals ? "true" : "false";
+    r.Number("count", remedy.glyphs);
   }
-  return input;
+  remedies += ']';
 }
 
 std::string Convert(const Request& request) {
@@ -310,10 +217,10 @@ std::string Convert(const Request& request) {
   }
   screens += ']';
   const std::string input = HeaderInput(request.box);
-  const Output header = Run(request, Format::kCHeader, input);
+  const RunOutput header = ConvertAs(request, Format::kCHeader, input);
   json.String("headerInput", input);
   json.String("header", header.text);
-  AppendErrors(header.errors, json.Key("headerErrors"));
+  AppendErrors(header.diagnostics, json.Key("headerErrors"));
   return out;
 }
 
@@ -327,6 +234,9 @@ std::string Catalog() {
     JsonObject g(generators);
     g.String("name", generator->name());
     g.String("title", generator->title());
+    // Whether the module's letters take custom glyphs, so that stand-ins
+    // and capitals apply.
+    g.Key("customGlyphs") += generator->rules() == GeneratorRules::kCustomGlyphs ? "true" : "false";
     std::string& codes = g.Key("tellTales");
     codes += '[';
     for (const DisplayCode code : kTellTaleCodes) {

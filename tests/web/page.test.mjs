@@ -17,34 +17,42 @@ after(async () => {
   server?.close();
 });
 
-// The screens of the box as the page explains them: a line [NAME] starts
-// one; the header declares each line of text as SCREEN_N.
+// The name of the screen that `line` begins, as the tool reads c-header
+// input, or null: the line alone, on a display with custom glyphs, makes
+// the header hold that screen's glyph array and no string; or the tool
+// refuses its name, at the name, after the '[' (where it refuses any other
+// line at the line's first character); other lines it skips or declares.
+function screenName(line) {
+  const made = run(['--display', 'a02', '-f', 'c-header'], line + '\n');
+  const array = made.stdout.match(/The custom glyphs of screen (\S+),/);
+  if (array && !/static const char /.test(made.stdout)) return array[1];
+  const refused = made.stderr.match(/^tavrelcod-cli: -:1:(\d+): error: /m);
+  return refused && [...line][Number(refused[1]) - 2] === '[' ? '' : null;
+}
+
+// The screens of the box as the page explains them: a line that begins a
+// screen for the tool begins one (the lines before the first make one only
+// if there are any); the header declares each line of text as SCREEN_N.
 function screensOf(text) {
-  const screens = [{name: '', firstLine: 1, lines: []}];
+  const screens = [{name: 'LINE', firstLine: 1, lines: []}];
+  let named = false;
   for (const [i, line] of text.split('\n').entries()) {
-    const name = line.trim().match(/^\[(.*)\]$/);
-    if (name) {
-      if (screens.length === 1 && screens[0].lines.length === 0) screens.pop();
-      screens.push({name: name[1], firstLine: i + 2, lines: []});
-    } else {
+    const name = screenName(line);
+    if (name === null) {
       screens.at(-1).lines.push(line);
+      continue;
     }
+    if (!named && screens[0].lines.length === 0) screens.pop();
+    named = true;
+    screens.push({name, firstLine: i + 2, header: line, lines: []});
   }
   return screens;
 }
 
-function headerInput(text) {
-  let screen = 'LINE';
-  let n = 0;
-  return text.split('\n').map((line) => {
-    const name = line.trim().match(/^\[(.*)\]$/);
-    if (name) {
-      screen = name[1];
-      n = 0;
-      return line;
-    }
-    return `${screen}_${++n} = ${line}`;
-  }).join('\n') + '\n';
+// A name that the tool refuses ends its input there.
+function headerInput(screens) {
+  return screens.map((screen) => [...(screen.header === undefined ? [] : [screen.header]),
+    ...screen.lines.map((line, n) => `${screen.name}_${n + 1} = ${line}`)].join('\n')).join('\n') + '\n';
 }
 
 // The <title> texts of an SVG document, unescaped.
@@ -104,7 +112,7 @@ async function checkAgainstTool(page, c) {
     assert.equal(await article.locator('.overflow').count(), overflows ? 1 : 0);
     assert.equal(await blobText(page, page.locator(`a[data-svg="${index}"]`)), svg);
   }
-  const made = run([...displayArgs(c), '-f', 'c-header'], headerInput(c.text));
+  const made = run([...displayArgs(c), '-f', 'c-header'], headerInput(screens));
   assert.equal(await page.locator('pre[data-format="c-header"]').textContent(), made.stdout);
   // Where the tool fails, the page says the tool's error at the same line
   // and offers no download.
@@ -130,6 +138,8 @@ const cases = [
     text: 'ЗЭБДГИПФЦ'},
   {name: 'a header name that C cannot take', display: 'cyrillic', size: '24x2', colors: 'yellow-green',
     text: '[class]\nПривет'},
+  {name: 'a screen without lines before another, names between blanks', display: 'a02', size: '16x2',
+    colors: 'yellow-green', text: '[A]\n [B]\t\nжук\n\n[C]'},
 ];
 
 describe('the page gives the tool\'s answers', () => {

@@ -50,14 +50,10 @@ const texts = {
       'blue-white': 'синяя, белые точки',
       'white-black': 'белая, чёрные точки',
     },
-    overflow(o, standIns, capitals) {
-      let text = `Экрану нужно своих символов: ${o.letters.length}, а в модуле их 8: ${o.letters.join(' ')}.`;
-      const would = [];
-      if (!standIns && o.withStandIns <= 8) would.push(`с заменами их будет ${o.withStandIns}`);
-      if (!capitals && o.withCapitals <= 8) would.push(`с заглавными — ${o.withCapitals}`);
-      if (!would.length && !standIns && !capitals && o.withBoth <= 8) {
-        would.push(`с заменами и заглавными вместе — ${o.withBoth}`);
-      }
+    overflow(o) {
+      let text = `Экрану нужно своих символов: ${o.letters.length}, а в модуле их ${o.capacity}: ${o.letters.join(' ')}.`;
+      const would = o.remedies.map((r) => (r.standIns && r.capitals ? `с заменами и заглавными вместе — ${r.count}`
+        : r.standIns ? `с заменами их будет ${r.count}` : `с заглавными — ${r.count}`));
       if (!would.length) would.push('разбейте строки на экраны ([ИМЯ])');
       return `${text} Первый не поместившийся — строка ${o.line}, столбец ${o.column}; ${would.join('; ')}.`;
     },
@@ -102,14 +98,10 @@ const texts = {
     },
     generators: {cyrillic: 'Cyrillic', a02: 'European (A02)', a00: 'Japanese (A00)'},
     backlights: {},
-    overflow(o, standIns, capitals) {
-      let text = `The screen needs ${o.letters.length} custom glyphs, more than the 8 of a module: ${o.letters.join(' ')}.`;
-      const would = [];
-      if (!standIns && o.withStandIns <= 8) would.push(`stand-ins would bring it to ${o.withStandIns}`);
-      if (!capitals && o.withCapitals <= 8) would.push(`capitals would bring it to ${o.withCapitals}`);
-      if (!would.length && !standIns && !capitals && o.withBoth <= 8) {
-        would.push(`stand-ins with capitals would bring it to ${o.withBoth}`);
-      }
+    overflow(o) {
+      let text = `The screen needs ${o.letters.length} custom glyphs, more than the ${o.capacity} of a module: ${o.letters.join(' ')}.`;
+      const would = o.remedies.map((r) => (r.standIns && r.capitals ? `stand-ins with capitals would bring it to ${r.count}`
+        : r.standIns ? `stand-ins would bring it to ${r.count}` : `capitals would bring it to ${r.count}`));
       if (!would.length) would.push('split its lines into screens of their own ([NAME])');
       return `${text} The first that did not fit is at line ${o.line}, column ${o.column}; ${would.join('; ')}.`;
     },
@@ -236,10 +228,9 @@ function screenTitle(screen) {
 function renderScreens(result) {
   const list = $('screen-list');
   list.replaceChildren();
-  const box = form.lines.value.split('\n');
   result.screens.forEach((screen, index) => {
     const title = screenTitle(screen);
-    const lines = box.slice(screen.firstLine - 1, screen.firstLine - 1 + screen.lineCount);
+    const lines = screen.lines;
     const img = element('img', {
       src: dataUrl(screen.svg, 'image/svg+xml'),
       alt: `${title}: ${lines.length ? lines.join(' / ') : t('noLines')}`,
@@ -249,7 +240,7 @@ function renderScreens(result) {
     const article = element('article', {class: 'screen', 'aria-label': title},
         element('h3', {text: title}), element('div', {class: 'picture'}, img), element('p', {}, download));
     if (screen.overflow) {
-      article.append(element('p', {class: 'overflow', role: 'alert', text: t('overflow')(screen.overflow, form.standIns.checked, form.capitals.checked)}));
+      article.append(element('p', {class: 'overflow', role: 'alert', text: t('overflow')(screen.overflow)}));
     }
     if (screen.notes.length) {
       const notes = element('ol', {class: 'notes'});
@@ -347,8 +338,9 @@ function translate() {
   fillOptions();
 }
 
+// Stand-ins and capitals apply where the generator's letters take custom glyphs.
 function optionsChanged() {
-  $('display-options').disabled = form.display.value === 'cyrillic';
+  $('display-options').disabled = !catalog.generators.find((g) => g.name === form.display.value)?.customGlyphs;
   convert();
 }
 

@@ -1,4 +1,4 @@
-#include "cli/code_parser.h"
+#include "run/code_parser.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "cli_test_support.h"
 
-namespace tavrelcod::cli {
+namespace tavrelcod {
 namespace {
 
 using testing::Codes;
@@ -68,4 +68,4 @@ TEST(ParseCodeLine, NamesTheColumnOfAMalformedCode) {
 }
 
 }  // namespace
-}  // namespace tavrelcod::cli
+}  // namespace tavrelcod

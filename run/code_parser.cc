@@ -1,10 +1,10 @@
-#include "cli/code_parser.h"
+#include "run/code_parser.h"
 
 #include <cstdint>
 
 #include "conversion/messages.h"
 
-namespace tavrelcod::cli {
+namespace tavrelcod {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -103,4 +103,4 @@ std::optional<CodeLineError> ParseCodeLine(std::string_view line, std::vector<Di
   return Reader(line, codes).Read();
 }
 
-}  // namespace tavrelcod::cli
+}  // namespace tavrelcod

@@ -4,8 +4,8 @@
 // within the piece; the writer makes them absolute when the batch's turn
 // comes.
 
-#ifndef TAVRELCOD_CLI_BATCH_CONVERTER_H_
-#define TAVRELCOD_CLI_BATCH_CONVERTER_H_
+#ifndef TAVRELCOD_RUN_BATCH_CONVERTER_H_
+#define TAVRELCOD_RUN_BATCH_CONVERTER_H_
 
 #include <cstddef>
 #include <optional>
@@ -13,16 +13,16 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/diagnostics.h"
-#include "cli/options.h"
-#include "cli/reader.h"
 #include "conversion/c_header.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/screen_plan.h"
 #include "conversion/formats.h"
 #include "conversion/line_conversion.h"
+#include "run/batch.h"
+#include "run/diagnostic.h"
+#include "run/run_options.h"
 
-namespace tavrelcod::cli {
+namespace tavrelcod {
 
 /// A batch stops after the line that takes its output or its diagnostics
 /// past these, so that memory stays bounded whatever the lines (empty lines
@@ -50,7 +50,8 @@ struct BatchResult {
 
 /// What conversion remembers from line to line where lines go in order on
 /// one thread: the names that -f c-header declares, the screen of a display
-/// with custom glyphs, and the lines read.
+/// with custom glyphs, and the lines read. Run (run/run.h) sets it up from
+/// the run's options.
 struct RunState {
   /// c-header: the header's names, its guard among them.
   std::optional<HeaderNames> names;
@@ -83,7 +84,7 @@ struct RunState {
 class BatchConverter {
  public:
   /// `state` is shared by the converters of a run on one thread.
-  BatchConverter(const Options& options, RunState* state);
+  BatchConverter(const RunOptions& options, RunState* state);
 
   /// Converts `batch.bytes` from `offset` into `result`, emptied first.
   void Convert(const Batch& batch, std::size_t offset, BatchResult& result);
@@ -102,7 +103,7 @@ class BatchConverter {
   void AddNotes(std::size_t index, std::size_t column_base, BatchResult& result);
   void AddInputError(std::size_t index, std::size_t column_base, BatchResult& result);
 
-  const Options& options_;
+  const RunOptions& options_;
   RunState* state_;
   const CharacterGenerator* generator_;  // for --decode off the Cyrillic generator
   LineConverter converter_;
@@ -110,10 +111,6 @@ class BatchConverter {
   std::vector<DisplayCode> codes_;
 };
 
-/// The lines that start and end a c-header, with its include guard.
-std::string HeaderStart(std::string_view guard, bool progmem);
-std::string HeaderEnd(std::string_view guard);
+}  // namespace tavrelcod
 
-}  // namespace tavrelcod::cli
-
-#endif  // TAVRELCOD_CLI_BATCH_CONVERTER_H_
+#endif  // TAVRELCOD_RUN_BATCH_CONVERTER_H_

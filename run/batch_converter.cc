@@ -1,16 +1,18 @@
-#include "cli/batch_converter.h"
+#include "run/batch_converter.h"
 
-#include "cli/code_parser.h"
 #include "conversion/basics/utf8.h"
 #include "conversion/display_decode.h"
 #include "conversion/displays/display_text.h"
 #include "conversion/messages.h"
 #include "conversion/string_conversion.h"
+#include "run/code_parser.h"
+#include "run/screens.h"
 
-namespace tavrelcod::cli {
+namespace tavrelcod {
 namespace {
 
-// The tool speaks English.
+// A run's errors are the tool's, in English: the page shows a header's
+// errors as the tool words them.
 constexpr Language kLanguage = Language::kEnglish;
 
 // The characters of `bytes`, as columns count them.
@@ -32,7 +34,7 @@ Diagnostic ErrorAt(std::size_t index, std::size_t column, std::string message) {
 
 }  // namespace
 
-BatchConverter::BatchConverter(const Options& options, RunState* state)
+BatchConverter::BatchConverter(const RunOptions& options, RunState* state)
     : options_(options),
       state_(state),
       generator_(OnCodeTable(options) ? nullptr : &DisplayGenerator(options)),
@@ -205,19 +207,15 @@ bool BatchConverter::HeaderLine(std::string_view line, std::size_t index, BatchR
     return false;
   };
   const std::string where = Render(NumberMessage(MessageId::kOnLine, line_number), kLanguage);
-  std::string_view trimmed = line.substr(first);
-  while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t')) {
-    trimmed.remove_suffix(1);
-  }
-  if (trimmed.front() == '[' && trimmed.back() == ']' && trimmed.size() >= 2) {
+  if (const std::optional<std::string_view> name = ScreenName(line)) {
     // A new screen, whose strings share the module's eight custom glyphs.
     if (!EndScreen(index, result)) return false;
-    const std::string_view name = trimmed.substr(1, trimmed.size() - 2);
-    if (auto fault = IdentifierFault(name)) return fail(first + 1, *fault);
-    if (auto fault = state_->names->DeclareOwn(std::string(name) + "_CGRAM", where)) {
-      return fail(first + 1, *fault);
+    const auto at = static_cast<std::size_t>(name->data() - line.data());
+    if (auto fault = IdentifierFault(*name)) return fail(at, *fault);
+    if (auto fault = state_->names->DeclareOwn(std::string(*name) + "_CGRAM", where)) {
+      return fail(at, *fault);
     }
-    state_->screen_name = std::string(name);
+    state_->screen_name = std::string(*name);
     state_->screen_named = true;
     state_->screen_strings = 0;
     state_->NewScreen();
@@ -295,26 +293,4 @@ bool BatchConverter::EndScreen(std::size_t index, BatchResult& result) {
   return true;
 }
 
-std::string HeaderStart(std::string_view guard, bool progmem) {
-  std::string out = "/* Display codes for an HD44780-compatible LCD, made by tavrelcod-cli. */\n";
-  out += "#ifndef ";
-  out += guard;
-  out += "\n#define ";
-  out += guard;
-  out += "\n\n";
-  if (progmem) {
-    // Program memory on AVR; elsewhere the arrays are plain constants.
-    out += "#if defined(__AVR__)\n#include <avr/pgmspace.h>\n#endif\n";
-    out += "#ifndef PROGMEM\n#define PROGMEM\n#endif\n\n";
-  }
-  return out;
-}
-
-std::string HeaderEnd(std::string_view guard) {
-  std::string out = "\n#endif  /* ";
-  out += guard;
-  out += " */\n";
-  return out;
-}
-
-}  // namespace tavrelcod::cli
+}  // namespace tavrelcod

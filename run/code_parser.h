@@ -6,8 +6,8 @@
 // Codes are separated by commas, blanks or both; one comma may follow the
 // last. Digits may be of either case.
 
-#ifndef TAVRELCOD_CLI_CODE_PARSER_H_
-#define TAVRELCOD_CLI_CODE_PARSER_H_
+#ifndef TAVRELCOD_RUN_CODE_PARSER_H_
+#define TAVRELCOD_RUN_CODE_PARSER_H_
 
 #include <cstddef>
 #include <optional>
@@ -17,7 +17,7 @@
 
 #include "conversion/basics/display_code.h"
 
-namespace tavrelcod::cli {
+namespace tavrelcod {
 
 struct CodeLineError {
   /// The character where the line stops making sense, counted from 1.
@@ -29,6 +29,6 @@ struct CodeLineError {
 /// before it stay appended and the error names its column.
 std::optional<CodeLineError> ParseCodeLine(std::string_view line, std::vector<DisplayCode>& codes);
 
-}  // namespace tavrelcod::cli
+}  // namespace tavrelcod
 
-#endif  // TAVRELCOD_CLI_CODE_PARSER_H_
+#endif  // TAVRELCOD_RUN_CODE_PARSER_H_

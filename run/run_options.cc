@@ -1,0 +1,14 @@
+#include "run/run_options.h"
+
+namespace tavrelcod {
+
+const CharacterGenerator& DisplayGenerator(const RunOptions& options) {
+  if (options.loaded_display) return options.loaded_display->generator();
+  return *FindCharacterGenerator(options.display);
+}
+
+bool OnCodeTable(const RunOptions& options) {
+  return !options.loaded_display && options.display == "cyrillic";
+}
+
+}  // namespace tavrelcod

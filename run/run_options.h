@@ -1,0 +1,48 @@
+// What a run of lines is converted with: the format, the input's encoding,
+// the module's generator and its options, and what is checked and told of
+// each line. The tool reads them from its command line (with where its
+// input and output go), the page from its form.
+
+#ifndef TAVRELCOD_RUN_RUN_OPTIONS_H_
+#define TAVRELCOD_RUN_RUN_OPTIONS_H_
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "conversion/basics/encoding.h"
+#include "conversion/displays/character_generator.h"
+#include "conversion/displays/generator_file.h"
+#include "conversion/formats.h"
+
+namespace tavrelcod {
+
+struct RunOptions {
+  Format format = Format::kList;
+  Encoding from = Encoding::kUtf8;
+  bool length = false;
+  bool decode = false;
+  bool strict = false;
+  bool quiet = false;
+  bool progmem = false;
+  /// The character generator: "cyrillic", "a02" or "a00"; with
+  /// loaded_display, the name its file gives.
+  std::string display = "cyrillic";
+  /// The generator of a generator file, once read.
+  std::shared_ptr<const LoadedGenerator> loaded_display;
+  bool stand_ins = false;
+  bool capitals = false;
+  std::optional<std::size_t> width;
+};
+
+/// The generator that lines are converted for.
+const CharacterGenerator& DisplayGenerator(const RunOptions& options);
+
+/// Whether lines take the display code table's own road: on the built-in
+/// Cyrillic generator, which needs no model of the display.
+bool OnCodeTable(const RunOptions& options);
+
+}  // namespace tavrelcod
+
+#endif  // TAVRELCOD_RUN_RUN_OPTIONS_H_
