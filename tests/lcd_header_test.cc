@@ -325,19 +325,22 @@ TEST_P(LcdHeader, WarnsAboutWhatTheToolWarnsAbout) {
     const char* form;
     std::vector<std::string> tool;  // the tool's options
     const char* line;
-    const char* message;  // the header's
+    const char* message;     // the header's
+    const char* code_point;  // the character's, as the compiler shows the template's digits
   };
   const Noted kNoted[] = {
-      {"TAVRELCOD_LCD(\"Ok 中\")", {}, "Ok 中", "is not in Windows-1251"},
-      {"TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kA02, tavrelcod::LcdOptions::kNone, \"Ok 中\")",
+      {"TAVRELCOD_LCD(\"Ok 中\")", {}, "Ok 中", "is not in Windows-1251", "'4', 'E', '2', 'D'"},
+      {"TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kA02, tavrelcod::LcdOptions::kNone, \"Ok 𝄞\")",
        {"--display", "a02"},
-       "Ok 中",
-       "has no glyph on the display"},
+       "Ok 𝄞",
+       "has no glyph on the display",
+       "'1', 'D', '1', '1', 'E'"},
       {"TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kA02, tavrelcod::LcdOptions::kStandIns, "
        "\"ГОРОД\")",
        {"--display", "a02", "--stand-ins"},
        "ГОРОД",
-       "is shown as a stand-in"},
+       "is shown as a stand-in",
+       "'0', '4', '1', '3'"},
   };
   int index = 0;
   for (const Noted& noted : kNoted) {
@@ -372,6 +375,7 @@ TEST_P(LcdHeader, WarnsAboutWhatTheToolWarnsAbout) {
   EXPECT_GE(signs, sign_warnings.size());
   for (const Noted& noted : kNoted) {
     EXPECT_NE(std::string::npos, messages.find(noted.message)) << noted.form << "\n" << messages;
+    EXPECT_NE(std::string::npos, messages.find(noted.code_point)) << noted.form << "\n" << messages;
   }
 
   // Lines that the tool takes without a word compile without one, under -Werror.

@@ -702,15 +702,37 @@ class LcdString {
 
 // What the tool warns about, as deprecation warnings: each function below
 // that is marked is called by the conversion of a literal that draws the
-// warning, and its message is the tool's. The character in question is the
-// template argument that the compiler's note shows ("with char32_t
-// kCharacter = U'\x4e2d'"). The overloads for 0, no character, are quiet.
+// warning, and its message is the tool's. The character in question is
+// named by the hex digits of its code point, at least four, which the
+// compiler's note shows as the template's arguments ("with char
+// ...kCodePoint = {'4', 'E', '2', 'D'}" for U+4E2D): a char32_t argument
+// would show in decimal. The overloads for 0000, no character, are quiet.
 namespace lcd_warning {
 
 template <unsigned kCode>
 struct Code {};
+template <char... kCodePoint>
+struct CodePoint {};
+
+constexpr char HexDigit(unsigned digit) {
+  return static_cast<char>(digit < 10 ? '0' + digit : 'A' + (digit - 10));
+}
+
+// The digits of kRest, written before kDigits, until at least four stand.
+template <char32_t kRest, unsigned kWritten, bool kDone, char... kDigits>
+struct HexDigitsOf;
+template <char32_t kRest, unsigned kWritten, char... kDigits>
+struct HexDigitsOf<kRest, kWritten, true, kDigits...> {
+  typedef CodePoint<kDigits...> Type;
+};
+template <char32_t kRest, unsigned kWritten, char... kDigits>
+struct HexDigitsOf<kRest, kWritten, false, kDigits...> {
+  typedef typename HexDigitsOf<(kRest >> 4), kWritten + 1, (kRest >> 4) == 0 && kWritten + 1 >= 4,
+                               HexDigit(static_cast<unsigned>(kRest & 15)), kDigits...>::Type Type;
+};
 template <char32_t kCharacter>
-struct Character {};
+using Character = typename HexDigitsOf<kCharacter, 0, false>::Type;
+typedef CodePoint<'0', '0', '0', '0'> NoCharacter;
 
 template <unsigned kCode>
 constexpr int SignShownAsALetter(Code<kCode>) {
@@ -727,26 +749,26 @@ constexpr int SignShownAsALetter(Code<kCode>) {
 TAVRELCOD_LCD_SIGNS(TAVRELCOD_LCD_SIGN_WARNING)
 #undef TAVRELCOD_LCD_SIGN_WARNING
 
-template <char32_t kCharacter>
+template <char... kCodePoint>
 TAVRELCOD_LCD_DEPRECATED("tavrelcod: " TAVRELCOD_LCD_MISSING_WARNING)
-constexpr int Windows1251LacksACharacter(Character<kCharacter>) {
+constexpr int Windows1251LacksACharacter(CodePoint<kCodePoint...>) {
   return 0;
 }
-constexpr int Windows1251LacksACharacter(Character<0>) { return 0; }
+constexpr int Windows1251LacksACharacter(NoCharacter) { return 0; }
 
-template <char32_t kCharacter>
+template <char... kCodePoint>
 TAVRELCOD_LCD_DEPRECATED("tavrelcod: " TAVRELCOD_LCD_NO_GLYPH_WARNING)
-constexpr int DisplayHasNoGlyphForACharacter(Character<kCharacter>) {
+constexpr int DisplayHasNoGlyphForACharacter(CodePoint<kCodePoint...>) {
   return 0;
 }
-constexpr int DisplayHasNoGlyphForACharacter(Character<0>) { return 0; }
+constexpr int DisplayHasNoGlyphForACharacter(NoCharacter) { return 0; }
 
-template <char32_t kCharacter>
+template <char... kCodePoint>
 TAVRELCOD_LCD_DEPRECATED("tavrelcod: " TAVRELCOD_LCD_STAND_IN_WARNING)
-constexpr int ACharacterIsShownAsAStandIn(Character<kCharacter>) {
+constexpr int ACharacterIsShownAsAStandIn(CodePoint<kCodePoint...>) {
   return 0;
 }
-constexpr int ACharacterIsShownAsAStandIn(Character<0>) { return 0; }
+constexpr int ACharacterIsShownAsAStandIn(NoCharacter) { return 0; }
 
 }  // namespace lcd_warning
 
