@@ -6,12 +6,14 @@
 # (bench/avr/runtime_recoding.ino), with the UTF-8 lines in program memory
 # and in RAM. Then two screens on an A00 module: codes and glyphs made by
 # the tool (bench/avr/a00_compile_time.ino) against the printer with custom
-# glyphs that follow the screen (bench/avr/a00_printer.ino). Last, the CPU
+# glyphs that follow the screen (bench/avr/a00_printer.ino). Then both
+# again on a PCF8574 I2C backpack (bench/avr/bench_driver.h). Last, the CPU
 # cycles that the printers spend on a character apart from the bus, counted
 # by bench/avr/printer_cycles.ino on the simulated board (read back with the
 # build's bench/avr_board_rows, when the build has the board), for A00 on
-# 16x2 and on 20x4: on a text, and where letters must find a free slot after
-# cells were overwritten. Flash is text + data
+# 16x2 and on 20x4: on a text, where letters must find a free slot after
+# cells were overwritten, and on screens drawn over each other, where a
+# write that frees a slot gives it to the cells that wait. Flash is text + data
 # (the initial values of RAM live in flash too), RAM is data + bss, as
 # avr-size counts them; the stack comes on top in every case.
 #
@@ -30,13 +32,14 @@ mkdir -p "$work/generated"
   -i "$root/bench/avr/a00_screens.txt" -o "$work/generated/a00_screens.h"
 
 build_one() {  # TABLE NAME SKETCH [FLAG]...
-  local table=$1 name=$2 sketch=$3 status=0
+  local table=$1 name=$2 sketch=$3 status=0 log
   shift 3
-  "$root/examples/build_sketch.sh" --core "$work/core" "$sketch" "$work/${name// /_}" \
+  log=$work/${table}_${name// /_}.size
+  "$root/examples/build_sketch.sh" --core "$work/core" "$sketch" "$work/${table}_${name// /_}" \
     -I"$root/firmware/include" -I"$root/firmware/arduino/src" -I"$work/generated" "$@" \
-    >"$work/$name.size" || status=$?
-  [[ $status -eq 0 ]] || { cat "$work/$name.size"; exit "$status"; }
-  tail -1 "$work/$name.size" | awk -v name="$name" '{ print name "|" $1 + $2 "|" $2 + $3 }' >>"$work/$table"
+    >"$log" 2>&1 || status=$?
+  [[ $status -eq 0 ]] || { cat "$log"; exit "$status"; }
+  tail -1 "$log" | awk -v name="$name" '{ print name "|" $1 + $2 "|" $2 + $3 }' >>"$work/$table"
 }
 
 build_one cyrillic "codes in program memory" "$root/examples/hello_lcd/hello_lcd.ino"
@@ -45,6 +48,14 @@ build_one cyrillic "UTF-8 in program memory, table" "$root/bench/avr/runtime_rec
 build_one cyrillic "UTF-8 in RAM, table" "$root/bench/avr/runtime_recoding.ino" -DSTRINGS_IN_RAM
 build_one a00 "codes and glyphs in program memory" "$root/bench/avr/a00_compile_time.ino"
 build_one a00 "UTF-8 in program memory, printer" "$root/bench/avr/a00_printer.ino"
+# The same on the I2C backpack, through tavrelcod::Pcf8574Lcd and Wire.
+build_one cyrillic_i2c "codes in program memory" "$root/bench/avr/cyrillic_compile_time.ino" \
+  -DBENCH_I2C
+build_one cyrillic_i2c "UTF-8 in program memory, printer" "$root/bench/avr/printer_cyrillic.ino" \
+  -DBENCH_I2C
+build_one a00_i2c "codes and glyphs in program memory" "$root/bench/avr/a00_compile_time.ino" \
+  -DBENCH_I2C
+build_one a00_i2c "UTF-8 in program memory, printer" "$root/bench/avr/a00_printer.ino" -DBENCH_I2C
 print_table() {  # FILE TITLE
   awk -F'|' -v title="$2" 'BEGIN { printf "%-36s %6s %6s %8s %8s\n", title, "flash", "RAM", "+flash", "+RAM" }
              NR == 1 { flash = $2; ram = $3 }
@@ -53,6 +64,10 @@ print_table() {  # FILE TITLE
 print_table "$work/cyrillic" "4 lines on a 16x2 module, Cyrillic"
 echo
 print_table "$work/a00" "4 lines on a 16x2 module, A00"
+echo
+print_table "$work/cyrillic_i2c" "The same on an I2C backpack, Cyrillic"
+echo
+print_table "$work/a00_i2c" "The same on an I2C backpack, A00"
 
 rows_tool=$build/bench/avr_board_rows
 if [[ -x $rows_tool ]]; then
@@ -67,6 +82,7 @@ if [[ -x $rows_tool ]]; then
            $1 == "C" && size != "16x2" { next }
            $1 == "A" { name = "A00, custom glyphs, " size }
            $1 == "S" { name = "A00, slots freed, " size }
+           $1 == "W" { name = "A00, drawn in place, " size }
            NF == 3 { printf "%-36s %5d %4.1fus %5d %4.1fus\n", name, $2, $2 / 16, $3, $3 / 16 }'
   done
 fi

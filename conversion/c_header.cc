@@ -206,38 +206,41 @@ std::optional<std::string> IdentifierFault(std::string_view name) {
   return Render(*fault, Language::kEnglish);
 }
 
-HeaderNames::HeaderNames(std::string guard) : guard_(std::move(guard)) {}
+HeaderNames::HeaderNames(std::string guard, Language language)
+    : guard_(std::move(guard)), language_(language) {}
 
-void HeaderNames::ReserveSuffix(std::string suffix, std::string what) {
-  suffixes_.push_back({std::move(suffix), std::move(what)});
+void HeaderNames::ReserveSuffix(std::string suffix, MessageId what) {
+  suffixes_.push_back({std::move(suffix), what});
 }
 
-std::optional<std::string> HeaderNames::Declare(std::string_view name, std::string_view where) {
+std::optional<std::string> HeaderNames::Declare(std::string_view name, const Message& where) {
   return Take(name, where, false);
 }
 
-std::optional<std::string> HeaderNames::DeclareOwn(std::string_view name, std::string_view where) {
+std::optional<std::string> HeaderNames::DeclareOwn(std::string_view name, const Message& where) {
   return Take(name, where, true);
 }
 
-std::optional<std::string> HeaderNames::Take(std::string_view name, std::string_view where,
+std::optional<std::string> HeaderNames::Take(std::string_view name, const Message& where,
                                              bool own) {
   const auto fault = [&](const Message& message) -> std::optional<std::string> {
-    return Render(message, Language::kEnglish);
+    return Render(message, language_);
   };
   if (name == guard_) return fault(NameMessage(MessageId::kIncludeGuard, name));
   if (auto message = IdentifierFaultMessage(name)) return fault(*message);
   if (!own) {
     for (const Suffix& s : suffixes_) {
       if (name.ends_with(s.suffix)) {
-        return fault(NameMessage(MessageId::kReservedSuffix, name, s.suffix, s.what));
+        const std::string what = Render(Message{.id = s.what}, language_);
+        return fault(NameMessage(MessageId::kReservedSuffix, name, s.suffix, what));
       }
     }
   }
   if (const auto it = taken_.find(name); it != taken_.end()) {
-    return fault(NameMessage(MessageId::kAlreadyDefined, name, it->second));
+    const std::string first = Render(it->second, language_);
+    return fault(NameMessage(MessageId::kAlreadyDefined, name, first));
   }
-  taken_.emplace(std::string(name), std::string(where));
+  taken_.emplace(std::string(name), where);
   return std::nullopt;
 }
 

@@ -52,38 +52,41 @@ std::optional<Message> IdentifierFaultMessage(std::string_view name);
 
 /// The names of one header: its guard, the names that its input declares
 /// and the names that the header declares of its own accord (the glyph
-/// arrays of screens, say), so that no two of them are the same.
+/// arrays of screens, say), so that no two of them are the same. What is
+/// said of a name that cannot be taken is written in the language given.
 class HeaderNames {
  public:
   /// Names for a header guarded by `guard`, which no declaration may take.
-  explicit HeaderNames(std::string guard);
+  explicit HeaderNames(std::string guard, Language language = Language::kEnglish);
 
   const std::string& guard() const { return guard_; }
 
   /// Keeps the names that end in `suffix` for the header's own declarations
-  /// (DeclareOwn); `what` says what they are: "the glyphs of a screen".
-  void ReserveSuffix(std::string suffix, std::string what);
+  /// (DeclareOwn); `what` says what they are (kScreenGlyphArrays).
+  void ReserveSuffix(std::string suffix, MessageId what);
 
-  /// Takes `name` for a declaration of the input made `where` ("on line 3",
-  /// told in the message of a later clash), or says why it cannot: the
-  /// reason of IdentifierFault, a reserved suffix, the guard, or
-  /// "'A' is already defined on line 3".
-  std::optional<std::string> Declare(std::string_view name, std::string_view where);
+  /// Takes `name` for a declaration of the input made `where` (kOnLine, or
+  /// a message of no text such as kForTheFirstScreen: told in the message
+  /// of a later clash), or says why it cannot: the reason of
+  /// IdentifierFault, a reserved suffix, the guard, or "'A' is already
+  /// defined on line 3".
+  std::optional<std::string> Declare(std::string_view name, const Message& where);
 
   /// As Declare, for a name that the header makes itself: the reserved
   /// suffixes do not apply to it.
-  std::optional<std::string> DeclareOwn(std::string_view name, std::string_view where);
+  std::optional<std::string> DeclareOwn(std::string_view name, const Message& where);
 
  private:
-  std::optional<std::string> Take(std::string_view name, std::string_view where, bool own);
+  std::optional<std::string> Take(std::string_view name, const Message& where, bool own);
 
   struct Suffix {
     std::string suffix;
-    std::string what;
+    MessageId what;
   };
   std::string guard_;
+  Language language_;
   std::vector<Suffix> suffixes_;
-  std::map<std::string, std::string, std::less<>> taken_;  // name -> where
+  std::map<std::string, Message, std::less<>> taken_;  // name -> where
 };
 
 /// The guard of a header made from standard input or from TEXT arguments.

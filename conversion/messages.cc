@@ -1,5 +1,7 @@
 #include "conversion/messages.h"
 
+#include <span>
+
 #include "conversion/basics/character_name.h"
 #include "conversion/basics/notation.h"
 #include "conversion/basics/utf8.h"
@@ -180,6 +182,87 @@ void AppendPictureOverflow(const Message& m, Language language, std::string& out
   }
 }
 
+// The Russian titles of the built-in generators and backlights, by name.
+struct RussianTitle {
+  std::string_view name;
+  std::string_view title;
+};
+// clang-format off
+constexpr RussianTitle kRussianGeneratorTitles[] = {
+    {"cyrillic", "Кириллический"},
+    {"a02", "Европейский (A02)"},
+    {"a00", "Японский (A00)"},
+    {"ascii", "ASCII из ПЗУ HD44780"},
+};
+constexpr RussianTitle kRussianBacklightTitles[] = {
+    {"yellow-green", "жёлто-зелёная подсветка, тёмные точки"},
+    {"blue-white", "синяя подсветка, белые точки"},
+    {"white-black", "белая подсветка, чёрные точки"},
+};
+// clang-format on
+
+std::string_view RussianTitleOf(std::span<const RussianTitle> titles, const Message& m) {
+  for (const RussianTitle& t : titles) {
+    if (t.name == m.text) return t.title;
+  }
+  return m.detail;
+}
+
+// "line 5", "lines 3 and 4", "lines 3 to 5"; a heading says "lines 3 to 4".
+void AppendScreenLines(const Message& m, Language language, bool heading, std::string& out) {
+  const std::size_t first = m.number;
+  const std::size_t count = m.limit;
+  const std::size_t last = first + count - 1;
+  if (language == Language::kEnglish) {
+    if (count <= 1) {
+      Append(out, "line ", first);
+    } else if (count == 2 && !heading) {
+      Append(out, "lines ", first, " and ", last);
+    } else {
+      Append(out, "lines ", first, " to ", last);
+    }
+  } else {
+    if (count <= 1) {
+      Append(out, "строка ", first);
+    } else if (count == 2 && !heading) {
+      Append(out, "строки ", first, " и ", last);
+    } else {
+      Append(out, "строки с ", first, " по ", last);
+    }
+  }
+  if (heading) out += ':';
+}
+
+void AppendPastEdge(const Message& m, Language language, std::string& out) {
+  const std::size_t line = m.number;
+  const std::size_t length = m.limit;
+  const std::size_t columns = m.columns;
+  const bool one = length == columns + 1;
+  if (language == Language::kEnglish) {
+    Append(out, "line ", line, " is ", length, " characters long: ");
+    if (one) {
+      Append(out, "column ", columns + 1, " lies");
+    } else {
+      Append(out, "columns ", columns + 1, " to ", length, " lie");
+    }
+    Append(out, " past the right edge of the ", columns, "-column module, which does not show ",
+           one ? "it" : "them");
+    if (length - columns > m.drawn) Append(out, " (the first ", m.drawn, " are drawn)");
+    return;
+  }
+  Append(out, "в строке ", line, " ", length, " ",
+         RussianPlural(length, "символ", "символа", "символов"), ": ");
+  if (one) {
+    Append(out, "столбец ", columns + 1, " лежит");
+  } else {
+    Append(out, "столбцы с ", columns + 1, " по ", length, " лежат");
+  }
+  Append(out, " за правым краем модуля на ", columns, " ",
+         RussianPlural(columns, "столбец", "столбца", "столбцов"), ", и модуль ",
+         one ? "его" : "их", " не показывает");
+  if (length - columns > m.drawn) Append(out, " (нарисованы первые ", m.drawn, ")");
+}
+
 void AppendEnglish(const Message& m, std::string& out) {
   const Name name{m.character, m.subject};
   const HexByte code{m.code.value()};
@@ -290,6 +373,31 @@ void AppendEnglish(const Message& m, std::string& out) {
     case MessageId::kPictureLineTooLong:
       return Append(out, "the line is longer than ", m.number,
                     " bytes, the most that a picture takes");
+    case MessageId::kGeneratorTitle:
+    case MessageId::kBacklightTitle:
+      return Append(out, m.detail);
+    case MessageId::kPictureTitle:
+      return Append(out, m.text, " character generator on a ", m.detail, " module, ", m.extra, ": ",
+                    m.number, m.number == 1 ? " line" : " lines");
+    case MessageId::kScreenLines:
+    case MessageId::kScreenHeading:
+      return AppendScreenLines(m, Language::kEnglish, m.id == MessageId::kScreenHeading, out);
+    case MessageId::kPastEdge:
+      return AppendPastEdge(m, Language::kEnglish, out);
+    case MessageId::kChartHeading:
+      return Append(out, m.text, " character generator");
+    case MessageId::kChartTitle:
+      return Append(out, "Code chart of the ", m.text, " character generator");
+    case MessageId::kChartLegend:
+      return Append(out,
+                    "C0..C7: the custom glyphs of CGRAM. Dim cells: what the code shows varies "
+                    "between makers.");
+    case MessageId::kChartCustomSlot:
+      return Append(out, "custom glyph ", m.number, " of CGRAM");
+    case MessageId::kChartBlank:
+      return Append(out, "blank");
+    case MessageId::kChartVaries:
+      return Append(out, "varies between makers of the character generator");
   }
 }
 
@@ -408,6 +516,32 @@ void AppendRussian(const Message& m, std::string& out) {
       return Append(out, "строка длиннее ", m.number, " ",
                     RussianPlural(m.number, "байта", "байт", "байт"),
                     ", а больше картинка не берёт");
+    case MessageId::kGeneratorTitle:
+      return Append(out, RussianTitleOf(kRussianGeneratorTitles, m));
+    case MessageId::kBacklightTitle:
+      return Append(out, RussianTitleOf(kRussianBacklightTitles, m));
+    case MessageId::kPictureTitle:
+      return Append(out, "знакогенератор «", m.text, "» на модуле ", m.detail, ", ", m.extra, ": ",
+                    m.number, " ", RussianPlural(m.number, "строка", "строки", "строк"));
+    case MessageId::kScreenLines:
+    case MessageId::kScreenHeading:
+      return AppendScreenLines(m, Language::kRussian, m.id == MessageId::kScreenHeading, out);
+    case MessageId::kPastEdge:
+      return AppendPastEdge(m, Language::kRussian, out);
+    case MessageId::kChartHeading:
+      return Append(out, "Знакогенератор «", m.text, "»");
+    case MessageId::kChartTitle:
+      return Append(out, "Таблица кодов знакогенератора «", m.text, "»");
+    case MessageId::kChartLegend:
+      return Append(out,
+                    "C0..C7: свои символы из CGRAM. Бледные клетки: что показывает такой код, "
+                    "у разных производителей по-разному.");
+    case MessageId::kChartCustomSlot:
+      return Append(out, "свой символ ", m.number, " из CGRAM");
+    case MessageId::kChartBlank:
+      return Append(out, "пустая клетка");
+    case MessageId::kChartVaries:
+      return Append(out, "у разных производителей знакогенератора по-разному");
   }
 }
 
@@ -570,6 +704,14 @@ Message NumberMessage(MessageId id, std::size_t number) {
   return m;
 }
 
+Message GeneratorTitleMessage(const CharacterGenerator& generator) {
+  return NameMessage(MessageId::kGeneratorTitle, generator.name(), generator.title());
+}
+
+Message BacklightTitleMessage(std::string_view name, std::string_view title) {
+  return NameMessage(MessageId::kBacklightTitle, name, title);
+}
+
 void AppendMessage(const Message& message, Language language, std::string& out) {
   if (language == Language::kRussian) {
     AppendRussian(message, out);
@@ -672,6 +814,30 @@ std::string_view MessageKey(MessageId id) {
       return "picture-too-many-lines";
     case MessageId::kPictureLineTooLong:
       return "picture-line-too-long";
+    case MessageId::kGeneratorTitle:
+      return "generator-title";
+    case MessageId::kBacklightTitle:
+      return "backlight-title";
+    case MessageId::kPictureTitle:
+      return "picture-title";
+    case MessageId::kScreenLines:
+      return "screen-lines";
+    case MessageId::kScreenHeading:
+      return "screen-heading";
+    case MessageId::kPastEdge:
+      return "past-edge";
+    case MessageId::kChartHeading:
+      return "chart-heading";
+    case MessageId::kChartTitle:
+      return "chart-title";
+    case MessageId::kChartLegend:
+      return "chart-legend";
+    case MessageId::kChartCustomSlot:
+      return "chart-custom-slot";
+    case MessageId::kChartBlank:
+      return "chart-blank";
+    case MessageId::kChartVaries:
+      return "chart-varies";
   }
   return "";
 }

@@ -89,6 +89,22 @@ enum class MessageId : std::uint8_t {
   kMalformedCode,        ///< `text` is the code as written
   kPictureTooManyLines,  ///< `number` lines at most
   kPictureLineTooLong,   ///< `number` bytes at most
+  // What the pictures and charts write of themselves: titles, captions and
+  // the names of what they show.
+  kGeneratorTitle,   ///< the generator called `text`, whose own title is `detail`
+  kBacklightTitle,   ///< the backlight called `text`, whose own title is `detail`
+  kPictureTitle,     ///< generator `text` on a module of size `detail`, backlight
+                     ///< `extra`: `number` lines
+  kScreenLines,      ///< a screen's `limit` lines from line `number`
+  kScreenHeading,    ///< the same, as a terminal picture heads a screen
+  kPastEdge,         ///< line `number` of `limit` characters on a module `columns`
+                     ///< wide, of whose further characters `drawn` are drawn
+  kChartHeading,     ///< the chart of generator `text`, written on it
+  kChartTitle,       ///< the same, as the document's title
+  kChartLegend,      ///< what the dim cells and C0..C7 mean
+  kChartCustomSlot,  ///< a code that shows custom glyph `number`
+  kChartBlank,
+  kChartVaries,
 };
 
 /// One message: its id and the arguments that its id reads (see MessageId;
@@ -107,6 +123,9 @@ struct Message {
   std::string_view extra = {};
   std::size_t number = 0;
   std::size_t limit = 0;
+  // kPastEdge.
+  std::size_t columns = 0;
+  std::size_t drawn = 0;
   bool custom = false;
   bool stand_in = false;
   // kScreenOverflow and kPictureOverflow.
@@ -154,6 +173,12 @@ Message PictureOverflowMessage(const ScreenOverflow& overflow, DisplayOptions on
 Message NameMessage(MessageId id, std::string_view name, std::string_view detail = {},
                     std::string_view extra = {});
 Message NumberMessage(MessageId id, std::size_t number);
+
+/// The title of `generator`, of `backlight`, for people: in English their
+/// own, in Russian the catalogue's for the built-in ones (a generator file
+/// keeps its own title).
+Message GeneratorTitleMessage(const CharacterGenerator& generator);
+Message BacklightTitleMessage(std::string_view name, std::string_view title);
 
 /// Appends `message` in `language`, without a line end.
 void AppendMessage(const Message& message, Language language, std::string& out);

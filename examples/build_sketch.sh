@@ -5,7 +5,9 @@
 # from its boards.txt. The whole core is compiled into core.a, so that any
 # sketch links (Serial, String and the rest); the libraries of a sketchbook
 # go on the include path from their src/ folders, and their sources are
-# compiled; the sketch gets the IDE's #include <Arduino.h> in front.
+# compiled; the platform's own libraries (Wire, SPI, ...) join them where
+# the sketch includes their headers, found as the IDE finds them; the
+# sketch gets the IDE's #include <Arduino.h> in front.
 #
 # Usage: examples/build_sketch.sh [--libraries DIR] [--core DIR] [--warnings LEVEL]
 #                                 SKETCH.ino OUTPUT-DIR [FLAG]...
@@ -160,19 +162,20 @@ compile() {
 # The libraries: src/ (or the folder itself, for the old layout) on the
 # include path, their sources compiled.
 library_sources=()
+add_library() {  # FOLDER
+  local library=$1 file
+  if [[ -d $library/src ]]; then
+    includes+=("-I$library/src")
+    while IFS= read -r -d '' file; do library_sources+=("$file"); done \
+      < <(find "$library/src" -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.S' \) -print0 | sort -z)
+  else
+    includes+=("-I$library")
+    while IFS= read -r -d '' file; do library_sources+=("$file"); done \
+      < <(find "$library" -maxdepth 1 -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.S' \) -print0 | sort -z)
+  fi
+}
 if [[ -n $libraries ]]; then
-  for library in "$libraries"/*/; do
-    library=${library%/}
-    if [[ -d $library/src ]]; then
-      includes+=("-I$library/src")
-      while IFS= read -r -d '' file; do library_sources+=("$file"); done \
-        < <(find "$library/src" -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.S' \) -print0 | sort -z)
-    else
-      includes+=("-I$library")
-      while IFS= read -r -d '' file; do library_sources+=("$file"); done \
-        < <(find "$library" -maxdepth 1 -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.S' \) -print0 | sort -z)
-    fi
-  done
+  for library in "$libraries"/*/; do add_library "${library%/}"; done
 fi
 
 # The sketch folder, copied as the IDE copies it, the .ino with the include
@@ -186,6 +189,24 @@ cp -R "$(dirname "$sketch")"/. "$out/sketch/"
 } >"$out/sketch/$name.ino.cpp"
 rm -f "$out/sketch/"*.ino
 includes=("-I${property[build.core.path]}" "-I${property[build.variant.path]}" "-I$out/sketch" "${includes[@]}")
+
+# The platform's libraries that the sketch includes, as the IDE finds them:
+# the preprocessor names the first header it cannot find, the library that
+# has it goes on the include path, and again, until none is missing (or
+# none has it, which the compile then reports).
+property[source_file]=$out/sketch/$name.ino.cpp
+property[preprocessed_file_path]=/dev/null
+for ((round = 0; round < 8; ++round)); do
+  missing=$(run_recipe recipe.preproc.macros 2>&1 >/dev/null |
+            sed -n 's/.*fatal error: \([^:]*\): No such file.*/\1/p' | head -1) || true
+  [[ -n $missing ]] || break
+  found=""
+  for library in "$platform_root"/libraries/*/; do
+    [[ -f $library/src/$missing || -f $library/$missing ]] && { found=${library%/}; break; }
+  done
+  [[ -n $found ]] || break
+  add_library "$found"
+done
 
 # The core, once per core folder.
 if [[ ! -f $core_out/core.a ]]; then

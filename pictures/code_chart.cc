@@ -65,12 +65,15 @@ PictureGeometry ChartGeometry() {
   return g;
 }
 
-std::string ChartCellTitle(const CharacterGenerator& generator, DisplayCode code) {
+std::string ChartCellTitle(const CharacterGenerator& generator, DisplayCode code,
+                           Language language) {
   std::string title = Hex2(code.value()) + ": ";
   const Cell& cell = generator.At(code);
   switch (cell.kind) {
     case CellKind::kCustomSlot:
-      return title + "custom glyph " + std::to_string(cell.slot) + " of CGRAM";
+      AppendMessage(NumberMessage(MessageId::kChartCustomSlot, static_cast<std::size_t>(cell.slot)),
+                    language, title);
+      return title;
     case CellKind::kBuiltIn: {
       const std::u32string_view text = cell.built_in->text;
       if (text.size() == 1) return title + CharacterName(text[0]);
@@ -87,14 +90,18 @@ std::string ChartCellTitle(const CharacterGenerator& generator, DisplayCode code
       return title + ')';
     }
     case CellKind::kBlank:
-      return title + "blank";
+      AppendMessage(Message{.id = MessageId::kChartBlank}, language, title);
+      return title;
     case CellKind::kVaries:
       break;
   }
-  return title + "varies between makers of the character generator";
+  AppendMessage(Message{.id = MessageId::kChartVaries}, language, title);
+  return title;
 }
 
-std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* colors) {
+std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* colors,
+                         Language language) {
+  const std::string generator_title = Render(GeneratorTitleMessage(generator), language);
   const Backlight& light = colors ? *colors : DefaultBacklight();
   const PictureGeometry g = ChartGeometry();
   internal::GlyphPaths glyphs(g);
@@ -113,7 +120,7 @@ std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* c
   AppendColor(kInk, body);
   body += "\">\n";
   AppendText(kMargin, kMargin + kTitleFontSize, kTitleFontSize, "start",
-             std::string(generator.title()) + " character generator", body);
+             Render(NameMessage(MessageId::kChartHeading, generator_title), language), body);
   for (int i = 0; i < 16; ++i) {
     const std::string digit = Hex2(static_cast<unsigned>(i)).substr(1);
     AppendText(left + i * kCellWidth + kCellWidth / 2, top - kHeadingSize / 3, kHeadingFontSize,
@@ -122,10 +129,7 @@ std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* c
                kHeadingFontSize, "end", std::string("_") + digit, body);
   }
   AppendText(kMargin, top + 16 * kCellHeight + kLegendHeight - kCodeFontSize / 2, kCodeFontSize,
-             "start",
-             "C0..C7: the custom glyphs of CGRAM. Dim cells: what the code shows varies "
-             "between makers.",
-             body);
+             "start", Render(Message{.id = MessageId::kChartLegend}, language), body);
   body += "</g>\n";
 
   for (unsigned value = 0; value < 256; ++value) {
@@ -136,7 +140,7 @@ std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* c
     body += ',';
     AppendNumber(top + static_cast<int>(value & 15) * kCellHeight, body);
     body += ")\"><title>";
-    AppendXmlText(ChartCellTitle(generator, code), body);
+    AppendXmlText(ChartCellTitle(generator, code, language), body);
     body += "</title>\n";
     body += "<text class=\"code\" x=\"";
     AppendNumber(kGlassX, body);
@@ -198,8 +202,7 @@ std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* c
   out += internal::kSvgStart;
   internal::AppendSvgSize(width, height, out);
   out += ">\n<title>";
-  AppendXmlText("Code chart of the " + std::string(generator.title()) + " character generator",
-                out);
+  AppendXmlText(Render(NameMessage(MessageId::kChartTitle, generator_title), language), out);
   out += "</title>\n<defs>\n<path id=\"";
   out += internal::kAllDotsId;
   out += "\" d=\"";

@@ -27,10 +27,13 @@ PictureGeometry ChartGeometry();
 /// What a chart's cell says of `code`: "A0: 'Б' (U+0411)", "08: custom
 /// glyph 0 of CGRAM", "80: varies between makers of the character
 /// generator", "10: blank".
-std::string ChartCellTitle(const CharacterGenerator& generator, DisplayCode code);
+std::string ChartCellTitle(const CharacterGenerator& generator, DisplayCode code,
+                           Language language = Language::kEnglish);
 
 /// The chart of `generator` in the colours of `colors` (null: the default).
-std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* colors = nullptr);
+/// Its titles and captions are written in `language`.
+std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* colors = nullptr,
+                         Language language = Language::kEnglish);
 
 }  // namespace tavrelcod
 

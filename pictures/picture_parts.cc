@@ -126,19 +126,14 @@ int GlyphPaths::Id(const Glyph& glyph) {
 
 void GlyphPaths::AppendDefs(std::string& out) const { out += defs_; }
 
-std::string PastEdgeText(std::size_t line, std::size_t length, ModuleSize size) {
-  const auto columns = static_cast<std::size_t>(size.columns);
-  std::string text =
-      "line " + std::to_string(line) + " is " + std::to_string(length) + " characters long: ";
-  text += length == columns + 1
-              ? "column " + std::to_string(columns + 1) + " lies"
-              : "columns " + std::to_string(columns + 1) + " to " + std::to_string(length) + " lie";
-  text += " past the right edge of the " + std::to_string(size.columns) +
-          "-column module, which does not show ";
-  text += length == columns + 1 ? "it" : "them";
-  const auto drawn = static_cast<std::size_t>(MaxColumnsPastEdge(size));
-  if (length - columns > drawn) text += " (the first " + std::to_string(drawn) + " are drawn)";
-  return text;
+std::string PastEdgeText(std::size_t line, std::size_t length, ModuleSize size, Language language) {
+  Message m;
+  m.id = MessageId::kPastEdge;
+  m.number = line;
+  m.limit = length;
+  m.columns = static_cast<std::size_t>(size.columns);
+  m.drawn = static_cast<std::size_t>(MaxColumnsPastEdge(size));
+  return Render(m, language);
 }
 
 }  // namespace tavrelcod::internal

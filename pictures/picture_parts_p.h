@@ -17,6 +17,7 @@
 #include "../conversion/displays/character_generator.h"
 #include "../conversion/displays/glyph.h"
 #include "../conversion/displays/screen_plan.h"
+#include "../conversion/messages.h"
 #include "screen_picture.h"
 
 namespace tavrelcod::internal {
@@ -68,7 +69,7 @@ class GlyphPaths {
 
 /// What is said of a line of `length` characters, longer than `size` is
 /// wide: which columns lie past the right edge.
-std::string PastEdgeText(std::size_t line, std::size_t length, ModuleSize size);
+std::string PastEdgeText(std::size_t line, std::size_t length, ModuleSize size, Language language);
 
 /// The id of the path that holds all forty dots of a cell: the unlit dots
 /// of the glass, and the dim cell of a code whose picture varies.

@@ -141,10 +141,12 @@ void AppendTitle(std::string_view text, std::string& out) {
 }
 
 // "lines 3 and 4", "line 5".
-std::string LinesName(std::size_t first, std::size_t count) {
-  if (count <= 1) return "line " + std::to_string(first);
-  if (count == 2) return "lines " + std::to_string(first) + " and " + std::to_string(first + 1);
-  return "lines " + std::to_string(first) + " to " + std::to_string(first + count - 1);
+std::string LinesName(std::size_t first, std::size_t count, Language language) {
+  Message m;
+  m.id = MessageId::kScreenLines;
+  m.number = first;
+  m.limit = count;
+  return Render(m, language);
 }
 
 class SvgWriter {
@@ -155,6 +157,7 @@ class SvgWriter {
         screens_(screens),
         size_(options.size),
         colors_(options.colors ? *options.colors : DefaultBacklight()),
+        language_(options.language),
         layout_(MakeLayout(options.size, screens)),
         glyphs_(layout_.g) {}
 
@@ -173,12 +176,15 @@ class SvgWriter {
     out += internal::kSvgStart;
     internal::AppendSvgSize(layout_.width, layout_.height, out);
     out += ">\n";
-    std::string title = std::string(generator_.title()) + " character generator on a " +
-                        ModuleSizeName(size_) + " module, " + std::string(colors_.title);
     std::size_t lines = 0;
     for (const PictureScreen& screen : screens_) lines += screen.lines.size();
-    title += ": " + std::to_string(lines) + (lines == 1 ? " line" : " lines");
-    AppendTitle(title, out);
+    const std::string generator = Render(GeneratorTitleMessage(generator_), language_);
+    const std::string size = ModuleSizeName(size_);
+    const std::string backlight =
+        Render(BacklightTitleMessage(colors_.name, colors_.title), language_);
+    Message title = NameMessage(MessageId::kPictureTitle, generator, size, backlight);
+    title.number = lines;
+    AppendTitle(Render(title, language_), out);
     out += "\n<defs>\n<path id=\"";
     out += internal::kAllDotsId;
     out += "\" d=\"";
@@ -238,7 +244,7 @@ class SvgWriter {
     out += ',';
     AppendNumber(top + kGlassMarginY + kFrameWidth, out);
     out += ")\">";
-    std::string title = LinesName(screen.first_line, screen.lines.size());
+    std::string title = LinesName(screen.first_line, screen.lines.size(), language_);
     for (const std::string& warning : screen.warnings) title += "; " + warning;
     AppendTitle(title, out);
     out += '\n';
@@ -268,7 +274,7 @@ class SvgWriter {
         const std::size_t length = screen.length(r);
         if (length <= columns) continue;
         if (!text.empty()) text += "; ";
-        text += PastEdgeText(screen.first_line + r, length, size_);
+        text += PastEdgeText(screen.first_line + r, length, size_, language_);
       }
       AppendTitle(text, out);
       AppendRect(layout_.outside_x - kOutsidePad, -kGlassMarginY,
@@ -360,6 +366,7 @@ class SvgWriter {
   std::span<const PictureScreen> screens_;
   ModuleSize size_;
   const Backlight& colors_;
+  Language language_;
   Layout layout_;
   internal::GlyphPaths glyphs_;
 };

@@ -31,6 +31,7 @@
 #include "../conversion/basics/display_code.h"
 #include "../conversion/displays/character_generator.h"
 #include "../conversion/displays/screen_plan.h"
+#include "../conversion/messages.h"
 
 namespace tavrelcod {
 
@@ -117,6 +118,9 @@ struct PictureOptions {
   ModuleSize size = kDefaultModuleSize;
   /// Null for the default backlight.
   const Backlight* colors = nullptr;
+  /// What the picture writes of itself: its titles and headings (the cells'
+  /// notes come with the screens).
+  Language language = Language::kEnglish;
 };
 
 /// The measures of a picture, in its units of 0.05 mm (a dot of a real

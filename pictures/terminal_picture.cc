@@ -122,9 +122,12 @@ void Repeat(std::string_view text, std::size_t times, std::string& out) {
   for (std::size_t i = 0; i < times; ++i) out += text;
 }
 
-std::string LinesHeading(std::size_t first, std::size_t count) {
-  if (count <= 1) return "line " + std::to_string(first) + ":";
-  return "lines " + std::to_string(first) + " to " + std::to_string(first + count - 1) + ":";
+std::string LinesHeading(std::size_t first, std::size_t count, Language language) {
+  Message m;
+  m.id = MessageId::kScreenHeading;
+  m.number = first;
+  m.limit = count;
+  return Render(m, language);
 }
 
 }  // namespace
@@ -147,7 +150,7 @@ std::string ScreenPictureText(const CharacterGenerator& generator,
     const PictureScreen& screen = all[s];
     if (s > 0) out += '\n';
     if (all.size() > 1) {
-      out += LinesHeading(screen.first_line, screen.lines.size());
+      out += LinesHeading(screen.first_line, screen.lines.size(), options.language);
       out += '\n';
     }
     out += "┌";
@@ -242,7 +245,7 @@ std::string ScreenPictureText(const CharacterGenerator& generator,
     for (std::size_t r = 0; r < screen.lines.size(); ++r) {
       const std::size_t length = screen.length(r);
       if (length <= columns) continue;
-      listed(internal::PastEdgeText(screen.first_line + r, length, size));
+      listed(internal::PastEdgeText(screen.first_line + r, length, size, options.language));
     }
     for (const std::string& warning : screen.warnings) listed(warning);
   }

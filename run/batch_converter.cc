@@ -13,7 +13,6 @@ namespace {
 
 // A run's errors are the tool's, in English: the page shows a header's
 // errors as the tool words them.
-constexpr Language kLanguage = Language::kEnglish;
 
 // The characters of `bytes`, as columns count them.
 std::size_t CountCharacters(std::string_view bytes, Encoding encoding) {
@@ -63,11 +62,11 @@ void BatchConverter::AddInputError(std::size_t index, std::size_t column_base,
   if (converter_.error()->kind == InputErrorKind::kNoSlot && overflow) {
     // What the screen needs, and what would make it fit.
     const bool header = options_.format == Format::kCHeader;
-    result.diagnostics.push_back(
-        ErrorAt(index, column_base + converter_.error()->column,
-                Render(ScreenOverflowMessage(*overflow, {options_.stand_ins, options_.capitals},
-                                             true, header, state_->screen_name),
-                       kLanguage)));
+    result.diagnostics.push_back(ErrorAt(
+        index, column_base + converter_.error()->column,
+        Render(ScreenOverflowMessage(*overflow, {options_.stand_ins, options_.capitals}, true,
+                                     header, state_->screen_name, options_.option_flags),
+               options_.language)));
     return;
   }
   Diagnostic& d = result.diagnostics.emplace_back();
@@ -206,12 +205,14 @@ bool BatchConverter::HeaderLine(std::string_view line, std::size_t index, BatchR
         index, CountCharacters(line.substr(0, byte), options_.from) + 1, std::move(message)));
     return false;
   };
-  const std::string where = Render(NumberMessage(MessageId::kOnLine, line_number), kLanguage);
+  const Message where = NumberMessage(MessageId::kOnLine, line_number);
   if (const std::optional<std::string_view> name = ScreenName(line)) {
     // A new screen, whose strings share the module's eight custom glyphs.
     if (!EndScreen(index, result)) return false;
     const auto at = static_cast<std::size_t>(name->data() - line.data());
-    if (auto fault = IdentifierFault(*name)) return fail(at, *fault);
+    if (auto fault = IdentifierFaultMessage(*name)) {
+      return fail(at, Render(*fault, options_.language));
+    }
     if (auto fault = state_->names->DeclareOwn(std::string(*name) + "_CGRAM", where)) {
       return fail(at, *fault);
     }
@@ -223,7 +224,7 @@ bool BatchConverter::HeaderLine(std::string_view line, std::size_t index, BatchR
   }
   const std::size_t eq = line.find('=');
   if (eq == std::string_view::npos) {
-    return fail(first, Render(Message{.id = MessageId::kExpectedDeclaration}, kLanguage));
+    return fail(first, Render(Message{.id = MessageId::kExpectedDeclaration}, options_.language));
   }
   std::string_view name = line.substr(first, eq - first);
   while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
@@ -272,8 +273,7 @@ bool BatchConverter::EndScreen(std::size_t index, BatchResult& result) {
   const std::string array = state.screen_name + "_CGRAM";
   // The implicit first screen takes its name when its array is written.
   if (!state.screen_named) {
-    if (auto fault = state.names->DeclareOwn(
-            array, Render(Message{.id = MessageId::kForTheFirstScreen}, kLanguage))) {
+    if (auto fault = state.names->DeclareOwn(array, Message{.id = MessageId::kForTheFirstScreen})) {
       result.diagnostics.push_back(ErrorAt(index, 1, *fault));
       return false;
     }

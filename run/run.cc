@@ -47,9 +47,8 @@ RunState* Run::SetUpState() {
     state_.NewScreen();
   }
   if (header()) {
-    state_.names.emplace(guard_);
-    state_.names->ReserveSuffix(
-        "_CGRAM", Render(Message{.id = MessageId::kScreenGlyphArrays}, Language::kEnglish));
+    state_.names.emplace(guard_, options_.language);
+    state_.names->ReserveSuffix("_CGRAM", MessageId::kScreenGlyphArrays);
     state_.screen_name = guard_.substr(0, guard_.size() - 3);  // without _H_
   }
   return &state_;

@@ -15,6 +15,7 @@
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/generator_file.h"
 #include "conversion/formats.h"
+#include "conversion/messages.h"
 
 namespace tavrelcod {
 
@@ -34,6 +35,11 @@ struct RunOptions {
   bool stand_ins = false;
   bool capitals = false;
   std::optional<std::size_t> width;
+  /// What the run words itself (a header's faults, an overflowing screen)
+  /// is written in `language`, its options named as the tool's flags
+  /// (--stand-ins) or, without `option_flags`, in words.
+  Language language = Language::kEnglish;
+  bool option_flags = true;
 };
 
 /// The generator that lines are converted for.

@@ -44,8 +44,9 @@ packages=(
   # unicode-data ships compressed with bzip2
   unicode-data bzip2
   # the firmware tests' board: simavr's ATmega328P core; zip packs the
-  # Arduino library and unzip unpacks it into a sketchbook
-  simavr libsimavr-dev libelf-dev zip unzip
+  # Arduino library and unzip unpacks it into a sketchbook; Debian's stock
+  # IDE builder builds its examples there for four boards
+  simavr libsimavr-dev libelf-dev zip unzip arduino-builder
   "$@"
 )
 

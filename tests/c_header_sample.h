@@ -55,12 +55,12 @@ inline HeaderSample MakeHeaderSample(std::string_view input) {
   HeaderSample s;
   s.guard = lines[0].empty() ? HeaderGuard(std::nullopt) : HeaderGuard(lines[0]);
   HeaderNames names(s.guard);
-  names.ReserveSuffix("_CGRAM", "the glyphs of a screen");
+  names.ReserveSuffix("_CGRAM", MessageId::kScreenGlyphArrays);
   s.header = "/* Display codes for an HD44780-compatible LCD, made by tavrelcod-cli. */\n";
   s.header += "#ifndef " + s.guard + "\n#define " + s.guard + "\n\n";
   s.code = {"#ifndef " + s.guard, "#define " + s.guard};
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::string where = "on line " + std::to_string(i + 1);
+    const Message where = NumberMessage(MessageId::kOnLine, i + 1);
     std::string_view line = lines[i];
     if (line.size() > 2 && line.front() == '[' && line.back() == ']') {
       const std::string name = std::string(TrimBlanks(line.substr(1, line.size() - 2))) + "_CGRAM";

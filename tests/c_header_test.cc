@@ -243,25 +243,66 @@ TEST(IdentifierFault, RefusesTheMacrosThatASketchSees) {
 }
 
 TEST(HeaderNames, NoTwoDeclarationsShareAName) {
+  const auto line = [](std::size_t n) { return NumberMessage(MessageId::kOnLine, n); };
+  const Message first_screen{.id = MessageId::kForTheFirstScreen};
   HeaderNames names("STRINGS_H_");
-  names.ReserveSuffix("_CGRAM", "the glyphs of a screen");
-  EXPECT_EQ(std::nullopt, names.Declare("HELLO", "on line 1"));
-  EXPECT_EQ("'HELLO' is already defined on line 1", names.Declare("HELLO", "on line 2"));
-  EXPECT_EQ("'class' is a keyword of C++", names.Declare("class", "on line 3"));
-  EXPECT_EQ("'STRINGS_H_' is the header's include guard", names.Declare("STRINGS_H_", "on line 4"));
-  EXPECT_EQ("'MENU_CGRAM' is reserved: names that end in _CGRAM are the glyphs of a screen",
-            names.Declare("MENU_CGRAM", "on line 5"));
+  names.ReserveSuffix("_CGRAM", MessageId::kScreenGlyphArrays);
+  EXPECT_EQ(std::nullopt, names.Declare("HELLO", line(1)));
+  EXPECT_EQ("'HELLO' is already defined on line 1", names.Declare("HELLO", line(2)));
+  EXPECT_EQ("'class' is a keyword of C++", names.Declare("class", line(3)));
+  EXPECT_EQ("'STRINGS_H_' is the header's include guard", names.Declare("STRINGS_H_", line(4)));
+  EXPECT_EQ("'MENU_CGRAM' is reserved: names that end in _CGRAM are the custom glyphs of a screen",
+            names.Declare("MENU_CGRAM", line(5)));
   // The header's own names take the reserved suffix, and clash like any.
-  EXPECT_EQ(std::nullopt, names.DeclareOwn("MENU_CGRAM", "for screen MENU on line 6"));
-  EXPECT_EQ("'MENU_CGRAM' is already defined for screen MENU on line 6",
-            names.DeclareOwn("MENU_CGRAM", "for screen MENU on line 7"));
-  EXPECT_EQ("'HELLO' is already defined on line 1", names.DeclareOwn("HELLO", "for screen HELLO"));
+  EXPECT_EQ(std::nullopt, names.DeclareOwn("MENU_CGRAM", line(6)));
+  EXPECT_EQ("'MENU_CGRAM' is already defined on line 6", names.DeclareOwn("MENU_CGRAM", line(7)));
+  EXPECT_EQ(std::nullopt, names.DeclareOwn("LINE_CGRAM", first_screen));
+  EXPECT_EQ("'LINE_CGRAM' is already defined for the first screen",
+            names.DeclareOwn("LINE_CGRAM", line(8)));
+  EXPECT_EQ("'HELLO' is already defined on line 1", names.DeclareOwn("HELLO", first_screen));
   EXPECT_EQ("'__X_CGRAM' is reserved: names with two underscores in a row belong to the compiler",
-            names.DeclareOwn("__X_CGRAM", ""));
+            names.DeclareOwn("__X_CGRAM", first_screen));
   // The default guard is a guard like any other.
   HeaderNames from_input{std::string(kDefaultHeaderGuard)};
   EXPECT_EQ("'LCD_STRINGS_H_' is the header's include guard",
-            from_input.Declare("LCD_STRINGS_H_", "on line 1"));
+            from_input.Declare("LCD_STRINGS_H_", line(1)));
+}
+
+// In Russian every part of a fault is Russian: where the name was taken
+// and what a reserved suffix is kept for, not only the sentence round them.
+TEST(HeaderNames, SaysItsFaultsInItsLanguage) {
+  HeaderNames names("STRINGS_H_", Language::kRussian);
+  names.ReserveSuffix("_CGRAM", MessageId::kScreenGlyphArrays);
+  ASSERT_EQ(std::nullopt, names.Declare("HELLO", NumberMessage(MessageId::kOnLine, 3)));
+  ASSERT_EQ(std::nullopt,
+            names.DeclareOwn("LINE_CGRAM", Message{.id = MessageId::kForTheFirstScreen}));
+  struct Case {
+    std::optional<std::string> fault;
+    std::string said;
+  };
+  const Case cases[] = {
+      {names.Declare("HELLO", NumberMessage(MessageId::kOnLine, 4)),
+       Render(NameMessage(MessageId::kAlreadyDefined, "HELLO",
+                          Render(NumberMessage(MessageId::kOnLine, 3), Language::kRussian)),
+              Language::kRussian)},
+      {names.DeclareOwn("LINE_CGRAM", NumberMessage(MessageId::kOnLine, 5)),
+       Render(NameMessage(MessageId::kAlreadyDefined, "LINE_CGRAM",
+                          Render(Message{.id = MessageId::kForTheFirstScreen}, Language::kRussian)),
+              Language::kRussian)},
+      {names.Declare("MENU_CGRAM", NumberMessage(MessageId::kOnLine, 6)),
+       Render(NameMessage(MessageId::kReservedSuffix, "MENU_CGRAM", "_CGRAM",
+                          Render(Message{.id = MessageId::kScreenGlyphArrays}, Language::kRussian)),
+              Language::kRussian)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    ASSERT_TRUE(c.fault.has_value());
+    EXPECT_EQ(c.said, *c.fault);
+    // No English word is left in it.
+    for (const char* english : {"on line", "first screen", "custom glyphs", "defined"}) {
+      EXPECT_EQ(std::string::npos, c.fault->find(english)) << english;
+    }
+  }
 }
 
 TEST(HeaderGuard, UsualNamesKeepThePlainGuard) {

@@ -205,10 +205,12 @@ TEST_P(LcdHeader, ObjectFilesHoldTheToolsCodes) {
 struct Rejected {
   int error;
   const char* what;
-  const char* message;         // the part of the compiler's message that says why
-  const char* hint = nullptr;  // and the part that says what to do instead
-  bool literal = false;        // whether it is of a literal form
-  bool before_cxx20 = false;   // whether only the literal form before C++20 refuses it
+  const char* message;           // the part of the compiler's message that says why
+  const char* hint = nullptr;    // and the part that says what to do instead
+  bool literal = false;          // whether it is of a literal form
+  bool before_cxx20 = false;     // whether only the literal form before C++20 refuses it
+  bool without_literal = false;  // whether it is of a compiler that has no literal form
+  const char* absent = nullptr;  // what the message must not show
 };
 
 TEST_P(LcdHeader, RejectsWhatItCannotConvertAsTheToolDoes) {
@@ -239,13 +241,26 @@ TEST_P(LcdHeader, RejectsWhatItCannotConvertAsTheToolDoes) {
        "tavrelcod-cli --display a00 -f c-header"},
       {17, "a literal form one byte longer than its longest",
        "longer than kLcdLongestUserLiteral bytes", "use TAVRELCOD_LCD", true, true},
+      // The macro form names the letter by its code point's hex digits and
+      // the character of the literal it is, not the literal in octal escapes.
+      {16, "П on a00 in the macro form, named",
+       "ThisLetterNeedsACustomGlyphOnA00<'0', '4', '1', 'F', 8", nullptr, false, false, false,
+       "\\320"},
+      {19, "Ф on a02 in the macro form, named",
+       "ThisLetterNeedsACustomGlyphOnA02<'0', '4', '2', '4', 9",
+       "tavrelcod-cli --display a02 -f c-header", false, false, false, "\\320"},
+      {18, "the literal form where the compiler has none", "needs C++14 or later",
+       "write TAVRELCOD_LCD(\"...\")", false, false, true},
   };
   const testing::TempDir dir;
   const std::string object = (dir.path() / "lcd_errors.o").string();
   const std::string log = (dir.path() / "log").string();
   for (const Rejected& r : kRejected) {
     SCOPED_TRACE(r.what);
-    if ((r.literal && !compiler.literal) || (r.before_cxx20 && compiler.cxx20)) continue;
+    if ((r.literal && !compiler.literal) || (r.before_cxx20 && compiler.cxx20) ||
+        (r.without_literal && compiler.literal)) {
+      continue;
+    }
     const std::string command =
         CompileCommand(compiler, TAVRELCOD_TESTS_DIR "/lcd/lcd_errors.cc", object) +
         " -DTAVRELCOD_LCD_ERROR=" + std::to_string(r.error);
@@ -254,6 +269,9 @@ TEST_P(LcdHeader, RejectsWhatItCannotConvertAsTheToolDoes) {
     EXPECT_NE(std::string::npos, messages.find(r.message)) << messages;
     if (r.hint != nullptr) {
       EXPECT_NE(std::string::npos, messages.find(r.hint)) << messages;
+    }
+    if (r.absent != nullptr) {
+      EXPECT_EQ(std::string::npos, messages.find(r.absent)) << messages;
     }
   }
   // The same file with no literal of those compiles: each failure above is
@@ -307,19 +325,22 @@ TEST_P(LcdHeader, WarnsAboutWhatTheToolWarnsAbout) {
     const char* form;
     std::vector<std::string> tool;  // the tool's options
     const char* line;
-    const char* message;  // the header's
+    const char* message;     // the header's
+    const char* code_point;  // the character's, as the compiler shows the template's digits
   };
   const Noted kNoted[] = {
-      {"TAVRELCOD_LCD(\"Ok 中\")", {}, "Ok 中", "is not in Windows-1251"},
-      {"TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kA02, tavrelcod::LcdOptions::kNone, \"Ok 中\")",
+      {"TAVRELCOD_LCD(\"Ok 中\")", {}, "Ok 中", "is not in Windows-1251", "'4', 'E', '2', 'D'"},
+      {"TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kA02, tavrelcod::LcdOptions::kNone, \"Ok 𝄞\")",
        {"--display", "a02"},
-       "Ok 中",
-       "has no glyph on the display"},
+       "Ok 𝄞",
+       "has no glyph on the display",
+       "'1', 'D', '1', '1', 'E'"},
       {"TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kA02, tavrelcod::LcdOptions::kStandIns, "
        "\"ГОРОД\")",
        {"--display", "a02", "--stand-ins"},
        "ГОРОД",
-       "is shown as a stand-in"},
+       "is shown as a stand-in",
+       "'0', '4', '1', '3'"},
   };
   int index = 0;
   for (const Noted& noted : kNoted) {
@@ -354,6 +375,7 @@ TEST_P(LcdHeader, WarnsAboutWhatTheToolWarnsAbout) {
   EXPECT_GE(signs, sign_warnings.size());
   for (const Noted& noted : kNoted) {
     EXPECT_NE(std::string::npos, messages.find(noted.message)) << noted.form << "\n" << messages;
+    EXPECT_NE(std::string::npos, messages.find(noted.code_point)) << noted.form << "\n" << messages;
   }
 
   // Lines that the tool takes without a word compile without one, under -Werror.

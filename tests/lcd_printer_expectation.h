@@ -1,7 +1,7 @@
 // What a cell of an A02 or A00 module must show for the character typed
-// there, by the library's model: the glyph of its rendition, or one of the
-// fallbacks that tavrelcod/lcd_printer.h may show when every CGRAM slot is
-// taken. Shared by the printer's host test and its test on the board.
+// there, by the library's model: the glyph of its rendition, or the
+// fallback that tavrelcod/lcd_printer.h shows while no CGRAM slot is free.
+// Shared by the printer's host test and its test on the board.
 
 #ifndef TAVRELCOD_TESTS_LCD_PRINTER_EXPECTATION_H_
 #define TAVRELCOD_TESTS_LCD_PRINTER_EXPECTATION_H_
@@ -18,7 +18,8 @@ namespace tavrelcod::testing {
 inline constexpr std::uint8_t kQuestionMarkCode = 0x3F;
 
 // The library's expectation for a character on a generator: the glyph of
-// its rendition, and the glyphs of the fallbacks it may show instead.
+// its rendition, and the glyph of the fallback it may show instead (none
+// where the rendition is no custom glyph).
 struct Expected {
   Glyph glyph;
   std::vector<Glyph> fallbacks;
@@ -30,26 +31,31 @@ inline Glyph RomGlyph(const CharacterGenerator& generator, std::uint8_t code) {
   return cell.kind == CellKind::kBuiltIn ? cell.built_in->glyph : Glyph{};
 }
 
+// The fallback is the printer's rule on the library's renditions: the
+// letter's stand-in, else its capital's glyph where the generator has one
+// (its own, look-alike or stand-in; a capital's custom glyph is none), else
+// 3F, as `fallback` allows.
 inline Expected ExpectedFor(const CharacterGenerator& generator, DisplayOptions options,
                             DisplayOptions fallback, char32_t c) {
   const Rendition r = RenderCharacter(generator, c, options);
   Expected e;
   e.glyph = r.glyph != nullptr ? *r.glyph : RomGlyph(generator, kQuestionMarkCode);
   if (!r.custom()) return e;
-  // The fallbacks are those of the letter whose glyph it is.
+  // The fallback is that of the letter whose glyph it is.
   const char32_t letter = r.custom_letter;
-  if (fallback.stand_ins) {
-    const Rendition s = RenderCharacter(generator, letter, {.stand_ins = true});
-    if (s.kind == RenditionKind::kStandIn) e.fallbacks.push_back(*s.glyph);
-  }
   const char32_t capital = letter >= U'а' && letter <= U'я' ? letter - 0x20
                            : letter == U'ё'                 ? U'Ё'
                                                             : 0;
-  if (fallback.capitals && capital != 0) {
-    const Rendition cap = RenderCharacter(generator, capital, {.stand_ins = fallback.stand_ins});
-    e.fallbacks.push_back(*cap.glyph);  // its own, stand-in or custom glyph
+  const Rendition stand_in = RenderCharacter(generator, letter, {.stand_ins = true});
+  const Rendition capital_rendition =
+      RenderCharacter(generator, capital, {.stand_ins = fallback.stand_ins});
+  if (fallback.stand_ins && stand_in.kind == RenditionKind::kStandIn) {
+    e.fallbacks.push_back(*stand_in.glyph);
+  } else if (fallback.capitals && capital != 0 && !capital_rendition.custom()) {
+    e.fallbacks.push_back(*capital_rendition.glyph);
+  } else {
+    e.fallbacks.push_back(RomGlyph(generator, kQuestionMarkCode));
   }
-  e.fallbacks.push_back(RomGlyph(generator, kQuestionMarkCode));
   return e;
 }
 

@@ -18,6 +18,8 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,73 @@ void ExpectShown(const ShownCase& c) {
   EXPECT_EQ(c.shown.size(), lcd.address());
 }
 
+// Every way a sketch prints: Print's calls as the AVR core has them, on a
+// module whose class writes a buffer itself (BufferWritingLcd) as well as on
+// one that leaves buffers to Print: each gives the library's codes (Cyrillic
+// generator) or renditions (A00) of the text it prints.
+struct WritePath {
+  const char* name;
+  const char* text;  // what the call prints, as UTF-8
+  void (*print)(testing::Print& lcd);
+};
+
+const WritePath kWritePaths[] = {
+    {"write(byte)", "Привет",
+     [](testing::Print& lcd) {
+       for (const char* p = "Привет"; *p != '\0'; ++p) lcd.write(static_cast<std::uint8_t>(*p));
+     }},
+    {"write(buffer, size)", "Привет",
+     [](testing::Print& lcd) {
+       const std::string text = "Привет";
+       lcd.write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+     }},
+    {"write(const char*)", "Ёж", [](testing::Print& lcd) { lcd.write("Ёж"); }},
+    {"write(const char*, size)", "Ёж", [](testing::Print& lcd) { lcd.write("Ёжик", 4); }},
+    {"print(const char*)", "Съешь ещё", [](testing::Print& lcd) { lcd.print("Съешь ещё"); }},
+    {"print(String)", "Ток мА",
+     [](testing::Print& lcd) { lcd.print(testing::ArduinoString{"Ток мА"}); }},
+    {"print(F())", "Меню: щи",
+     [](testing::Print& lcd) { lcd.print(testing::FlashText{"Меню: щи"}); }},
+    {"print(char), a letter in two", "Жы",
+     [](testing::Print& lcd) {
+       for (const char c : std::string("Жы")) lcd.print(c);
+     }},
+    {"print(int)", "-250", [](testing::Print& lcd) { lcd.print(-250); }},
+    {"print(unsigned long)", "4000000000", [](testing::Print& lcd) { lcd.print(4000000000ul); }},
+    {"print(double)", "3.14", [](testing::Print& lcd) { lcd.print(3.14159, 2); }},
+};
+
+template <class Lcd>
+void CheckWritePaths() {
+  const CharacterGenerator& a00 = A00Generator();
+  const DisplayOptions fallback{.stand_ins = true, .capitals = true};
+  for (const WritePath& path : kWritePaths) {
+    SCOPED_TRACE(path.name);
+    CyrillicLcd<Lcd> cyrillic;
+    path.print(cyrillic);
+    EXPECT_EQ(LibraryCodes(path.text), cyrillic.Codes());
+
+    CustomGlyphLcd<Lcd, LcdDisplay::kA00, 16, 2> glyphs;
+    path.print(glyphs);
+    const std::u32string characters = Characters(path.text);
+    ASSERT_EQ(characters.size(), glyphs.written().size());
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+      const std::uint8_t code = glyphs.Shown(static_cast<int>(i), 0);
+      const Glyph shown = code < 0x10 ? glyphs.Slot(code) : RomGlyph(a00, code);
+      EXPECT_EQ(ExpectedFor(a00, {}, fallback, characters[i]).glyph, shown) << "cell " << i;
+    }
+  }
+}
+
+TEST(Printers, RecodeEveryWritePath) {
+  CheckWritePaths<FakeLcd>();
+  CheckWritePaths<testing::BufferWritingLcd>();
+  // Without a printer, that module sends what Print's buffers hold: UTF-8.
+  testing::BufferWritingLcd bare;
+  bare.print("Ж");
+  EXPECT_EQ((std::vector<std::uint8_t>{0xD0, 0x96}), bare.Codes());
+}
+
 // Byte sequences that are no character: one 3F for each, on every generator.
 TEST(Printers, ShowOneQuestionMarkPerInvalidSequence) {
   const ShownCase cases[] = {
@@ -240,86 +309,192 @@ TEST(CyrillicPrinter, ACutSequenceShowsItsQuestionMarkWhereItStands) {
   EXPECT_EQ(kQuestionMark, lcd.Shown(0, 1));
 }
 
-// Every visible cell shows its typed character's glyph or a fallback of it;
-// counts the cells written with a fallback, and each must have found all
-// eight slots shown on the screen, the cell written included.
+// The entry mode that LiquidCrystal's calls set: a mark joins the letter
+// before it whichever way the cursor moves, and under autoscroll the
+// display moves one cell for the pair, as for the letter it makes.
+TEST(CyrillicPrinter, FollowsTheEntryModeAndAutoscroll) {
+  struct Case {
+    const char* name;
+    bool right_to_left;
+    bool autoscroll;
+    bool clear_first;
+    int column;
+    const char* text;
+    std::vector<std::pair<int, std::uint8_t>> shown;  // column of row 0, code
+    int address;                                      // where the cursor ends
+    int shift;
+  };
+  const Case cases[] = {
+      {"right to left", true, false, false, 5, "и\u0306ж", {{5, 0xB9}, {4, 0xB6}}, 3, 0},
+      {"autoscroll", false, true, false, 0, "и\u0306ж", {{0, 0xB9}, {1, 0xB6}}, 2, 2},
+      {"autoscroll, right to left", true, true, false, 5, "и\u0306", {{5, 0xB9}}, 4, -1},
+      {"clear moves left to right again",
+       true,
+       false,
+       true,
+       0,
+       "и\u0306ж",
+       {{0, 0xB9}, {1, 0xB6}},
+       2,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CyrillicLcd<FakeLcd> lcd;
+    lcd.begin(16, 2);
+    if (c.right_to_left) lcd.rightToLeft();
+    if (c.autoscroll) lcd.autoscroll();
+    if (c.clear_first) lcd.clear();
+    lcd.setCursor(static_cast<std::uint8_t>(c.column), 0);
+    lcd.print(c.text);
+    for (const auto& [column, code] : c.shown) EXPECT_EQ(code, lcd.Shown(column, 0)) << column;
+    EXPECT_EQ(c.address, lcd.address());
+    EXPECT_EQ(c.shift, lcd.shift());
+  }
+}
+
+// Watches a printer drive FakeLcd. The test says where the cursor goes
+// (MoveTo) and what the next print types (Typed), and the watch follows the
+// address counter itself. After every write and glyph definition, each
+// visible cell must show the glyph of the character typed there or its
+// fallback (while a print that types the cell is under way, that of the
+// character before it too), and no glyph may change while a visible cell
+// shows it. After each print (Printed), every typed cell shows its
+// character's glyph or its fallback, and a fallback only while all eight
+// slots are shown by cells with their own glyphs.
 class ScreenWatch {
  public:
   ScreenWatch(FakeLcd& lcd, const CharacterGenerator& generator, DisplayOptions options,
               DisplayOptions fallback)
       : lcd_(lcd), generator_(generator), options_(options), fallback_(fallback) {
+    for (int slot = 0; slot < 8; ++slot) cgram_[static_cast<std::size_t>(slot)] = lcd.Slot(slot);
     lcd.on_change = [this] { Check(); };
   }
 
-  /// The characters that the next data writes stand for, in order.
-  void Typed(const std::u32string& text) { pending_ += text; }
-  void Cleared() { typed_.clear(); }
+  void MoveTo(int column, int row) { cursor_ = lcd_.CellAddress(column, row); }
+  /// The direction of the address counter, as leftToRight and rightToLeft
+  /// set it.
+  void LeftToRight(bool left_to_right) { left_to_right_ = left_to_right; }
+  /// The characters that the next print writes, from the cursor on.
+  void Typed(const std::u32string& text) {
+    for (const char32_t c : text) {
+      in_flight_[cursor_].push_back(c);
+      cursor_ = left_to_right_ ? Next(cursor_) : Previous(cursor_);
+    }
+  }
+  /// The print is done: what it typed stands, and the screen is checked.
+  void Printed() {
+    for (auto& [address, characters] : in_flight_) typed_[address] = characters.back();
+    in_flight_.clear();
+    CheckScreen();
+  }
+  void Cleared() {
+    typed_.clear();
+    in_flight_.clear();
+    cursor_ = 0;
+    left_to_right_ = true;  // as the controller's clear
+  }
+  /// The visible cells that showed a fallback after the last print.
   int fallbacks() const { return fallbacks_; }
   int faults() const { return faults_; }
 
  private:
-  void Check() {
-    const auto& written = lcd_.written();
-    while (seen_ < written.size()) {
-      const FakeLcd::Write& w = written[seen_++];
-      ASSERT_LT(next_, pending_.size()) << "a write that no character stands for";
-      const char32_t c = pending_[next_++];
-      typed_[w.address] = c;
-      const Expected e = ExpectedFor(generator_, options_, fallback_, c);
-      if (ShownGlyph(w.code) != e.glyph) {
-        ++fallbacks_;
-        const int free = FreeSlot(w);
-        if (free >= 0 && ++faults_ <= 5) {
-          ADD_FAILURE() << "U+" << std::hex << unsigned{c} << " shows its fallback at address "
-                        << w.address << " while slot " << free << " is free";
-        }
-      }
-    }
-    for (int row = 0; row < lcd_.rows(); ++row) {
-      for (int column = 0; column < lcd_.columns(); ++column) {
-        const auto it = typed_.find(lcd_.CellAddress(column, row));
-        if (it == typed_.end()) continue;
-        const Expected e = ExpectedFor(generator_, options_, fallback_, it->second);
-        const Glyph shown = ShownGlyph(lcd_.Shown(column, row));
-        bool right = shown == e.glyph;
-        for (const Glyph& f : e.fallbacks) right = right || shown == f;
-        if (!right && ++faults_ <= 5) {
-          ADD_FAILURE() << "cell " << column << "," << row << " typed U+" << std::hex
-                        << unsigned{it->second} << " shows a wrong glyph:\n"
-                        << GlyphPicture(shown);
-        }
-      }
-    }
+  int Next(int a) const {
+    if (lcd_.rows() == 1) return a == 79 ? 0 : a + 1;
+    return a == 0x27 ? 0x40 : a == 0x67 ? 0x00 : a + 1;
   }
-
-  // A slot that no visible cell showed before write `w`, or -1.
-  int FreeSlot(const FakeLcd::Write& w) const {
-    bool shown[8] = {};
-    for (int row = 0; row < lcd_.rows(); ++row) {
-      for (int column = 0; column < lcd_.columns(); ++column) {
-        const int address = lcd_.CellAddress(column, row);
-        const std::uint8_t code = address == w.address ? w.replaced : lcd_.Shown(column, row);
-        if (code >= 0x08 && code < 0x10) shown[code & 7] = true;
-      }
-    }
-    for (int slot = 0; slot < 8; ++slot) {
-      if (!shown[slot]) return slot;
-    }
-    return -1;
+  int Previous(int a) const {
+    if (lcd_.rows() == 1) return a == 0 ? 79 : a - 1;
+    return a == 0x40 ? 0x27 : a == 0x00 ? 0x67 : a - 1;
   }
 
   Glyph ShownGlyph(std::uint8_t code) const {
     return code < 0x10 ? lcd_.Slot(code) : RomGlyph(generator_, code);
   }
 
+  bool Shows(const Glyph& shown, char32_t c) const {
+    const Expected e = ExpectedFor(generator_, options_, fallback_, c);
+    if (shown == e.glyph) return true;
+    for (const Glyph& f : e.fallbacks) {
+      if (shown == f) return true;
+    }
+    return false;
+  }
+
+  void Fault(const std::string& text) {
+    if (++faults_ <= 5) ADD_FAILURE() << text;
+  }
+
+  void Check() {
+    for (int slot = 0; slot < 8; ++slot) {
+      const Glyph& now = lcd_.Slot(slot);
+      if (now == cgram_[static_cast<std::size_t>(slot)]) continue;
+      cgram_[static_cast<std::size_t>(slot)] = now;
+      for (int row = 0; row < lcd_.rows(); ++row) {
+        for (int column = 0; column < lcd_.columns(); ++column) {
+          const std::uint8_t code = lcd_.Shown(column, row);
+          if (code < 0x10 && (code & 7) == slot) {
+            Fault("slot " + std::to_string(slot) + " redefined under cell " +
+                  std::to_string(column) + "," + std::to_string(row));
+          }
+        }
+      }
+    }
+    for (int row = 0; row < lcd_.rows(); ++row) {
+      for (int column = 0; column < lcd_.columns(); ++column) {
+        const int address = lcd_.CellAddress(column, row);
+        std::vector<char32_t> allowed;
+        if (const auto it = typed_.find(address); it != typed_.end()) allowed.push_back(it->second);
+        if (const auto it = in_flight_.find(address); it != in_flight_.end()) {
+          if (allowed.empty()) allowed.push_back(U' ');  // blank since the clear
+          allowed.insert(allowed.end(), it->second.begin(), it->second.end());
+        }
+        if (allowed.empty()) continue;
+        const Glyph shown = ShownGlyph(lcd_.Shown(column, row));
+        bool right = false;
+        for (const char32_t c : allowed) right = right || Shows(shown, c);
+        if (!right) {
+          std::ostringstream text;
+          text << "cell " << column << "," << row << " typed U+" << std::hex
+               << unsigned{allowed.back()} << " shows a wrong glyph:\n"
+               << GlyphPicture(shown);
+          Fault(text.str());
+        }
+      }
+    }
+  }
+
+  void CheckScreen() {
+    Check();
+    fallbacks_ = 0;
+    std::set<int> own_slots;  // shown by cells with their own glyph
+    for (int row = 0; row < lcd_.rows(); ++row) {
+      for (int column = 0; column < lcd_.columns(); ++column) {
+        const auto it = typed_.find(lcd_.CellAddress(column, row));
+        if (it == typed_.end()) continue;
+        const std::uint8_t code = lcd_.Shown(column, row);
+        if (ShownGlyph(code) == ExpectedFor(generator_, options_, fallback_, it->second).glyph) {
+          if (code < 0x10) own_slots.insert(code & 7);
+        } else {
+          ++fallbacks_;
+        }
+      }
+    }
+    if (fallbacks_ > 0 && own_slots.size() < 8) {
+      Fault(std::to_string(fallbacks_) + " cells show a fallback while " +
+            std::to_string(8 - own_slots.size()) + " slots are free");
+    }
+  }
+
   FakeLcd& lcd_;
   const CharacterGenerator& generator_;
   DisplayOptions options_;
   DisplayOptions fallback_;
-  std::u32string pending_;
-  std::size_t next_ = 0;
-  std::size_t seen_ = 0;
-  std::map<int, char32_t> typed_;
+  std::array<Glyph, 8> cgram_;
+  int cursor_ = 0;
+  bool left_to_right_ = true;
+  std::map<int, char32_t> typed_;  // by DDRAM address
+  std::map<int, std::vector<char32_t>> in_flight_;
   int fallbacks_ = 0;
   int faults_ = 0;
 };
@@ -396,6 +571,7 @@ void CheckNfcText(const CharacterGenerator& generator) {
       watch.Typed(characters);
       lcd.print(text.substr(0, cut));
       lcd.print(text.substr(cut));
+      watch.Printed();
       ASSERT_EQ(characters.size(), lcd.written().size()) << "cut at byte " << cut;
       ASSERT_EQ(0, watch.faults()) << "cut at byte " << cut;
       ASSERT_EQ(watch.fallbacks(), static_cast<int>(lcd.fallbacks())) << "cut at byte " << cut;
@@ -427,9 +603,11 @@ void CheckChangingScreens(const CharacterGenerator& generator) {
     const auto column = static_cast<std::uint8_t>(random() % kColumns);
     const auto row = static_cast<std::uint8_t>(random() % kRows);
     lcd.setCursor(column, row);
+    watch.MoveTo(column, row);
     const std::u32string line = lines.Next(static_cast<std::size_t>(kColumns - column));
     watch.Typed(line);
     lcd.print(ToUtf8(line));
+    watch.Printed();
     ASSERT_EQ(0, watch.faults()) << "step " << step;
   }
   EXPECT_EQ(watch.fallbacks(), static_cast<int>(lcd.fallbacks()));
@@ -445,46 +623,80 @@ TEST(GlyphPrinter, GlyphsFollowChangingScreens) {
 }
 
 // Where the slots go: a slot is free once no visible cell shows its letter,
-// and a ninth letter on a screen of eight shows its fallback.
+// a ninth letter on a screen of eight shows its fallback and waits, and a
+// waiting cell takes the first slot that frees.
 template <LcdOptions kFallback>
 void CheckSlots() {
   struct Case {
     const char* name;
-    const char* before;  // printed from cell 0
-    int column;          // then the cursor moves here
-    const char* after;
-    int check;  // the cell looked at afterwards
+    std::vector<std::pair<int, const char*>> steps;  // column of row 0, text
+    int check;                                       // the cell looked at afterwards
     std::uint8_t shown;
     unsigned fallbacks;
   };
   constexpr bool kAny = kFallback == kBoth;
+  const std::uint8_t k = kAny ? 0x6B : kQuestionMark;   // к's fallback
+  const std::uint8_t pe = kAny ? 0xF7 : kQuestionMark;  // п's
   // бгджзийл take the eight slots in order (08..0F).
   const Case cases[] = {
-      {"a letter again takes its slot", "бгджзийл", 8, "д", 8, 0x0A, 0},
-      {"ninth letter", "бгджзийл", 8, "к", 8, kAny ? 0x6B : kQuestionMark, 1},
-      {"ninth letter, capital in a slot", "Гбджзийл", 8, "г", 8, kAny ? 0x08 : kQuestionMark, 1},
-      {"a slot freed goes to a new letter", "бгджзийл", 0, " п", 1, 0x08, 0},
-      {"the cell being written keeps its slot until written", "бгджзийл", 0, "ф", 0, kQuestionMark,
+      {"a letter again takes its slot", {{0, "бгджзийл"}, {8, "д"}}, 8, 0x0A, 0},
+      {"ninth letter", {{0, "бгджзийл"}, {8, "к"}}, 8, k, 1},
+      {"ninth letter borrows no slot of its capital",
+       {{0, "Гбджзийл"}, {8, "г"}},
+       8,
+       kQuestionMark,
        1},
-      {"a slot's last cell overwritten frees that slot", "бгджзийл", 3, " к", 4, 0x0B, 0},
-      {"a cell rewritten with its own slot keeps it shown", "бгджзийл", 0, "бк", 1,
-       kAny ? 0x6B : kQuestionMark, 1},
-      {"a slot stays taken while one of its cells shows it", "бгджзийлб", 8, " к", 9,
-       kAny ? 0x6B : kQuestionMark, 1},
-      {"a slot never used comes before one freed", "бг", 0, " д", 1, 0x0A, 0},
-      {"of the slots freed, the first", "бгджзийл", 2, "  п", 4, 0x0A, 0},
+      {"a slot freed goes to a new letter", {{0, "бгджзийл"}, {0, " п"}}, 1, 0x08, 0},
+      {"the cell being written keeps its slot until written, then takes it",
+       {{0, "бгджзийл"}, {0, "ф"}},
+       0,
+       0x08,
+       0},
+      {"a slot's last cell overwritten frees that slot", {{0, "бгджзийл"}, {3, " к"}}, 4, 0x0B, 0},
+      {"a cell rewritten with its own slot keeps it shown",
+       {{0, "бгджзийл"}, {0, "бк"}},
+       1,
+       0x09,
+       0},
+      {"a slot stays taken while one of its cells shows it",
+       {{0, "бгджзийлб"}, {8, " к"}},
+       9,
+       k,
+       1},
+      {"a slot never used comes before one freed", {{0, "бг"}, {0, " д"}}, 1, 0x0A, 0},
+      {"of the slots freed, the first", {{0, "бгджзийл"}, {2, "  п"}}, 4, 0x0A, 0},
+      {"a waiting cell takes a slot freed later",
+       {{0, "бгджзийл"}, {8, "к"}, {0, " "}},
+       8,
+       0x08,
+       0},
+      {"the cells waiting for one letter take one slot",
+       {{0, "бгджзийл"}, {8, "кк"}, {1, " "}},
+       9,
+       0x09,
+       0},
+      {"the first waiting cell goes first", {{0, "бгджзийл"}, {8, "кп"}, {0, " "}}, 9, pe, 1},
+      {"two slots freed at once serve two letters",
+       {{0, "бгджзийл"}, {8, "кп"}, {0, "  "}},
+       9,
+       0x09,
+       0},
   };
   const DisplayOptions fallback{.stand_ins = kAny, .capitals = kAny};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CustomGlyphLcd<FakeLcd, LcdDisplay::kA00, 16, 2, LcdOptions::kNone, kFallback> lcd;
     ScreenWatch watch(lcd, A00Generator(), {}, fallback);
-    watch.Typed(Characters(c.before) + Characters(c.after));
-    lcd.print(c.before);
-    lcd.setCursor(static_cast<std::uint8_t>(c.column), 0);
-    lcd.print(c.after);
+    for (const auto& [column, text] : c.steps) {
+      lcd.setCursor(static_cast<std::uint8_t>(column), 0);
+      watch.MoveTo(column, 0);
+      watch.Typed(Characters(text));
+      lcd.print(text);
+      watch.Printed();
+    }
     EXPECT_EQ(c.shown, lcd.Shown(c.check, 0));
     EXPECT_EQ(c.fallbacks, lcd.fallbacks());
+    EXPECT_EQ(static_cast<int>(c.fallbacks), watch.fallbacks());
     EXPECT_EQ(0, watch.faults());
   }
 }
@@ -506,8 +718,10 @@ void CheckGeometry(const char* name, std::initializer_list<std::pair<int, const 
   for (const auto& [cell, text] : steps) {
     lcd.setCursor(static_cast<std::uint8_t>(cell % kColumns),
                   static_cast<std::uint8_t>(cell / kColumns));
+    watch.MoveTo(cell % kColumns, cell / kColumns);
     watch.Typed(Characters(text));
     lcd.print(text);
+    watch.Printed();
   }
   EXPECT_EQ(shown, lcd.Shown(column, row));
   EXPECT_EQ(fallbacks, lcd.fallbacks());
@@ -524,6 +738,76 @@ TEST(GlyphPrinter, SlotsFollowTheVisibleCellsOfEachGeometry) {
   // з, и, й and л are written past column 15, where no cell shows them.
   CheckGeometry<16, 2>("cells not shown hold no slot", {{12, "бгджзийл"}, {16, "кмнп"}}, 3, 1, 0x0F,
                        0);
+}
+
+// From right to left the slots follow the cells as from left to right, and
+// a mark joins the letter to the right of the cursor.
+TEST(GlyphPrinter, FollowsTheEntryMode) {
+  CustomGlyphLcd<FakeLcd, LcdDisplay::kA00, 16, 2> lcd;
+  lcd.begin(16, 2);
+  ScreenWatch watch(lcd, A00Generator(), {}, kDefaultFallback);
+  const auto print = [&](int column, const char* text) {
+    lcd.setCursor(static_cast<std::uint8_t>(column), 0);
+    watch.MoveTo(column, 0);
+    watch.Typed(Characters(text));
+    lcd.print(text);
+    watch.Printed();
+  };
+  lcd.rightToLeft();
+  watch.LeftToRight(false);
+  print(15, "бгджзийл");  // columns 15 down to 8
+  print(7, "к");          // waits: every slot is shown
+  EXPECT_EQ(1u, lcd.fallbacks());
+  print(15, " ");  // б's slot is free: к takes it
+  EXPECT_EQ(0x08, lcd.Shown(7, 0));
+  EXPECT_EQ(0u, lcd.fallbacks());
+  lcd.setCursor(3, 0);
+  lcd.print("и\u0306");
+  EXPECT_EQ(FindCustomGlyph(U'й')->glyph, lcd.Slot(lcd.Shown(3, 0)));
+  EXPECT_EQ(lcd.CellAddress(2, 0), lcd.address());
+  EXPECT_EQ(0, watch.faults());
+}
+
+// While the display is shifted, cells that the printer does not keep may
+// be shown: no slot that was used is used again until home or clear brings
+// the display back, and then the waiting cells take the free slots.
+TEST(GlyphPrinter, ReusesNoSlotWhileTheDisplayIsShifted) {
+  struct Case {
+    const char* name;
+    void (*shift)(CustomGlyphLcd<FakeLcd, LcdDisplay::kA00, 16, 2>& lcd);
+  };
+  const Case cases[] = {
+      {"scrollDisplayLeft", [](auto& lcd) { lcd.scrollDisplayLeft(); }},
+      {"scrollDisplayRight", [](auto& lcd) { lcd.scrollDisplayRight(); }},
+      {"autoscroll, then off",
+       [](auto& lcd) {
+         lcd.autoscroll();
+         lcd.noAutoscroll();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CustomGlyphLcd<FakeLcd, LcdDisplay::kA00, 16, 2> lcd;
+    lcd.begin(16, 2);
+    lcd.print("бгджзийл");
+    c.shift(lcd);
+    lcd.setCursor(0, 0);
+    lcd.print(" к");  // б's slot 0 is free, but the display is shifted
+    EXPECT_EQ(0x6B, lcd.Shown(1, 0));
+    EXPECT_EQ(1u, lcd.fallbacks());
+    lcd.setCursor(2, 1);
+    lcd.print("п");  // the same
+    EXPECT_EQ(0xF7, lcd.Shown(2, 1));
+    lcd.home();
+    EXPECT_EQ(0, lcd.shift());
+    // The free slots in order, to the waiting cells row by row: б's and
+    // г's, which к freed.
+    EXPECT_EQ(0x08, lcd.Shown(1, 0));
+    EXPECT_EQ(0x09, lcd.Shown(2, 1));
+    EXPECT_EQ(FindCustomGlyph(U'к')->glyph, lcd.Slot(0x08));
+    EXPECT_EQ(FindCustomGlyph(U'п')->glyph, lcd.Slot(0x09));
+    EXPECT_EQ(0u, lcd.fallbacks());
+  }
 }
 
 TEST(GlyphPrinter, ClearFreesEverySlotAndAMarkJoinsItsLetter) {
@@ -557,15 +841,23 @@ TEST(CPrinter, CallbacksWriteMoveAndDefineGlyphs) {
   tavrelcod_lcd_begin(&callbacks, &lcd);
   const std::string first = "Привет, мир!";
   const std::string second = "Съешь ещё \xD0";  // cut short before the cursor moves
-  watch.Typed(Characters(first) + Characters("Съешь ещё ") + U"?" + Characters("булок"));
+  watch.Typed(Characters(first));
   tavrelcod_lcd_print(first.c_str());
+  watch.Printed();
+  watch.MoveTo(0, 1);
+  watch.Typed(Characters("Съешь ещё ") + U"?");
   tavrelcod_lcd_set_cursor(0, 1);
   tavrelcod_lcd_write(second.data(), second.size());
   tavrelcod_lcd_set_cursor(0, 0);
+  watch.Printed();
+  watch.MoveTo(0, 0);
+  watch.Typed(Characters("булок"));
   tavrelcod_lcd_print("булок");
+  watch.Printed();
   EXPECT_EQ(0, watch.faults());
   EXPECT_EQ(static_cast<unsigned>(watch.fallbacks()), tavrelcod_lcd_fallbacks());
-  EXPECT_GT(tavrelcod_lcd_fallbacks(), 0u);  // more than eight letters on the screen
+  // Eleven custom letters on the screen: three wait.
+  EXPECT_EQ(3u, tavrelcod_lcd_fallbacks());
   EXPECT_EQ(kQuestionMark, lcd.Shown(10, 1));
 }
 

@@ -248,6 +248,42 @@ TEST(Render, BothLanguagesShowEveryArgument) {
       {NameMessage(MessageId::kMalformedCode, "0xZZ"), {"'0xZZ'", "0xNN"}},
       {NumberMessage(MessageId::kPictureTooManyLines, 1000), {"1000"}},
       {NumberMessage(MessageId::kPictureLineTooLong, 65536), {"65536"}},
+      {GeneratorTitleMessage(A00Generator()), {"A00"}},
+      {BacklightTitleMessage("blue-white", "blue backlight, white dots"), {}},
+      {with(MessageId::kPictureTitle,
+            [](Message& m) {
+              m.text = "<generator>";
+              m.detail = "16x2";
+              m.extra = "<backlight>";
+              m.number = 3;
+            }),
+       {"<generator>", "16x2", "<backlight>", " 3 "}},
+      {with(MessageId::kScreenLines,
+            [](Message& m) {
+              m.number = 3;
+              m.limit = 2;
+            }),
+       {" 3 ", " 4"}},
+      {with(MessageId::kScreenHeading,
+            [](Message& m) {
+              m.number = 5;
+              m.limit = 4;
+            }),
+       {" 5 ", " 8:"}},
+      {with(MessageId::kPastEdge,
+            [](Message& m) {
+              m.number = 2;
+              m.limit = 40;
+              m.columns = 16;
+              m.drawn = 16;
+            }),
+       {" 2 ", " 40", " 17 ", " 16 "}},
+      {NameMessage(MessageId::kChartHeading, "<generator>"), {"<generator>"}},
+      {NameMessage(MessageId::kChartTitle, "<generator>"), {"<generator>"}},
+      {Message{.id = MessageId::kChartLegend}, {"C0..C7", "CGRAM"}},
+      {NumberMessage(MessageId::kChartCustomSlot, 5), {" 5 ", "CGRAM"}},
+      {Message{.id = MessageId::kChartBlank}, {}},
+      {Message{.id = MessageId::kChartVaries}, {}},
   };
   std::set<MessageId> ids;
   std::set<std::string> keys;
@@ -274,7 +310,7 @@ TEST(Render, BothLanguagesShowEveryArgument) {
     }
   }
   // Every id is in the table once, and every key is its own.
-  EXPECT_EQ(static_cast<std::size_t>(MessageId::kPictureLineTooLong) + 1, ids.size());
+  EXPECT_EQ(static_cast<std::size_t>(MessageId::kChartVaries) + 1, ids.size());
   EXPECT_EQ(ids.size(), keys.size());
 }
 

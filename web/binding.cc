@@ -9,16 +9,20 @@
 // lines begin (run/screens.h). Each screen's codes are those of the tool
 // run on its lines alone; the header is the tool's -f c-header of the
 // box's HeaderInput.
+//
+// Every text meant for people (notes, errors, the overflow, the pictures'
+// titles, the generators' and backlights' names) is the message
+// catalogue's, in the page's language (conversion/messages.h); the
+// options are named in words, as the page's form names them, where the
+// tool names its flags.
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "conversion/basics/utf8.h"
 #include "conversion/displays/screen_plan.h"
 #include "conversion/formats.h"
 #include "pictures/code_chart.h"
@@ -79,7 +83,13 @@ struct Request {
   RunOptions options;
   ModuleSize size;
   const Backlight* colors = nullptr;
+  Language language() const { return options.language; }
 };
+
+// The page's language: "en", else Russian.
+Language PageLanguage(const char* code) {
+  return FindLanguage(code != nullptr ? code : "").value_or(Language::kRussian);
+}
 
 std::string Joined(const std::vector<std::string_view>& lines) {
   std::string text;
@@ -98,19 +108,33 @@ RunOutput ConvertAs(const Request& request, Format format, std::string input) {
   return ConvertLines(options, std::move(input));
 }
 
-// The errors that the tool words itself, which the page shows under the
-// header.
-void AppendErrors(const std::vector<Diagnostic>& diagnostics, std::string& out) {
+// The errors that stopped the header, which the page shows under it: those
+// that the run words itself (in the request's language) and those of the
+// input.
+void AppendErrors(const Request& request, const std::vector<Diagnostic>& diagnostics,
+                  std::string& out) {
   out += '[';
   bool first = true;
   for (const Diagnostic& d : diagnostics) {
-    if (d.kind != Diagnostic::Kind::kMessage) continue;
+    std::string message;
+    std::size_t column = d.column;
+    if (d.kind == Diagnostic::Kind::kMessage) {
+      message = d.message;
+    } else if (d.kind == Diagnostic::Kind::kInput) {
+      const CharacterGenerator& generator = DisplayGenerator(request.options);
+      message = Render(InputErrorMessage(d.input, generator.name(),
+                                         static_cast<std::size_t>(generator.custom_slots())),
+                       request.language());
+      column = d.input.column;
+    } else {
+      continue;
+    }
     if (!first) out += ',';
     first = false;
     JsonObject error(out);
     error.Number("line", d.line);
-    error.Number("column", d.column);
-    error.String("message", d.message);
+    error.Number("column", column);
+    error.String("message", message);
   }
   out += ']';
 }
@@ -120,17 +144,6 @@ void AppendLines(const std::vector<std::string_view>& lines, std::string& out) {
   for (const std::string_view& line : lines) {
     if (&line != lines.data()) out += ',';
     AppendJson(line, out);
-  }
-  out += ']';
-}
-
-void AppendLetters(std::span<const char32_t> letters, std::string& out) {
-  out += '[';
-  for (const char32_t& letter : letters) {
-    if (&letter != letters.data()) out += ',';
-    std::string text;
-    AppendUtf8(letter, text);
-    AppendJson(text, out);
   }
   out += ']';
 }
@@ -153,11 +166,13 @@ void AppendScreen(const Request& request, const Screen& screen, std::string& out
 
   // The picture, as -f svg draws it.
   const CharacterGenerator& generator = DisplayGenerator(request.options);
-  ScreenLayoutBuilder builder(
-      generator, DisplayOptions{request.options.stand_ins, request.options.capitals}, request.size);
+  const DisplayOptions on{request.options.stand_ins, request.options.capitals};
+  ScreenLayoutBuilder builder(generator, on, request.size, Encoding::kUtf8, false,
+                              request.language());
   for (std::string_view line : screen.lines) builder.AddLine(line);
   const ScreenLayout layout = builder.Finish();
-  json.String("svg", ScreenPictureSvg(generator, layout.screens, {request.size, request.colors}));
+  json.String("svg", ScreenPictureSvg(generator, layout.screens,
+                                      {request.size, request.colors, request.language()}));
 
   // The noted cells, by their place in the box.
   std::string& notes = json.Key("notes");
@@ -184,24 +199,14 @@ void AppendScreen(const Request& request, const Screen& screen, std::string& out
     overflow += "null";
     return;
   }
+  // The tool's error on the picture of these lines (-f svg), with the
+  // planner's remedies.
   const ScreenOverflow& o = *layout.overflow;
   JsonObject fields(overflow);
-  AppendLetters(o.letters, fields.Key("letters"));
   fields.Number("line", screen.first_line + o.first_unfit_place.line - 1);
   fields.Number("column", o.first_unfit_place.column);
-  fields.Number("capacity", o.capacity);
-  // What would bring the screen within them, as the tool's message tells.
-  std::string& remedies = fields.Key("remedies");
-  remedies += '[';
-  for (const OverflowRemedy& remedy : OverflowHint(
-           o, {.stand_ins = request.options.stand_ins, .capitals = request.options.capitals})) {
-    if (remedies.back() != '[') remedies += ',';
-    JsonObject r(remedies);
-    r.Key("standIns") += remedy.added.stand_ins ? "true" : "false";
-    r.Key("capitals") += remedy.added.capitals ? "true" : "false";
-    r.Number("count", remedy.glyphs);
-  }
-  remedies += ']';
+  fields.String("text",
+                Render(ScreenOverflowMessage(o, on, false, false, {}, false), request.language()));
 }
 
 std::string Convert(const Request& request) {
@@ -220,11 +225,11 @@ std::string Convert(const Request& request) {
   const RunOutput header = ConvertAs(request, Format::kCHeader, input);
   json.String("headerInput", input);
   json.String("header", header.text);
-  AppendErrors(header.diagnostics, json.Key("headerErrors"));
+  AppendErrors(request, header.diagnostics, json.Key("headerErrors"));
   return out;
 }
 
-std::string Catalog() {
+std::string Catalog(Language language) {
   std::string out;
   JsonObject json(out);
   std::string& generators = json.Key("generators");
@@ -233,7 +238,7 @@ std::string Catalog() {
     if (generator != CharacterGenerators().front()) generators += ',';
     JsonObject g(generators);
     g.String("name", generator->name());
-    g.String("title", generator->title());
+    g.String("title", Render(GeneratorTitleMessage(*generator), language));
     // Whether the module's letters take custom glyphs, so that stand-ins
     // and capitals apply.
     g.Key("customGlyphs") += generator->rules() == GeneratorRules::kCustomGlyphs ? "true" : "false";
@@ -241,7 +246,7 @@ std::string Catalog() {
     codes += '[';
     for (const DisplayCode code : kTellTaleCodes) {
       if (code != kTellTaleCodes[0]) codes += ',';
-      AppendJson(ChartCellTitle(*generator, code), codes);
+      AppendJson(ChartCellTitle(*generator, code, language), codes);
     }
     codes += ']';
   }
@@ -260,7 +265,7 @@ std::string Catalog() {
     if (backlights.back() != '[') backlights += ',';
     JsonObject b(backlights);
     b.String("name", backlight.name);
-    b.String("title", backlight.title);
+    b.String("title", Render(BacklightTitleMessage(backlight.name, backlight.title), language));
   }
   backlights += ']';
   return out;
@@ -276,34 +281,39 @@ using tavrelcod::web::result;
 extern "C" {
 
 /// Converts the box's `size` bytes of UTF-8 for the module that the
-/// options name; the JSON document lives until the next call.
+/// options name, its texts in `language` ("ru", "en"); the JSON document
+/// lives until the next call.
 const char* tavrelcod_convert(const char* box, std::size_t size, const char* display,
                               const char* module_size, const char* colors, int stand_ins,
-                              int capitals) {
+                              int capitals, const char* language) {
   using namespace tavrelcod;
   web::Request request;
   request.box = std::string_view(box, size);
   request.options.display = FindCharacterGenerator(display) ? display : "cyrillic";
   request.options.stand_ins = stand_ins != 0;
   request.options.capitals = capitals != 0;
+  request.options.language = web::PageLanguage(language);
+  request.options.option_flags = false;
   request.size = ParseModuleSize(module_size).value_or(kDefaultModuleSize);
   request.colors = FindBacklight(colors);
   result = web::Convert(request);
   return result.c_str();
 }
 
-/// The SVG code chart of the generator called `name`, in `colors`.
-const char* tavrelcod_chart(const char* name, const char* colors) {
+/// The SVG code chart of the generator called `name`, in `colors`, its
+/// texts in `language`.
+const char* tavrelcod_chart(const char* name, const char* colors, const char* language) {
   using namespace tavrelcod;
   const CharacterGenerator* generator = FindCharacterGenerator(name);
-  result = CodeChartSvg(generator ? *generator : CyrillicGenerator(), FindBacklight(colors));
+  result = CodeChartSvg(generator ? *generator : CyrillicGenerator(), FindBacklight(colors),
+                        web::PageLanguage(language));
   return result.c_str();
 }
 
 /// What the page offers: generators (with their tell-tale codes), sizes and
-/// backlights, as JSON.
-const char* tavrelcod_catalog() {
-  result = tavrelcod::web::Catalog();
+/// backlights, as JSON, their titles in `language`.
+const char* tavrelcod_catalog(const char* language) {
+  result = tavrelcod::web::Catalog(tavrelcod::web::PageLanguage(language));
   return result.c_str();
 }
 

@@ -5,10 +5,10 @@
 
 #include <avr/pgmspace.h>
 
-#include <TAVRELcod.h>
 #include "a00_screens.h"
+#include "bench_driver.h"
 
-tavrelcod::Hd44780 lcd(12, 11, 5, 4, 3, 2);
+BenchDriver lcd(BENCH_DRIVER_ARGUMENTS);
 
 void LoadGlyphs(const unsigned char (*cgram)[8]) {
   uint8_t rows[8];

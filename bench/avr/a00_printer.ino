@@ -2,10 +2,10 @@
 // tavrelcod/lcd_printer.h, with custom glyphs that follow the screen, the
 // lines in program memory. bench/avr_lcd_cost.sh measures it.
 
-#include <TAVRELcod.h>
+#include "bench_driver.h"
 
-tavrelcod::CustomGlyphLcd<tavrelcod::Hd44780, tavrelcod::LcdDisplay::kA00, 16, 2> lcd(12, 11, 5, 4,
-                                                                                      3, 2);
+tavrelcod::CustomGlyphLcd<BenchDriver, tavrelcod::LcdDisplay::kA00, 16, 2> lcd(
+    BENCH_DRIVER_ARGUMENTS);
 
 void ShowScreen(const __FlashStringHelper* first, const __FlashStringHelper* second) {
   lcd.clear();

@@ -8,6 +8,9 @@
 //   row 1: "A mean max"   A00 with custom glyphs, from a clear screen
 //   row 2: "S mean max"   A00, on screens made to find a free slot the hard
 //                         way (MeasureFreeSlots)
+//   row 3: "W mean max"   A00, on screens drawn over each other, where the
+//                         write that frees a slot gives it to the waiting
+//                         cells (MeasureInPlace)
 // The A00 module has A00_COLUMNS x A00_ROWS cells (16x2 unless defined), one
 // printer for A00 in a build, as in a sketch: a second one would take
 // functions that the first inlines out of line.
@@ -40,6 +43,9 @@ const char kFill[] PROGMEM = "бгджзик";
 const char kLast[] PROGMEM = "л";
 const char kOther[] PROGMEM = "п";
 const char kShortI[] PROGMEM = "\xCC\x86";  // U+0306, which joins и into й
+// Two screens of eight custom letters each, none in common.
+const char kFirstEight[] PROGMEM = "бгджзийл";
+const char kSecondEight[] PROGMEM = "пфцчшщъы";
 
 tavrelcod::Hd44780 lcd(12, 11, 5, 4, 3, 2);
 tavrelcod::CyrillicLcd<NoBus> cyrillic(12, 11, 5, 4, 3, 2);
@@ -136,6 +142,28 @@ Cycles MeasureFreeSlots(Printer& printer, uint8_t columns, uint8_t rows) {
   return cycles;
 }
 
+// Screens of eight letters, over and over, drawn over each other a cell at
+// a time, every cell a custom glyph: each new letter waits while the old
+// ones hold the slots, and the write of an old letter's last cell gives its
+// slot to the first waiting letter, whose every cell is written anew.
+template <class Printer>
+Cycles MeasureInPlace(Printer& printer, uint8_t columns, uint8_t rows) {
+  Cycles cycles = {0, 0, 0};
+  printer.clear();
+  for (uint8_t screen = 0; screen < 4; ++screen) {
+    const char* letters = screen % 2 == 0 ? kFirstEight : kSecondEight;
+    uint8_t letter = 0;
+    for (uint8_t row = 0; row < rows; ++row) {
+      printer.setCursor(0, row);
+      for (uint8_t column = 0; column < columns; ++column) {
+        Time(printer, &letters[2 * letter], &letters[2 * letter + 2], cycles);
+        letter = letter == 7 ? 0 : letter + 1;
+      }
+    }
+  }
+  return cycles;
+}
+
 void Show(uint8_t row, char name, const Cycles& cycles) {
   lcd.setCursor(0, row);
   lcd.print(name);
@@ -152,6 +180,7 @@ void setup() {
   Show(0, 'C', Measure(cyrillic, 16));
   Show(1, 'A', Measure(a00, A00_COLUMNS));
   Show(2, 'S', MeasureFreeSlots(a00, A00_COLUMNS, A00_ROWS));
+  Show(3, 'W', MeasureInPlace(a00, A00_COLUMNS, A00_ROWS));
 }
 
 void loop() {}

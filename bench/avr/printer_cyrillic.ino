@@ -2,9 +2,9 @@
 // tavrelcod/lcd_printer.h on the board, the lines in program memory as the
 // example's codes are. bench/avr_lcd_cost.sh measures it against the example.
 
-#include <TAVRELcod.h>
+#include "bench_driver.h"
 
-tavrelcod::CyrillicLcd<tavrelcod::Hd44780> lcd(12, 11, 5, 4, 3, 2);
+tavrelcod::CyrillicLcd<BenchDriver> lcd(BENCH_DRIVER_ARGUMENTS);
 
 void ShowScreen(const __FlashStringHelper* first, const __FlashStringHelper* second) {
   lcd.clear();

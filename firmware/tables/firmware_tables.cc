@@ -762,7 +762,7 @@ std::string WarningSection(const Sources&) {
   // The character is the template argument of the warning's function: the
   // text names it by its place.
   constexpr std::string_view kSubject = "a character of the literal";
-  constexpr std::string_view kWhich = " (kCharacter is its code point)";
+  constexpr std::string_view kWhich = " (kCodePoint is its code point in hex)";
   Message missing;
   missing.id = MessageId::kNotInWindows1251;
   Message no_glyph;

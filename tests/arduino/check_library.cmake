@@ -4,8 +4,10 @@
 # semantic version, a category from the fixed list, `includes` and the
 # header named after the library present; examples/NAME/NAME.ino; a
 # keywords.txt of word<TAB>kind lines; library.json naming the same library
-# and version within its length limits; no symlinks, no .exe, no
-# .development file, nothing outside the folder; the project's LICENSE.
+# and version within its length limits, with keywords by PlatformIO's rule
+# and a repository; no symlinks, no .exe, no .development file, nothing
+# outside the folder; the project's LICENSE; and every relative link of the
+# zip's pages leading to a file in the zip.
 # cmake -DZIP=file.zip -DWORK=dir -DLICENSE=file -DVERSION=x.y.z -P check_library.cmake
 cmake_minimum_required(VERSION 3.25)
 set(failures "")
@@ -135,10 +137,68 @@ endif()
 if(NOT json_frameworks MATCHES "arduino|\\*")
   fail("library.json: frameworks ${json_frameworks}")
 endif()
-string(JSON headers ERROR_VARIABLE error GET "${json}" headers)
-if(NOT error AND NOT EXISTS "${root}/src/${headers}")
-  fail("library.json: headers ${headers}, which src/ lacks")
+string(JSON type ERROR_VARIABLE error TYPE "${json}" headers)
+if(NOT error)
+  set(headers "")
+  if(type STREQUAL "ARRAY")
+    string(JSON count LENGTH "${json}" headers)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+      string(JSON header GET "${json}" headers ${i})
+      list(APPEND headers "${header}")
+    endforeach()
+  else()
+    string(JSON headers GET "${json}" headers)
+  endif()
+  foreach(header IN LISTS headers)
+    if(NOT EXISTS "${root}/src/${header}")
+      fail("library.json: headers ${header}, which src/ lacks")
+    endif()
+  endforeach()
 endif()
+# Keywords as PlatformIO takes them: lowercase letters, digits, periods,
+# underscores, plus signs and dashes, none of the last four at an end.
+string(JSON count ERROR_VARIABLE error LENGTH "${json}" keywords)
+if(error)
+  fail("library.json: no keywords")
+else()
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON keyword GET "${json}" keywords ${i})
+    if(NOT keyword MATCHES "^[a-z0-9]([a-z0-9._+-]*[a-z0-9])?$")
+      fail("library.json: keyword '${keyword}' breaks PlatformIO's rule")
+    endif()
+  endforeach()
+endif()
+foreach(key IN ITEMS type url)
+  string(JSON value ERROR_VARIABLE error GET "${json}" repository ${key})
+  if(error OR value STREQUAL "")
+    fail("library.json: no repository ${key}")
+  endif()
+endforeach()
+
+# Every relative link of the zip's pages leads to a file in the zip.
+file(GLOB_RECURSE pages "${root}/*.md")
+foreach(page IN LISTS pages)
+  file(READ "${page}" text)
+  get_filename_component(folder "${page}" DIRECTORY)
+  file(RELATIVE_PATH page_name "${root}" "${page}")
+  # "](" marked first: a square bracket in a list element would join it to
+  # the next.
+  string(REPLACE "](" "<link>" text "${text}")
+  string(REGEX MATCHALL "<link>[^)]+\\)" links "${text}")
+  foreach(link IN LISTS links)
+    string(REGEX REPLACE "^<link>([^)#]*).*$" "\\1" target "${link}")
+    if(target STREQUAL "" OR target MATCHES "^[a-z]+:")
+      continue()
+    endif()
+    get_filename_component(path "${folder}/${target}" ABSOLUTE)
+    string(FIND "${path}" "${root}/" inside)
+    if(NOT EXISTS "${path}" OR NOT inside EQUAL 0)
+      fail("${page_name} links ${target}, which is not in the zip")
+    endif()
+  endforeach()
+endforeach()
 
 file(READ "${LICENSE}" license)
 file(READ "${root}/LICENSE" packed_license)

@@ -62,6 +62,15 @@ class Hd44780Model {
   std::vector<std::string> Faults() const;
   bool four_bit() const { return four_bit_; }
   bool display_on() const { return display_on_; }
+  bool cursor_on() const { return cursor_on_; }
+  bool blink_on() const { return blink_on_; }
+  /// Entry mode: whether the address counter counts up, and whether the
+  /// display shifts with each write.
+  bool increments() const { return increment_; }
+  bool shifts_on_write() const { return shift_on_write_; }
+  /// The display shift, in cells to the left (0..39).
+  int shift() const { return shift_; }
+  std::uint8_t address() const { return address_; }
   int columns() const { return columns_; }
   int rows() const { return rows_; }
 

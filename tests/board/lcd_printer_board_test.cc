@@ -1,15 +1,19 @@
 // tavrelcod/lcd_printer.h on the simulated board: changing_screens.ino
-// prints the screens of screens.h on an A00 module, and the bus log of our
-// HD44780 model is replayed instruction by instruction. After every data
-// write, to DDRAM or to a row of CGRAM, each visible cell must show the
-// glyph of the character typed there or its fallback, a fallback only where
-// all eight slots are shown, and the count of fallbacks that the sketch
-// prints at the end must be the one seen.
+// prints the screens of screens.h on an A00 module, a step at a known time,
+// and the bus log of our HD44780 model is replayed instruction by
+// instruction. After every data write, to DDRAM or to a row of CGRAM, each
+// visible cell must show the glyph of the character typed there or its
+// fallback (or those of the character before, while the step that types it
+// is under way), and no glyph may change under a cell that shows it; after
+// each step, a fallback only while all eight slots show cells' own glyphs,
+// and the count of such cells that the sketch prints at the end must be
+// the one seen.
 
 #include <gtest/gtest.h>
 #include <tavrelcod/lcd_printer.h>
 
 #include <array>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -24,8 +28,6 @@
 
 namespace tavrelcod::testing {
 namespace {
-
-constexpr std::uint64_t kRunNs = 600'000'000;
 
 // The module as the instructions of the log leave it, event by event.
 class Replay {
@@ -98,84 +100,111 @@ class LcdPrinterOnTheBoard : public ::testing::Test {
 
 TEST_F(LcdPrinterOnTheBoard, EveryCellShowsItsLetterAtEveryWrite) {
   SimulatedBoard board = Board("changing_screens");
-  board.RunUntil(kRunNs);
+  constexpr std::size_t kSteps = std::size(kScreenSteps);
+  board.RunUntil((kFirstStepMs + (kSteps + 1) * kStepMs) * 1'000'000);
   const Hd44780Model& lcd = board.lcd();
   ASSERT_TRUE(lcd.Faults().empty()) << lcd.Faults().front();
-
-  // The characters that the data writes stand for, in order; the clears.
-  std::u32string typed_text;
-  for (const ScreenStep& step : kScreenSteps) {
-    if (step.row == kClear) continue;
-    for (std::string_view text = step.text; !text.empty();) {
-      char32_t c = 0;
-      const std::size_t n = DecodeUtf8(text, c);
-      ASSERT_GT(n, 0u) << step.text;
-      typed_text += c;
-      text.remove_prefix(n);
-    }
-  }
   const CharacterGenerator& a00 = A00Generator();
   const DisplayOptions fallback{.stand_ins = true, .capitals = true};
 
   Replay replay;
-  std::map<int, char32_t> typed;  // by DDRAM address
-  std::size_t next = 0;
-  int fallbacks = 0;
-  std::string count;  // the digits written after the screens
+  std::map<int, char32_t> typed;                   // by DDRAM address
+  std::map<int, std::vector<char32_t>> in_flight;  // typed by the step under way
+  std::set<int> letters;                           // distinct custom letters typed
   int faults = 0;
-  std::set<int> letters;  // distinct custom letters shown
+  const auto fault = [&](const std::string& text) {
+    if (++faults <= 5) ADD_FAILURE() << text;
+  };
+  const auto glyph_at = [&](int address) {
+    const std::uint8_t code = replay.At(address);
+    return code < 0x10 ? replay.Slot(code & 7) : RomGlyph(a00, code);
+  };
+  const auto shows = [&](const Glyph& shown, char32_t c) {
+    const Expected e = ExpectedFor(a00, {}, fallback, c);
+    return shown == e.glyph || (!e.fallbacks.empty() && shown == e.fallbacks[0]);
+  };
+  int fallbacks = 0;  // after the last step
+  // The step under way: its characters go in flight at their addresses.
+  const auto start = [&](std::size_t k) {
+    const ScreenStep& step = kScreenSteps[k];
+    if (step.row == kClear) {
+      typed.clear();
+      return;
+    }
+    int address = step.row * 0x40 + step.column;
+    for (std::string_view text = step.text; !text.empty();) {
+      char32_t c = 0;
+      const std::size_t n = DecodeUtf8(text, c);
+      ASSERT_GT(n, 0u) << step.text;
+      text.remove_prefix(n);
+      in_flight[address].push_back(c);
+      const Rendition r = RenderCharacter(a00, c);
+      if (r.custom()) letters.insert(static_cast<int>(r.custom_letter));
+      address = address == 0x27 ? 0x40 : address == 0x67 ? 0 : address + 1;
+    }
+  };
+  // The step done: what it typed stands, and the screen is as it should be.
+  const auto finish = [&](std::size_t k) {
+    for (const auto& [address, characters] : in_flight) typed[address] = characters.back();
+    in_flight.clear();
+    fallbacks = 0;
+    std::set<int> own_slots;
+    for (const auto& [address, c] : typed) {
+      if ((address & 0x3F) >= 16) continue;
+      const Glyph shown = glyph_at(address);
+      if (shown == ExpectedFor(a00, {}, fallback, c).glyph) {
+        if (replay.At(address) < 0x10) own_slots.insert(replay.At(address) & 7);
+      } else if (shows(shown, c)) {
+        ++fallbacks;
+      } else {
+        fault("after step " + std::to_string(k) + ", address " + std::to_string(address) +
+              " shows a wrong glyph");
+      }
+    }
+    if (fallbacks > 0 && own_slots.size() < 8) {
+      fault("after step " + std::to_string(k) + ", " + std::to_string(fallbacks) +
+            " cells show a fallback while a slot is free");
+    }
+  };
+
+  std::size_t step = 0;  // the next step to start
+  std::string count;     // the digits written after the last step
   for (const BusEvent& event : lcd.log()) {
     ASSERT_NE(BusEvent::Kind::kVisibleGlyphChanged, event.kind) << "slot " << int{event.value};
-    if (event.kind == BusEvent::Kind::kInstruction && event.value == 0x01) typed.clear();
-    const std::array<std::uint8_t, 128> before = replay.ddram();
+    while (step <= kSteps && event.time_ns >= (kFirstStepMs + step * kStepMs) * 1'000'000) {
+      if (step > 0) finish(step - 1);
+      if (step < kSteps) start(step);
+      ++step;
+    }
     int address = 0;
     const bool wrote = replay.Apply(event, address);
     if (event.kind != BusEvent::Kind::kData) continue;
-    if (wrote) {
-      if (next == typed_text.size()) {
-        count += static_cast<char>(event.value);
-        continue;
-      }
-      const char32_t c = typed_text[next++];
-      typed[address] = c;
-      const Rendition r = RenderCharacter(a00, c);
-      if (r.custom()) letters.insert(static_cast<int>(r.custom_letter));
-      const Glyph shown =
-          event.value < 0x10 ? replay.Slot(event.value & 7) : RomGlyph(a00, event.value);
-      if (shown != ExpectedFor(a00, {}, fallback, c).glyph) {
-        ++fallbacks;
-        std::set<int> slots;  // shown before this write, on the 16x2 cells
-        for (const int line : {0x00, 0x40}) {
-          for (int column = 0; column < 16; ++column) {
-            const std::uint8_t code = before[static_cast<std::size_t>(line + column)];
-            if (code >= 0x08 && code < 0x10) slots.insert(code & 7);
-          }
-        }
-        if (slots.size() < 8 && ++faults <= 5) {
-          ADD_FAILURE() << "at " << event.time_ns << " ns, U+" << std::hex << unsigned{c}
-                        << " shows its fallback with " << std::dec << slots.size()
-                        << " slots shown";
-        }
-      }
+    if (step > kSteps) {
+      if (wrote) count += static_cast<char>(event.value);
+      continue;
     }
-    for (const auto& [cell, c] : typed) {
-      const bool visible = (cell & 0x3F) < 16;
-      if (!visible) continue;
-      const std::uint8_t code = replay.At(cell);
-      const Glyph shown = code < 0x10 ? replay.Slot(code & 7) : RomGlyph(a00, code);
-      const Expected e = ExpectedFor(a00, {}, fallback, c);
-      bool right = shown == e.glyph;
-      for (const Glyph& f : e.fallbacks) right = right || shown == f;
-      if (!right && ++faults <= 5) {
-        ADD_FAILURE() << "at " << event.time_ns << " ns, address " << std::hex << cell
-                      << " typed U+" << unsigned{c} << " shows\n"
-                      << GlyphPicture(shown);
+    for (int line : {0x00, 0x40}) {
+      for (int cell = line; cell < line + 16; ++cell) {
+        std::vector<char32_t> allowed;
+        if (const auto it = typed.find(cell); it != typed.end()) allowed.push_back(it->second);
+        if (const auto it = in_flight.find(cell); it != in_flight.end()) {
+          if (allowed.empty()) allowed.push_back(U' ');
+          allowed.insert(allowed.end(), it->second.begin(), it->second.end());
+        }
+        const Glyph shown = glyph_at(cell);
+        bool right = allowed.empty();
+        for (const char32_t c : allowed) right = right || shows(shown, c);
+        if (!right) {
+          fault("at " + std::to_string(event.time_ns) + " ns, address " + std::to_string(cell) +
+                " shows\n" + GlyphPicture(shown));
+        }
       }
     }
   }
   EXPECT_EQ(0, faults);
-  EXPECT_EQ(typed_text.size(), next) << "the sketch did not print every screen";
+  EXPECT_EQ(kSteps + 1, step) << "the sketch did not print every step";
   EXPECT_GT(letters.size(), 8u) << "the screens must bring more than eight custom letters";
+  EXPECT_GT(fallbacks, 0) << "the last screen must need more than eight";
   EXPECT_EQ(std::to_string(fallbacks), count);
   EXPECT_EQ(lcd.ddram(), replay.ddram());
   EXPECT_EQ(lcd.cgram(), replay.cgram());

@@ -1,6 +1,7 @@
 #include "board/simulated_board.h"
 
 #include <avr_ioport.h>
+#include <avr_twi.h>
 #include <sim_avr.h>
 #include <sim_elf.h>
 #include <sim_io.h>
@@ -63,11 +64,66 @@ struct SimulatedBoard::Core {
     auto* listener = static_cast<Listener*>(param);
     listener->core->lcd->SetPin(listener->pin, value != 0, listener->core->Now());
   }
+
+  // What the TWI sends, as simavr reports it; the expander's acknowledge
+  // goes back on the TWI's input before the transfer completes.
+  Pcf8574Model* expander = nullptr;
+  avr_irq_t* twi_input = nullptr;
+  static void OnTwi(avr_irq_t*, uint32_t value, void* param) {
+    auto* core = static_cast<Core*>(param);
+    avr_twi_msg_irq_t message;
+    message.u.v = value;
+    const std::uint8_t condition = message.u.twi.msg;
+    bool acknowledged = false;
+    if ((condition & TWI_COND_STOP) != 0) {
+      core->expander->Stop();
+      return;
+    }
+    if ((condition & TWI_COND_START) != 0) {
+      acknowledged = core->expander->Start(message.u.twi.addr, core->Now());
+    } else if ((condition & TWI_COND_WRITE) != 0) {
+      acknowledged = core->expander->Data(message.u.twi.data, core->Now());
+    } else {
+      return;
+    }
+    if (acknowledged) {
+      avr_raise_irq(core->twi_input, avr_twi_irq_msg(TWI_COND_ACK, message.u.twi.addr, 1));
+    }
+  }
 };
 
 SimulatedBoard::SimulatedBoard(const std::string& elf, const LcdWiring& wiring, int columns,
                                int rows)
     : core_(std::make_unique<Core>()), lcd_(columns, rows) {
+  Load(elf);
+  core_->listeners.reserve(wiring.size());
+  for (std::size_t i = 0; i < wiring.size(); ++i) {
+    core_->listeners.push_back({core_.get(), static_cast<LcdPin>(i)});
+    avr_irq_t* irq = avr_io_getirq(
+        core_->avr, AVR_IOCTL_IOPORT_GETIRQ(static_cast<std::uint32_t>(wiring[i].port)),
+        IOPORT_IRQ_PIN0 + wiring[i].bit);
+    if (irq == nullptr) throw std::runtime_error("simavr has no such port pin");
+    avr_irq_register_notify(irq, Core::OnPin, &core_->listeners.back());
+  }
+}
+
+SimulatedBoard::SimulatedBoard(const std::string& elf, const Backpack& backpack, int columns,
+                               int rows)
+    : core_(std::make_unique<Core>()),
+      lcd_(columns, rows),
+      expander_(std::make_unique<Pcf8574Model>(backpack.address, backpack.wiring, lcd_)) {
+  Load(elf);
+  core_->expander = expander_.get();
+  // The ATmega328P's one TWI, which simavr names 0.
+  avr_irq_t* output = avr_io_getirq(core_->avr, AVR_IOCTL_TWI_GETIRQ(0), TWI_IRQ_OUTPUT);
+  core_->twi_input = avr_io_getirq(core_->avr, AVR_IOCTL_TWI_GETIRQ(0), TWI_IRQ_INPUT);
+  if (output == nullptr || core_->twi_input == nullptr) {
+    throw std::runtime_error("simavr has no TWI on this core");
+  }
+  avr_irq_register_notify(output, Core::OnTwi, core_.get());
+}
+
+void SimulatedBoard::Load(const std::string& elf) {
   avr_global_logger_set(CollectErrors);
   g_simavr_errors = &core_->errors;
   elf_firmware_t firmware{};
@@ -82,15 +138,6 @@ SimulatedBoard::SimulatedBoard(const std::string& elf, const LcdWiring& wiring, 
   avr_load_firmware(core_->avr, &firmware);
   core_->avr->frequency = kFrequency;
   core_->lcd = &lcd_;
-  core_->listeners.reserve(wiring.size());
-  for (std::size_t i = 0; i < wiring.size(); ++i) {
-    core_->listeners.push_back({core_.get(), static_cast<LcdPin>(i)});
-    avr_irq_t* irq = avr_io_getirq(
-        core_->avr, AVR_IOCTL_IOPORT_GETIRQ(static_cast<std::uint32_t>(wiring[i].port)),
-        IOPORT_IRQ_PIN0 + wiring[i].bit);
-    if (irq == nullptr) throw std::runtime_error("simavr has no such port pin");
-    avr_irq_register_notify(irq, Core::OnPin, &core_->listeners.back());
-  }
 }
 
 SimulatedBoard::~SimulatedBoard() {

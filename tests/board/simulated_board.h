@@ -1,7 +1,9 @@
 // An Arduino Uno on the test bench: simavr's ATmega328P core runs a
 // sketch's ELF at 16 MHz, and the I/O-port pins that the sketch wires to a
-// character LCD drive an Hd44780Model, timed by the simulated clock. Only
-// simavr's core and its I/O ports are used; the module is ours.
+// character LCD drive an Hd44780Model, timed by the simulated clock; or the
+// module sits behind a Pcf8574Model on the TWI (SDA and SCL, A4 and A5),
+// which simavr's TWI reports byte by byte. Only simavr's core, its I/O
+// ports and its TWI are used; the module and the expander are ours.
 
 #ifndef TAVRELCOD_TESTS_BOARD_SIMULATED_BOARD_H_
 #define TAVRELCOD_TESTS_BOARD_SIMULATED_BOARD_H_
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "board/hd44780_model.h"
+#include "board/pcf8574_model.h"
 
 namespace tavrelcod::testing {
 
@@ -31,11 +34,20 @@ using LcdWiring = std::array<BoardPin, 6>;
 /// The wiring of LiquidCrystal lcd(rs, e, d4, d5, d6, d7) on an Uno.
 LcdWiring UnoWiring(int rs, int e, int d4, int d5, int d6, int d7);
 
+/// A module on an I2C backpack: the expander's 7-bit address and how its
+/// port is wired to the module.
+struct Backpack {
+  std::uint8_t address;
+  BackpackWiring wiring;
+};
+
 class SimulatedBoard {
  public:
   /// Loads `elf` into a fresh ATmega328P wired to a `columns` x `rows`
   /// module; throws std::runtime_error when the file cannot be loaded.
   SimulatedBoard(const std::string& elf, const LcdWiring& wiring, int columns = 16, int rows = 2);
+  /// The same with the module on `backpack`, on the TWI.
+  SimulatedBoard(const std::string& elf, const Backpack& backpack, int columns = 16, int rows = 2);
   ~SimulatedBoard();
   SimulatedBoard(const SimulatedBoard&) = delete;
   SimulatedBoard& operator=(const SimulatedBoard&) = delete;
@@ -47,11 +59,16 @@ class SimulatedBoard {
   std::uint64_t now_ns() const;
 
   const Hd44780Model& lcd() const { return lcd_; }
+  /// The backpack's expander; only for a board made with a Backpack.
+  const Pcf8574Model& expander() const { return *expander_; }
 
  private:
+  void Load(const std::string& elf);
+
   struct Core;
   std::unique_ptr<Core> core_;
   Hd44780Model lcd_;
+  std::unique_ptr<Pcf8574Model> expander_;
 };
 
 }  // namespace tavrelcod::testing

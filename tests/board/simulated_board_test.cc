@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "board/sketches/menu_in_place/screens.h"
 #include "cli_test_support.h"
 
 namespace tavrelcod::testing {
@@ -46,8 +49,10 @@ void SkipWithoutSketches() {
   }
 }
 
-std::string Sketch(const std::string& name) {
-  return std::string(TAVRELCOD_BOARD_SKETCHES) + "/" + name + "/" + name + ".elf";
+// The ELF of the build `name` of `sketch` (by default the sketch of that name).
+std::string Sketch(const std::string& name, std::string sketch = "") {
+  if (sketch.empty()) sketch = name;
+  return std::string(TAVRELCOD_BOARD_SKETCHES) + "/" + name + "/" + sketch + ".elf";
 }
 
 TEST(SimulatedBoard, ShowsWhatTheToolGivesForHelloLcd) {
@@ -62,9 +67,10 @@ TEST(SimulatedBoard, ShowsWhatTheToolGivesForHelloLcd) {
 }
 
 // The tool's codes for `lines` converted together (one screen on a00),
-// from -f hex, each row padded with spaces to 16.
+// from -f hex, each row padded with spaces to `columns`.
 std::vector<std::vector<std::uint8_t>> ToolRows(std::vector<std::string> options,
-                                                const std::vector<std::string>& lines) {
+                                                const std::vector<std::string>& lines,
+                                                std::size_t columns = 16) {
   options.insert(options.end(), {"-q", "-f", "hex"});
   options.insert(options.end(), lines.begin(), lines.end());
   const RunResult r = RunProgram(TAVRELCOD_CLI_PATH, options, "");
@@ -75,7 +81,7 @@ std::vector<std::vector<std::uint8_t>> ToolRows(std::vector<std::string> options
     std::vector<std::uint8_t> codes;
     std::istringstream hex(line);
     for (unsigned code; hex >> std::hex >> code;) codes.push_back(static_cast<std::uint8_t>(code));
-    codes.resize(16, 0x20);
+    codes.resize(columns, 0x20);
     rows.push_back(codes);
   }
   return rows;
@@ -159,6 +165,207 @@ TEST(SimulatedBoard, EachExampleShowsWhatTheToolGives) {
     // No glyph was redrawn under text that showed it.
     for (const BusEvent& event : board.lcd().log()) {
       EXPECT_NE(BusEvent::Kind::kVisibleGlyphChanged, event.kind) << "slot " << int{event.value};
+    }
+  }
+}
+
+// The module's screen against the tool's for `lines` on a00, cell for cell:
+// the same code where the tool gives one of the generator's; where it gives
+// a slot, a slot of the module that holds the same glyph, the same slot for
+// every cell of the tool's (the printer numbers its slots as letters come,
+// the tool as they stand on the screen).
+void ExpectTheToolsScreen(const Hd44780Model& lcd, const std::vector<std::string>& lines) {
+  const auto columns = static_cast<std::size_t>(lcd.columns());
+  const std::vector<std::vector<std::uint8_t>> rows =
+      ToolRows({"--display", "a00"}, lines, columns);
+  ASSERT_EQ(static_cast<std::size_t>(lcd.rows()), rows.size());
+  std::map<int, std::vector<std::uint8_t>> glyphs;
+  for (const auto& [slot, glyph_rows] : ToolGlyphs(lines)) glyphs[slot] = glyph_rows;
+  std::map<int, int> slot_of;  // the module's slot for each of the tool's
+  for (int row = 0; row < lcd.rows(); ++row) {
+    const std::vector<std::uint8_t> shown = lcd.Row(row);
+    for (std::size_t column = 0; column < columns; ++column) {
+      const std::uint8_t tool = rows[static_cast<std::size_t>(row)][column];
+      const std::uint8_t board = shown[column];
+      SCOPED_TRACE("cell " + std::to_string(column) + "," + std::to_string(row));
+      if (tool >= 0x10) {
+        EXPECT_EQ(tool, board);
+        continue;
+      }
+      ASSERT_LT(board, 0x10) << "the tool gives slot " << (tool & 7) << ", the module code "
+                             << std::hex << int{board};
+      const auto [it, first] = slot_of.emplace(tool & 7, board & 7);
+      EXPECT_EQ(it->second, board & 7) << "two slots of the module for one of the tool's";
+      if (!first) continue;
+      const auto* cgram = lcd.cgram().data() + (board & 7) * 8;
+      EXPECT_EQ(glyphs[tool & 7], std::vector<std::uint8_t>(cgram, cgram + 8))
+          << "slot " << (board & 7) << " for the tool's slot " << (tool & 7);
+    }
+  }
+}
+
+void ExpectNoGlyphChangedOnScreen(const Hd44780Model& lcd) {
+  for (const BusEvent& event : lcd.log()) {
+    EXPECT_NE(BusEvent::Kind::kVisibleGlyphChanged, event.kind)
+        << "slot " << int{event.value} << " at " << event.time_ns / 1000 << " us";
+  }
+}
+
+const Backpack kBackpack{0x27, kCommonBackpack};
+
+// A menu drawn in place on A00, screen over screen without a clear: after
+// each, the module shows what the tool plans for that screen alone, and no
+// glyph changed under text that showed it; on the parallel pins and on the
+// I2C backpack.
+TEST(SimulatedBoard, MenusDrawnInPlaceEndAsTheToolPlans) {
+  SkipWithoutSketches();
+  struct Menu {
+    const char* sketch;
+    bool on_backpack;
+    int columns;
+    int rows;
+    std::vector<MenuScreen> screens;
+  };
+  const Menu kMenus[] = {
+      {"menu_in_place_16x2", false, 16, 2, {std::begin(kMenu16x2), std::end(kMenu16x2)}},
+      {"menu_in_place_20x4", false, 20, 4, {std::begin(kMenu20x4), std::end(kMenu20x4)}},
+      {"menu_in_place_i2c_20x4", true, 20, 4, {std::begin(kMenu20x4), std::end(kMenu20x4)}},
+  };
+  for (const Menu& menu : kMenus) {
+    SCOPED_TRACE(menu.sketch);
+    SimulatedBoard board = menu.on_backpack ? SimulatedBoard(Sketch(menu.sketch, "menu_in_place"),
+                                                             kBackpack, menu.columns, menu.rows)
+                                            : SimulatedBoard(Sketch(menu.sketch, "menu_in_place"),
+                                                             kHelloWiring, menu.columns, menu.rows);
+    for (std::size_t n = 0; n < menu.screens.size(); ++n) {
+      std::vector<std::string> lines(menu.screens[n].rows, menu.screens[n].rows + menu.rows);
+      SCOPED_TRACE("screen " + std::to_string(n) + ": " + lines[0]);
+      // Just before the next screen begins.
+      board.RunUntil((kFirstScreenMs + (n + 1) * kScreenMs) * 1'000'000 - 1'000'000);
+      ExpectTheToolsScreen(board.lcd(), lines);
+    }
+    EXPECT_TRUE(board.lcd().Faults().empty()) << Joined(board.lcd().Faults());
+    ExpectNoGlyphChangedOnScreen(board.lcd());
+  }
+}
+
+// The examples on the backpack: russian_menu_i2c's first screens (each
+// stands two seconds), sensor_line_i2c's line, and the backlight on.
+TEST(SimulatedBoard, I2cExamplesShowWhatTheToolGives) {
+  SkipWithoutSketches();
+  {
+    SimulatedBoard board(Sketch("russian_menu_i2c"), kBackpack);
+    const std::vector<std::vector<std::string>> screens = {
+        {"Меню 1/7", "> Яркость"}, {"Меню 2/7", "> Громкость"}, {"Меню 3/7", "> Подсветка"}};
+    for (std::size_t n = 0; n < screens.size(); ++n) {
+      SCOPED_TRACE(screens[n][1]);
+      board.RunUntil(kFirstScreenNs + n * 2'000'000'000);
+      ExpectTheToolsScreen(board.lcd(), screens[n]);
+    }
+    EXPECT_TRUE(board.expander().backlight_on());
+    EXPECT_TRUE(board.lcd().Faults().empty()) << Joined(board.lcd().Faults());
+    EXPECT_TRUE(board.expander().Faults().empty()) << Joined(board.expander().Faults());
+    ExpectNoGlyphChangedOnScreen(board.lcd());
+  }
+  {
+    SimulatedBoard board(Sketch("sensor_line_i2c"), kBackpack);
+    board.RunUntil(kFirstScreenNs);
+    EXPECT_EQ(ToolRow("Напряжение на A0"), board.lcd().Row(0));
+    // A0 reads 0 on the simulated board, and the first second has not passed.
+    EXPECT_EQ(ToolRow("0,00 В, 0 с"), board.lcd().Row(1));
+    EXPECT_TRUE(board.expander().backlight_on());
+    EXPECT_TRUE(board.lcd().Faults().empty()) << Joined(board.lcd().Faults());
+    EXPECT_TRUE(board.expander().Faults().empty()) << Joined(board.expander().Faults());
+  }
+}
+
+// The sketch drives the common backpack; a board whose backpack wires the
+// data lines to the low bits sees nibbles where RS, R/W, E and the
+// backlight should be: no screen, and the module's faults or an expander
+// that reports reads.
+TEST(SimulatedBoard, CatchesABackpackWiredOtherwise) {
+  SkipWithoutSketches();
+  SimulatedBoard board(Sketch("sensor_line_i2c"), Backpack{0x27, kDataLowBackpack});
+  board.RunUntil(kFirstScreenNs);
+  EXPECT_NE(ToolRow("Напряжение на A0"), board.lcd().Row(0));
+  EXPECT_FALSE(board.lcd().Faults().empty() && board.expander().Faults().empty());
+  // The same sketch, told of the wiring by the other address, finds no
+  // expander: nothing acknowledges, nothing reaches the module.
+  SimulatedBoard elsewhere(Sketch("sensor_line_i2c"), Backpack{0x3F, kCommonBackpack});
+  elsewhere.RunUntil(kFirstScreenNs);
+  EXPECT_TRUE(elsewhere.expander().writes().empty());
+  EXPECT_FALSE(elsewhere.lcd().four_bit());
+}
+
+// LiquidCrystal's calls through the library's drivers, on the pins and on
+// the backpack in both its wirings (the second made with the constructor
+// that takes one): after each step of driver_calls.ino, the state that the
+// datasheet gives the controller.
+TEST(SimulatedBoard, DriversMakeLiquidCrystalsCalls) {
+  SkipWithoutSketches();
+  struct Build {
+    const char* name;
+    bool on_backpack;
+    Backpack backpack;
+  };
+  const Build kBuilds[] = {{"driver_calls", false, {}},
+                           {"driver_calls_i2c", true, {0x27, kCommonBackpack}},
+                           {"driver_calls_data_low", true, {0x3F, kDataLowBackpack}}};
+  const std::uint8_t kGlyph[8] = {0x1F, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1F, 0x00};
+  for (const Build& build : kBuilds) {
+    SCOPED_TRACE(build.name);
+    SimulatedBoard board = build.on_backpack
+                               ? SimulatedBoard(Sketch(build.name, "driver_calls"), build.backpack)
+                               : SimulatedBoard(Sketch(build.name, "driver_calls"), kHelloWiring);
+    const Hd44780Model& lcd = board.lcd();
+    // Just before step `step + 1` begins.
+    const auto after = [&](int step) {
+      board.RunUntil((200 + static_cast<std::uint64_t>(step + 1) * 20) * 1'000'000 - 1'000'000);
+    };
+    after(0);
+    EXPECT_EQ('a', lcd.Row(0)[0]);
+    EXPECT_EQ('b', lcd.Row(0)[1]);
+    EXPECT_EQ(2, lcd.address());
+    after(1);
+    EXPECT_TRUE(lcd.cursor_on());
+    EXPECT_FALSE(lcd.blink_on());
+    after(2);
+    EXPECT_TRUE(lcd.blink_on());
+    after(3);
+    EXPECT_FALSE(lcd.cursor_on());
+    EXPECT_FALSE(lcd.blink_on());
+    after(4);
+    EXPECT_FALSE(lcd.display_on());
+    after(5);
+    EXPECT_TRUE(lcd.display_on());
+    after(6);
+    EXPECT_EQ(2, lcd.shift());
+    EXPECT_EQ(' ', lcd.Row(0)[0]);  // "ab" moved out to the left
+    after(7);
+    EXPECT_EQ(1, lcd.shift());
+    EXPECT_EQ('b', lcd.Row(0)[0]);
+    after(8);
+    EXPECT_EQ(0, lcd.shift());
+    EXPECT_EQ(0, lcd.address());
+    after(9);
+    EXPECT_FALSE(lcd.increments());
+    EXPECT_EQ('x', lcd.Row(1)[5]);
+    EXPECT_EQ('y', lcd.Row(1)[4]);
+    after(10);
+    // createChar came back to the cursor, which moves right to left.
+    EXPECT_EQ('z', lcd.Row(1)[3]);
+    EXPECT_EQ(std::vector<std::uint8_t>(kGlyph, kGlyph + 8),
+              std::vector<std::uint8_t>(lcd.cgram().begin(), lcd.cgram().begin() + 8));
+    after(11);
+    EXPECT_TRUE(lcd.increments());
+    EXPECT_TRUE(lcd.shifts_on_write());
+    after(12);
+    EXPECT_FALSE(lcd.shifts_on_write());
+    EXPECT_EQ(std::vector<std::uint8_t>(16, 0x20), lcd.Row(1));
+    EXPECT_TRUE(lcd.Faults().empty()) << Joined(lcd.Faults());
+    if (build.on_backpack) {
+      EXPECT_TRUE(board.expander().backlight_on());
+      EXPECT_TRUE(board.expander().Faults().empty()) << Joined(board.expander().Faults());
     }
   }
 }

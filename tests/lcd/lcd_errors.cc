@@ -47,4 +47,11 @@ constexpr auto kTooLong = TAVRELCOD_16(TAVRELCOD_16("жж")) "!"_lcd;
 #elif TAVRELCOD_LCD_ERROR == 16
 constexpr auto kCustom =
     TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kA00, tavrelcod::LcdOptions::kNone, "ВЕСНА, ПРИВЕТ");
+#elif TAVRELCOD_LCD_ERROR == 18
+using namespace tavrelcod::literals;
+constexpr auto kWorld = "мир"_lcd;
+#elif TAVRELCOD_LCD_ERROR == 19
+// The ninth character, Ф, after letters that A02 has glyphs for.
+constexpr auto kCustom =
+    TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kA02, tavrelcod::LcdOptions::kCapitals, "ВОДА 12 Ф");
 #endif

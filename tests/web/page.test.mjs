@@ -1,5 +1,7 @@
 // The page in Debian's Chromium: what it shows is compared with what the
-// built tool writes for the same lines and options, byte for byte.
+// built tool writes for the same lines and options, byte for byte (the
+// tool speaks English, so the page is opened in English for that); in
+// Russian it shows no English word.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {mkdirSync} from 'node:fs';
@@ -116,7 +118,9 @@ async function checkAgainstTool(page, c) {
   assert.equal(await page.locator('pre[data-format="c-header"]').textContent(), made.stdout);
   // Where the tool fails, the page says the tool's error at the same line
   // and offers no download.
-  const failed = [...made.stderr.matchAll(/^tavrelcod-cli: -:(\d+):\d+: error: (.*)$/gm)].map((m) => `${m[1]}: ${m[2]}`);
+  // (The page names the options in words, where the tool names its flags.)
+  const failed = [...made.stderr.matchAll(/^tavrelcod-cli: -:(\d+):\d+: error: (.*)$/gm)]
+      .map((m) => `${m[1]}: ${m[2].replace(/--(stand-ins|capitals)/g, '$1')}`);
   const said = await page.locator('.errors li').evaluateAll((items) =>
     items.map((li) => `${li.dataset.line}: ${li.textContent.slice(li.textContent.indexOf(': ') + 2)}`));
   assert.deepEqual(said, failed);
@@ -145,7 +149,7 @@ const cases = [
 describe('the page gives the tool\'s answers', () => {
   for (const c of cases) {
     test(c.name, async () => {
-      const {context, page, errors} = await open(browser, server.url);
+      const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
       await setOptions(page, c);
       // The first line typed key by key, the rest filled in.
       const [first, ...rest] = c.text.split('\n');
@@ -159,24 +163,105 @@ describe('the page gives the tool\'s answers', () => {
     });
   }
 
-  test('an overflow says how many glyphs, which, and what would bring it within eight', async () => {
-    const c = cases.find((x) => x.name.startsWith('stand-ins'));
+  // The page's overflow is the tool's error on the picture of the same
+  // lines, at the same place, the options named in words where the tool
+  // names its flags, for each combination of options.
+  const overflowing = [
+    {display: 'a00', size: '16x1', colors: 'yellow-green', text: 'ЗЭБДГИПФЦ'},
+    {display: 'a00', size: '40x4', colors: 'yellow-green', text: 'Бдгжзийлпфцчшщъыьэюя'},
+    {display: 'a02', size: '16x2', colors: 'yellow-green', text: 'Бдгжзийлпфцчшщъыьэюя\nЁё'},
+  ];
+  const combinations = [{}, {standIns: true}, {capitals: true}, {standIns: true, capitals: true}];
+  test('an overflow says what the tool says, for every combination of options', async () => {
     const {context, page} = await open(browser, server.url, {locale: 'en-US'});
-    await setOptions(page, c);
-    await page.getByLabel('Lines').fill(c.text);
-    const said = await page.locator('.overflow').textContent();
-    // The tool's message names the same count, letters and remedy.
-    const message = run([...displayArgs(c), '-f', 'hex'], c.text + '\n').stderr;
-    // (The tool stops at the first letter that finds no slot and says "at
-    // least"; here that letter is the last.)
-    const [, count, letters, remedy] = message.match(/needs (?:at least )?(\d+) custom glyphs, more than the 8 of a module: ([^;]+); --stand-ins would bring (?:it|these) to (\d+)/);
-    assert.match(said, new RegExp(`needs ${count} custom glyphs`));
-    assert.ok(said.includes(letters.trim()), `${said} names ${letters}`);
-    assert.match(said, new RegExp(`stand-ins would bring it to ${remedy}`));
-    await page.locator('#stand-ins').check();
-    assert.equal(await page.locator('.overflow').count(), 0);
+    for (const input of overflowing) {
+      for (const options of combinations) {
+        const c = {...input, ...options};
+        const name = `${c.display} ${c.text} ${JSON.stringify(options)}`;
+        await setOptions(page, c);
+        await page.getByLabel('Lines').fill(c.text);
+        const error = run([...displayArgs(c), '-f', 'svg', '--size', c.size], c.text + '\n').stderr
+            .match(/^tavrelcod-cli: -:(\d+):(\d+): error: (.*)$/m);
+        const overflow = page.locator('.overflow');
+        if (!error) {
+          assert.equal(await overflow.count(), 0, name);
+          continue;
+        }
+        assert.equal(await overflow.count(), 1, name);
+        const [, line, column, message] = error;
+        assert.equal(await overflow.getAttribute('data-line'), line, name);
+        assert.equal(await overflow.getAttribute('data-column'), column, name);
+        const said = await overflow.textContent();
+        assert.equal(said.slice(said.indexOf(': ') + 2), message.replace(/--(stand-ins|capitals)/g, '$1'), name);
+      }
+    }
     await context.close();
   });
+});
+
+// Words of Latin letters that a Russian page may show: the names of codes,
+// formats and standards, which are the same in every language.
+const codeNames = new Set(['TAVRELcod', 'English', 'A00', 'a00', 'a02', 'A02', 'ASCII', 'CGRAM', 'HD44780', 'Windows-1251', 'UTF-8', 'c-header',
+  'c-string', 'cgram', 'hex', 'SVG', 'LINE', 'lcd_strings', 'h', 'Ctrl', 'C', 'C++',
+  'U', 'NN', '0xNN']);
+
+// The Latin words of `text` that are neither code names, nor codes ("A0",
+// "0xC3", "U+0411"), nor a character in quotes (what a cell shows: 'b'),
+// nor a name of C such as LCD_STRINGS, nor the user's own.
+function englishWords(text, own) {
+  const words = text.replace(/U\+[0-9A-F]{4,6}|\b\d+x\d+\b|'[^'\s]{1,3}'/g, ' ').match(/[A-Za-z0-9][A-Za-z0-9_+-]*[A-Za-z0-9+]|[A-Za-z]/g) || [];
+  return words.filter((w) => /[A-Za-z]/.test(w) && !codeNames.has(w) && !own.has(w) && !/^[0-9A-F]{2}$/.test(w) &&
+      !/^0x[0-9A-F]{2}$/.test(w) && !/^C[0-7]$/.test(w) && !/^[A-Z][A-Z0-9]*_[A-Z0-9_]*$/.test(w));
+}
+
+test('in Russian, notes, errors, overflows, pictures and charts have no English word', async () => {
+  // Between them these draw every kind of note, a header error, an
+  // overflow and every generator's chart.
+  const views = [
+    {display: 'cyrillic', size: '16x2', colors: 'yellow-green', text: 'Температура 25°C ✓\nДлинная строка за краем модуля'},
+    {display: 'a02', size: '8x2', colors: 'blue-white', standIns: true, text: 'Гриб З\n[MENU]\nщука ¤ ぁ\nЖук'},
+    {display: 'a02', size: '16x2', colors: 'white-black', capitals: true, text: 'жёлудь\n¥'},
+    {display: 'a00', size: '40x4', colors: 'yellow-green', text: 'Бдгжзийлпфцчшщъыьэюя\n[class]\nПривет'},
+    {display: 'a00', size: '16x2', colors: 'yellow-green', text: 'ЗЭБДГИПФЦ\nX'},
+  ];
+  const kinds = new Set();
+  let notes = 0;
+  const {context, page, errors} = await open(browser, server.url, {locale: 'ru-RU'});
+  for (const v of views) {
+    await setOptions(page, v);
+    await page.locator('#lines').fill(v.text);
+    const own = new Set(v.text.match(/[A-Za-z][A-Za-z0-9_]*/g) || []);
+    for (const name of ['cyrillic', 'a02', 'a00']) {
+      const chart = page.locator(`details[data-chart="${name}"]`);
+      if (!(await chart.evaluate((d) => d.open))) await chart.locator('summary').click();
+      await chart.locator('img').waitFor();
+    }
+    // What a reader sees, but the codes themselves (the tool's C, which
+    // stays as the tool writes it), and what is said of the pictures.
+    const seen = await page.evaluate(() => {
+      const texts = [];
+      const walk = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+      for (let node = walk.nextNode(); node; node = walk.nextNode()) {
+        if (!node.parentElement.closest('pre, textarea, script, style')) texts.push(node.textContent);
+      }
+      const labels = [...document.querySelectorAll('[aria-label], [alt], [title]')]
+          .flatMap((e) => ['aria-label', 'alt', 'title'].map((a) => e.getAttribute(a) || ''));
+      return {texts, labels};
+    });
+    const pictures = [];
+    for (const img of await page.locator('img').all()) pictures.push(...titles(await blobText(page, img)));
+    for (const [where, texts] of [['text', seen.texts], ['labels', seen.labels], ['SVG titles', pictures]]) {
+      for (const text of texts) {
+        assert.deepEqual(englishWords(text, own), [], `${v.text}: ${where}: ${text}`);
+      }
+    }
+    if (await page.locator('.overflow').count()) kinds.add('overflow');
+    if (await page.locator('.errors li').count()) kinds.add('header error');
+    notes += await page.locator('.notes li').count();
+  }
+  assert.ok(kinds.has('overflow') && kinds.has('header error') && notes > 0, [...kinds].join(' | '));
+  assert.deepEqual(errors, []);
+  await context.close();
 });
 
 test('opened as a file, the page says that it needs a web server', async () => {
@@ -215,9 +300,9 @@ test('copy buttons put the codes on the clipboard', async () => {
 
 test('the address holds the lines and options, and a link opens the same', async () => {
   const c = cases[2];
-  const {context, page} = await open(browser, server.url);
+  const {context, page} = await open(browser, server.url, {locale: 'en-US'});
   await setOptions(page, c);
-  await page.getByLabel('Строки, по одной на строку модуля').fill(c.text);
+  await page.getByLabel('Lines, one for each line of the module').fill(c.text);
   const link = page.url();
   const header = await page.locator('pre[data-format="c-header"]').textContent();
   await context.close();
@@ -257,7 +342,7 @@ test('the page speaks the browser\'s language, and the switch changes it', async
 
 test('after loading, the page works with the network cut off', async () => {
   const c = {text: 'Ещё строка\nжук', display: 'a00', size: '16x2', colors: 'yellow-green'};
-  const {context, page, errors} = await open(browser, server.url);
+  const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
   await context.setOffline(true);
   server.close();
   try {
@@ -278,7 +363,7 @@ test('after loading, the page works with the network cut off', async () => {
 });
 
 test('the tell-tale codes are those of the charts', async () => {
-  const {context, page} = await open(browser, server.url);
+  const {context, page} = await open(browser, server.url, {locale: 'en-US'});
   const columns = await page.locator('#tell-tales tbody tr').evaluateAll((rows) =>
     rows.map((r) => [...r.cells].map((c) => c.textContent)));
   assert.equal(columns.length, 3);

@@ -1,7 +1,9 @@
 // The page: reads the form, asks the library (tavrelcod.wasm, through its
 // binding) for every answer and shows it. Nothing here decides what a
-// character becomes: codes, pictures, notes and the header are the
-// library's text, shown as they come.
+// character becomes: codes, pictures, notes, the header and its errors, the
+// overflow and the names of generators and backlights are the library's
+// text in the page's language, shown as they come; here are only the
+// words of the form.
 'use strict';
 performance.mark('tavrelcod-script-start');
 
@@ -44,19 +46,6 @@ const texts = {
       'c-header': 'c-header, с массивами CGRAM',
       cgram: 'cgram: свои символы экрана',
     },
-    generators: {cyrillic: 'Кириллический', a02: 'Европейский (A02)', a00: 'Японский (A00)'},
-    backlights: {
-      'yellow-green': 'жёлто-зелёная, тёмные точки',
-      'blue-white': 'синяя, белые точки',
-      'white-black': 'белая, чёрные точки',
-    },
-    overflow(o) {
-      let text = `Экрану нужно своих символов: ${o.letters.length}, а в модуле их ${o.capacity}: ${o.letters.join(' ')}.`;
-      const would = o.remedies.map((r) => (r.standIns && r.capitals ? `с заменами и заглавными вместе — ${r.count}`
-        : r.standIns ? `с заменами их будет ${r.count}` : `с заглавными — ${r.count}`));
-      if (!would.length) would.push('разбейте строки на экраны ([ИМЯ])');
-      return `${text} Первый не поместившийся — строка ${o.line}, столбец ${o.column}; ${would.join('; ')}.`;
-    },
   },
   en: {
     tagline: 'Text for an HD44780 character LCD module: its codes, a picture of the screen and a header for firmware.',
@@ -95,15 +84,6 @@ const texts = {
       'c-string': 'c-string',
       'c-header': 'c-header, with the CGRAM arrays',
       cgram: "cgram: the screen's custom glyphs",
-    },
-    generators: {cyrillic: 'Cyrillic', a02: 'European (A02)', a00: 'Japanese (A00)'},
-    backlights: {},
-    overflow(o) {
-      let text = `The screen needs ${o.letters.length} custom glyphs, more than the ${o.capacity} of a module: ${o.letters.join(' ')}.`;
-      const would = o.remedies.map((r) => (r.standIns && r.capitals ? `stand-ins with capitals would bring it to ${r.count}`
-        : r.standIns ? `stand-ins would bring it to ${r.count}` : `capitals would bring it to ${r.count}`));
-      if (!would.length) would.push('split its lines into screens of their own ([NAME])');
-      return `${text} The first that did not fit is at line ${o.line}, column ${o.column}; ${would.join('; ')}.`;
     },
   },
 };
@@ -240,7 +220,9 @@ function renderScreens(result) {
     const article = element('article', {class: 'screen', 'aria-label': title},
         element('h3', {text: title}), element('div', {class: 'picture'}, img), element('p', {}, download));
     if (screen.overflow) {
-      article.append(element('p', {class: 'overflow', role: 'alert', text: t('overflow')(screen.overflow)}));
+      const o = screen.overflow;
+      article.append(element('p', {class: 'overflow', role: 'alert', 'data-line': o.line, 'data-column': o.column,
+        text: `${t('at')(o.line, o.column)}: ${o.text}`}));
     }
     if (screen.notes.length) {
       const notes = element('ol', {class: 'notes'});
@@ -287,7 +269,8 @@ function renderFormats(result) {
 function convert() {
   const result = JSON.parse(call('tavrelcod_convert', [
     {text: form.lines.value, sized: true}, {text: form.display.value}, {text: form.size.value},
-    {text: form.colors.value}, form.standIns.checked ? 1 : 0, form.capitals.checked ? 1 : 0]));
+    {text: form.colors.value}, form.standIns.checked ? 1 : 0, form.capitals.checked ? 1 : 0,
+    {text: language()}]));
   renderScreens(result);
   renderFormats(result);
   writeAddress();
@@ -297,7 +280,7 @@ function renderCharts() {
   const table = $('tell-tales');
   const head = element('tr');
   const body = element('tbody');
-  for (const g of catalog.generators) head.append(element('th', {scope: 'col', text: generatorName(g)}));
+  for (const g of catalog.generators) head.append(element('th', {scope: 'col', text: g.title}));
   catalog.generators[0].tellTales.forEach((_, row) => {
     const tr = element('tr');
     for (const g of catalog.generators) tr.append(element('td', {text: g.tellTales[row]}));
@@ -309,31 +292,33 @@ function renderCharts() {
   charts.replaceChildren();
   for (const g of catalog.generators) {
     const details = element('details', {class: 'chart', 'data-chart': g.name});
-    details.append(element('summary', {text: `${t('chart')}: ${generatorName(g)}`}));
+    details.append(element('summary', {text: `${t('chart')}: ${g.title}`}));
     details.addEventListener('toggle', () => {
       if (!details.open || details.querySelector('img')) return;
-      const svg = call('tavrelcod_chart', [{text: g.name}, {text: form.colors.value}]);
+      const svg = call('tavrelcod_chart', [{text: g.name}, {text: form.colors.value}, {text: language()}]);
       details.append(element('img', {src: dataUrl(svg, 'image/svg+xml'), alt: `${t('chart')}: ${g.title}`}));
     });
     charts.append(details);
   }
 }
 
-function generatorName(g) {
-  return t('generators')[g.name] || g.title;
-}
-
 function fillOptions() {
   const keep = [form.display.value, form.size.value, form.colors.value];
-  form.display.replaceChildren(...catalog.generators.map((g) => element('option', {value: g.name, text: generatorName(g)})));
+  form.display.replaceChildren(...catalog.generators.map((g) => element('option', {value: g.name, text: g.title})));
   form.size.replaceChildren(...catalog.sizes.map((s) => element('option', {value: s, text: s})));
-  form.colors.replaceChildren(...catalog.backlights.map((b) => element('option', {value: b.name, text: t('backlights')[b.name] || b.title})));
+  form.colors.replaceChildren(...catalog.backlights.map((b) => element('option', {value: b.name, text: b.title})));
   form.size.value = catalog.defaultSize;
   [form.display.value, form.size.value, form.colors.value] = keep.map((v, i) => v || [catalog.generators[0].name, catalog.defaultSize, catalog.backlights[0].name][i]);
 }
 
+// The catalogue's titles come in the page's language.
+function readCatalog() {
+  catalog = JSON.parse(call('tavrelcod_catalog', [{text: language()}]));
+}
+
 function translate() {
   document.documentElement.lang = language();
+  readCatalog();
   for (const e of document.querySelectorAll('[data-text]')) e.textContent = t(e.dataset.text);
   fillOptions();
 }
@@ -353,7 +338,7 @@ async function start() {
     },
   });
   performance.mark('tavrelcod-module-ready');
-  catalog = JSON.parse(call('tavrelcod_catalog', []));
+  readCatalog();
   fillOptions();
   readAddress();
   translate();

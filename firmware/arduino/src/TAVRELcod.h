@@ -12,7 +12,9 @@
 //
 // tavrelcod/lcd.h holds the conversion (C++11 and later, any board);
 // tavrelcod/lcd_printer.h the printers of UTF-8 at run time;
-// tavrelcod/hd44780.h a small driver with LiquidCrystal's calls.
+// tavrelcod/hd44780.h a driver with LiquidCrystal's calls for a module on
+// the pins. TAVRELcod_I2C.h adds tavrelcod/pcf8574_lcd.h, the driver of a
+// module on a PCF8574 I2C backpack, which needs Wire.
 
 #ifndef TAVRELCOD_TAVRELCOD_H_
 #define TAVRELCOD_TAVRELCOD_H_

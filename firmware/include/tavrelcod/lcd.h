@@ -131,6 +131,31 @@ void LiteralIsLongerThanKLcdLongestLiteralBytes();  // split it
 void LetterNeedsACustomGlyphOnA02();
 void LetterNeedsACustomGlyphOnA00();
 
+// The same in the macro forms, where the letter is known while the
+// template is instantiated: the compiler's message names it by the four
+// hex digits of its code point (U+041F is '0', '4', '1', 'F') and the
+// character of the literal that it is (from 1).
+template <char kHex3, char kHex2, char kHex1, char kHex0, LcdSize kCharacter>
+struct ThisLetterNeedsACustomGlyphOnA00 {
+  static_assert(kCharacter == 0,
+                "tavrelcod: a letter of the literal has no glyph on A00 but a custom one, "
+                "which needs one of the module's eight CGRAM slots: tavrelcod-cli --display a00 "
+                "-f c-header plans them for a screen, and tavrelcod/lcd_printer.h's "
+                "CustomGlyphLcd prints the line as it runs (the template's arguments are the "
+                "letter's code point in hex and the character of the literal that it is)");
+  static constexpr bool kOk = false;
+};
+template <char kHex3, char kHex2, char kHex1, char kHex0, LcdSize kCharacter>
+struct ThisLetterNeedsACustomGlyphOnA02 {
+  static_assert(kCharacter == 0,
+                "tavrelcod: a letter of the literal has no glyph on A02 but a custom one, "
+                "which needs one of the module's eight CGRAM slots: tavrelcod-cli --display a02 "
+                "-f c-header plans them for a screen, and tavrelcod/lcd_printer.h's "
+                "CustomGlyphLcd prints the line as it runs (the template's arguments are the "
+                "letter's code point in hex and the character of the literal that it is)");
+  static constexpr bool kOk = false;
+};
+
 }  // namespace lcd_error
 
 namespace lcd_internal {
@@ -338,8 +363,9 @@ struct Params {
 /// characters that start in them, then NULs; their count; the first problem
 /// (and the count before it); and the first of each thing the tool warns
 /// about: the code of a sign that the display shows as a Cyrillic letter,
-/// a character that the display lacks (3F stands for it), one that a close
-/// stand-in shows. 0 where there is none.
+/// a character that the display lacks (3F stands for it; with a problem,
+/// the letter that needs a custom glyph, if that is the problem), one that
+/// a close stand-in shows. 0 where there is none.
 template <Size kBytes>
 struct Block {
   char codes[kBytes];
@@ -364,7 +390,7 @@ constexpr bool ShownByStandIn(Params p, char32_t character, int code) {
 constexpr Block<1> CodeLeaf(char32_t character, int code, Params p) {
   // clang-format off
   return ChangedByComposition(character) ? ProblemLeaf(Problem::kComposition)
-      : code == kCustomGlyph ? ProblemLeaf(Problem::kCustomGlyph)
+      : code == kCustomGlyph ? Block<1>{{'\0'}, 0, Problem::kCustomGlyph, 0, character, 0}
       : code < 0 && p.strict
       ? ProblemLeaf(p.display == LcdDisplay::kCyrillic ? Problem::kMissingCharacter
                                                        : Problem::kNoGlyph)
@@ -472,7 +498,8 @@ constexpr Block<kA + kB> Join(const Block<kA>& l, const Block<kB>& r, Indices<kI
       l.problem != Problem::kNone ? l.count : l.count + r.count,
       l.problem != Problem::kNone ? l.problem : r.problem,
       l.sign != 0 ? l.sign : r.sign,
-      l.missing != 0 ? l.missing : r.missing,
+      l.problem != Problem::kNone || (l.missing != 0 && r.problem == Problem::kNone) ? l.missing
+                                                                                       : r.missing,
       l.stand_in != 0 ? l.stand_in : r.stand_in};
   // clang-format on
 }
@@ -539,8 +566,12 @@ constexpr Block<4> JoinFour(const Block<1>& a, const Block<1>& b, const Block<1>
           : b.problem != Problem::kNone ? b.problem
           : c.problem != Problem::kNone ? c.problem : d.problem,
       a.sign != 0 ? a.sign : b.sign != 0 ? b.sign : c.sign != 0 ? c.sign : d.sign,
-      a.missing != 0 ? a.missing : b.missing != 0 ? b.missing : c.missing != 0 ? c.missing
-                                                                              : d.missing,
+      a.problem != Problem::kNone ? a.missing
+          : b.problem != Problem::kNone ? b.missing
+          : c.problem != Problem::kNone ? c.missing
+          : d.problem != Problem::kNone ? d.missing
+          : a.missing != 0 ? a.missing : b.missing != 0 ? b.missing : c.missing != 0 ? c.missing
+                                                                                   : d.missing,
       a.stand_in != 0 ? a.stand_in : b.stand_in != 0 ? b.stand_in : c.stand_in != 0 ? c.stand_in
                                                                                    : d.stand_in};
   // clang-format on
@@ -671,15 +702,37 @@ class LcdString {
 
 // What the tool warns about, as deprecation warnings: each function below
 // that is marked is called by the conversion of a literal that draws the
-// warning, and its message is the tool's. The character in question is the
-// template argument that the compiler's note shows ("with char32_t
-// kCharacter = U'\x4e2d'"). The overloads for 0, no character, are quiet.
+// warning, and its message is the tool's. The character in question is
+// named by the hex digits of its code point, at least four, which the
+// compiler's note shows as the template's arguments ("with char
+// ...kCodePoint = {'4', 'E', '2', 'D'}" for U+4E2D): a char32_t argument
+// would show in decimal. The overloads for 0000, no character, are quiet.
 namespace lcd_warning {
 
 template <unsigned kCode>
 struct Code {};
+template <char... kCodePoint>
+struct CodePoint {};
+
+constexpr char HexDigit(unsigned digit) {
+  return static_cast<char>(digit < 10 ? '0' + digit : 'A' + (digit - 10));
+}
+
+// The digits of kRest, written before kDigits, until at least four stand.
+template <char32_t kRest, unsigned kWritten, bool kDone, char... kDigits>
+struct HexDigitsOf;
+template <char32_t kRest, unsigned kWritten, char... kDigits>
+struct HexDigitsOf<kRest, kWritten, true, kDigits...> {
+  typedef CodePoint<kDigits...> Type;
+};
+template <char32_t kRest, unsigned kWritten, char... kDigits>
+struct HexDigitsOf<kRest, kWritten, false, kDigits...> {
+  typedef typename HexDigitsOf<(kRest >> 4), kWritten + 1, (kRest >> 4) == 0 && kWritten + 1 >= 4,
+                               HexDigit(static_cast<unsigned>(kRest & 15)), kDigits...>::Type Type;
+};
 template <char32_t kCharacter>
-struct Character {};
+using Character = typename HexDigitsOf<kCharacter, 0, false>::Type;
+typedef CodePoint<'0', '0', '0', '0'> NoCharacter;
 
 template <unsigned kCode>
 constexpr int SignShownAsALetter(Code<kCode>) {
@@ -696,39 +749,44 @@ constexpr int SignShownAsALetter(Code<kCode>) {
 TAVRELCOD_LCD_SIGNS(TAVRELCOD_LCD_SIGN_WARNING)
 #undef TAVRELCOD_LCD_SIGN_WARNING
 
-template <char32_t kCharacter>
+template <char... kCodePoint>
 TAVRELCOD_LCD_DEPRECATED("tavrelcod: " TAVRELCOD_LCD_MISSING_WARNING)
-constexpr int Windows1251LacksACharacter(Character<kCharacter>) {
+constexpr int Windows1251LacksACharacter(CodePoint<kCodePoint...>) {
   return 0;
 }
-constexpr int Windows1251LacksACharacter(Character<0>) { return 0; }
+constexpr int Windows1251LacksACharacter(NoCharacter) { return 0; }
 
-template <char32_t kCharacter>
+template <char... kCodePoint>
 TAVRELCOD_LCD_DEPRECATED("tavrelcod: " TAVRELCOD_LCD_NO_GLYPH_WARNING)
-constexpr int DisplayHasNoGlyphForACharacter(Character<kCharacter>) {
+constexpr int DisplayHasNoGlyphForACharacter(CodePoint<kCodePoint...>) {
   return 0;
 }
-constexpr int DisplayHasNoGlyphForACharacter(Character<0>) { return 0; }
+constexpr int DisplayHasNoGlyphForACharacter(NoCharacter) { return 0; }
 
-template <char32_t kCharacter>
+template <char... kCodePoint>
 TAVRELCOD_LCD_DEPRECATED("tavrelcod: " TAVRELCOD_LCD_STAND_IN_WARNING)
-constexpr int ACharacterIsShownAsAStandIn(Character<kCharacter>) {
+constexpr int ACharacterIsShownAsAStandIn(CodePoint<kCodePoint...>) {
   return 0;
 }
-constexpr int ACharacterIsShownAsAStandIn(Character<0>) { return 0; }
+constexpr int ACharacterIsShownAsAStandIn(NoCharacter) { return 0; }
 
 }  // namespace lcd_warning
 
 namespace lcd_internal {
 
-enum class Noted : unsigned char { kSign, kMissing, kNoGlyph, kStandIn };
+enum class Noted : unsigned char { kSign, kMissing, kNoGlyph, kStandIn, kCustomLetter };
 
 /// The first character of `block` that draws the warning `noted` (the code
-/// for a sign), or 0.
+/// for a sign), or the letter that needs a custom glyph (kCustomLetter); 0
+/// where there is none, and for every warning where the literal has a
+/// problem, which is an error.
 template <Size kBytes>
 constexpr char32_t NotedIn(const Block<kBytes>& block, LcdDisplay display, Noted noted) {
   // clang-format off
-  return noted == Noted::kSign ? block.sign
+  return noted == Noted::kCustomLetter
+      ? (block.problem == Problem::kCustomGlyph ? block.missing : 0)
+      : block.problem != Problem::kNone ? 0
+      : noted == Noted::kSign ? block.sign
       : noted == Noted::kMissing ? (display == LcdDisplay::kCyrillic ? block.missing : 0)
       : noted == Noted::kNoGlyph ? (display != LcdDisplay::kCyrillic ? block.missing : 0)
       : block.stand_in;
@@ -747,10 +805,16 @@ constexpr LcdCodes<kCount> Finish(const Block<kBytes>& block) {
 }
 
 // The macro forms' steps: each takes the literal again, so that its count
-// and warnings become template arguments.
+// and warnings become template arguments. A letter that needs a custom
+// glyph is no error here, but the letter and its place are template
+// arguments too, for Exact to name.
+template <Size kBytes>
+constexpr Size CountOrLetter(const Block<kBytes>& block, LcdDisplay display) {
+  return block.problem == Problem::kCustomGlyph ? block.count : CountOrError(block, display);
+}
 template <typename C, Size N>
 constexpr Size CountOf(const C (&literal)[N], LcdDisplay display, LcdOptions options, bool strict) {
-  return CountOrError(ConvertLiteral(literal, Params{display, options, strict}), display);
+  return CountOrLetter(ConvertLiteral(literal, Params{display, options, strict}), display);
 }
 
 template <typename C, Size N>
@@ -759,15 +823,37 @@ constexpr char32_t NotedOf(const C (&literal)[N], LcdDisplay display, LcdOptions
   return NotedIn(ConvertLiteral(literal, Params{display, options, strict}), display, noted);
 }
 
+constexpr char HexDigit(char32_t c, unsigned shift) {
+  return "0123456789ABCDEF"[(c >> shift) & 0xF];
+}
+
+// Where `kLetter` is 0, nothing; else the error that names it, the
+// character that it is (kCount before it, so kCount + 1) and the generator.
+template <LcdDisplay kDisplay, char32_t kLetter, Size kCount, bool = kLetter != 0>
+struct NoCustomGlyph {
+  static constexpr bool kOk = true;
+};
+template <char32_t kLetter, Size kCount>
+struct NoCustomGlyph<LcdDisplay::kA00, kLetter, kCount, true>
+    : lcd_error::ThisLetterNeedsACustomGlyphOnA00<HexDigit(kLetter, 12), HexDigit(kLetter, 8),
+                                                  HexDigit(kLetter, 4), HexDigit(kLetter, 0),
+                                                  kCount + 1> {};
+template <char32_t kLetter, Size kCount>
+struct NoCustomGlyph<LcdDisplay::kA02, kLetter, kCount, true>
+    : lcd_error::ThisLetterNeedsACustomGlyphOnA02<HexDigit(kLetter, 12), HexDigit(kLetter, 8),
+                                                  HexDigit(kLetter, 4), HexDigit(kLetter, 0),
+                                                  kCount + 1> {};
+
 // A class, not a function, so that a count that is no constant (a literal
 // with a problem) is an error that shows why, not a candidate set aside.
 template <LcdDisplay kDisplay, LcdOptions kOptions, bool kStrict, Size kCount, unsigned kSign,
-          char32_t kMissing, char32_t kNoGlyph, char32_t kStandIn>
+          char32_t kMissing, char32_t kNoGlyph, char32_t kStandIn, char32_t kCustomLetter>
 struct Exact {
   template <typename C, Size N>
   static constexpr LcdCodes<kCount> Make(const C (&literal)[N]) {
-    return Finish<kCount, kSign, kMissing, kNoGlyph, kStandIn>(
-        ConvertLiteral(literal, Params{kDisplay, kOptions, kStrict}));
+    return (void)NoCustomGlyph<kDisplay, kCustomLetter, kCount>::kOk,
+           Finish<kCount, kSign, kMissing, kNoGlyph, kStandIn>(
+               ConvertLiteral(literal, Params{kDisplay, kOptions, kStrict}));
   }
 };
 
@@ -837,9 +923,11 @@ consteval LcdString<N> StrictLcd(const char8_t (&utf8)[N]) {
                                          ::tavrelcod::lcd_internal::Noted::kMissing), \
       ::tavrelcod::lcd_internal::NotedOf(literal, display, options, strict,           \
                                          ::tavrelcod::lcd_internal::Noted::kNoGlyph), \
+      ::tavrelcod::lcd_internal::NotedOf(literal, display, options, strict,           \
+                                         ::tavrelcod::lcd_internal::Noted::kStandIn), \
       ::tavrelcod::lcd_internal::NotedOf(                                             \
           literal, display, options, strict,                                          \
-          ::tavrelcod::lcd_internal::Noted::kStandIn)>::Make(literal))
+          ::tavrelcod::lcd_internal::Noted::kCustomLetter)>::Make(literal))
 #define TAVRELCOD_LCD_FOR(display, options, literal) \
   TAVRELCOD_LCD_FORM_(display, options, false, literal)
 #define TAVRELCOD_STRICT_LCD_FOR(display, options, literal) \
@@ -983,6 +1071,29 @@ constexpr
 }
 #pragma GCC diagnostic pop
 #endif
+
+}  // namespace literals
+#else
+namespace lcd_error {
+
+// The literal form, where the compiler has none (C++11 with GCC, or below
+// C++20 with another compiler): a use of "..."_lcd instantiates this, and
+// the text says why and what to write instead.
+template <typename C>
+struct TheLiteralFormNeedsCpp14 {
+  static_assert(sizeof(C) == 0,
+                "tavrelcod: \"...\"_lcd needs C++14 or later with GCC or clang (-std=gnu++14), "
+                "or C++20 with another compiler; under C++11 write TAVRELCOD_LCD(\"...\"), "
+                "which gives the same codes");
+};
+
+}  // namespace lcd_error
+
+inline namespace literals {
+
+/// Declared only, so that "..."_lcd names the standard it needs.
+lcd_error::TheLiteralFormNeedsCpp14<char> operator"" _lcd(const char*, LcdSize);
+lcd_error::TheLiteralFormNeedsCpp14<char> operator"" _lcd_strict(const char*, LcdSize);
 
 }  // namespace literals
 #endif  // TAVRELCOD_LCD_LITERAL

@@ -5,8 +5,9 @@
 // the text arrives.
 //
 // On Arduino, a printer takes the place of the LCD object and keeps its
-// interface (LiquidCrystal, the I2C variants, any class that derives from
-// Print and has command, clear, home and createChar):
+// interface (LiquidCrystal, the I2C variants, TAVRELcod's Hd44780 and
+// Pcf8574Lcd, any class that derives from Print and has command, clear,
+// home and createChar):
 //
 //   #include <LiquidCrystal.h>
 //   #include <tavrelcod/lcd_printer.h>
@@ -17,12 +18,14 @@
 //   tavrelcod::CustomGlyphLcd<LiquidCrystal, LcdDisplay::kA00, 16, 2> lcd(12, 11, 5, 4, 3, 2);
 //   lcd.print(F("Привет"));         // П, и, в, т in CGRAM slots, defined as they come
 //
-// Bytes arrive one at a time, through print(String), print(F("...")),
-// print(int) or write alike, so a character split across two writes
-// converts whole. A byte sequence that is no UTF-8 character (a stray
-// continuation byte, a lead byte cut short, an overlong form, a surrogate,
-// anything above U+10FFFF) shows one 3F, "?", and the byte that cut it
-// short starts afresh; nothing is read beyond what was written.
+// Every call of Print reaches the printer, print(String), print(F("...")),
+// print(int) or write alike: it takes over both of Print's writes, of a
+// byte and of a buffer, so a class that writes buffers itself gets codes
+// too. A character split across two writes converts whole. A byte sequence
+// that is no UTF-8 character (a stray continuation byte, a lead byte cut
+// short, an overlong form, a surrogate, anything above U+10FFFF) shows one
+// 3F, "?", and the byte that cut it short starts afresh; nothing is read
+// beyond what was written.
 //
 // The codes are those of tavrelcod-cli with the same options for text in
 // canonical composition (NFC), character for character. There is no room for
@@ -35,25 +38,35 @@
 // On A02 and A00 a Russian letter that neither the generator's glyphs nor
 // an exact look-alike shows gets a custom glyph of TAVRELcod's drawing, the
 // tool's own, in one of the eight CGRAM slots, written as code 08 + slot
-// (08 for slot 0, which would end a C string). The printer keeps the slot
-// that each visible cell shows (half a byte a cell) and how many cells show
-// each slot, and follows the cursor through setCursor, clear, home and
-// printing, wrapping as the module's address counter does (on a 16x2
-// module past column 15 into memory that is not shown, then to the next
-// line at 40h). A slot is free again once no visible cell shows its
-// letter, and a glyph that a visible cell shows is never redefined, so no
-// cell ever shows another letter's glyph, not even for a moment. A letter
-// that finds all eight slots shown gets its fallback: its stand-in (Γ for
-// Г), its capital's glyph, or 3F, as the fallback options allow;
-// fallbacks() counts such characters. The printer assumes the module's
-// usual entry mode (left to right, no display shift) and that the sketch
-// moves the cursor through the printer alone.
+// (08 for slot 0, which would end a C string). The printer keeps a byte
+// for each visible cell and how many cells show each slot, and follows the
+// cursor through setCursor, clear, home and printing, wrapping as the
+// module's address counter does (on a 16x2 module past column 15 into
+// memory that is not shown, then to the next line at 40h). A slot is free
+// again once no visible cell shows its letter, and a glyph that a visible
+// cell shows is never redefined, so no cell ever shows another letter's
+// glyph, not even for a moment. A letter that finds all eight slots shown
+// shows its fallback and waits: its stand-in (Γ for Г), its capital's
+// glyph where the generator has one, or 3F, as the fallback options allow.
+// When a write frees a slot, the first waiting cell's letter gets its
+// glyph there, and every cell that waits for it is written anew; so a
+// screen drawn over another, cell by cell, ends with the glyphs the tool
+// plans for it whenever it needs at most eight. fallbacks() counts the
+// visible cells that wait.
+//
+// The printers follow the calls that change the cursor's path: leftToRight
+// and rightToLeft (which clear sets back to left to right, as the
+// controller does), autoscroll and noAutoscroll, and on A02 and A00
+// scrollDisplayLeft and scrollDisplayRight, after which, until home or
+// clear, cells that the printer does not keep may be shown, so it takes
+// only slots never used. They do not follow the sketch's own command(),
+// createChar or writes to the wrapped class past the printer; the C entry
+// assumes left to right and a display that does not shift.
 //
 // Glyph rows and tables stay in program memory (PROGMEM on AVR), and only
-// the chosen generator's are linked. The printers of a sketch share one
-// buffer of eight bytes for the rows of the glyph being defined, so no two
-// may print at once (one of them from an interrupt handler, say). C++11,
-// freestanding: no heap and no standard-library header.
+// the chosen generator's are linked; the rows of a glyph being defined are
+// on the stack meanwhile. C++11, freestanding: no heap and no
+// standard-library header.
 //
 // Firmware in C gets the same printer through a C entry, with callbacks for
 // writing a code, moving the cursor and defining a glyph; one C++ file of
@@ -92,7 +105,7 @@ void tavrelcod_lcd_print(const char* utf8);
 void tavrelcod_lcd_set_cursor(unsigned char column, unsigned char row);
 /// Tells the printer that the firmware has cleared the module (instruction 01h).
 void tavrelcod_lcd_cleared(void);
-/// Characters shown with their fallback since tavrelcod_lcd_begin.
+/// Visible cells that show a fallback, waiting for a free slot.
 unsigned tavrelcod_lcd_fallbacks(void);
 
 #ifdef __cplusplus
@@ -357,17 +370,17 @@ constexpr unsigned char LetterEntry(LcdDisplay display, LcdOptions options, unsi
 }
 
 // What a letter whose custom glyph finds no free slot shows: its stand-in,
-// its capital's glyph (kCapitalGlyph: the capital's slot, if it has one) or
-// 3F, as `fallback` allows. In the printer's table a capital's custom glyph
-// is given by its place.
+// its capital's own or stand-in code, or 3F, as `fallback` allows. Never
+// another slot's glyph: a cell that borrowed its capital's slot would keep
+// that slot shown after the capital has gone, and the letter could not take
+// it.
 constexpr unsigned char FallbackEntry(LcdDisplay display, LcdOptions fallback, unsigned letter) {
   return Has(fallback, LcdOptions::kStandIns) && StandInCode(display, letter) != 0
              ? StandInCode(display, letter)
-         : !Has(fallback, LcdOptions::kCapitals) || CapitalIndex(letter) == kNoLetter
+         : !Has(fallback, LcdOptions::kCapitals) || CapitalIndex(letter) == kNoLetter ||
+                 ShownBy(display, fallback, CapitalIndex(letter)) == 0
              ? kQuestionMark
-         : ShownBy(display, fallback, CapitalIndex(letter)) != 0
-             ? ShownBy(display, fallback, CapitalIndex(letter))
-             : kCapitalGlyph;
+             : ShownBy(display, fallback, CapitalIndex(letter));
 }
 
 constexpr unsigned kGlyphCount = sizeof Tables<>::kGlyphs / sizeof(LetterGlyph);
@@ -412,9 +425,7 @@ constexpr unsigned char RunTimeEntry(LcdDisplay display, LcdOptions options, uns
 // The fallback of the custom glyph at place `n`.
 constexpr unsigned char RunTimeFallback(LcdDisplay display, LcdOptions options, LcdOptions fallback,
                                         unsigned n) {
-  return FallbackEntry(display, fallback, NthOwnGlyph(display, options, n)) == kCapitalGlyph
-             ? OwnGlyphsBefore(display, options, CapitalIndex(NthOwnGlyph(display, options, n)))
-             : FallbackEntry(display, fallback, NthOwnGlyph(display, options, n));
+  return FallbackEntry(display, fallback, NthOwnGlyph(display, options, n));
 }
 
 constexpr bool CodesAboveMarkers(LcdDisplay display, unsigned letter = 0) {
@@ -532,6 +543,15 @@ struct Geometry {
     if (column >= kColumns) column = kColumns - 1;
     return static_cast<unsigned char>((row & 1) * 0x40 + (row >= 2 ? kColumns : 0) + column);
   }
+  /// The address of visible cell `cell` (row by row from 0).
+  static unsigned char CellAddress(unsigned char cell) {
+    unsigned char row = 0;
+    while (cell >= kColumns) {
+      cell = static_cast<unsigned char>(cell - kColumns);
+      ++row;
+    }
+    return static_cast<unsigned char>((row & 1) * 0x40 + (row >= 2 ? kColumns : 0) + cell);
+  }
   static unsigned char Cell(unsigned char a) {
     // Bit 6 is the line: a shift of six would take AVR six steps.
     unsigned char row = kRows != 1 && (a & 0x40) != 0 ? 1 : 0;
@@ -545,9 +565,73 @@ struct Geometry {
   }
 };
 
+// Whether `Lcd` writes a buffer itself rather than leaving it to Print,
+// whose write(buffer, size) calls write(byte) for each byte: the class
+// that declares the buffer write that Lcd has, against Print. A class with
+// no Print base counts as one that does.
+template <class C>
+C* BufferWriter(decltype(sizeof 0) (C::*)(const unsigned char*, decltype(sizeof 0)));
+template <class A, class B>
+struct Same {
+  static constexpr bool kValue = false;
+};
+template <class A>
+struct Same<A, A> {
+  static constexpr bool kValue = true;
+};
+template <class T>
+struct Void {
+  using Type = void;
+};
+template <class Lcd, class = void>
+struct WritesBuffers {
+  static constexpr bool kValue = true;
+};
+template <class Lcd>
+struct WritesBuffers<Lcd, typename Void<typename Lcd::Print>::Type> {
+  static constexpr bool kValue =
+      !Same<decltype(BufferWriter(&Lcd::write)), typename Lcd::Print*>::kValue;
+};
+
+// How a printer's module moves: the entry mode's direction and autoscroll,
+// and whether the display has been shifted since the last clear or home.
+// Clear sets the direction to left to right, as the controller does, and
+// keeps autoscroll.
+class EntryMode {
+ public:
+  bool decrements() const { return (bits_ & kDecrement) != 0; }
+  bool autoscrolls() const { return (bits_ & kAutoscroll) != 0; }
+  /// Whether the cells shown may be others than those at the display's
+  /// home: shifted, or shifting with every write.
+  bool shifted() const { return (bits_ & (kShifted | kAutoscroll)) != 0; }
+
+  void Direction(bool left_to_right) { Set(kDecrement, !left_to_right); }
+  /// Autoscroll on shifts the display with the next write, and it stays
+  /// shifted when autoscroll goes off.
+  void Autoscroll(bool on) { Set(on ? kAutoscroll | kShifted : kAutoscroll, on); }
+  void Shifted() { bits_ |= kShifted; }
+  void Homed() { bits_ &= static_cast<unsigned char>(~kShifted); }
+  void Cleared() { bits_ &= kAutoscroll; }
+  void Began() { bits_ = 0; }
+
+ private:
+  static constexpr unsigned char kDecrement = 0x01;
+  static constexpr unsigned char kAutoscroll = 0x02;
+  static constexpr unsigned char kShifted = 0x04;
+
+  void Set(unsigned bit, bool on) {
+    bits_ = on ? static_cast<unsigned char>(bits_ | bit) : static_cast<unsigned char>(bits_ & ~bit);
+  }
+
+  unsigned char bits_ = 0;
+};
+
 /// The printer for the Cyrillic generator: codes out as characters come.
-/// `Output` moves the cursor back one cell where a mark joins the letter
-/// before it (OutputStepBack) and writes codes (OutputCode).
+/// `Output` writes codes (OutputCode) and sends instructions
+/// (OutputInstruction): where a mark joins the letter before it, the
+/// cursor moves back a cell (10h, or 14h from right to left) and the
+/// letter is written anew, and under autoscroll the display is shifted
+/// back by the second write's shift.
 ///
 /// Every character of Windows-1251 is one or two bytes of UTF-8, or three
 /// that begin with E2h (U+2000..U+2FFF), so the decoder keeps a byte of the
@@ -601,19 +685,32 @@ class CyrillicPrinter {
   void Cleared() {
     state_ = 0;
     last_ = 0;
+    mode_.Cleared();
   }
+
+  /// After the module was started: cleared, left to right, no autoscroll.
+  void Began() {
+    Cleared();
+    mode_.Began();
+  }
+
+  EntryMode& mode() { return mode_; }
 
  private:
   static constexpr unsigned char kRemaining = 0x03;
   static constexpr unsigned char kOutside = 0x40;
   static constexpr unsigned char kInGarbage = 0x80;
 
+  // Where a mark joins the letter before it into one of U+04xx, the cursor
+  // moves back over the letter (and, under autoscroll, the display too, by
+  // the shift of the write to come) and the joined letter is written there.
   template <class Output>
   TAVRELCOD_NOINLINE void Print(unsigned c, Output& out) {
     if (last_ != 0 && c - 0x0300 < 0x10) {
       const unsigned char composite = ComposeInBlock(last_, static_cast<unsigned char>(c));
       if (composite != 0) {
-        out.OutputStepBack();
+        out.OutputInstruction(mode_.decrements() ? 0x14 : 0x10);
+        if (mode_.autoscrolls()) out.OutputInstruction(mode_.decrements() ? 0x18 : 0x1C);
         c = 0x0400 | composite;
       }
     }
@@ -630,22 +727,21 @@ class CyrillicPrinter {
   // The low byte of the character before, while it is a letter of U+04xx
   // that a mark may join (U+0400 joins none); else 0.
   unsigned char last_ = 0;
+  EntryMode mode_;
 };
-
-// The rows of a glyph being defined, for every printer: not on the stack, as
-// a frame takes AVR some 30 cycles to set up and take down. A printer
-// interrupted while it defines a glyph by another that defines one would
-// find its rows changed.
-template <typename = void>
-struct GlyphBuffer {
-  static unsigned char rows[8];
-};
-template <typename T>
-unsigned char GlyphBuffer<T>::rows[8];
 
 /// The printer for A02 and A00, with custom glyphs that follow the screen.
 /// `Output` writes codes (OutputCode), moves the cursor to a DDRAM address
 /// (OutputAddress) and defines a glyph (OutputGlyph, eight rows in RAM).
+///
+/// Each visible cell has a byte: 0 where it shows a code of the generator,
+/// 08h + slot where it shows a slot's glyph, kWaiting + the glyph's place
+/// where it shows a fallback for want of a slot; and each slot a count of
+/// the cells that show it, so that a free slot is found without a look at
+/// the screen. When a write frees a slot while cells wait, the first
+/// waiting cell's glyph is defined there and every cell waiting for it is
+/// rewritten; so no free slot is left while a cell waits, and a screen of
+/// at most eight custom glyphs ends with every cell showing its own.
 template <LcdDisplay kDisplay, unsigned char kColumns, unsigned char kRows, LcdOptions kOptions,
           LcdOptions kFallback>
 class GlyphPrinter {
@@ -656,7 +752,7 @@ class GlyphPrinter {
   using Character = typename Stream::Character;
 
  public:
-  GlyphPrinter() { Cleared(); }
+  GlyphPrinter() { Began(); }
 
   template <class Output>
   void Write(unsigned char byte, Output& out) {
@@ -678,8 +774,13 @@ class GlyphPrinter {
     last_ = 0;
   }
 
-  /// After home: the cursor is at 00h.
-  void Homed() { address_ = 0; }
+  /// After home: the cursor is at 00h, and the display where it started.
+  template <class Output>
+  void Homed(Output& out) {
+    address_ = 0;
+    mode_.Homed();
+    if (waiting_ != 0 && !mode_.shifted()) Settle(out);
+  }
 
   /// After the module was cleared: every cell blank, so every slot free
   /// (each keeps its glyph, for its letter to come back to).
@@ -687,11 +788,26 @@ class GlyphPrinter {
     stream_.Cut();
     last_ = 0;
     address_ = 0;
-    for (unsigned char i = 0; i < sizeof cells_; ++i) cells_[i] = 0;
+    waiting_ = 0;
+    mode_.Cleared();
+    for (unsigned char i = 0; i < Screen::kCells; ++i) cells_[i] = 0;
     for (unsigned char s = 0; s < 8; ++s) showing_[s] = 0;
   }
 
-  unsigned fallbacks() const { return fallbacks_; }
+  /// After the module was started: cleared, left to right, no autoscroll.
+  void Began() {
+    mode_.Began();
+    Cleared();
+  }
+
+  /// The display moved (scrollDisplayLeft, scrollDisplayRight): until home
+  /// or clear, cells other than those the printer keeps may be shown, so
+  /// no slot that was used is used again.
+  void Shifted() { mode_.Shifted(); }
+
+  EntryMode& mode() { return mode_; }
+
+  unsigned fallbacks() const { return waiting_; }
 
  private:
   template <class Output>
@@ -701,30 +817,39 @@ class GlyphPrinter {
     void Take(Character c) { printer.Print(c, out); }
   };
 
+  // A code, and what the cell that shows it keeps.
+  struct Shown {
+    unsigned char code;
+    unsigned char kept;
+  };
+
   template <class Output>
   TAVRELCOD_NOINLINE void Print(Character c, Output& out) {
     if (last_ != 0 && (c & ~static_cast<Character>(0x0F)) == 0x0300) {
       const unsigned char composite = ComposeInBlock(last_, static_cast<unsigned char>(c));
       if (composite != 0) {
-        address_ = Screen::Previous(address_);
+        // The letter before and its mark make this one: written over it.
+        address_ = Back(address_);
         out.OutputAddress(address_);
         c = static_cast<Character>(0x0400 | composite);
       }
     }
     last_ = (c & ~static_cast<Character>(0xFF)) == 0x0400 ? static_cast<unsigned char>(c) : 0;
-    const unsigned char code = Code(c, out);
+    const Shown shown = Code(c, out);
     const unsigned char cell = Screen::Cell(address_);
-    if (cell != Screen::kHidden) Show(cell, code);
-    out.OutputCode(code);
-    address_ = Screen::Next(address_);
+    out.OutputCode(shown.code);
+    address_ = Forward(address_);
+    if (cell != Screen::kHidden && Keep(cell, shown.kept) && waiting_ != 0 && !mode_.shifted()) {
+      Settle(out);
+    }
   }
 
   template <class Output>
-  unsigned char Code(Character c, Output& out) {
+  Shown Code(Character c, Output& out) {
     const unsigned char letter = c <= 0xFFFF ? LetterIndex(static_cast<unsigned>(c)) : kNoLetter;
-    if (letter == kNoLetter) return RomCode(c);
+    if (letter == kNoLetter) return Shown{RomCode(c), 0};
     const unsigned char entry = ReadByte(&Config::kLetterTable.entries[letter]);
-    if (entry >= kLowestLetterCode) return entry;
+    if (entry >= kLowestLetterCode) return Shown{entry, 0};
     return GlyphCode(entry == kCapitalGlyph
                          ? ReadByte(&Config::kLetterTable.entries[CapitalIndex(letter)])
                          : entry,
@@ -747,91 +872,139 @@ class GlyphPrinter {
   // The code of a slot holding the custom glyph at `place`: the slot it
   // has, else one that no visible cell shows (the cell about to be written
   // included, which shows its old character until then), defined anew; else
-  // the fallback.
+  // the fallback, the cell waiting.
   template <class Output>
-  unsigned char GlyphCode(unsigned char place, Output& out) {
+  Shown GlyphCode(unsigned char place, Output& out) {
     // The slot that holds the glyph; else the first slot never used, else
     // the first that no cell shows. Slots are first used in order, as no
     // cell shows a slot never used: those never used come last, and while
-    // the last is one of them, no count need be read.
+    // the last is one of them, no count need be read. While the display is
+    // shifted, a slot that was used may show under a cell the printer does
+    // not keep: only those never used are taken.
     const unsigned char held = static_cast<unsigned char>(place + 1);
     unsigned char free = kNoSlot;
     const unsigned char* holds = slots_;
-    const unsigned char* showing = showing_;
     if (slots_[7] == 0) {
       for (unsigned char s = 0;; ++s) {
         const unsigned char glyph = *holds++;
-        if (glyph == held) return static_cast<unsigned char>(8 + s);
+        if (glyph == held) return Slot(s);
         if (glyph == 0) {
           free = s;
           break;
         }
       }
     } else {
+      const unsigned char* showing = showing_;
+      const bool reuse = !mode_.shifted();
       for (unsigned char s = 0; s < 8; ++s) {
         const unsigned char cells = *showing++;
-        if (*holds++ == held) return static_cast<unsigned char>(8 + s);
-        if (cells == 0 && free == kNoSlot) free = s;
+        if (*holds++ == held) return Slot(s);
+        if (cells == 0 && free == kNoSlot && reuse) free = s;
       }
     }
     if (free != kNoSlot) {
       Define(free, place, out);
-      return static_cast<unsigned char>(8 + free);
+      if (waiting_ != 0) Rewrite(place, free, 0, out);
+      out.OutputAddress(address_);
+      return Slot(free);
     }
-    ++fallbacks_;
-    const unsigned char fallback = ReadByte(&Config::kLetterTable.fallbacks[place]);
-    if (fallback >= kLowestLetterCode) return fallback;
-    const unsigned char capital = SlotOf(fallback);
-    return capital != kNoSlot ? static_cast<unsigned char>(8 + capital) : kQuestionMark;
+    return Shown{ReadByte(&Config::kLetterTable.fallbacks[place]),
+                 static_cast<unsigned char>(kWaiting | place)};
   }
 
+  static Shown Slot(unsigned char slot) {
+    const unsigned char code = static_cast<unsigned char>(8 + slot);
+    return Shown{code, code};
+  }
+
+  // Defines the glyph at `place` in `slot`, which no visible cell shows.
+  // The rows go on the stack for the call, a function of its own so that
+  // only a definition sets up the frame: a glyph is defined seldom, and
+  // eight bytes of static RAM are dear.
   template <class Output>
-  void Define(unsigned char slot, unsigned char place, Output& out) {
-    unsigned char* rows = GlyphBuffer<>::rows;
+  TAVRELCOD_NOINLINE void Define(unsigned char slot, unsigned char place, Output& out) {
+    unsigned char rows[8];
     UnpackRows(rows, Config::kGlyphRows.glyphs[place].bytes);
     out.OutputGlyph(slot, rows);
-    out.OutputAddress(address_);
     slots_[slot] = static_cast<unsigned char>(place + 1);
   }
 
-  static bool IsSlotCode(unsigned char code) { return (code & 0xF8) == 0x08; }
-
-  // Records that visible cell `cell` shows `code` from now on, and which
-  // slots it stops and starts showing.
-  void Show(unsigned char cell, unsigned char code) {
-    unsigned char& pair = cells_[static_cast<unsigned char>(cell >> 1)];
-    const bool high = (cell & 1) != 0;
-    const unsigned char before = high ? pair >> 4 : pair & 0x0F;
-    const unsigned char now = IsSlotCode(code) ? code : 0;
-    if (before == now) return;
-    if (before != 0) --showing_[before & 7];
-    if (now != 0) ++showing_[now & 7];
-    const unsigned char now_high = static_cast<unsigned char>(now << 4);  // a swap, not a multiply
-    pair = high ? static_cast<unsigned char>((pair & 0x0F) | now_high)
-                : static_cast<unsigned char>((pair & 0xF0) | now);
+  // Records that visible cell `cell` keeps `kept` from now on; true when a
+  // slot that it showed is shown no more.
+  bool Keep(unsigned char cell, unsigned char kept) {
+    const unsigned char before = cells_[cell];
+    if (before == kept) return false;
+    cells_[cell] = kept;
+    if ((kept & kWaiting) != 0) {
+      ++waiting_;
+    } else if (kept != 0) {
+      ++showing_[kept & 7];
+    }
+    if ((before & kWaiting) != 0) {
+      --waiting_;
+      return false;
+    }
+    return before != 0 && --showing_[before & 7] == 0;
   }
 
-  unsigned char SlotOf(unsigned char place) const {
-    const unsigned char held = static_cast<unsigned char>(place + 1);
-    for (unsigned char s = 0; s < 8; ++s) {
-      if (slots_[s] == held) return s;
+  // Gives the glyphs of waiting cells the slots that no visible cell shows,
+  // the first waiting cell's glyph first, until no cell waits or no slot is
+  // free; then puts the cursor back.
+  template <class Output>
+  TAVRELCOD_NOINLINE void Settle(Output& out) {
+    for (unsigned char s = 0; s < 8 && waiting_ != 0; ++s) {
+      if (showing_[s] != 0) continue;
+      const unsigned char* kept = cells_;
+      while ((*kept & kWaiting) == 0) ++kept;
+      const unsigned char place = *kept & kPlaces;
+      Define(s, place, out);
+      Rewrite(place, s, static_cast<unsigned char>(kept - cells_), out);
     }
-    return kNoSlot;
+    out.OutputAddress(address_);
+  }
+
+  // Rewrites every visible cell from `cell` on that waits for the glyph at
+  // `place` with `slot`, which holds it now.
+  template <class Output>
+  TAVRELCOD_NOINLINE void Rewrite(unsigned char place, unsigned char slot, unsigned char cell,
+                                  Output& out) {
+    const unsigned char waiting = static_cast<unsigned char>(kWaiting | place);
+    const unsigned char code = static_cast<unsigned char>(8 + slot);
+    for (unsigned char* kept = cells_ + cell; kept != cells_ + Screen::kCells; ++kept) {
+      if (*kept != waiting) continue;
+      *kept = code;
+      --waiting_;
+      ++showing_[slot];
+      out.OutputAddress(Screen::CellAddress(static_cast<unsigned char>(kept - cells_)));
+      out.OutputCode(code);
+    }
+  }
+
+  unsigned char Forward(unsigned char a) const {
+    return mode_.decrements() ? Screen::Previous(a) : Screen::Next(a);
+  }
+  unsigned char Back(unsigned char a) const {
+    return mode_.decrements() ? Screen::Next(a) : Screen::Previous(a);
   }
 
   static constexpr unsigned char kNoSlot = 0xFF;
+  static constexpr unsigned char kWaiting = 0x80;
+  static constexpr unsigned char kPlaces = 0x3F;
+  static_assert(Config::kGlyphs <= kPlaces + 1, "a glyph's place fits in a cell's byte");
 
+  // The small members first: AVR reaches a member at a displacement of up
+  // to 63 from the object in one instruction.
+  Stream stream_;
+  unsigned char last_ = 0;     // as CyrillicPrinter's
+  unsigned char waiting_ = 0;  // the cells that wait
+  unsigned char address_ = 0;
+  EntryMode mode_;
   // How many visible cells show each slot: a slot is free at 0.
   unsigned char showing_[8];
   unsigned char slots_[8] = {};  // each slot's glyph place + 1; 0 for none yet
-  // The screen as far as slots go: the code each visible cell shows where
-  // it is a slot's (08 + slot), else 0; four bits a cell, the even cell of a
-  // byte in its low half.
-  unsigned char cells_[(Screen::kCells + 1) / 2];
-  Stream stream_;
-  unsigned char last_ = 0;  // as CyrillicPrinter's
-  unsigned short fallbacks_ = 0;
-  unsigned char address_ = 0;
+  // What each visible cell shows, row by row: 0 for a code of the
+  // generator, 08h + slot, or kWaiting + the place of the glyph it waits for.
+  unsigned char cells_[Screen::kCells];
 };
 
 }  // namespace lcd_printer_internal
@@ -839,7 +1012,7 @@ class GlyphPrinter {
 /// Prints UTF-8 on a module with the Cyrillic character generator: `Lcd`,
 /// with its constructor and calls, whose write takes UTF-8 instead of codes.
 /// Lcd::command(10h) moves the cursor back where a mark joins the letter
-/// before it.
+/// before it (14h from right to left).
 template <class Lcd>
 class CyrillicLcd : public Lcd {
  public:
@@ -851,12 +1024,26 @@ class CyrillicLcd : public Lcd {
     printer_.Write(byte, *this);
     return 1;
   }
+  /// Takes `size` bytes of UTF-8 (print(const char*), print(String) and
+  /// the numbers come here): through Print's write, which calls write(byte)
+  /// for each, unless `Lcd` writes buffers itself.
+  decltype(sizeof 0) write(const unsigned char* bytes, decltype(sizeof 0) size) override {
+    if (!lcd_printer_internal::WritesBuffers<Lcd>::kValue) return Lcd::write(bytes, size);
+    for (decltype(sizeof 0) i = 0; i < size; ++i) CyrillicLcd::write(bytes[i]);
+    return size;
+  }
   using Lcd::write;
 
   template <typename... Args>
   void begin(Args... args) {
     Lcd::begin(args...);
-    printer_.Cleared();
+    printer_.Began();
+  }
+  /// LiquidCrystal_I2C's begin with the constructor's size.
+  template <typename... Args>
+  void init(Args... args) {
+    Lcd::init(args...);
+    printer_.Began();
   }
   void clear() {
     Lcd::clear();
@@ -870,11 +1057,27 @@ class CyrillicLcd : public Lcd {
     printer_.Move(*this);
     Lcd::setCursor(column, row);
   }
+  void leftToRight() {
+    Lcd::leftToRight();
+    printer_.mode().Direction(true);
+  }
+  void rightToLeft() {
+    Lcd::rightToLeft();
+    printer_.mode().Direction(false);
+  }
+  void autoscroll() {
+    Lcd::autoscroll();
+    printer_.mode().Autoscroll(true);
+  }
+  void noAutoscroll() {
+    Lcd::noAutoscroll();
+    printer_.mode().Autoscroll(false);
+  }
 
  private:
   friend class lcd_printer_internal::CyrillicPrinter;
   void OutputCode(unsigned char code) { Lcd::write(code); }
-  void OutputStepBack() { Lcd::command(0x10); }
+  void OutputInstruction(unsigned char instruction) { Lcd::command(instruction); }
 
   lcd_printer_internal::CyrillicPrinter printer_;
 };
@@ -901,12 +1104,26 @@ class CustomGlyphLcd : public Lcd {
     printer_.Write(byte, *this);
     return 1;
   }
+  /// Takes `size` bytes of UTF-8 (print(const char*), print(String) and
+  /// the numbers come here): through Print's write, which calls write(byte)
+  /// for each, unless `Lcd` writes buffers itself.
+  decltype(sizeof 0) write(const unsigned char* bytes, decltype(sizeof 0) size) override {
+    if (!lcd_printer_internal::WritesBuffers<Lcd>::kValue) return Lcd::write(bytes, size);
+    for (decltype(sizeof 0) i = 0; i < size; ++i) CustomGlyphLcd::write(bytes[i]);
+    return size;
+  }
   using Lcd::write;
 
   template <typename... Args>
   void begin(Args... args) {
     Lcd::begin(args...);
-    printer_.Cleared();
+    printer_.Began();
+  }
+  /// LiquidCrystal_I2C's begin with the constructor's size.
+  template <typename... Args>
+  void init(Args... args) {
+    Lcd::init(args...);
+    printer_.Began();
   }
   void clear() {
     Lcd::clear();
@@ -915,15 +1132,39 @@ class CustomGlyphLcd : public Lcd {
   void home() {
     printer_.Move(*this);
     Lcd::home();
-    printer_.Homed();
+    printer_.Homed(*this);
   }
   void setCursor(unsigned char column, unsigned char row) {
     printer_.SetCursor(column, row, *this);
   }
+  void leftToRight() {
+    Lcd::leftToRight();
+    printer_.mode().Direction(true);
+  }
+  void rightToLeft() {
+    Lcd::rightToLeft();
+    printer_.mode().Direction(false);
+  }
+  void autoscroll() {
+    Lcd::autoscroll();
+    printer_.mode().Autoscroll(true);
+  }
+  void noAutoscroll() {
+    Lcd::noAutoscroll();
+    printer_.mode().Autoscroll(false);
+  }
+  void scrollDisplayLeft() {
+    Lcd::scrollDisplayLeft();
+    printer_.Shifted();
+  }
+  void scrollDisplayRight() {
+    Lcd::scrollDisplayRight();
+    printer_.Shifted();
+  }
 
-  /// Characters shown with their fallback since the printer was made: a
-  /// sketch that sees it grow has put more than eight custom letters on the
-  /// screen at once.
+  /// The visible cells that show a fallback for want of a free slot: more
+  /// than eight custom letters are on the screen at once, or the display
+  /// is shifted.
   unsigned fallbacks() const { return printer_.fallbacks(); }
 
  private:
@@ -932,7 +1173,16 @@ class CustomGlyphLcd : public Lcd {
   void OutputAddress(unsigned char address) {
     Lcd::command(static_cast<unsigned char>(0x80 | address));
   }
-  void OutputGlyph(unsigned char slot, unsigned char* rows) { Lcd::createChar(slot, rows); }
+  // The address counter moves as the entry mode says in CGRAM too, and
+  // createChar writes the rows first to last: from right to left the entry
+  // mode goes left to right while it does.
+  void OutputGlyph(unsigned char slot, unsigned char* rows) {
+    const bool turn = printer_.mode().decrements();
+    const unsigned char scroll = printer_.mode().autoscrolls() ? 0x01 : 0x00;
+    if (turn) Lcd::command(static_cast<unsigned char>(0x06 | scroll));
+    Lcd::createChar(slot, rows);
+    if (turn) Lcd::command(static_cast<unsigned char>(0x04 | scroll));
+  }
 
   Printer printer_;
 };
@@ -945,7 +1195,7 @@ template <LcdDisplay kDisplay, unsigned char kColumns, unsigned char kRows, LcdO
           LcdOptions kFallback>
 struct CEntry {
   using Printer = GlyphPrinter<kDisplay, kColumns, kRows, kOptions, kFallback>;
-  void Begin() { printer.Cleared(); }
+  void Begin() { printer.Began(); }
   void SetCursor(unsigned char column, unsigned char row) { printer.SetCursor(column, row, *this); }
   void OutputCode(unsigned char code) { callbacks->write_code(context, code); }
   void OutputAddress(unsigned char address) { callbacks->set_address(context, address); }
@@ -975,7 +1225,9 @@ struct CEntry<LcdDisplay::kCyrillic, kColumns, kRows, kOptions, kFallback> {
     callbacks->write_code(context, code);
     address = Screen::Next(address);
   }
-  void OutputStepBack() {
+  // The C entry's module moves left to right, so the one instruction is
+  // the step back, 10h.
+  void OutputInstruction(unsigned char) {
     address = Screen::Previous(address);
     callbacks->set_address(context, address);
   }

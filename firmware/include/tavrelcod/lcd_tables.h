@@ -529,11 +529,11 @@ constexpr LetterGlyph Tables<T>::kGlyphs[48];
   X(0xBF, "'ї' (U+0457) gives BF, which the display shows as 'т'")
 
 #define TAVRELCOD_LCD_MISSING_WARNING \
-  "a character of the literal is not in Windows-1251; 3F ('?') stands for it (kCharacter is its code point)"
+  "a character of the literal is not in Windows-1251; 3F ('?') stands for it (kCodePoint is its code point in hex)"
 #define TAVRELCOD_LCD_NO_GLYPH_WARNING \
-  "a character of the literal has no glyph on the display; 3F ('?') stands for it (kCharacter is its code point)"
+  "a character of the literal has no glyph on the display; 3F ('?') stands for it (kCodePoint is its code point in hex)"
 #define TAVRELCOD_LCD_STAND_IN_WARNING \
-  "a character of the literal is shown as a stand-in (kCharacter is its code point)"
+  "a character of the literal is shown as a stand-in (kCodePoint is its code point in hex)"
 
 }  // namespace tavrelcod
 // clang-format on

@@ -1,7 +1,9 @@
-// The calls of Arduino.h on a bank of pin registers, main() as a core has
-// it (setup() once, then loop()), and what the compiler's code calls.
+// The calls of Arduino.h on a bank of pin registers, Wire's on two of them,
+// main() as a core has it (setup() once, then loop()), and what the
+// compiler's code calls.
 
 #include "Arduino.h"
+#include "Wire.h"
 
 namespace {
 volatile uint8_t pin_levels[64];
@@ -40,6 +42,16 @@ void delayMicroseconds(unsigned int us) { elapsed_us += us; }
 int digitalRead(uint8_t pin) { return pin_levels[pin & 63]; }
 int analogRead(uint8_t pin) { return pin_levels[pin & 63] * 1023; }
 unsigned long millis() { return elapsed_us / 1000; }
+
+TwoWire Wire;
+void TwoWire::begin() {}
+void TwoWire::setClock(uint32_t) {}
+void TwoWire::beginTransmission(uint8_t address) { pin_levels[63] = address; }
+uint8_t TwoWire::endTransmission() { return 0; }
+size_t TwoWire::write(uint8_t byte) {
+  pin_levels[62] = byte;
+  return 1;
+}
 
 int main() {
   setup();

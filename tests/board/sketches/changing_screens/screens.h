@@ -1,7 +1,8 @@
 // The screens that changing_screens.ino prints on an A00 module of 16x2,
 // step by step, shared with the test that checks them on the simulated
 // board: a menu that scrolls through more than eight distinct custom
-// letters, lines rewritten in place and in part, and clears.
+// letters, lines rewritten in place and in part, screens that need more
+// than eight, and clears.
 
 #ifndef TAVRELCOD_TESTS_BOARD_CHANGING_SCREENS_H_
 #define TAVRELCOD_TESTS_BOARD_CHANGING_SCREENS_H_
@@ -13,6 +14,10 @@ struct ScreenStep {
 };
 
 constexpr unsigned char kClear = 0xFF;
+// Step k is printed at kFirstStepMs + k * kStepMs after power-up; after the
+// last, the count of cells that show a fallback.
+constexpr unsigned long kFirstStepMs = 200;
+constexpr unsigned long kStepMs = 30;
 
 // clang-format off
 constexpr ScreenStep kScreenSteps[] = {
