@@ -441,6 +441,12 @@ bool OutputFile::Open(const std::string& path, std::string& error) {
     error = path + ": " + std::strerror(EISDIR);
     return false;
   }
+  // A read-only file is not replaced, whoever the user: an administrator
+  // (or wine's root) may open it for writing, yet its attribute says no.
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    error = path + ": " + std::strerror(EACCES);
+    return false;
+  }
   // A device (NUL, CON) or a named pipe is written as it is.
   const HANDLE existing =
       ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
