@@ -423,3 +423,64 @@ test('from 320 px wide nothing runs off the page; screenshots', async () => {
     await context.close();
   }
 });
+
+describe('small things a user meets at once', () => {
+  test('the "Copied" notice goes away by itself', async () => {
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: server.url});
+    await page.locator('button[data-copy="hex"]').click();
+    await page.waitForFunction(() => document.getElementById('status').textContent === 'Copied');
+    await page.waitForFunction(() => document.getElementById('status').textContent === '');
+    assert.equal(await page.locator('#status').isVisible(), false);
+    await context.close();
+  });
+
+  test('the overflow alert changes only when what it says changes', async () => {
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    await setOptions(page, {display: 'a00', size: '40x4', colors: 'yellow-green'});
+    await page.locator('#lines').fill('Бдгжзийлпфцчшщъыьэюя');
+    const said = await page.locator('#overflow-alert').textContent();
+    assert.match(said, /more than the 8 of a module/);
+    // Every change to the alert's text, from here on.
+    await page.evaluate(() => {
+      window.alertChanges = [];
+      new MutationObserver(() => window.alertChanges.push(document.getElementById('overflow-alert').textContent))
+          .observe(document.getElementById('overflow-alert'), {childList: true, characterData: true, subtree: true});
+    });
+    // Letters typed after the overflow leave its place and words as they were.
+    await page.locator('#lines').press('End');
+    await page.locator('#lines').pressSequentially('abc');
+    const overflow = await page.locator('.overflow').textContent();
+    assert.ok(said.endsWith(overflow), `${said} / ${overflow}`);
+    assert.deepEqual(await page.evaluate(() => window.alertChanges), []);
+    // A line that fits ends it, and the alert says nothing.
+    await page.locator('#lines').fill('abc');
+    assert.deepEqual(await page.evaluate(() => window.alertChanges), ['']);
+    assert.equal(await page.locator('.overflow').count(), 0);
+    await context.close();
+  });
+
+  test('no label on a plain <pre>, every label on an element that takes one', async () => {
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    await page.locator('#lines').fill('[MENU]\nПуск');
+    // Elements of no role of their own, which ARIA forbids to name.
+    const named = await page.evaluate(() => [...document.querySelectorAll('[aria-label], [aria-labelledby]')]
+        .filter((e) => ['PRE', 'DIV', 'SPAN', 'P', 'CODE'].includes(e.tagName) && !e.hasAttribute('role'))
+        .map((e) => e.outerHTML.slice(0, 80)));
+    assert.deepEqual(named, []);
+    await context.close();
+  });
+
+  test('on a phone the picture is on the first screen, under the box', async () => {
+    for (const viewport of [{width: 360, height: 640}, {width: 390, height: 844}]) {
+      const {context, page} = await open(browser, server.url, {locale: 'ru-RU', viewport});
+      await page.locator('#lines').fill('Привет, мир!\nЁлка');
+      const box = await page.locator('#lines').boundingBox();
+      const picture = await page.locator('img[data-screen="0"]').boundingBox();
+      assert.ok(picture.y > box.y + box.height, `${viewport.width} px: the picture is under the box`);
+      assert.ok(picture.y + picture.height <= viewport.height,
+          `${viewport.width} px: the picture ends at ${picture.y + picture.height}`);
+      await context.close();
+    }
+  });
+});

@@ -187,15 +187,32 @@ async function copy(text) {
     const done = document.execCommand('copy');
     area.remove();
     if (!done) {
-      $('status').textContent = t('copyFailed');
+      say(t('copyFailed'));
       return;
     }
   }
-  $('status').textContent = t('copied');
+  say(t('copied'));
+}
+
+// A passing notice: it fades after a while, and a newer one replaces it.
+let sayTimer = 0;
+function say(text) {
+  const status = $('status');
+  status.textContent = text;
+  status.classList.remove('fading');
+  clearTimeout(sayTimer);
+  sayTimer = setTimeout(() => {
+    status.classList.add('fading');
+    sayTimer = setTimeout(() => {
+      status.textContent = '';
+      status.classList.remove('fading');
+    }, 600);
+  }, 2000);
 }
 
 function codeBlock(format, index, text, label) {
-  const pre = element('pre', {'data-format': format, 'data-screen': String(index), tabindex: '0', 'aria-label': label, text});
+  // The block's heading names it; a plain <pre> takes no label of its own.
+  const pre = element('pre', {'data-format': format, 'data-screen': String(index), tabindex: '0', text});
   const button = element('button', {type: 'button', class: 'copy', 'data-copy': format, text: t('copy'), 'aria-label': `${t('copy')}: ${label}`});
   button.addEventListener('click', () => copy(text));
   return element('div', {class: 'code'}, pre, button);
@@ -205,9 +222,19 @@ function screenTitle(screen) {
   return screen.name ? `${t('screen')} ${screen.name}` : t('firstScreen');
 }
 
+// The overflows are said once more, together, in the page's alert, only
+// when what they say changes: a screen reader does not read them again at
+// each keystroke that leaves them as they were.
+function sayOverflows(texts) {
+  const alert = $('overflow-alert');
+  const text = texts.join('\n');
+  if (alert.textContent !== text) alert.textContent = text;
+}
+
 function renderScreens(result) {
   const list = $('screen-list');
   list.replaceChildren();
+  const overflows = [];
   result.screens.forEach((screen, index) => {
     const title = screenTitle(screen);
     const lines = screen.lines;
@@ -221,8 +248,9 @@ function renderScreens(result) {
         element('h3', {text: title}), element('div', {class: 'picture'}, img), element('p', {}, download));
     if (screen.overflow) {
       const o = screen.overflow;
-      article.append(element('p', {class: 'overflow', role: 'alert', 'data-line': o.line, 'data-column': o.column,
-        text: `${t('at')(o.line, o.column)}: ${o.text}`}));
+      const text = `${t('at')(o.line, o.column)}: ${o.text}`;
+      overflows.push(`${title}: ${text}`);
+      article.append(element('p', {class: 'overflow', 'data-line': o.line, 'data-column': o.column, text}));
     }
     if (screen.notes.length) {
       const notes = element('ol', {class: 'notes'});
@@ -234,6 +262,7 @@ function renderScreens(result) {
     }
     list.append(article);
   });
+  sayOverflows(overflows);
 }
 
 function renderFormats(result) {
