@@ -5,6 +5,7 @@
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {mkdirSync} from 'node:fs';
+import {readFile} from 'node:fs/promises';
 import path from 'node:path';
 import {launch, open, root, run, serve, site, tool} from './support.mjs';
 
@@ -71,6 +72,20 @@ function displayArgs(c) {
 async function blobText(page, locator) {
   const href = await locator.getAttribute(await locator.evaluate((e) => (e.tagName === 'IMG' ? 'src' : 'href')));
   return page.evaluate(async (url) => (await fetch(url)).text(), href);
+}
+
+// The address is written once the state is packed, after the change.
+async function addressWritten(page) {
+  await page.waitForFunction(() => !('address' in document.body.dataset));
+}
+
+// A long text put in the box at once, as a paste is (Playwright's fill
+// inserts it as typed text, which takes long past a few thousand lines).
+async function paste(page, text) {
+  await page.locator('#lines').evaluate((box, value) => {
+    box.value = value;
+    box.dispatchEvent(new Event('input', {bubbles: true}));
+  }, text);
 }
 
 async function setOptions(page, c) {
@@ -303,6 +318,7 @@ test('the address holds the lines and options, and a link opens the same', async
   const {context, page} = await open(browser, server.url, {locale: 'en-US'});
   await setOptions(page, c);
   await page.getByLabel('Lines, one for each line of the module').fill(c.text);
+  await addressWritten(page);
   const link = page.url();
   const header = await page.locator('pre[data-format="c-header"]').textContent();
   await context.close();
@@ -482,5 +498,113 @@ describe('small things a user meets at once', () => {
           `${viewport.width} px: the picture ends at ${picture.y + picture.height}`);
       await context.close();
     }
+  });
+});
+
+describe('links', () => {
+  // Lines that deflate well, as a strings file's do, and lines of random
+  // letters (a fixed sequence) that do not.
+  const strings = Array.from({length: 2000}, (_, i) => `Пункт меню ${i + 1}: температура ${i % 50}°C`).join('\n');
+  function noise(length) {
+    let seed = 12345;
+    const letters = 'абвгдеёжзийклмнопрстуфхцчшщъыьэюяABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789';
+    let text = '';
+    for (let i = 0; i < length; ++i) {
+      seed = (seed * 1103515245 + 12345) % 2147483648;
+      text += i % 64 === 63 ? '\n' : letters[seed % letters.length];
+    }
+    return text;
+  }
+
+  test('a link opened in the tab that shows the page is followed, and the next keystroke keeps it', async () => {
+    const c = cases[2];
+    // The same state as a link of today and as one written before links
+    // were deflated.
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    await setOptions(page, c);
+    await page.locator('#lines').fill(c.text);
+    await addressWritten(page);
+    const deflated = page.url().slice(page.url().indexOf('#') + 1);
+    assert.match(deflated, /^z=[A-Za-z0-9_-]+&lang=en$/);
+    const plain = new URLSearchParams({text: c.text, display: c.display, size: c.size, colors: c.colors,
+      'stand-ins': '1', capitals: '1', lang: 'en'}).toString();
+    await context.close();
+
+    for (const [name, hash] of [['deflated', deflated], ['plain', plain]]) {
+      const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+      await page.locator('#lines').fill('Другой текст');
+      await addressWritten(page);
+      await page.goto(server.url + '#' + hash);
+      await page.waitForFunction((text) => document.getElementById('lines').value === text, c.text);
+      assert.equal(await page.locator('#display').inputValue(), c.display, name);
+      assert.equal(await page.locator('#size').inputValue(), c.size, name);
+      await checkAgainstTool(page, c);
+      await page.locator('#lines').press('End');
+      await page.locator('#lines').pressSequentially('!');
+      await addressWritten(page);
+      assert.equal(await page.locator('#lines').inputValue(), c.text + '!', name);
+      assert.deepEqual(errors, [], name);
+      await context.close();
+    }
+  });
+
+  test('"copy link" copies a short link that opens the same lines and options', async () => {
+    const c = {text: strings, display: 'a00', size: '20x4', colors: 'blue-white'};
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: server.url});
+    await setOptions(page, c);
+    await paste(page, c.text);
+    await page.locator('#copy-link').click();
+    await page.waitForFunction(() => document.getElementById('status').textContent === 'Copied');
+    const link = await page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(link, page.url());
+    const plain = new URLSearchParams({text: c.text}).toString().length;
+    const hash = link.length - link.indexOf('#') - 1;
+    assert.ok(hash * 5 < plain, `the link's ${hash} characters against ${plain} of the plain text`);
+    await context.close();
+
+    const again = await open(browser, server.url, {hash: link.slice(link.indexOf('#') + 1)});
+    assert.equal(await again.page.locator('#lines').inputValue(), c.text);
+    assert.equal(await again.page.locator('#display').inputValue(), c.display);
+    assert.equal(await again.page.locator('#size').inputValue(), c.size);
+    assert.equal(await again.page.locator('#colors').inputValue(), c.colors);
+    assert.equal(await again.page.locator('#link-too-long').isVisible(), false);
+    await again.context.close();
+  });
+
+  test('a text too long for a link is said so and offered as a file; the link keeps the options', async () => {
+    for (const [locale, words] of [['en-US', /too long for a link .*32 768/], ['ru-RU', /слишком длинный для ссылки .*32 768/]]) {
+      // Past the limit by a few times (the page's drawing, not the link,
+      // makes a far longer text slow to test).
+      const text = noise(100000);
+      const {context, page, errors} = await open(browser, server.url, {locale});
+      await page.locator('#display').selectOption('a02');
+      await paste(page, text);
+      await addressWritten(page);
+      const note = page.locator('#link-too-long');
+      assert.equal(await note.isVisible(), true, locale);
+      assert.match(await note.textContent(), words);
+      assert.equal(await page.locator('#copy-link').isDisabled(), true);
+      const hash = new URLSearchParams(page.url().slice(page.url().indexOf('#') + 1));
+      assert.deepEqual([hash.has('text'), hash.has('z'), hash.get('display')], [false, false, 'a02']);
+      const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#download-text').click()]);
+      assert.equal(download.suggestedFilename(), 'lines.txt');
+      const saved = await readFile(await download.path(), 'utf8');
+      assert.ok(saved === text, `the file holds the text (${saved.length} of ${text.length} characters)`);
+      // A short text again makes a link.
+      await page.locator('#lines').fill('Коротко');
+      await addressWritten(page);
+      assert.equal(await note.isVisible(), false);
+      assert.equal(await page.locator('#copy-link').isDisabled(), false);
+      assert.deepEqual(errors, []);
+      await context.close();
+    }
+  });
+
+  test('a damaged link opens the first text and says so', async () => {
+    const {context, page} = await open(browser, server.url, {locale: 'en-US', hash: 'z=AAAA_not-deflate&lang=en'});
+    assert.equal(await page.locator('#lines').inputValue(), 'Температура 25°C\nВлажность 40%');
+    assert.match(await page.locator('#status').textContent(), /damaged/);
+    await context.close();
   });
 });

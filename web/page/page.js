@@ -34,6 +34,10 @@ const texts = {
     copy: 'Копировать',
     copied: 'Скопировано',
     copyFailed: 'Не удалось скопировать: выделите текст и нажмите Ctrl+C',
+    copyLink: 'Копировать ссылку',
+    linkTooLong: 'Текст слишком длинный для ссылки (в ссылке до 32 768 знаков после «#»): ссылка хранит только настройки.',
+    downloadText: 'Скачать текст',
+    linkBroken: 'Ссылка повреждена: открыт начальный текст',
     notes: 'Показано не то, что набрано:',
     at: (line, column) => `строка ${line}, столбец ${column}`,
     line: (line) => `строка ${line}`,
@@ -73,6 +77,10 @@ const texts = {
     copy: 'Copy',
     copied: 'Copied',
     copyFailed: 'Could not copy: select the text and press Ctrl+C',
+    copyLink: 'Copy link',
+    linkTooLong: 'The text is too long for a link (a link holds up to 32 768 characters after its "#"): the link keeps only the options.',
+    downloadText: 'Download the text',
+    linkBroken: 'The link is damaged: the first text is shown',
     notes: 'Shown otherwise than typed:',
     at: (line, column) => `line ${line}, column ${column}`,
     line: (line) => `line ${line}`,
@@ -125,8 +133,51 @@ function t(key) {
   return texts[language()][key];
 }
 
-function readAddress() {
+// The address holds the state (the lines and options) as URL parameters,
+// deflated (raw deflate, base64url) into one parameter, z; the language
+// stays a plain parameter beside it. Links written before the state was
+// deflated hold the parameters themselves, and still open.
+const kLinkLimit = 32768;  // characters after the '#': past it, no link
+
+function base64url(bytes) {
+  let binary = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+}
+
+function fromBase64url(text) {
+  const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+  return Uint8Array.from(binary, (c) => c.charCodeAt(0));
+}
+
+async function piped(bytes, transform) {
+  return new Uint8Array(await new Response(new Blob([bytes]).stream().pipeThrough(transform)).arrayBuffer());
+}
+
+async function pack(text) {
+  return base64url(await piped(new TextEncoder().encode(text), new CompressionStream('deflate-raw')));
+}
+
+async function unpack(text) {
+  return new TextDecoder('utf-8', {fatal: true}).decode(await piped(fromBase64url(text), new DecompressionStream('deflate-raw')));
+}
+
+// The state that the address holds: from z, else the plain parameters; a
+// z that does not inflate gives the page's first state, and says so.
+async function addressState() {
   const params = new URLSearchParams(location.hash.slice(1));
+  if (!params.has('z')) return params;
+  try {
+    return new URLSearchParams(await unpack(params.get('z')));
+  } catch {
+    say(t('linkBroken'));
+    return new URLSearchParams();
+  }
+}
+
+async function readAddress() {
+  form.language.value = preferredLanguage();
+  const params = await addressState();
   form.lines.value = params.has('text') ? params.get('text') : defaults.text;
   const pick = (select, value) => {
     if ([...select.options].some((o) => o.value === value)) select.value = value;
@@ -147,6 +198,10 @@ function preferredLanguage() {
   return lang.slice(0, 2).toLowerCase() === 'en' ? 'en' : 'ru';
 }
 
+// Each change writes the address once its state is packed; a write that a
+// newer one overtook is dropped. The language is written at once.
+let writes = 0;
+let written = Promise.resolve();
 function writeAddress() {
   const params = new URLSearchParams();
   params.set('text', form.lines.value);
@@ -155,8 +210,38 @@ function writeAddress() {
   params.set('colors', form.colors.value);
   if (form.standIns.checked) params.set('stand-ins', '1');
   if (form.capitals.checked) params.set('capitals', '1');
-  params.set('lang', language());
-  history.replaceState(null, '', '#' + params.toString());
+  const now = new URLSearchParams(location.hash.slice(1));
+  now.set('lang', language());
+  history.replaceState(null, '', '#' + now.toString());
+  const write = ++writes;
+  document.body.dataset.address = 'pending';
+  written = pack(params.toString()).then((z) => {
+    if (write !== writes) return;
+    const address = new URLSearchParams({z, lang: language()}).toString();
+    const fits = address.length <= kLinkLimit;
+    if (fits) {
+      history.replaceState(null, '', '#' + address);
+    } else {
+      // The options alone: a reload keeps them, and the page's note says
+      // that the text needs the file instead.
+      params.delete('text');
+      params.set('lang', language());
+      history.replaceState(null, '', '#' + params.toString());
+    }
+    $('link-too-long').hidden = fits;
+    $('copy-link').disabled = !fits;
+    delete document.body.dataset.address;
+  });
+}
+
+// The box's text as a file, for a text too long for a link.
+function downloadText() {
+  const url = URL.createObjectURL(new Blob([form.lines.value], {type: 'text/plain;charset=utf-8'}));
+  const a = element('a', {href: url, download: 'lines.txt'});
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 0);
 }
 
 function element(tag, attributes = {}, ...children) {
@@ -369,7 +454,7 @@ async function start() {
   performance.mark('tavrelcod-module-ready');
   readCatalog();
   fillOptions();
-  readAddress();
+  await readAddress();
   translate();
   $('loading').remove();
   optionsChanged();
@@ -387,6 +472,19 @@ async function start() {
     convert();
   });
   $('input').addEventListener('submit', (e) => e.preventDefault());
+  // A link opened in this tab (the page's own writes replace the address
+  // and raise no such event).
+  window.addEventListener('hashchange', async () => {
+    await readAddress();
+    translate();
+    renderCharts();
+    optionsChanged();
+  });
+  $('copy-link').addEventListener('click', async () => {
+    await written;
+    copy(location.href);
+  });
+  $('download-text').addEventListener('click', downloadText);
 }
 
 // Opened from file://, or in a browser without WebAssembly.
