@@ -295,7 +295,7 @@ test('copy buttons put the codes on the clipboard', async () => {
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: server.url});
   const buttons = page.locator('button[data-copy]');
   const n = await buttons.count();
-  assert.ok(n >= 5);
+  assert.ok(n >= 4);
   for (let i = 0; i < n; ++i) {
     const button = buttons.nth(i);
     const format = await button.getAttribute('data-copy');
@@ -605,6 +605,69 @@ describe('links', () => {
     const {context, page} = await open(browser, server.url, {locale: 'en-US', hash: 'z=AAAA_not-deflate&lang=en'});
     assert.equal(await page.locator('#lines').inputValue(), 'Температура 25°C\nВлажность 40%');
     assert.match(await page.locator('#status').textContent(), /damaged/);
+    await context.close();
+  });
+});
+
+describe('what the codes leave out', () => {
+  // Per format, the tool's error where its codes stop (flags named in words,
+  // as the page names them), and its warnings of lines wider than the module.
+  const views = [
+    {display: 'cyrillic', size: '8x2', colors: 'yellow-green', text: 'Температура 25°C\nok\n[NEXT]\nДлинная строка за краем'},
+    {display: 'a00', size: '16x1', colors: 'yellow-green', text: 'ЗЭБДГИПФЦ'},
+    {display: 'a00', size: '40x4', colors: 'yellow-green', text: 'Привет\nБдгжзийлпфцчшщъыьэюя\nжук'},
+    {display: 'a02', size: '16x2', colors: 'yellow-green', capitals: true, text: '[MENU]\nБдгжзийлпфцчшщъыьэюя\n[B]\nЁё'},
+  ];
+  const formats = [['list', ['-l']], ['hex', ['-f', 'hex']], ['c-string', ['-f', 'c-string']], ['cgram', ['-f', 'cgram']]];
+  const errorsOf = (stderr, kind) => [...stderr.matchAll(new RegExp(`^tavrelcod-cli: -:(\\d+):(\\d+): ${kind}: (.*)$`, 'gm'))];
+
+  test('a block cut at an overflow says where, and lines wider than the module are noted', async () => {
+    const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+    let stops = 0;
+    let widths = 0;
+    for (const v of views) {
+      await setOptions(page, v);
+      await page.locator('#lines').fill(v.text);
+      for (const [index, screen] of screensOf(v.text).entries()) {
+        const input = screen.lines.map((l) => l + '\n').join('');
+        for (const [format, args] of formats) {
+          const made = run([...displayArgs(v), ...args], input);
+          const expected = errorsOf(made.stderr, 'error').map(([, line, column, message]) =>
+            `${screen.firstLine + Number(line) - 1}:${column}: ${message.replace(/--(stand-ins|capitals)/g, '$1')}`);
+          const said = await page.locator(`.stopped[data-format="${format}"][data-screen="${index}"]`).evaluateAll((ps) =>
+            ps.map((p) => `${p.dataset.line}:${p.dataset.column}: ${p.textContent.slice(p.textContent.indexOf(': ') + 2)}`));
+          assert.deepEqual(said, expected, `${v.text}: ${format} of screen ${index}`);
+          assert.equal(made.status !== 0, said.length > 0);
+          stops += said.length;
+        }
+        const columns = v.size.split('x')[0];
+        const wide = errorsOf(run([...displayArgs(v), '-l', '-w', columns], input).stderr, 'warning')
+            .filter(([, , , message]) => /wider|characters/.test(message) && !/^'/.test(message))
+            .map(([, line, column, message]) => `${screen.firstLine + Number(line) - 1}:${column}: ${message}`);
+        const noted = await page.locator('article.screen').nth(index).locator('.widths li').evaluateAll((items) =>
+          items.map((li) => `${li.dataset.line}:${li.dataset.column}: ${li.textContent.slice(li.textContent.indexOf(': ') + 2)}`));
+        assert.deepEqual(noted, wide, `${v.text}: widths of screen ${index}`);
+        widths += noted.length;
+      }
+    }
+    assert.ok(stops >= 4 && widths >= 2, `${stops} stops, ${widths} widths`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('an empty block has no copy button; a full one has', async () => {
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    for (const [display, text, cgramShown] of [['cyrillic', 'Привет', false], ['a00', 'Привет', true], ['a00', '[A]\n[B]\nжук', true]]) {
+      await page.locator('#display').selectOption(display);
+      await page.locator('#lines').fill(text);
+      // A block without codes: the tool writes no code (0x..) for it.
+      for (const block of await page.locator('div.code').all()) {
+        const shown = await block.locator('pre').textContent();
+        const empty = !/0x|\\x|[0-9A-F]{2}/.test(shown);
+        assert.equal(await block.locator('button').count(), empty ? 0 : 1, `${display}: ${shown}`);
+      }
+      assert.equal(await page.locator('button[data-copy="cgram"]').count(), cgramShown ? 1 : 0, display);
+    }
     await context.close();
   });
 });

@@ -40,6 +40,7 @@ const texts = {
     linkBroken: 'Ссылка повреждена: открыт начальный текст',
     notes: 'Показано не то, что набрано:',
     at: (line, column) => `строка ${line}, столбец ${column}`,
+    stopped: (line, column) => `Коды обрываются на строке ${line}, столбце ${column}:`,
     line: (line) => `строка ${line}`,
     headerErrors: 'Заголовок не собран:',
     headerNames: 'Строки объявлены как LINE_1, LINE_2… (после [ИМЯ] — ИМЯ_1, ИМЯ_2…).',
@@ -83,6 +84,7 @@ const texts = {
     linkBroken: 'The link is damaged: the first text is shown',
     notes: 'Shown otherwise than typed:',
     at: (line, column) => `line ${line}, column ${column}`,
+    stopped: (line, column) => `The codes stop at line ${line}, column ${column}:`,
     line: (line) => `line ${line}`,
     headerErrors: 'The header is not made:',
     headerNames: 'Lines are declared as LINE_1, LINE_2… (after [NAME], NAME_1, NAME_2…).',
@@ -295,10 +297,12 @@ function say(text) {
   }, 2000);
 }
 
-function codeBlock(format, index, text, label) {
+function codeBlock(format, index, text, label, empty = text === '') {
   // The block's heading names it; a plain <pre> takes no label of its own.
   const pre = element('pre', {'data-format': format, 'data-screen': String(index), tabindex: '0', text});
   const button = element('button', {type: 'button', class: 'copy', 'data-copy': format, text: t('copy'), 'aria-label': `${t('copy')}: ${label}`});
+  // Nothing to copy from a block without codes (the binding says which).
+  if (empty) return element('div', {class: 'code'}, pre);
   button.addEventListener('click', () => copy(text));
   return element('div', {class: 'code'}, pre, button);
 }
@@ -345,6 +349,14 @@ function renderScreens(result) {
       }
       article.append(element('p', {text: t('notes')}), notes);
     }
+    if (screen.widths.length) {
+      const widths = element('ul', {class: 'widths'});
+      for (const w of screen.widths) {
+        widths.append(element('li', {'data-line': w.line, 'data-column': w.column,
+          text: `${t('at')(w.line, w.column)}: ${w.text}`}));
+      }
+      article.append(widths);
+    }
     list.append(article);
   });
   sayOverflows(overflows);
@@ -359,7 +371,14 @@ function renderFormats(result) {
         element('h3', {text: t('formats')[format]}));
     result.screens.forEach((screen, index) => {
       if (several) section.append(element('h4', {text: screenTitle(screen)}));
-      section.append(codeBlock(format, index, screen[format], `${t('formats')[format]}, ${screenTitle(screen)}`));
+      section.append(codeBlock(format, index, screen[format], `${t('formats')[format]}, ${screenTitle(screen)}`,
+          screen.empty[format]));
+      // Codes cut short, as the tool's are, at the first error of their run.
+      for (const e of screen.stops[format]) {
+        const line = screen.firstLine + e.line - 1;
+        section.append(element('p', {class: 'stopped', 'data-format': format, 'data-screen': String(index),
+          'data-line': line, 'data-column': e.column, text: `${t('stopped')(line, e.column)} ${e.message}`}));
+      }
     });
     list.append(section);
   }
