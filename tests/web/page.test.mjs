@@ -671,3 +671,23 @@ describe('what the codes leave out', () => {
     await context.close();
   });
 });
+
+test('a language the page does not speak, in the address, gives way to the browser\'s', async () => {
+  const table = [
+    {locale: 'en-US', hash: 'lang=de', lang: 'en', label: 'Character generator'},
+    {locale: 'ru-RU', hash: 'lang=de', lang: 'ru', label: 'Знакогенератор'},
+    {locale: 'en-GB', hash: 'lang=fr-FR', lang: 'en', label: 'Character generator'},
+    {locale: 'de-DE', hash: 'lang=xx', lang: 'ru', label: 'Знакогенератор'},
+    {locale: 'en-US', hash: 'lang=ru', lang: 'ru', label: 'Знакогенератор'},
+    {locale: 'ru-RU', hash: 'lang=EN', lang: 'en', label: 'Character generator'},
+  ];
+  for (const row of table) {
+    const {context, page, errors} = await open(browser, server.url, {locale: row.locale, hash: row.hash});
+    const name = `${row.locale} #${row.hash}`;
+    assert.equal(await page.locator('html').getAttribute('lang'), row.lang, name);
+    assert.equal(await page.locator('label[for="display"]').textContent(), row.label, name);
+    assert.equal(await page.locator('#language').inputValue(), row.lang, name);
+    assert.deepEqual(errors, [], name);
+    await context.close();
+  }
+});

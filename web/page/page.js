@@ -192,11 +192,12 @@ async function readAddress() {
   form.language.value = preferredLanguage();
 }
 
-// The address's language, else the first of the browser's that the page
-// speaks, else Russian.
+// The address's language where the page speaks it, else the first of the
+// browser's that it speaks, else Russian.
 function preferredLanguage() {
-  const lang = new URLSearchParams(location.hash.slice(1)).get('lang') ||
-      ((navigator.languages || [navigator.language]).find((l) => /^(ru|en)\b/i.test(l)) || 'ru');
+  const spoken = (l) => /^(ru|en)\b/i.test(l || '');
+  const lang = [new URLSearchParams(location.hash.slice(1)).get('lang'), ...(navigator.languages || [navigator.language])]
+      .find(spoken) || 'ru';
   return lang.slice(0, 2).toLowerCase() === 'en' ? 'en' : 'ru';
 }
 
