@@ -35,12 +35,28 @@ constexpr std::string_view kSeparators = "/\\:";
 constexpr std::string_view kSeparators = "/";
 #endif
 
-// The name of the temporary file beside `path`, up to its random part.
+// The longest name of a file that Linux's file systems and NTFS take, in
+// bytes there and UTF-16 units here (of which a UTF-8 name has no more
+// than bytes).
+constexpr std::size_t kMaxName = 255;
+// What the temporary name adds: a dot before, one and six random
+// characters after.
+constexpr std::size_t kTemporaryExtra = 8;
+
+// The name of the temporary file beside `path`, up to its random part: the
+// name with a dot before it, cut short (between characters) where the
+// whole would be longer than a name may be.
 std::string TemporaryStem(std::string_view path) {
   const std::string_view folder = FolderOf(path);
+  std::string_view name = path.substr(folder.size());
+  if (name.size() > kMaxName - kTemporaryExtra) {
+    std::size_t cut = kMaxName - kTemporaryExtra;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name = name.substr(0, cut);
+  }
   std::string stem(folder);
   stem += '.';
-  stem += path.substr(folder.size());
+  stem += name;
   stem += '.';
   return stem;
 }
@@ -55,7 +71,22 @@ std::string_view FolderOf(std::string_view path) {
 #ifndef _WIN32
 // ---- POSIX -------------------------------------------------------------
 
-void SetUpProcess() { std::signal(SIGPIPE, SIG_IGN); }
+void SetUpProcess() {
+  std::signal(SIGPIPE, SIG_IGN);
+  // A standard descriptor closed at start would be the number of the first
+  // file opened, the -o file among them, which would then get what is
+  // meant for it (the warnings of stderr). Each is opened on /dev/null the
+  // other way round, so that using it fails as a closed one does (EBADF)
+  // while its number stays taken.
+  for (int fd = 0; fd < 3; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", (fd == 0 ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
+    if (opened >= 0 && opened != fd) {
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+  }
+}
 
 std::vector<std::string> Arguments(int argc, char** argv) {
   return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
@@ -86,15 +117,29 @@ std::size_t ProcessorCount() {
 }
 
 bool OutputFile::Open(const std::string& path, std::string& error) {
+  // A link is followed to the name it ends at, which need not exist yet
+  // (a dangling link makes its file, as a shell's redirection does), and
+  // the link stays.
   path_ = path;
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-      path_ = resolved;
-      std::free(resolved);
+  for (int links = 0; ::lstat(path_.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++links) {
+    std::string to(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4095) + 1, '\0');
+    const ssize_t n = links < 40 ? ::readlink(path_.c_str(), to.data(), to.size()) : -1;
+    if (n < 0 || static_cast<std::size_t>(n) >= to.size()) {
+      error = path + ": " + std::strerror(n < 0 && links < 40 ? errno : ELOOP);
+      return false;
     }
+    to.resize(static_cast<std::size_t>(n));
+    path_ = to.starts_with('/') ? to : std::string(FolderOf(path_)) + to;
   }
   const bool exists = ::stat(path_.c_str(), &st) == 0;
+  // A file that the user may not write is not replaced, though its folder
+  // would allow it: the shell's redirection refuses it too.
+  if (exists && S_ISREG(st.st_mode) &&
+      ::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0) {
+    error = path + ": " + std::strerror(errno);
+    return false;
+  }
   if (exists && !S_ISREG(st.st_mode)) {
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd_ < 0) {
@@ -412,6 +457,10 @@ bool OutputFile::Open(const std::string& path, std::string& error) {
       return true;
     }
     ::CloseHandle(existing);
+  } else if (attributes != INVALID_FILE_ATTRIBUTES && ::GetLastError() == ERROR_ACCESS_DENIED) {
+    // A read-only file, or one the user may not write: not replaced.
+    error = path + ": " + std::strerror(EACCES);
+    return false;
   }
   const std::string stem = TemporaryStem(path_);
   std::random_device random;

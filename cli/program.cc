@@ -22,6 +22,7 @@
 #include "conversion/c_header.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/generator_file.h"
+#include "conversion/displays/rendition.h"
 #include "conversion/formats.h"
 #include "conversion/messages.h"
 #include "conversion/string_conversion.h"
@@ -364,10 +365,10 @@ int RunProgram(std::span<const std::string_view> args, const Streams& streams) {
     if (!options.loaded_display) return 1;
     const CharacterGenerator& generator = options.loaded_display->generator();
     options.display = std::string(generator.name());
-    if (generator.rules() == GeneratorRules::kCodeTable &&
-        (options.stand_ins || options.capitals)) {
+    const bool stand_ins_unused = options.stand_ins && !HasOptionalStandIns(generator);
+    if (generator.rules() == GeneratorRules::kCodeTable && (stand_ins_unused || options.capitals)) {
       WriteAll(streams.err, std::string(kProgramName) + ": " +
-                                (options.stand_ins ? "--stand-ins" : "--capitals") +
+                                (options.capitals ? "--capitals" : "--stand-ins") +
                                 " goes with a display whose modules need custom glyphs, not with " +
                                 options.display_file + "'s code-table rules\nTry '" +
                                 std::string(kProgramName) + " --help' for more information.\n");

@@ -203,5 +203,68 @@ TEST(ToolDisplayFile, CodeTableLetterWithoutAGlyph) {
   EXPECT_EQ("tavrelcod-cli: arg 1:1:1: error: 'Ю' (U+042E) has no glyph on ct\n", strict.err);
 }
 
+// A stand-in is a module's second best, on code-table rules as on the
+// others: used only under --stand-ins and then with its warning; without
+// it the letter has no glyph (3F, or --strict's error).
+TEST(ToolDisplayFile, CodeTableStandInsOnlyWhenAskedFor) {
+  testing::TempDir dir;
+  const std::string a02 = dir.Write("a.txt", "name a\nbase a02\nrules code-table\n");
+  const std::string own = dir.Write("b.txt", "name b\nbase cyrillic\nblank E0\nstand-in 44 Д\n");
+  struct Case {
+    std::string file;
+    Args options;
+    std::string text;
+    int status;
+    std::string out;
+    std::string err_first;  // the first line of stderr
+  };
+  const Case cases[] = {
+      {a02,
+       {},
+       "бГ",
+       0,
+       "3F 3F\n",
+       "tavrelcod-cli: arg 1:1:1: warning: 'б' (U+0431) has no glyph on a; 3F ('?') stands for it"},
+      {a02,
+       {"--strict"},
+       "бГ",
+       1,
+       "\n",
+       "tavrelcod-cli: arg 1:1:1: error: 'б' (U+0431) has no glyph on a"},
+      {a02,
+       {"--stand-ins"},
+       "бГ",
+       0,
+       "36 92\n",
+       "tavrelcod-cli: arg 1:1:1: warning: 'б' (U+0431) is shown as '6', a stand-in"},
+      {own,
+       {},
+       "Д",
+       0,
+       "3F\n",
+       "tavrelcod-cli: arg 1:1:1: warning: 'Д' (U+0414) has no glyph on b; 3F ('?') stands for it"},
+      {own,
+       {"--strict"},
+       "Д",
+       1,
+       "\n",
+       "tavrelcod-cli: arg 1:1:1: error: 'Д' (U+0414) has no glyph on b"},
+      {own,
+       {"--stand-ins", "--strict"},
+       "Д",
+       0,
+       "44\n",
+       "tavrelcod-cli: arg 1:1:1: warning: 'Д' (U+0414) is shown as 'D', a stand-in"},
+  };
+  for (const Case& c : cases) {
+    const Args args = With(With({"--display", c.file, "-f", "hex"}, c.options), {c.text});
+    SCOPED_TRACE(c.file + " " + (c.options.empty() ? "" : c.options[0]));
+    const testing::RunResult run = RunCli(args);
+    EXPECT_EQ(c.status, run.status) << run.err;
+    EXPECT_EQ(c.out, run.out);
+    EXPECT_EQ(c.err_first, run.err.substr(0, run.err.find('\n')));
+  }
+}
+
 }  // namespace
 }  // namespace tavrelcod

@@ -331,5 +331,56 @@ TEST(FaultInjection, OutputFileReplacedOnlyWhenWholeOnTheDisk) {
   }
 }
 
+// Standard descriptors closed before the start (a shell's 2>&-, <&-): the
+// -o file must not take one of their numbers, or it would get the
+// warnings meant for stderr, or be read as the input. A closed stdin
+// is the read error it is without -o, and the file stays as it was.
+TEST(FaultInjection, DescriptorsClosedAtStart) {
+  const std::string text = "Температура 25°C";  // the degree sign draws a warning
+  const std::string codes = RunAll({{"-f", "hex", text}}, "", {""})[0].out;
+  ASSERT_NE("", codes);
+  struct Closed {
+    std::string rules;
+    std::vector<std::string> args;
+    int status;
+    std::string file;  // what the -o file holds after the run
+    std::string err;   // in what stderr gets, when it is open
+  };
+  const std::string bad_fd = std::strerror(EBADF);
+  const Closed cases[] = {
+      {"closed:2", {"-f", "hex", "-o", "OUT", text}, 0, codes, ""},
+      {"closed:1", {"-f", "hex", "-o", "OUT", text}, 0, codes, "U+00B0"},
+      {"closed:1,closed:2", {"-f", "hex", "-o", "OUT", text}, 0, codes, ""},
+      {"closed:0", {"-f", "hex", "-o", "OUT"}, 1, std::string(kOldFile), "-: " + bad_fd},
+      {"closed:0,closed:2", {"-f", "hex", "-o", "OUT"}, 1, std::string(kOldFile), ""},
+      // Without -o, the same faults as before: the codes to a closed
+      // stdout are a write error.
+      {"closed:1", {"-f", "hex", text}, 1, std::string(kOldFile), "write error: " + bad_fd},
+  };
+  std::vector<std::vector<std::string>> args;
+  std::vector<std::string> rules;
+  for (const Closed& c : cases) {
+    args.push_back(c.args);
+    rules.push_back(c.rules);
+  }
+  const std::vector<tavrelcod::Run> runs = RunAll(args, "Привет\n", rules);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Closed& c = cases[i];
+    const tavrelcod::Run& r = runs[i];
+    SCOPED_TRACE(c.rules + " " + c.args[2]);
+    EXPECT_EQ(c.status, r.status) << r.err;
+    EXPECT_EQ(c.file, r.file);
+    EXPECT_TRUE(r.left.empty()) << r.left.front();
+    if (c.rules.find("closed:2") != std::string::npos) {
+      EXPECT_EQ("", r.err);
+    } else {
+      EXPECT_NE(std::string::npos, r.err.find(c.err)) << r.err;
+    }
+    if (c.rules.find("closed:1") != std::string::npos) {
+      EXPECT_EQ("", r.out);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tavrelcod

@@ -31,6 +31,18 @@ TEST(ParseArguments, TakesValuesInEveryGnuSpelling) {
   }
 }
 
+// A value of a long option as the next word as well as after '=': the
+// thread count, whose parsing is its own.
+TEST(ParseArguments, ThreadCountInBothSpellings) {
+  using Args = std::vector<std::string_view>;
+  for (const Args& args : {Args{"--threads", "4"}, Args{"--threads=4"}, Args{"--thr", "4"}}) {
+    SCOPED_TRACE(args[0]);
+    const Options o = ParseOk(args);
+    EXPECT_EQ(4u, o.threads);
+    EXPECT_TRUE(o.texts.empty()) << "the count taken for a text";
+  }
+}
+
 TEST(ParseArguments, ReadsEveryOption) {
   const Options o = ParseOk({"-l", "--strict", "-q", "-w", "16", "--from=windows-1251", "-i",
                              "in.txt", "-f", "c-string"});

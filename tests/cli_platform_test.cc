@@ -6,6 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX  // std::min and std::max, not the macros
+#endif
+#include <windows.h>
+#else
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -185,6 +194,57 @@ TEST(PlatformTest, ProcessorCount) {
   const std::size_t n = platform::ProcessorCount();
   EXPECT_GE(n, 1u);
   EXPECT_LE(n, std::max<std::size_t>(std::thread::hardware_concurrency(), 1));
+}
+
+// Limits this process to its first allowed processor, and back, by the
+// system's own call (taskset does the same from outside).
+class OneProcessor {
+ public:
+  OneProcessor() {
+#ifdef _WIN32
+    DWORD_PTR system = 0;
+    if (!::GetProcessAffinityMask(::GetCurrentProcess(), &saved_, &system) || saved_ == 0) return;
+    limited_ = ::SetProcessAffinityMask(::GetCurrentProcess(), saved_ & (~saved_ + 1)) != 0;
+#else
+    if (::sched_getaffinity(0, sizeof saved_, &saved_) != 0) return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (std::size_t cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+      if (CPU_ISSET(cpu, &saved_)) {
+        CPU_SET(cpu, &one);
+        break;
+      }
+    }
+    limited_ = ::sched_setaffinity(0, sizeof one, &one) == 0;
+#endif
+  }
+  ~OneProcessor() {
+    if (!limited_) return;
+#ifdef _WIN32
+    ::SetProcessAffinityMask(::GetCurrentProcess(), saved_);
+#else
+    ::sched_setaffinity(0, sizeof saved_, &saved_);
+#endif
+  }
+  OneProcessor(const OneProcessor&) = delete;
+  OneProcessor& operator=(const OneProcessor&) = delete;
+  bool limited() const { return limited_; }
+
+ private:
+#ifdef _WIN32
+  DWORD_PTR saved_ = 0;
+#else
+  cpu_set_t saved_{};
+#endif
+  bool limited_ = false;
+};
+
+// The default thread count follows what the process may run on, not what
+// the machine has.
+TEST(PlatformTest, ProcessorCountFollowsTheAffinity) {
+  const OneProcessor one;
+  if (!one.limited()) GTEST_SKIP() << "the system did not limit the process to one processor";
+  EXPECT_EQ(platform::ProcessorCount(), 1u);
 }
 
 #ifdef _WIN32

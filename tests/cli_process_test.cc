@@ -1,10 +1,13 @@
 // The built tool as another program starts it, on Linux and on Windows
 // (under wine, through CreateProcessW): words that need quoting on a
 // Windows command line, a closed pipe, input in bytes that a text mode
-// would change, and the environment.
+// would change, the environment, and the files that -o is pointed at.
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,100 @@ TEST(ToolProcess, AClosedPipeIsAWriteError) {
     const testing::RunResult pipe = testing::RunProgram(TAVRELCOD_CLI_PATH, args, "", "", true);
     EXPECT_EQ(pipe.status, 1) << args[0];
     EXPECT_EQ(pipe.err, "tavrelcod-cli: error: write error: Broken pipe\n") << args[0];
+  }
+}
+
+#ifdef _WIN32
+constexpr bool kWindows = true;
+#else
+constexpr bool kWindows = false;
+#endif
+
+// What -o does with what its name already is: a file is replaced, one the
+// user may not write is refused as the shell refuses it, a link is
+// followed (to a file that need not exist yet) and stays, and a name as
+// long as a name may be is written though its temporary file's would be
+// longer. The tool runs without root's rights, which would write anything.
+TEST(ToolProcess, OutputTargets) {
+  namespace fs = std::filesystem;
+  enum class Target { kFile, kReadOnly, kLinkToFile, kDanglingLink, kLinkIntoMissingFolder, kNew };
+  struct Case {
+    const char* what;
+    Target target;
+    std::string name;     // the word after -o
+    std::string written;  // the file that holds the codes after the run, "" for none
+    std::string error;    // what follows "NAME: " in the message, "" for none
+  };
+  const std::string codes = Hex("Привет");
+  const std::string long_name(255, 'a');
+  std::string long_cyrillic;
+  for (int i = 0; i < 127; ++i) long_cyrillic += "я";  // 254 bytes
+  const Case cases[] = {
+      {"a file", Target::kFile, "out.txt", "out.txt", ""},
+      {"a read-only file", Target::kReadOnly, "out.txt", "", std::strerror(EACCES)},
+      {"a link to a file", Target::kLinkToFile, "link", "file.txt", ""},
+      {"a dangling link", Target::kDanglingLink, "link", "made.txt", ""},
+      {"a link into a missing folder", Target::kLinkIntoMissingFolder, "link", "",
+       std::string("cannot create a file beside it: ") + std::strerror(ENOENT)},
+      {"a name of 255 bytes", Target::kNew, long_name, long_name, ""},
+      {"a name of 254 bytes in Cyrillic", Target::kNew, long_cyrillic, long_cyrillic, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool link = c.target == Target::kLinkToFile || c.target == Target::kDanglingLink ||
+                      c.target == Target::kLinkIntoMissingFolder;
+    if (kWindows && link) continue;  // links need rights that a Windows user seldom has
+    const testing::TempDir dir;
+    fs::permissions(dir.path(), fs::perms::all);  // for nobody too
+    const fs::path name = dir.path() / fs::path(std::u8string(c.name.begin(), c.name.end()));
+    switch (c.target) {
+      case Target::kFile:
+      case Target::kReadOnly:
+        dir.Write("out.txt", "old\n");
+        fs::permissions(dir.path() / "out.txt",
+                        c.target == Target::kReadOnly
+                            ? fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read
+                            : fs::perms::all);
+        break;
+      case Target::kLinkToFile:
+        dir.Write("file.txt", "old\n");
+        fs::permissions(dir.path() / "file.txt", fs::perms::all);
+        fs::create_symlink("file.txt", name);
+        break;
+      case Target::kDanglingLink:
+        fs::create_symlink("made.txt", name);
+        break;
+      case Target::kLinkIntoMissingFolder:
+        fs::create_symlink("missing/made.txt", name);
+        break;
+      case Target::kNew:
+        break;
+    }
+    const std::string name_text = name.string();
+    const testing::RunResult run = testing::RunProgram(
+        TAVRELCOD_CLI_PATH, {"-f", "hex", "-o", name_text, "Привет"}, "", "", false, {}, true);
+    if (c.error.empty()) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.err, "");
+    } else {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, "tavrelcod-cli: error: " + name_text + ": " + c.error + "\n");
+    }
+    if (!c.written.empty()) {
+      const fs::path written =
+          dir.path() / fs::path(std::u8string(c.written.begin(), c.written.end()));
+      EXPECT_EQ(testing::ReadFile(written), codes);
+    } else if (c.target == Target::kReadOnly) {
+      EXPECT_EQ(testing::ReadFile(name), "old\n");
+    }
+    if (link) {
+      EXPECT_TRUE(fs::is_symlink(name)) << "the link was replaced";
+    }
+    // Nothing left beside the file: the link or the file, and what it names.
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++entries;
+    const bool two = c.target == Target::kLinkToFile || c.target == Target::kDanglingLink;
+    EXPECT_EQ(entries, two ? 2u : 1u);
   }
 }
 

@@ -94,10 +94,14 @@ struct RunResult {
 /// output goes to `out_path` when it is given (such as /dev/full), or is
 /// captured. With `closed_pipe`, standard output is a pipe that nobody reads.
 /// `env` holds NAME=VALUE settings added to the program's environment.
+/// `unprivileged`: run by root, the program runs as nobody, so that the
+/// permissions of files bind it (on Windows, where nobody is root, it does
+/// nothing).
 #ifdef _WIN32
 inline RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                             const std::string& input, const std::string& out_path = "",
-                            bool closed_pipe = false, const std::vector<std::string>& env = {}) {
+                            bool closed_pipe = false, const std::vector<std::string>& env = {},
+                            bool /*unprivileged*/ = false) {
   const auto widen = [](const std::string& text) {
     std::wstring wide(text.size(), L'\0');
     wide.resize(static_cast<std::size_t>(
@@ -184,7 +188,8 @@ inline RunResult RunProgram(const std::string& program, const std::vector<std::s
 #else
 inline RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                             const std::string& input, const std::string& out_path = "",
-                            bool closed_pipe = false, const std::vector<std::string>& env = {}) {
+                            bool closed_pipe = false, const std::vector<std::string>& env = {},
+                            bool unprivileged = false) {
   TempDir dir;
   const std::string in_file = dir.Write("stdin", input);
   const std::string out_file = out_path.empty() ? (dir.path() / "stdout").string() : out_path;
@@ -208,6 +213,10 @@ inline RunResult RunProgram(const std::string& program, const std::vector<std::s
     ::dup2(out, 1);
     ::dup2(err, 2);
     if (closed_pipe) ::close(pipe_fds[1]);
+    constexpr uid_t kNobody = 65534;
+    if (unprivileged && ::getuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+      ::_exit(126);
+    }
     for (const std::string& setting : env) ::putenv(const_cast<char*>(setting.c_str()));
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));

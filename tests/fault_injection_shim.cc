@@ -12,6 +12,8 @@
 //         call=N   the Nth call on the descriptor fails
 //         every=N  every Nth call fails
 //         max=N    (short) call K moves at most 1 + K % N bytes
+// A rule closed:FD closes the descriptor before the program starts, as a
+// shell's 2>&- leaves it.
 // EINTR fails one call and moves nothing; the other errors fail that call
 // and every later one, as a dead disk or a closed pipe does (EPIPE raises
 // SIGPIPE first, as the kernel does). Each failure that a rule first causes
@@ -123,6 +125,10 @@ class Faults {
     if (rules == nullptr || *rules == '\0') return;
     for (const std::string& text : Split(rules, ',')) {
       const std::vector<std::string> f = Split(text, ':');
+      if (f.size() == 2 && f[0] == "closed" && !f[1].empty()) {
+        real_close_(std::atoi(f[1].c_str()));
+        continue;
+      }
       if (f.size() != 4 ||
           (f[0] != "read" && f[0] != "write" && f[0] != "fsync" && f[0] != "close")) {
         BadRules(text);
@@ -231,6 +237,10 @@ class Faults {
   std::string log_;
   std::vector<Rule*> rules_;
 };
+
+// The rules are read, and closed:FD done, when the library is loaded:
+// before the program's own start.
+[[gnu::constructor]] void ReadRulesAtStart() { Faults::Get(); }
 
 }  // namespace
 

@@ -60,14 +60,31 @@ void AppendNumber(Number n, std::string& out) {
   out.append(text, end);
 }
 
-/// A word of the input between single quotes, as messages quote it: 'меню'.
-inline std::string Quoted(std::string_view utf8) {
+/// Whether a terminal may act on `c` instead of showing it: a control (C0,
+/// DEL, C1: ESC starts its sequences), a mark that reorders what follows
+/// (the bidi controls), a line or paragraph separator, a surrogate, or no
+/// character at all.
+constexpr bool ActsOnTerminal(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x061C || c == 0x200E || c == 0x200F ||
+         (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) ||
+         (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF;
+}
+
+/// A word of the input between single quotes, as messages quote it:
+/// 'меню'; a character that a terminal may act on is written as its code
+/// point, as the input's diagnostics name it: 'aU+001B[2J'.
+inline std::string Quoted(std::u32string_view word) {
   std::string text = "'";
-  text.append(utf8);
+  for (const char32_t c : word) {
+    if (ActsOnTerminal(c)) {
+      AppendCodePoint(c, text);
+    } else {
+      AppendUtf8(c, text);
+    }
+  }
   text += '\'';
   return text;
 }
-inline std::string Quoted(std::u32string_view text) { return Quoted(ToUtf8(text)); }
 
 }  // namespace tavrelcod
 

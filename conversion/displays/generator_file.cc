@@ -117,8 +117,10 @@ class FileParser {
 
   bool Invalid(std::size_t index) const { return invalid_[index]; }
 
-  // One character: itself, or U+XXXX.
+  // One character that a display may show: itself, or U+XXXX. A control
+  // is none (the converter never gives it a code of the display).
   std::optional<char32_t> Character(std::size_t line, const Word& word) {
+    char32_t c = 0;
     if (word.text.size() > 2 && word.text[0] == U'U' && word.text[1] == U'+') {
       const auto value = ParseHex(word.text.substr(2));
       if (!value || word.text.size() < 6 || *value > 0x10FFFF ||
@@ -128,13 +130,20 @@ class FileParser {
                   " is not a character: U+ and 4 to 6 hexadecimal digits, up to U+10FFFF");
         return std::nullopt;
       }
-      return static_cast<char32_t>(*value);
-    }
-    if (word.text.size() != 1) {
+      c = static_cast<char32_t>(*value);
+    } else if (word.text.size() != 1) {
       Error(line, word.column, Quoted(word.text) + " is not one character; write several apart");
       return std::nullopt;
+    } else {
+      c = word.text[0];
     }
-    return word.text[0];
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+      std::string message;
+      AppendCodePoint(c, message);
+      Error(line, word.column, message + " is a control character, which no code shows");
+      return std::nullopt;
+    }
+    return c;
   }
 
   // A code 10..FF.
@@ -410,7 +419,9 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
       }
       for (std::size_t w = 2; w < words.size(); ++w) {
         const Word& word = words[w];
-        if (word.text.size() > 2 && word.text[0] == U'U' && word.text[1] == U'+') {
+        // A character of its own goes through Character, which refuses a
+        // control; a word of several is what such a glyph shows (a00's ⁻¹).
+        if (word.text.size() == 1 || (word.text.size() > 2 && word.text.starts_with(U"U+"))) {
           if (const auto c = p.Character(number, word)) {
             shows.push_back(*c);
           } else {

@@ -50,9 +50,16 @@ Rendition Missing(const CharacterGenerator& generator) {
   return ByCode(generator, RenditionKind::kMissing, kQuestionMark, true);
 }
 
-// The code table's conversion: glyph, look-alike, the b for Ь, then the
-// Windows-1251 byte when it lies below C0, whatever the display shows there.
-Rendition RenderOnCyrillic(const CharacterGenerator& generator, char32_t character) {
+// The stand-in that the display code table itself gives a letter (the b
+// for Ь), which code-table rules use as the rule, not as a second best.
+bool IsTableStandIn(const Substitute& s) { return LookupDisplayCode(s.character) == s.code; }
+
+// The code table's conversion: glyph, look-alike, the b for Ь, a
+// module's own stand-in (only when asked for, with its warning, as on the
+// other rules), then the Windows-1251 byte when it lies below C0, whatever
+// the display shows there.
+Rendition RenderOnCyrillic(const CharacterGenerator& generator, char32_t character,
+                           DisplayOptions options) {
   if (const auto code = generator.FindBuiltIn(character)) {
     return ByCode(generator, RenditionKind::kBuiltIn, *code, false);
   }
@@ -60,7 +67,10 @@ Rendition RenderOnCyrillic(const CharacterGenerator& generator, char32_t charact
     return ByCode(generator, RenditionKind::kLookAlike, *code, false);
   }
   if (const auto code = FindSubstitute(generator.stand_ins(), character)) {
-    return ByCode(generator, RenditionKind::kStandIn, *code, false);
+    if (IsTableStandIn({character, *code})) {
+      return ByCode(generator, RenditionKind::kStandIn, *code, false);
+    }
+    if (options.stand_ins) return ByCode(generator, RenditionKind::kStandIn, *code, true);
   }
   if (const auto byte = EncodeAnsiValue(character); byte && *byte < 0xC0) {
     const DisplayCode code{*byte};
@@ -100,7 +110,7 @@ Rendition RenderCustom(const CustomGlyph& custom) {
 
 Rendition Render(const CharacterGenerator& generator, char32_t character, DisplayOptions options) {
   if (generator.rules() == GeneratorRules::kCodeTable) {
-    return RenderOnCyrillic(generator, character);
+    return RenderOnCyrillic(generator, character, options);
   }
   if (auto own = RenderOwn(generator, character, options)) return *own;
   if (const char32_t capital = CapitalOf(character); capital && options.capitals) {
@@ -206,6 +216,12 @@ Rendition RenderCharacter(const CharacterGenerator& generator, char32_t characte
                                    [](const auto& entry, char32_t c) { return entry.first < c; });
   if (it != table->high.end() && it->first == character) return table->renditions[it->second];
   return table->renditions[0];
+}
+
+bool HasOptionalStandIns(const CharacterGenerator& generator) {
+  if (generator.rules() != GeneratorRules::kCodeTable) return !generator.stand_ins().empty();
+  return std::any_of(generator.stand_ins().begin(), generator.stand_ins().end(),
+                     [](const Substitute& s) { return !IsTableStandIn(s); });
 }
 
 }  // namespace tavrelcod

@@ -96,6 +96,11 @@ struct Rendition {
 Rendition RenderCharacter(const CharacterGenerator& generator, char32_t character,
                           DisplayOptions options = {});
 
+/// Whether DisplayOptions::stand_ins can change a rendition on `generator`:
+/// on code-table rules only a stand-in of the module's own does, the
+/// display code table's (the b for Ь) being used always.
+bool HasOptionalStandIns(const CharacterGenerator& generator);
+
 }  // namespace tavrelcod
 
 #endif  // TAVRELCOD_CONVERSION_DISPLAYS_RENDITION_H_
