@@ -160,9 +160,50 @@ void AppendScreen(const Request& request, const Screen& screen, std::string& out
       {"c-string", Format::kCString},
       {"cgram", Format::kCgram},
   };
+  // Each format's codes, and where they stop: at the first error, as the
+  // tool's do (a glyph that found no slot of the module's eight); the list
+  // also checks the lines against the module's columns, as -w does.
+  std::vector<Diagnostic> widths;
+  std::string stops;
+  std::string empties;
   for (const auto& [name, format] : kFormats) {
-    json.String(name, ConvertAs(request, format, input).text);
+    RunOptions options = request.options;
+    if (format == Format::kList) options.width = static_cast<std::size_t>(request.size.columns);
+    Request with = request;
+    with.options = options;
+    RunOutput output = ConvertAs(with, format, input);
+    json.String(name, output.text);
+    // A block without codes: no lines, or (cgram) an array without a glyph.
+    const bool empty = output.text.empty() ||
+                       (format == Format::kCgram && output.text.find("0x") == std::string::npos);
+    if (!empties.empty()) empties += ',';
+    AppendJson(name, empties);
+    empties += empty ? ":true" : ":false";
+    if (!stops.empty()) stops += ',';
+    AppendJson(name, stops);
+    stops += ':';
+    std::string errors;
+    AppendErrors(request, output.diagnostics, errors);
+    stops += errors;
+    if (format != Format::kList) continue;
+    for (const Diagnostic& d : output.diagnostics) {
+      if (d.kind == Diagnostic::Kind::kWidth) widths.push_back(d);
+    }
   }
+  json.Key("stops") += '{' + stops + '}';
+  json.Key("empty") += '{' + empties + '}';
+  std::string& width_notes = json.Key("widths");
+  width_notes += '[';
+  for (const Diagnostic& d : widths) {
+    if (width_notes.back() != '[') width_notes += ',';
+    JsonObject note(width_notes);
+    note.Number("line", screen.first_line + d.line - 1);
+    note.Number("column", d.column);
+    note.String("text", Render(WidthMessage(d.count, static_cast<std::size_t>(request.size.columns),
+                                            d.text),
+                               request.language()));
+  }
+  width_notes += ']';
 
   // The picture, as -f svg draws it.
   const CharacterGenerator& generator = DisplayGenerator(request.options);

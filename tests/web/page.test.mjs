@@ -5,6 +5,7 @@
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {mkdirSync} from 'node:fs';
+import {readFile} from 'node:fs/promises';
 import path from 'node:path';
 import {launch, open, root, run, serve, site, tool} from './support.mjs';
 
@@ -71,6 +72,20 @@ function displayArgs(c) {
 async function blobText(page, locator) {
   const href = await locator.getAttribute(await locator.evaluate((e) => (e.tagName === 'IMG' ? 'src' : 'href')));
   return page.evaluate(async (url) => (await fetch(url)).text(), href);
+}
+
+// The address is written once the state is packed, after the change.
+async function addressWritten(page) {
+  await page.waitForFunction(() => !('address' in document.body.dataset));
+}
+
+// A long text put in the box at once, as a paste is (Playwright's fill
+// inserts it as typed text, which takes long past a few thousand lines).
+async function paste(page, text) {
+  await page.locator('#lines').evaluate((box, value) => {
+    box.value = value;
+    box.dispatchEvent(new Event('input', {bubbles: true}));
+  }, text);
 }
 
 async function setOptions(page, c) {
@@ -280,7 +295,7 @@ test('copy buttons put the codes on the clipboard', async () => {
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: server.url});
   const buttons = page.locator('button[data-copy]');
   const n = await buttons.count();
-  assert.ok(n >= 5);
+  assert.ok(n >= 4);
   for (let i = 0; i < n; ++i) {
     const button = buttons.nth(i);
     const format = await button.getAttribute('data-copy');
@@ -303,6 +318,7 @@ test('the address holds the lines and options, and a link opens the same', async
   const {context, page} = await open(browser, server.url, {locale: 'en-US'});
   await setOptions(page, c);
   await page.getByLabel('Lines, one for each line of the module').fill(c.text);
+  await addressWritten(page);
   const link = page.url();
   const header = await page.locator('pre[data-format="c-header"]').textContent();
   await context.close();
@@ -420,6 +436,258 @@ test('from 320 px wide nothing runs off the page; screenshots', async () => {
     const wide = await page.evaluate(() => document.documentElement.scrollWidth);
     assert.ok(wide <= v.width, `${v.width} px: the page is ${wide} px wide`);
     await page.screenshot({path: path.join(shots, v.name)});
+    await context.close();
+  }
+});
+
+describe('small things a user meets at once', () => {
+  test('the "Copied" notice goes away by itself', async () => {
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: server.url});
+    await page.locator('button[data-copy="hex"]').click();
+    await page.waitForFunction(() => document.getElementById('status').textContent === 'Copied');
+    await page.waitForFunction(() => document.getElementById('status').textContent === '');
+    assert.equal(await page.locator('#status').isVisible(), false);
+    await context.close();
+  });
+
+  test('the overflow alert changes only when what it says changes', async () => {
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    await setOptions(page, {display: 'a00', size: '40x4', colors: 'yellow-green'});
+    await page.locator('#lines').fill('Бдгжзийлпфцчшщъыьэюя');
+    const said = await page.locator('#overflow-alert').textContent();
+    assert.match(said, /more than the 8 of a module/);
+    // Every change to the alert's text, from here on.
+    await page.evaluate(() => {
+      window.alertChanges = [];
+      new MutationObserver(() => window.alertChanges.push(document.getElementById('overflow-alert').textContent))
+          .observe(document.getElementById('overflow-alert'), {childList: true, characterData: true, subtree: true});
+    });
+    // Letters typed after the overflow leave its place and words as they were.
+    await page.locator('#lines').press('End');
+    await page.locator('#lines').pressSequentially('abc');
+    const overflow = await page.locator('.overflow').textContent();
+    assert.ok(said.endsWith(overflow), `${said} / ${overflow}`);
+    assert.deepEqual(await page.evaluate(() => window.alertChanges), []);
+    // A line that fits ends it, and the alert says nothing.
+    await page.locator('#lines').fill('abc');
+    assert.deepEqual(await page.evaluate(() => window.alertChanges), ['']);
+    assert.equal(await page.locator('.overflow').count(), 0);
+    await context.close();
+  });
+
+  test('no label on a plain <pre>, every label on an element that takes one', async () => {
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    await page.locator('#lines').fill('[MENU]\nПуск');
+    // Elements of no role of their own, which ARIA forbids to name.
+    const named = await page.evaluate(() => [...document.querySelectorAll('[aria-label], [aria-labelledby]')]
+        .filter((e) => ['PRE', 'DIV', 'SPAN', 'P', 'CODE'].includes(e.tagName) && !e.hasAttribute('role'))
+        .map((e) => e.outerHTML.slice(0, 80)));
+    assert.deepEqual(named, []);
+    await context.close();
+  });
+
+  test('on a phone the picture is on the first screen, under the box', async () => {
+    for (const viewport of [{width: 360, height: 640}, {width: 390, height: 844}]) {
+      const {context, page} = await open(browser, server.url, {locale: 'ru-RU', viewport});
+      await page.locator('#lines').fill('Привет, мир!\nЁлка');
+      const box = await page.locator('#lines').boundingBox();
+      const picture = await page.locator('img[data-screen="0"]').boundingBox();
+      assert.ok(picture.y > box.y + box.height, `${viewport.width} px: the picture is under the box`);
+      assert.ok(picture.y + picture.height <= viewport.height,
+          `${viewport.width} px: the picture ends at ${picture.y + picture.height}`);
+      await context.close();
+    }
+  });
+});
+
+describe('links', () => {
+  // Lines that deflate well, as a strings file's do, and lines of random
+  // letters (a fixed sequence) that do not.
+  const strings = Array.from({length: 2000}, (_, i) => `Пункт меню ${i + 1}: температура ${i % 50}°C`).join('\n');
+  function noise(length) {
+    let seed = 12345;
+    const letters = 'абвгдеёжзийклмнопрстуфхцчшщъыьэюяABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789';
+    let text = '';
+    for (let i = 0; i < length; ++i) {
+      seed = (seed * 1103515245 + 12345) % 2147483648;
+      text += i % 64 === 63 ? '\n' : letters[seed % letters.length];
+    }
+    return text;
+  }
+
+  test('a link opened in the tab that shows the page is followed, and the next keystroke keeps it', async () => {
+    const c = cases[2];
+    // The same state as a link of today and as one written before links
+    // were deflated.
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    await setOptions(page, c);
+    await page.locator('#lines').fill(c.text);
+    await addressWritten(page);
+    const deflated = page.url().slice(page.url().indexOf('#') + 1);
+    assert.match(deflated, /^z=[A-Za-z0-9_-]+&lang=en$/);
+    const plain = new URLSearchParams({text: c.text, display: c.display, size: c.size, colors: c.colors,
+      'stand-ins': '1', capitals: '1', lang: 'en'}).toString();
+    await context.close();
+
+    for (const [name, hash] of [['deflated', deflated], ['plain', plain]]) {
+      const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+      await page.locator('#lines').fill('Другой текст');
+      await addressWritten(page);
+      await page.goto(server.url + '#' + hash);
+      await page.waitForFunction((text) => document.getElementById('lines').value === text, c.text);
+      assert.equal(await page.locator('#display').inputValue(), c.display, name);
+      assert.equal(await page.locator('#size').inputValue(), c.size, name);
+      await checkAgainstTool(page, c);
+      await page.locator('#lines').press('End');
+      await page.locator('#lines').pressSequentially('!');
+      await addressWritten(page);
+      assert.equal(await page.locator('#lines').inputValue(), c.text + '!', name);
+      assert.deepEqual(errors, [], name);
+      await context.close();
+    }
+  });
+
+  test('"copy link" copies a short link that opens the same lines and options', async () => {
+    const c = {text: strings, display: 'a00', size: '20x4', colors: 'blue-white'};
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: server.url});
+    await setOptions(page, c);
+    await paste(page, c.text);
+    await page.locator('#copy-link').click();
+    await page.waitForFunction(() => document.getElementById('status').textContent === 'Copied');
+    const link = await page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(link, page.url());
+    const plain = new URLSearchParams({text: c.text}).toString().length;
+    const hash = link.length - link.indexOf('#') - 1;
+    assert.ok(hash * 5 < plain, `the link's ${hash} characters against ${plain} of the plain text`);
+    await context.close();
+
+    const again = await open(browser, server.url, {hash: link.slice(link.indexOf('#') + 1)});
+    assert.equal(await again.page.locator('#lines').inputValue(), c.text);
+    assert.equal(await again.page.locator('#display').inputValue(), c.display);
+    assert.equal(await again.page.locator('#size').inputValue(), c.size);
+    assert.equal(await again.page.locator('#colors').inputValue(), c.colors);
+    assert.equal(await again.page.locator('#link-too-long').isVisible(), false);
+    await again.context.close();
+  });
+
+  test('a text too long for a link is said so and offered as a file; the link keeps the options', async () => {
+    for (const [locale, words] of [['en-US', /too long for a link .*32 768/], ['ru-RU', /слишком длинный для ссылки .*32 768/]]) {
+      // Past the limit by a few times (the page's drawing, not the link,
+      // makes a far longer text slow to test).
+      const text = noise(100000);
+      const {context, page, errors} = await open(browser, server.url, {locale});
+      await page.locator('#display').selectOption('a02');
+      await paste(page, text);
+      await addressWritten(page);
+      const note = page.locator('#link-too-long');
+      assert.equal(await note.isVisible(), true, locale);
+      assert.match(await note.textContent(), words);
+      assert.equal(await page.locator('#copy-link').isDisabled(), true);
+      const hash = new URLSearchParams(page.url().slice(page.url().indexOf('#') + 1));
+      assert.deepEqual([hash.has('text'), hash.has('z'), hash.get('display')], [false, false, 'a02']);
+      const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#download-text').click()]);
+      assert.equal(download.suggestedFilename(), 'lines.txt');
+      const saved = await readFile(await download.path(), 'utf8');
+      assert.ok(saved === text, `the file holds the text (${saved.length} of ${text.length} characters)`);
+      // A short text again makes a link.
+      await page.locator('#lines').fill('Коротко');
+      await addressWritten(page);
+      assert.equal(await note.isVisible(), false);
+      assert.equal(await page.locator('#copy-link').isDisabled(), false);
+      assert.deepEqual(errors, []);
+      await context.close();
+    }
+  });
+
+  test('a damaged link opens the first text and says so', async () => {
+    const {context, page} = await open(browser, server.url, {locale: 'en-US', hash: 'z=AAAA_not-deflate&lang=en'});
+    assert.equal(await page.locator('#lines').inputValue(), 'Температура 25°C\nВлажность 40%');
+    assert.match(await page.locator('#status').textContent(), /damaged/);
+    await context.close();
+  });
+});
+
+describe('what the codes leave out', () => {
+  // Per format, the tool's error where its codes stop (flags named in words,
+  // as the page names them), and its warnings of lines wider than the module.
+  const views = [
+    {display: 'cyrillic', size: '8x2', colors: 'yellow-green', text: 'Температура 25°C\nok\n[NEXT]\nДлинная строка за краем'},
+    {display: 'a00', size: '16x1', colors: 'yellow-green', text: 'ЗЭБДГИПФЦ'},
+    {display: 'a00', size: '40x4', colors: 'yellow-green', text: 'Привет\nБдгжзийлпфцчшщъыьэюя\nжук'},
+    {display: 'a02', size: '16x2', colors: 'yellow-green', capitals: true, text: '[MENU]\nБдгжзийлпфцчшщъыьэюя\n[B]\nЁё'},
+  ];
+  const formats = [['list', ['-l']], ['hex', ['-f', 'hex']], ['c-string', ['-f', 'c-string']], ['cgram', ['-f', 'cgram']]];
+  const errorsOf = (stderr, kind) => [...stderr.matchAll(new RegExp(`^tavrelcod-cli: -:(\\d+):(\\d+): ${kind}: (.*)$`, 'gm'))];
+
+  test('a block cut at an overflow says where, and lines wider than the module are noted', async () => {
+    const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+    let stops = 0;
+    let widths = 0;
+    for (const v of views) {
+      await setOptions(page, v);
+      await page.locator('#lines').fill(v.text);
+      for (const [index, screen] of screensOf(v.text).entries()) {
+        const input = screen.lines.map((l) => l + '\n').join('');
+        for (const [format, args] of formats) {
+          const made = run([...displayArgs(v), ...args], input);
+          const expected = errorsOf(made.stderr, 'error').map(([, line, column, message]) =>
+            `${screen.firstLine + Number(line) - 1}:${column}: ${message.replace(/--(stand-ins|capitals)/g, '$1')}`);
+          const said = await page.locator(`.stopped[data-format="${format}"][data-screen="${index}"]`).evaluateAll((ps) =>
+            ps.map((p) => `${p.dataset.line}:${p.dataset.column}: ${p.textContent.slice(p.textContent.indexOf(': ') + 2)}`));
+          assert.deepEqual(said, expected, `${v.text}: ${format} of screen ${index}`);
+          assert.equal(made.status !== 0, said.length > 0);
+          stops += said.length;
+        }
+        const columns = v.size.split('x')[0];
+        const wide = errorsOf(run([...displayArgs(v), '-l', '-w', columns], input).stderr, 'warning')
+            .filter(([, , , message]) => /wider|characters/.test(message) && !/^'/.test(message))
+            .map(([, line, column, message]) => `${screen.firstLine + Number(line) - 1}:${column}: ${message}`);
+        const noted = await page.locator('article.screen').nth(index).locator('.widths li').evaluateAll((items) =>
+          items.map((li) => `${li.dataset.line}:${li.dataset.column}: ${li.textContent.slice(li.textContent.indexOf(': ') + 2)}`));
+        assert.deepEqual(noted, wide, `${v.text}: widths of screen ${index}`);
+        widths += noted.length;
+      }
+    }
+    assert.ok(stops >= 4 && widths >= 2, `${stops} stops, ${widths} widths`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('an empty block has no copy button; a full one has', async () => {
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    for (const [display, text, cgramShown] of [['cyrillic', 'Привет', false], ['a00', 'Привет', true], ['a00', '[A]\n[B]\nжук', true]]) {
+      await page.locator('#display').selectOption(display);
+      await page.locator('#lines').fill(text);
+      // A block without codes: the tool writes no code (0x..) for it.
+      for (const block of await page.locator('div.code').all()) {
+        const shown = await block.locator('pre').textContent();
+        const empty = !/0x|\\x|[0-9A-F]{2}/.test(shown);
+        assert.equal(await block.locator('button').count(), empty ? 0 : 1, `${display}: ${shown}`);
+      }
+      assert.equal(await page.locator('button[data-copy="cgram"]').count(), cgramShown ? 1 : 0, display);
+    }
+    await context.close();
+  });
+});
+
+test('a language the page does not speak, in the address, gives way to the browser\'s', async () => {
+  const table = [
+    {locale: 'en-US', hash: 'lang=de', lang: 'en', label: 'Character generator'},
+    {locale: 'ru-RU', hash: 'lang=de', lang: 'ru', label: 'Знакогенератор'},
+    {locale: 'en-GB', hash: 'lang=fr-FR', lang: 'en', label: 'Character generator'},
+    {locale: 'de-DE', hash: 'lang=xx', lang: 'ru', label: 'Знакогенератор'},
+    {locale: 'en-US', hash: 'lang=ru', lang: 'ru', label: 'Знакогенератор'},
+    {locale: 'ru-RU', hash: 'lang=EN', lang: 'en', label: 'Character generator'},
+  ];
+  for (const row of table) {
+    const {context, page, errors} = await open(browser, server.url, {locale: row.locale, hash: row.hash});
+    const name = `${row.locale} #${row.hash}`;
+    assert.equal(await page.locator('html').getAttribute('lang'), row.lang, name);
+    assert.equal(await page.locator('label[for="display"]').textContent(), row.label, name);
+    assert.equal(await page.locator('#language').inputValue(), row.lang, name);
+    assert.deepEqual(errors, [], name);
     await context.close();
   }
 });

@@ -34,8 +34,13 @@ const texts = {
     copy: 'Копировать',
     copied: 'Скопировано',
     copyFailed: 'Не удалось скопировать: выделите текст и нажмите Ctrl+C',
+    copyLink: 'Копировать ссылку',
+    linkTooLong: 'Текст слишком длинный для ссылки (в ссылке до 32 768 знаков после «#»): ссылка хранит только настройки.',
+    downloadText: 'Скачать текст',
+    linkBroken: 'Ссылка повреждена: открыт начальный текст',
     notes: 'Показано не то, что набрано:',
     at: (line, column) => `строка ${line}, столбец ${column}`,
+    stopped: (line, column) => `Коды обрываются на строке ${line}, столбце ${column}:`,
     line: (line) => `строка ${line}`,
     headerErrors: 'Заголовок не собран:',
     headerNames: 'Строки объявлены как LINE_1, LINE_2… (после [ИМЯ] — ИМЯ_1, ИМЯ_2…).',
@@ -73,8 +78,13 @@ const texts = {
     copy: 'Copy',
     copied: 'Copied',
     copyFailed: 'Could not copy: select the text and press Ctrl+C',
+    copyLink: 'Copy link',
+    linkTooLong: 'The text is too long for a link (a link holds up to 32 768 characters after its "#"): the link keeps only the options.',
+    downloadText: 'Download the text',
+    linkBroken: 'The link is damaged: the first text is shown',
     notes: 'Shown otherwise than typed:',
     at: (line, column) => `line ${line}, column ${column}`,
+    stopped: (line, column) => `The codes stop at line ${line}, column ${column}:`,
     line: (line) => `line ${line}`,
     headerErrors: 'The header is not made:',
     headerNames: 'Lines are declared as LINE_1, LINE_2… (after [NAME], NAME_1, NAME_2…).',
@@ -125,8 +135,51 @@ function t(key) {
   return texts[language()][key];
 }
 
-function readAddress() {
+// The address holds the state (the lines and options) as URL parameters,
+// deflated (raw deflate, base64url) into one parameter, z; the language
+// stays a plain parameter beside it. Links written before the state was
+// deflated hold the parameters themselves, and still open.
+const kLinkLimit = 32768;  // characters after the '#': past it, no link
+
+function base64url(bytes) {
+  let binary = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+}
+
+function fromBase64url(text) {
+  const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+  return Uint8Array.from(binary, (c) => c.charCodeAt(0));
+}
+
+async function piped(bytes, transform) {
+  return new Uint8Array(await new Response(new Blob([bytes]).stream().pipeThrough(transform)).arrayBuffer());
+}
+
+async function pack(text) {
+  return base64url(await piped(new TextEncoder().encode(text), new CompressionStream('deflate-raw')));
+}
+
+async function unpack(text) {
+  return new TextDecoder('utf-8', {fatal: true}).decode(await piped(fromBase64url(text), new DecompressionStream('deflate-raw')));
+}
+
+// The state that the address holds: from z, else the plain parameters; a
+// z that does not inflate gives the page's first state, and says so.
+async function addressState() {
   const params = new URLSearchParams(location.hash.slice(1));
+  if (!params.has('z')) return params;
+  try {
+    return new URLSearchParams(await unpack(params.get('z')));
+  } catch {
+    say(t('linkBroken'));
+    return new URLSearchParams();
+  }
+}
+
+async function readAddress() {
+  form.language.value = preferredLanguage();
+  const params = await addressState();
   form.lines.value = params.has('text') ? params.get('text') : defaults.text;
   const pick = (select, value) => {
     if ([...select.options].some((o) => o.value === value)) select.value = value;
@@ -139,14 +192,19 @@ function readAddress() {
   form.language.value = preferredLanguage();
 }
 
-// The address's language, else the first of the browser's that the page
-// speaks, else Russian.
+// The address's language where the page speaks it, else the first of the
+// browser's that it speaks, else Russian.
 function preferredLanguage() {
-  const lang = new URLSearchParams(location.hash.slice(1)).get('lang') ||
-      ((navigator.languages || [navigator.language]).find((l) => /^(ru|en)\b/i.test(l)) || 'ru');
+  const spoken = (l) => /^(ru|en)\b/i.test(l || '');
+  const lang = [new URLSearchParams(location.hash.slice(1)).get('lang'), ...(navigator.languages || [navigator.language])]
+      .find(spoken) || 'ru';
   return lang.slice(0, 2).toLowerCase() === 'en' ? 'en' : 'ru';
 }
 
+// Each change writes the address once its state is packed; a write that a
+// newer one overtook is dropped. The language is written at once.
+let writes = 0;
+let written = Promise.resolve();
 function writeAddress() {
   const params = new URLSearchParams();
   params.set('text', form.lines.value);
@@ -155,8 +213,38 @@ function writeAddress() {
   params.set('colors', form.colors.value);
   if (form.standIns.checked) params.set('stand-ins', '1');
   if (form.capitals.checked) params.set('capitals', '1');
-  params.set('lang', language());
-  history.replaceState(null, '', '#' + params.toString());
+  const now = new URLSearchParams(location.hash.slice(1));
+  now.set('lang', language());
+  history.replaceState(null, '', '#' + now.toString());
+  const write = ++writes;
+  document.body.dataset.address = 'pending';
+  written = pack(params.toString()).then((z) => {
+    if (write !== writes) return;
+    const address = new URLSearchParams({z, lang: language()}).toString();
+    const fits = address.length <= kLinkLimit;
+    if (fits) {
+      history.replaceState(null, '', '#' + address);
+    } else {
+      // The options alone: a reload keeps them, and the page's note says
+      // that the text needs the file instead.
+      params.delete('text');
+      params.set('lang', language());
+      history.replaceState(null, '', '#' + params.toString());
+    }
+    $('link-too-long').hidden = fits;
+    $('copy-link').disabled = !fits;
+    delete document.body.dataset.address;
+  });
+}
+
+// The box's text as a file, for a text too long for a link.
+function downloadText() {
+  const url = URL.createObjectURL(new Blob([form.lines.value], {type: 'text/plain;charset=utf-8'}));
+  const a = element('a', {href: url, download: 'lines.txt'});
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 0);
 }
 
 function element(tag, attributes = {}, ...children) {
@@ -187,16 +275,35 @@ async function copy(text) {
     const done = document.execCommand('copy');
     area.remove();
     if (!done) {
-      $('status').textContent = t('copyFailed');
+      say(t('copyFailed'));
       return;
     }
   }
-  $('status').textContent = t('copied');
+  say(t('copied'));
 }
 
-function codeBlock(format, index, text, label) {
-  const pre = element('pre', {'data-format': format, 'data-screen': String(index), tabindex: '0', 'aria-label': label, text});
+// A passing notice: it fades after a while, and a newer one replaces it.
+let sayTimer = 0;
+function say(text) {
+  const status = $('status');
+  status.textContent = text;
+  status.classList.remove('fading');
+  clearTimeout(sayTimer);
+  sayTimer = setTimeout(() => {
+    status.classList.add('fading');
+    sayTimer = setTimeout(() => {
+      status.textContent = '';
+      status.classList.remove('fading');
+    }, 600);
+  }, 2000);
+}
+
+function codeBlock(format, index, text, label, empty = text === '') {
+  // The block's heading names it; a plain <pre> takes no label of its own.
+  const pre = element('pre', {'data-format': format, 'data-screen': String(index), tabindex: '0', text});
   const button = element('button', {type: 'button', class: 'copy', 'data-copy': format, text: t('copy'), 'aria-label': `${t('copy')}: ${label}`});
+  // Nothing to copy from a block without codes (the binding says which).
+  if (empty) return element('div', {class: 'code'}, pre);
   button.addEventListener('click', () => copy(text));
   return element('div', {class: 'code'}, pre, button);
 }
@@ -205,9 +312,19 @@ function screenTitle(screen) {
   return screen.name ? `${t('screen')} ${screen.name}` : t('firstScreen');
 }
 
+// The overflows are said once more, together, in the page's alert, only
+// when what they say changes: a screen reader does not read them again at
+// each keystroke that leaves them as they were.
+function sayOverflows(texts) {
+  const alert = $('overflow-alert');
+  const text = texts.join('\n');
+  if (alert.textContent !== text) alert.textContent = text;
+}
+
 function renderScreens(result) {
   const list = $('screen-list');
   list.replaceChildren();
+  const overflows = [];
   result.screens.forEach((screen, index) => {
     const title = screenTitle(screen);
     const lines = screen.lines;
@@ -221,8 +338,9 @@ function renderScreens(result) {
         element('h3', {text: title}), element('div', {class: 'picture'}, img), element('p', {}, download));
     if (screen.overflow) {
       const o = screen.overflow;
-      article.append(element('p', {class: 'overflow', role: 'alert', 'data-line': o.line, 'data-column': o.column,
-        text: `${t('at')(o.line, o.column)}: ${o.text}`}));
+      const text = `${t('at')(o.line, o.column)}: ${o.text}`;
+      overflows.push(`${title}: ${text}`);
+      article.append(element('p', {class: 'overflow', 'data-line': o.line, 'data-column': o.column, text}));
     }
     if (screen.notes.length) {
       const notes = element('ol', {class: 'notes'});
@@ -232,8 +350,17 @@ function renderScreens(result) {
       }
       article.append(element('p', {text: t('notes')}), notes);
     }
+    if (screen.widths.length) {
+      const widths = element('ul', {class: 'widths'});
+      for (const w of screen.widths) {
+        widths.append(element('li', {'data-line': w.line, 'data-column': w.column,
+          text: `${t('at')(w.line, w.column)}: ${w.text}`}));
+      }
+      article.append(widths);
+    }
     list.append(article);
   });
+  sayOverflows(overflows);
 }
 
 function renderFormats(result) {
@@ -245,7 +372,14 @@ function renderFormats(result) {
         element('h3', {text: t('formats')[format]}));
     result.screens.forEach((screen, index) => {
       if (several) section.append(element('h4', {text: screenTitle(screen)}));
-      section.append(codeBlock(format, index, screen[format], `${t('formats')[format]}, ${screenTitle(screen)}`));
+      section.append(codeBlock(format, index, screen[format], `${t('formats')[format]}, ${screenTitle(screen)}`,
+          screen.empty[format]));
+      // Codes cut short, as the tool's are, at the first error of their run.
+      for (const e of screen.stops[format]) {
+        const line = screen.firstLine + e.line - 1;
+        section.append(element('p', {class: 'stopped', 'data-format': format, 'data-screen': String(index),
+          'data-line': line, 'data-column': e.column, text: `${t('stopped')(line, e.column)} ${e.message}`}));
+      }
     });
     list.append(section);
   }
@@ -340,7 +474,7 @@ async function start() {
   performance.mark('tavrelcod-module-ready');
   readCatalog();
   fillOptions();
-  readAddress();
+  await readAddress();
   translate();
   $('loading').remove();
   optionsChanged();
@@ -358,6 +492,19 @@ async function start() {
     convert();
   });
   $('input').addEventListener('submit', (e) => e.preventDefault());
+  // A link opened in this tab (the page's own writes replace the address
+  // and raise no such event).
+  window.addEventListener('hashchange', async () => {
+    await readAddress();
+    translate();
+    renderCharts();
+    optionsChanged();
+  });
+  $('copy-link').addEventListener('click', async () => {
+    await written;
+    copy(location.href);
+  });
+  $('download-text').addEventListener('click', downloadText);
 }
 
 // Opened from file://, or in a browser without WebAssembly.
