@@ -428,6 +428,18 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
             good = false;
           }
         } else {
+          // Nor may a word of several hold a control.
+          for (std::size_t i = 0; i < word.text.size(); ++i) {
+            const char32_t c = word.text[i];
+            if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+              std::string message;
+              AppendCodePoint(c, message);
+              p.Error(number, word.column + i,
+                      message + " is a control character, which no code shows");
+              good = false;
+              break;
+            }
+          }
           shows += word.text;
         }
       }
