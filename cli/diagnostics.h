@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/warnings.h"
 #include "conversion/line_conversion.h"
 #include "run/diagnostic.h"
 
@@ -37,6 +38,9 @@ class Diagnostics {
   /// `column_base` characters.
   void Write(std::string_view source, std::size_t line, std::size_t column_base,
              const Diagnostic& d);
+  /// The end of the run's notes of one kind: how many more times than
+  /// were written it came, and the last place.
+  void Summary(const NoteTally::Summary& summary);
   /// An error that belongs to no line: a file that cannot be opened, a
   /// failed write.
   void Error(std::string_view message);

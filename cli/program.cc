@@ -17,6 +17,7 @@
 #include "cli/output.h"
 #include "cli/platform.h"
 #include "cli/reader.h"
+#include "cli/warnings.h"
 #include "cli/worker_pool.h"
 #include "conversion/basics/utf8.h"
 #include "conversion/c_header.h"
@@ -36,7 +37,6 @@ namespace {
 // batch costs far more than handing it over, small enough that a handful
 // in flight keep memory within a few MiB.
 constexpr std::size_t kBlockSize = std::size_t{128} << 10;
-constexpr std::size_t kMaxThreads = 8;
 
 // Tests set a tiny block size, to send every line down the paths of long
 // lines; the output is the same whatever it is.
@@ -63,7 +63,8 @@ class StreamedRun {
         run_(options, HeaderGuard(options.texts.empty() && options.input != "-"
                                       ? std::optional<std::string_view>(options.input)
                                       : std::nullopt)),
-        block_size_(BlockSize()) {}
+        block_size_(BlockSize()),
+        tally_notes_(!options.quiet && !options.all_warnings) {}
 
   int Execute() {
     output_.buffer() += run_.Start();
@@ -87,6 +88,7 @@ class StreamedRun {
       ok = ReadInput();
     }
     if (ok) ok = End();
+    for (const NoteTally::Summary& summary : tally_.Summaries()) diagnostics_.Summary(summary);
     output_.Flush();
     if (!output_.ok()) {
       diagnostics_.Error(std::string("write error: ") + std::strerror(output_.error()));
@@ -99,6 +101,7 @@ class StreamedRun {
   struct Job {
     Batch batch;
     BatchResult result;
+    BatchNotes notes;
     std::unique_ptr<BatchConverter> converter;
     std::future<void> done;
   };
@@ -135,7 +138,7 @@ class StreamedRun {
     if (options_.threads) return *options_.threads;
     // A terminal gets each line converted as it is typed.
     if (platform::IsTerminal(fd)) return 1;
-    return std::min(platform::ProcessorCount(), kMaxThreads);
+    return std::min(platform::ProcessorCount(), kMostThreads);
   }
 
   bool ReadInput() {
@@ -160,6 +163,7 @@ class StreamedRun {
     std::vector<Job> ring(threads > 1 ? threads + 1 : 1);
     for (Job& job : ring) {
       job.converter = std::make_unique<BatchConverter>(options_, run_.state());
+      if (tally_notes_) job.result.notes = &job.notes;
     }
     // Declared after the ring: the pool's end waits for its tasks, which
     // use the jobs.
@@ -233,10 +237,31 @@ class StreamedRun {
     in_line_ = false;
   }
 
-  void WriteDiagnostics(const BatchResult& result, std::size_t column_base) {
-    for (const Diagnostic& d : result.diagnostics) {
+  // The batch's diagnostics and, of its notes, those among the first of
+  // their kind in the run, in input order; then the batch's notes are
+  // counted.
+  void WriteDiagnostics(const BatchResult& result, std::size_t column_base,
+                        BatchNotes* notes = nullptr) {
+    const auto write_notes_before = [&](std::size_t& next, std::size_t before) {
+      const auto& entries = notes->entries();
+      for (; next < entries.size() && entries[next].before <= before; ++next) {
+        const BatchNotes::Entry& e = entries[next];
+        if (!tally_.InFull(*notes, e)) continue;
+        Diagnostic d;
+        d.note = e.note;
+        diagnostics_.Write(source_, line_ + e.line + 1, column_base, d);
+      }
+    };
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < result.diagnostics.size(); ++i) {
+      if (notes != nullptr) write_notes_before(next, i);
+      const Diagnostic& d = result.diagnostics[i];
       diagnostics_.Write(source_, d.absolute ? d.line : line_ + d.line + 1, column_base, d);
     }
+    if (notes == nullptr) return;
+    write_notes_before(next, result.diagnostics.size());
+    tally_.Add(*notes, source_, line_ + 1, column_base);
+    notes->Clear();
   }
 
   bool Write(Job& job) {
@@ -244,7 +269,8 @@ class StreamedRun {
     if (job.batch.kind == Batch::Kind::kPiece && !whole_lines()) {
       if (!job.batch.first) output_.buffer() += CodeWriter::JoinPieces(last_writer_, result.out);
       output_.Write(result.out);
-      WriteDiagnostics(result, line_characters_);
+      WriteDiagnostics(result, line_characters_,
+                       job.result.notes != nullptr ? &job.notes : nullptr);
       line_characters_ += result.characters;
       last_writer_ = result.writer;
       in_line_ = !job.batch.last && !result.failed;
@@ -270,7 +296,7 @@ class StreamedRun {
     std::size_t offset = 0;
     for (;;) {
       output_.Write(result.out);
-      WriteDiagnostics(result, 0);
+      WriteDiagnostics(result, 0, job.result.notes != nullptr ? &job.notes : nullptr);
       line_ += result.lines;
       offset += result.consumed;
       if (result.failed || !Done()) return false;
@@ -296,6 +322,9 @@ class StreamedRun {
   std::size_t line_characters_ = 0;  // of a long line, in the pieces written
   bool in_line_ = false;
   CodeWriter last_writer_{Format::kList};
+  // Notes counted by kind, written in full for the first few of each.
+  bool tally_notes_;
+  NoteTally tally_;
 };
 
 // The generator file of --display FILE (or --chart FILE), read whole before

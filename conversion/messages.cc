@@ -302,6 +302,9 @@ void AppendEnglish(const Message& m, std::string& out) {
     case MessageId::kTextTooWide:
       return Append(out, m.id == MessageId::kTextTooWide ? "the text is " : "the line is ",
                     m.number, " characters long, wider than ", m.limit);
+    case MessageId::kMoreTimes:
+      return Append(out, m.number, m.number == 1 ? " more time, at " : " more times, the last at ",
+                    m.text);
     case MessageId::kInvalidUtf8:
       return Append(out, "invalid UTF-8 (byte 0x", HexByte{static_cast<unsigned>(m.number)}, ")");
     case MessageId::kUndefinedByte:
@@ -440,6 +443,9 @@ void AppendRussian(const Message& m, std::string& out) {
       return Append(out, m.id == MessageId::kTextTooWide ? "в тексте " : "в строке ", m.number, " ",
                     RussianPlural(m.number, "символ", "символа", "символов"), ", больше ширины ",
                     m.limit);
+    case MessageId::kMoreTimes:
+      return Append(out, "ещё ", m.number, " ", RussianPlural(m.number, "раз", "раза", "раз"),
+                    m.number == 1 ? ", в " : ", последний в ", m.text);
     case MessageId::kInvalidUtf8:
       return Append(out, "неверный UTF-8 (байт 0x", HexByte{static_cast<unsigned>(m.number)}, ")");
     case MessageId::kUndefinedByte:
@@ -752,6 +758,8 @@ std::string_view MessageKey(MessageId id) {
       return "line-too-wide";
     case MessageId::kTextTooWide:
       return "text-too-wide";
+    case MessageId::kMoreTimes:
+      return "more-times";
     case MessageId::kInvalidUtf8:
       return "invalid-utf-8";
     case MessageId::kUndefinedByte:

@@ -53,6 +53,9 @@ enum class MessageId : std::uint8_t {
   // Widths, warnings: `number` characters, more than the width `limit`.
   kLineTooWide,
   kTextTooWide,  ///< a c-header text
+  // A note that came `number` times more than the tool writes in full;
+  // `text` is where it came last ("strings.txt:998:14").
+  kMoreTimes,
   // Input that stops a conversion.
   kInvalidUtf8,             ///< `number` is the byte that starts no sequence
   kUndefinedByte,           ///< `number` is the byte

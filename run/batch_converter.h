@@ -39,6 +39,8 @@ struct BatchResult {
   bool failed = false;               ///< an error stopped the conversion
   std::size_t characters = 0;        ///< kPiece: characters of the piece
   CodeWriter writer{Format::kList};  ///< kPiece: the writer's memory at its end
+  /// Where the notes go, if not into `diagnostics`; kept by Clear.
+  NoteSink* notes = nullptr;
 
   void Clear() {
     out.clear();

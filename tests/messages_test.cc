@@ -205,6 +205,12 @@ TEST(Render, BothLanguagesShowEveryArgument) {
       {with(MessageId::kCellNoSlot, letter), {"'Г' (U+0413)", "3F ('?')"}},
       {WidthMessage(25, 20, false), {"25", "20"}},
       {WidthMessage(25, 20, true), {"25", "20"}},
+      {with(MessageId::kMoreTimes,
+            [](Message& m) {
+              m.number = 123456;
+              m.text = "strings.txt:998:14";
+            }),
+       {"123456", "strings.txt:998:14"}},
       {NumberMessage(MessageId::kInvalidUtf8, 0xC3), {"UTF-8", "0xC3"}},
       {NumberMessage(MessageId::kUndefinedByte, 0x98), {"Windows-1251", "0x98"}},
       {with(MessageId::kStrictNotInWindows1251, sign), {"'°' (U+00B0)", "Windows-1251"}},
