@@ -97,8 +97,14 @@ void Diagnostics::Error(std::string_view message) {
   Flush();
 }
 
+void Diagnostics::Append(std::string_view text, bool error) {
+  if (error) errors_ = true;
+  buffer_ += text;
+  if (buffer_.size() >= kFlushSize) Flush();
+}
+
 void Diagnostics::Flush() {
-  if (buffer_.empty()) return;
+  if (buffer_.empty() || fd_ < 0) return;
   WriteAll(fd_, buffer_);
   buffer_.clear();
 }

@@ -33,7 +33,8 @@ std::uint64_t KeyOf(const Note& note) {
 
 BatchNotes::BatchNotes() : flat_(kNoSlot, -1) {}
 
-void BatchNotes::Take(std::size_t line, const Note& note, std::size_t before) {
+void BatchNotes::Take(std::size_t batch_line, const Note& note, std::size_t before) {
+  const std::size_t line = line_base_ + batch_line;
   const std::size_t slot = FlatSlot(note);
   std::int32_t index = slot != kNoSlot ? flat_[slot] : -1;
   // A character has one code, whatever its note; the map takes one with a
@@ -65,12 +66,13 @@ void BatchNotes::Clear() {
   kinds_.clear();
   entries_.clear();
   others_.clear();
+  line_base_ = 0;
 }
 
-bool NoteTally::InFull(const BatchNotes& batch, const BatchNotes::Entry& entry) const {
-  const auto it = index_.find(batch.kinds()[entry.kind].key);
+bool NoteTally::InFull(const BatchNotes& batch, std::uint32_t kind, std::uint32_t rank) const {
+  const auto it = index_.find(batch.kinds()[kind].key);
   const std::size_t before = it == index_.end() ? 0 : kinds_[it->second].count;
-  return before + entry.rank < kNotesInFull;
+  return before + rank < kNotesInFull;
 }
 
 void NoteTally::Add(const BatchNotes& batch, const std::string& source, std::size_t first_line,

@@ -51,6 +51,8 @@ class BatchNotes final : public NoteSink {
 
   void Take(std::size_t line, const Note& note, std::size_t before) override;
   void Clear();
+  /// Lines taken from now on count from this line of the batch.
+  void set_line_base(std::size_t line) { line_base_ = line; }
 
   const std::vector<Kind>& kinds() const { return kinds_; }
   const std::vector<Entry>& entries() const { return entries_; }
@@ -62,6 +64,7 @@ class BatchNotes final : public NoteSink {
   // (every sign that notes come in floods for); the rest in a map.
   std::vector<std::int32_t> flat_;
   std::unordered_map<std::uint64_t, std::uint32_t> others_;
+  std::size_t line_base_ = 0;
 };
 
 /// The notes of a run so far, added a batch at a time in input order.
@@ -69,7 +72,7 @@ class NoteTally {
  public:
   /// Whether `entry` of `batch` is one of its kind's first kNotesInFull
   /// places in the run; call before Add(batch).
-  bool InFull(const BatchNotes& batch, const BatchNotes::Entry& entry) const;
+  bool InFull(const BatchNotes& batch, std::uint32_t kind, std::uint32_t rank) const;
 
   /// Adds the counts of `batch`, whose lines start at line `first_line`
   /// (from 1) of `source`; `column_base` moves the columns of its line 0
@@ -79,9 +82,9 @@ class NoteTally {
 
   /// A kind that came more often than it was written in full.
   struct Summary {
-    Note note;                // its first
-    std::size_t more;         // the times past kNotesInFull
-    std::string last;         // SOURCE:LINE:COLUMN
+    Note note;         // its first
+    std::size_t more;  // the times past kNotesInFull
+    std::string last;  // SOURCE:LINE:COLUMN
   };
   /// The kinds written in part, in the order of their first places.
   std::vector<Summary> Summaries() const;
