@@ -1179,5 +1179,87 @@ TEST(Program, RepeatedNotesAreCountedAfterTheirFirstTen) {
   }
 }
 
+// Text that crosses every seam that threads and batches could show: signs
+// that draw notes, и + U+0306 (й) and marks on Latin letters, CR LF, empty
+// lines, lines longer than a batch whose pieces must join where marks
+// compose, and, last, a byte that is no UTF-8.
+std::string SeamText(std::size_t lines) {
+  const char* const kLines[] = {
+      "Температура 25°C",
+      "№7 «Старт»",
+      "и\xCC\x86 и\xCC\x86 e\xCC\x81",
+      "",
+      "Ёж\r",
+      "plain ASCII line",
+      "\xD0\xB8\xCC\x86\xCC\x88 two marks",
+  };
+  std::string text;
+  for (std::size_t i = 0; i < lines; ++i) {
+    text += kLines[i % std::size(kLines)];
+    if (i % 97 == 0) {
+      // Longer than the smaller batches: read in pieces.
+      for (int j = 0; j < 40; ++j) text += "и\xCC\x86°ж";
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+// The output, warnings and status of every thread count, and of every size
+// of batch, are those of one thread, whether the text comes as standard
+// input, through -i FILE, or down a pipe.
+TEST(Program, EveryThreadCountGivesWhatOneThreadGives) {
+  testing::TempDir dir;
+  struct Input {
+    std::string name;
+    std::string text;
+  };
+  const std::vector<Input> inputs = {
+      {"seams", SeamText(3000)},
+      {"seams, then an invalid byte", SeamText(2000) + "ok \xC3(\n" + SeamText(50)},
+  };
+  const std::vector<Args> option_sets = {
+      {}, {"-f", "hex", "-w", "12"}, {"-f", "raw", "-l"}, {"-f", "c-string", "--all-warnings"}};
+  for (const Input& input : inputs) {
+    const std::string file = dir.Write("seams.txt", input.text);
+    for (const Args& options : option_sets) {
+      Args one = options;
+      one.push_back("--threads=1");
+      const testing::RunResult from_standard_input = RunCli(one, input.text);
+      one.push_back("-i");
+      one.push_back(file);
+      const testing::RunResult from_file = RunCli(one);  // its warnings name the file
+      for (const std::string threads : {"2", "8", "15"}) {
+        for (const std::string block : {"131072", "100", "16"}) {
+          for (const std::string way : {"stdin", "-i", "pipe"}) {
+            SCOPED_TRACE(input.name + ", " + ::testing::PrintToString(options) + ", " + threads +
+                         std::string(" threads, batches of ") + block + ", " + way);
+            Args args = options;
+            args.push_back(std::string("--threads=") + threads);
+            if (way == std::string("-i")) {
+              args.push_back("-i");
+              args.push_back(file);
+            }
+            const std::vector<std::string> env = {"TAVRELCOD_BLOCK_SIZE=" + block};
+            testing::RunResult r;
+            if (way == std::string("pipe")) {
+              std::string command = "cat '" + file + "' | '" TAVRELCOD_CLI_PATH "'";
+              for (const std::string& arg : args) command += " '" + arg + "'";
+              r = testing::RunProgram("/bin/sh", {"-c", command}, "", "", false, env);
+            } else {
+              r = testing::RunProgram(TAVRELCOD_CLI_PATH, args, input.text, "", false, env);
+            }
+            const testing::RunResult& want =
+                way == std::string("-i") ? from_file : from_standard_input;
+            EXPECT_EQ(want.status, r.status);
+            EXPECT_TRUE(want.out == r.out) << "output differs (" << r.out.size() << " bytes)";
+            EXPECT_TRUE(want.err == r.err) << "warnings differ\n" << r.err.substr(0, 1000);
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tavrelcod
