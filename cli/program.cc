@@ -60,6 +60,19 @@ std::size_t BlockSize(std::size_t threads) {
                   std::min(kBlockSize, kInputInFlight / jobs) & ~std::size_t{4095});
 }
 
+// The lines of a batch of whole lines: its LFs, and a last line without
+// one.
+std::size_t CountLines(std::string_view bytes) {
+  std::size_t lines = 0;
+  for (const char* p = bytes.data();
+       const void* lf =
+           std::memchr(p, '\n', bytes.size() - static_cast<std::size_t>(p - bytes.data()));) {
+    ++lines;
+    p = static_cast<const char*>(lf) + 1;
+  }
+  return lines + (!bytes.empty() && bytes.back() != '\n' ? 1 : 0);
+}
+
 // A run streamed from its input to its output: read in batches, converted
 // on threads where its lines allow, written in input order.
 class StreamedRun {
@@ -299,9 +312,7 @@ class StreamedRun {
       if (job.batch.kind == Batch::Kind::kPiece) {
         dispatched += job.batch.last ? 1 : 0;
       } else {
-        const std::string& bytes = job.batch.bytes;
-        dispatched += static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) +
-                      (!bytes.empty() && bytes.back() != '\n' ? 1 : 0);
+        dispatched += CountLines(job.batch.bytes);
       }
       std::packaged_task<void()> task([this, &job] { ConvertJob(job, 0); });
       job.done = task.get_future();
