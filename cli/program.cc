@@ -158,7 +158,7 @@ class StreamedRun {
 
   // Converts the whole lines of `job` from `offset`, on whichever thread:
   // its output, and its diagnostics as text with their places in the
-  // input, until the batch is done or its output is large (when the writer
+  // input, until the batch is done or its text is large (when the writer
   // takes what is there and calls again for the rest). A piece of a long
   // line is converted alone: its columns count on from pieces converted
   // elsewhere, and the writer formats its diagnostics.
@@ -188,7 +188,8 @@ class StreamedRun {
         job.failed = true;
         break;
       }
-    } while (job.consumed < size && job.out.size() + job.result.out.size() < kBatchOutputLimit);
+    } while (job.consumed < size &&
+             job.out.size() + job.result.out.size() + job.text.text().size() < kBatchOutputLimit);
     if (!job.out.empty()) {
       job.out += job.result.out;
       job.result.out.clear();

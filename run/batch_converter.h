@@ -24,12 +24,12 @@
 
 namespace tavrelcod {
 
-/// A batch stops after the line that takes its output or its diagnostics
-/// past these, so that memory stays bounded whatever the lines (empty lines
-/// under captions give forty times their size); the rest is converted
-/// when the batch is written.
+/// A conversion stops after the line that takes its output or its
+/// diagnostics past these, so that memory stays bounded whatever the lines
+/// (empty lines under captions give forty times their size); the caller
+/// converts the rest of the batch from there.
 inline constexpr std::size_t kBatchOutputLimit = std::size_t{1} << 20;
-inline constexpr std::size_t kBatchDiagnosticsLimit = 8192;
+inline constexpr std::size_t kBatchDiagnosticsLimit = 1024;
 
 struct BatchResult {
   std::string out;
