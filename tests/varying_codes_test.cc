@@ -120,10 +120,9 @@ TEST(VaryingCodes, TheToolWarnsAndRefusesAtEachVaryingCode) {
   }
   for (const VaryingCase& c : kVaryingCases) {
     SCOPED_TRACE(Name(c));
-    std::vector<std::string> args = {"-f", "hex", "--display",
-                                     c.display == testing::kVaryingFileName
-                                         ? file
-                                         : std::string(c.display)};
+    std::vector<std::string> args = {
+        "-f", "hex", "--display",
+        c.display == testing::kVaryingFileName ? file : std::string(c.display)};
     if (c.stand_ins) args.push_back("--stand-ins");
     const std::string input = std::string(c.text) + "\n";
     const testing::RunResult plain = testing::RunProgram(TAVRELCOD_CLI_PATH, args, input);
