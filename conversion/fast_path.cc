@@ -162,11 +162,13 @@ namespace tavrelcod::internal {
 const CarefulAscii& CarefulAsciiTables() {
   static const CarefulAscii tables = [] {
     CarefulAscii t{};
-    for (unsigned high = 0; high < 8; ++high)
+    for (unsigned high = 0; high < 8; ++high) {
       t.by_high[high] = static_cast<std::uint8_t>(1u << high);
+    }
     for (unsigned byte = 0; byte < 0x80; ++byte) {
-      if (ClassifyCharacter(byte).note)
+      if (ClassifyCharacter(byte).note) {
         t.by_low[byte & 15] |= static_cast<std::uint8_t>(1u << (byte >> 4));
+      }
     }
     return t;
   }();
