@@ -17,12 +17,12 @@
 // page has, and 3F ("?") for one it lacks (the strict forms,
 // TAVRELCOD_STRICT_LCD, StrictLcd and _lcd_strict, make that a compile
 // error instead, as --strict does, and so is a character whose code shows
-// a picture that varies between makers, such as — at 97). Nothing is guessed: a literal that is
-// not valid UTF-8, or that holds a character which canonical composition
-// would change or join to the one before it (a combining mark other than
-// those that make Й, Ё and their kin), does not compile, and the name of
-// the function in the compiler's message, or the text of the failed static
-// assertion, says why. So does a literal of more than kLcdLongestLiteral
+// a picture that varies between makers, such as — at 97). Nothing is
+// guessed: a literal that is not valid UTF-8, or that holds a character
+// which canonical composition would change or join to the one before it (a
+// combining mark other than those that make Й, Ё and their kin), does not
+// compile, and the name of the function in the compiler's message, or the
+// text of the failed static assertion, says why. So does a literal of more than kLcdLongestLiteral
 // bytes of UTF-8: split it.
 //
 // What the tool warns about, the macro and literal forms warn about too, as
