@@ -6,12 +6,14 @@ namespace tavrelcod::cli {
 namespace {
 
 // The characters of Windows-1251 lie below U+0800 and in U+2000..U+21FF:
-// 0xA00 places for each of the four note kinds.
+// 0xA00 places for each note kind (room for eight); the rest go to the map.
 constexpr std::size_t kFlatCharacters = 0xA00;
-constexpr std::size_t kNoteKinds = 4;
+constexpr std::size_t kNoteKinds = 8;
 constexpr std::size_t kNoSlot = kFlatCharacters * kNoteKinds;
 
 std::size_t FlatSlot(const Note& note) {
+  const auto kind = static_cast<std::size_t>(note.kind);
+  if (kind >= kNoteKinds) return kNoSlot;
   const char32_t c = note.character;
   std::size_t tail = 0;
   if (c < 0x800) {
@@ -21,7 +23,7 @@ std::size_t FlatSlot(const Note& note) {
   } else {
     return kNoSlot;
   }
-  return static_cast<std::size_t>(note.kind) * kFlatCharacters + tail;
+  return kind * kFlatCharacters + tail;
 }
 
 std::uint64_t KeyOf(const Note& note) {

@@ -10,14 +10,21 @@
 
 #include "conversion/basics/display_code_table.h"
 #include "conversion/basics/utf8.h"
+#include "conversion/displays/character_generator.h"
+#include "conversion/line_conversion.h"
 
 namespace tavrelcod::internal {
 namespace {
 
 // The code the vector kernels must give `c`, or nothing when `c` is not
 // theirs to convert (it needs composition, a note or no code at all).
+// ASCII whose code shows a picture that varies between makers draws a note.
 std::optional<std::uint8_t> PlainCode(char32_t c) {
-  if (c < 0x80) return static_cast<std::uint8_t>(c);
+  if (c < 0x80) {
+    const DisplayCode code{static_cast<std::uint8_t>(c)};
+    if (CyrillicGenerator().At(code).kind == CellKind::kVaries) return std::nullopt;
+    return code.value();
+  }
   for (const DisplayCodeRow& row : DisplayCodeTable) {
     if (row.letter == c) return row.code.value();
   }
@@ -32,7 +39,10 @@ std::vector<std::string> Lines() {
   std::vector<std::string> lines = {ToUtf8(russian + russian), std::string(100, 'a'),
                                     ToUtf8(russian) + "\xD0" + ToUtf8(russian),
                                     ToUtf8(russian) + "\xD1\xD1" + ToUtf8(russian)};
-  for (char32_t c = 0x400; c < 0x500; ++c) {
+  std::vector<char32_t> characters;
+  for (char32_t c = 0; c < 0x80; ++c) characters.push_back(c);
+  for (char32_t c = 0x400; c < 0x500; ++c) characters.push_back(c);
+  for (const char32_t c : characters) {
     for (std::size_t at = 0; at < 2 * kPlainVectorBytes + 2; ++at) {
       std::u32string text = russian;
       text.insert(at, 1, c);
@@ -124,7 +134,9 @@ std::optional<std::pair<std::size_t, std::size_t>> TableEntry(char32_t c) {
 // its vector.
 TEST(PlainKernels, TakeSignsFromTheirTables) {
   const SignTables tables = MadeUpTables();
-  std::vector<char32_t> characters = {U'€', U'\u0301', U'\u0500', 0x1F600};
+  // Among them ASCII that draws a note (~ at 7E shows a picture that
+  // varies), which is not the kernels' to take.
+  std::vector<char32_t> characters = {U'€', U'\u0301', U'\u0500', 0x1F600, U'~', U'\x1F'};
   for (const char32_t first : {U'\u0080', U'\u0400', U'\u0440', U'\u2000', U'\u2100'}) {
     for (char32_t c = first; c < first + 64; ++c) characters.push_back(c);
   }
@@ -158,6 +170,8 @@ TEST(PlainKernels, TakeSignsFromTheirTables) {
           const std::size_t n = DecodeUtf8(rest, ch);
           ASSERT_NE(0u, n);
           if (ch < 0x80) {
+            ASSERT_FALSE(ClassifyCharacter(ch).note.has_value())
+                << "U+" << std::hex << static_cast<unsigned>(ch) << " taken";
             want_codes.push_back(static_cast<std::uint8_t>(ch));
             want_marks.push_back(0);
           } else {
@@ -186,7 +200,8 @@ TEST(PlainKernels, TakeSignsFromTheirTables) {
           char32_t ch = 0;
           DecodeUtf8(rest, ch);
           const auto entry = TableEntry(ch);
-          const bool takes = ch < 0x80 || (entry && tables.codes[entry->first][entry->second]);
+          const bool takes = (ch < 0x80 && !ClassifyCharacter(ch).note) ||
+                             (entry && tables.codes[entry->first][entry->second]);
           if (takes) {
             EXPECT_GE(run.bytes + 2 * kPlainVectorBytes + 1, line.size());
           }
