@@ -1,5 +1,8 @@
 #include "run/batch_converter.h"
 
+#include <span>
+
+#include "conversion/basics/notation.h"
 #include "conversion/basics/utf8.h"
 #include "conversion/display_decode.h"
 #include "conversion/displays/display_text.h"
@@ -279,6 +282,10 @@ bool BatchConverter::EndScreen(std::size_t index, BatchResult& result) {
     }
   }
   const SlotLetters letters = state.screen->slot_letters();
+  // The slots that the module leaves to text, and no more: a loop over the
+  // array must not overwrite the glyphs of its icons.
+  const auto slots = static_cast<std::size_t>(state.screen->generator().custom_slots());
+  const Cgram cgram = state.screen->cgram();
   std::string& out = result.out;
   out += "/* The custom glyphs of screen ";
   out += state.screen_name;
@@ -287,8 +294,10 @@ bool BatchConverter::EndScreen(std::size_t index, BatchResult& result) {
   out += "[slot]) before its strings are printed. */\n";
   out += "static const unsigned char ";
   out += array;
-  out += options_.progmem ? "[8][8] PROGMEM = {\n" : "[8][8] = {\n";
-  out += CgramInitializer(state.screen->cgram(), letters, true);
+  out += '[';
+  AppendNumber(slots, out);
+  out += options_.progmem ? "][8] PROGMEM = {\n" : "][8] = {\n";
+  out += CgramInitializer(std::span(cgram).first(slots), letters, true);
   out += "};\n";
   return true;
 }

@@ -908,6 +908,44 @@ TEST(Program, CHeaderScreensCompileToTheirCodesAndGlyphs) {
   EXPECT_EQ(std::string::npos, over.out.find(" D[]"));
 }
 
+// A module whose icons take CGRAM slots gets a glyph array of the slots
+// left to text, compiled by the real C compiler: a loop over the array
+// (sizeof NAME_CGRAM / sizeof NAME_CGRAM[0]) loads no slot of the icons.
+TEST(Program, CHeaderGlyphArrayHoldsTheModulesSlots) {
+  const std::u32string kLetters = U"БДЖЗИЙЛП";
+  testing::TempDir dir;
+  for (int slots = 1; slots <= 8; ++slots) {
+    SCOPED_TRACE(slots);
+    const std::string file =
+        dir.Write("icons" + std::to_string(slots) + ".txt",
+                  "name icons\nbase a00\nslots " + std::to_string(slots) + "\n");
+    const GeneratorFileResult loaded = ReadGeneratorFile(testing::ReadFile(file), file);
+    ASSERT_NE(nullptr, loaded.generator);
+    // As many letters as there are slots, one of them twice: every slot used.
+    const std::u32string line =
+        kLetters.substr(0, static_cast<std::size_t>(slots)) + kLetters.substr(0, 1);
+    const std::u32string_view views[] = {line};
+    const PlannedScreen plan = PlanScreen(loaded.generator->generator(), {}, views);
+    std::vector<std::uint8_t> text;
+    for (DisplayCode c : plan.lines[0]) text.push_back(c.value());
+    std::vector<std::uint8_t> glyphs;
+    for (int slot = 0; slot < slots; ++slot) {
+      const Glyph& g = plan.cgram[static_cast<std::size_t>(slot)];
+      glyphs.insert(glyphs.end(), g.begin(), g.end());
+    }
+    for (const bool progmem : {false, true}) {
+      SCOPED_TRACE(progmem ? "--progmem" : "in RAM");
+      Args args = {"-f", "c-header", "-q", "--display", file};
+      if (progmem) args.push_back("--progmem");
+      const testing::RunResult r = RunCli(args, "[MENU]\nTITLE = " + ToUtf8(line) + "\n");
+      ASSERT_EQ(0, r.status) << r.err;
+      const std::vector<testing::CCheck> checks = {{"", "TITLE", true, text},
+                                                   {"", "MENU_CGRAM", false, glyphs}};
+      EXPECT_EQ("", testing::CompileAndCheck(TAVRELCOD_C_COMPILER, checks, r.out));
+    }
+  }
+}
+
 // Strings files may come from anyone: whatever a text or a name holds, the
 // header compiles with warnings as errors and declares only what was asked.
 TEST(Program, CHeadersFromHostileInputDeclareOnlyTheirNames) {
