@@ -302,6 +302,10 @@ void AppendEnglish(const Message& m, std::string& out) {
     case MessageId::kTextTooWide:
       return Append(out, m.id == MessageId::kTextTooWide ? "the text is " : "the line is ",
                     m.number, " characters long, wider than ", m.limit);
+    case MessageId::kNulInString:
+      return Append(out, name,
+                    " gives 00, where a C string ends: print() and strlen() stop there, before "
+                    "the codes after it");
     case MessageId::kInvalidUtf8:
       return Append(out, "invalid UTF-8 (byte 0x", HexByte{static_cast<unsigned>(m.number)}, ")");
     case MessageId::kUndefinedByte:
@@ -440,6 +444,10 @@ void AppendRussian(const Message& m, std::string& out) {
       return Append(out, m.id == MessageId::kTextTooWide ? "в тексте " : "в строке ", m.number, " ",
                     RussianPlural(m.number, "символ", "символа", "символов"), ", больше ширины ",
                     m.limit);
+    case MessageId::kNulInString:
+      return Append(out, name,
+                    " даёт код 00, на котором строка C кончается: print() и strlen() "
+                    "останавливаются на нём, не доходя до кодов после него");
     case MessageId::kInvalidUtf8:
       return Append(out, "неверный UTF-8 (байт 0x", HexByte{static_cast<unsigned>(m.number)}, ")");
     case MessageId::kUndefinedByte:
@@ -752,6 +760,8 @@ std::string_view MessageKey(MessageId id) {
       return "line-too-wide";
     case MessageId::kTextTooWide:
       return "text-too-wide";
+    case MessageId::kNulInString:
+      return "nul-in-string";
     case MessageId::kInvalidUtf8:
       return "invalid-utf-8";
     case MessageId::kUndefinedByte:

@@ -53,6 +53,8 @@ enum class MessageId : std::uint8_t {
   // Widths, warnings: `number` characters, more than the width `limit`.
   kLineTooWide,
   kTextTooWide,  ///< a c-header text
+  // What C makes of the codes.
+  kNulInString,  ///< `character` (NUL) gives 00, where a C string ends
   // Input that stops a conversion.
   kInvalidUtf8,             ///< `number` is the byte that starts no sequence
   kUndefinedByte,           ///< `number` is the byte

@@ -390,6 +390,58 @@ TEST_P(LcdHeader, WarnsAboutWhatTheToolWarnsAbout) {
   EXPECT_EQ(0, RunShell(CompileCommand(compiler, source, object), log)) << testing::ReadFile(log);
 }
 
+// A NUL in a literal gives 00 on the Cyrillic generator, where the string
+// ends for print() and strlen(): each such literal draws the tool's warning
+// for a NUL in a C string; on a02 (3F, with its own note), and without a
+// NUL, none.
+TEST_P(LcdHeader, WarnsOfANulAsTheToolDoes) {
+  const Compiler& compiler = GetParam();
+  const testing::RunResult tool =
+      testing::RunProgram(TAVRELCOD_CLI_PATH, {"-f", "c-string"}, std::string("a\0b\n", 4));
+  const std::size_t at = tool.err.find("warning: ");
+  ASSERT_NE(std::string::npos, at) << "the tool warns: " << tool.err;
+  const std::string warning =
+      "tavrelcod: " + tool.err.substr(at + 9, tool.err.find('\n', at) - at - 9);
+  struct NulCase {
+    const char* declaration;
+    bool warns;
+    bool literal = false;  // of the literal form
+  };
+  const NulCase kCases[] = {
+      {"constexpr auto kInside = TAVRELCOD_LCD(\"a\\0b\");\n"
+       "static_assert(kInside.size() == 3 && kInside.c_str()[1] == 0, \"00\");",
+       true},
+      {"constexpr auto kFirstAndLast = TAVRELCOD_STRICT_LCD(\"\\0xyz\\0\");", true},
+      {"constexpr auto kOctal = TAVRELCOD_LCD(\"Ёж\\000\");", true},
+      {"constexpr auto kLiteral = \"ab\\0cdefg\"_lcd;", true, true},
+      {"constexpr auto kA02 = TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kA02, "
+       "tavrelcod::LcdOptions::kNone, \"a\\0b\");\n"
+       "static_assert(kA02.c_str()[1] == 0x3F, \"3F\");",
+       false},
+      {"constexpr auto kNone = TAVRELCOD_LCD(\"a0b\");", false},
+  };
+  const testing::TempDir dir;
+  const std::string source = (dir.path() / "nul.cc").string();
+  const std::string object = (dir.path() / "nul.o").string();
+  const std::string log = (dir.path() / "log").string();
+  for (const NulCase& c : kCases) {
+    SCOPED_TRACE(c.declaration);
+    if (c.literal && !compiler.literal) continue;
+    {
+      std::ofstream out(source);
+      out << "#include <tavrelcod/lcd.h>\n"
+             "#if defined(TAVRELCOD_LCD_LITERAL)\nusing namespace tavrelcod::literals;\n#endif\n"
+          << c.declaration << "\n";
+    }
+    const std::string command = std::string(compiler.path) + " " + compiler.flags + " -I" +
+                                Quoted(TAVRELCOD_LCD_INCLUDE) + " -c " + Quoted(source) + " -o " +
+                                Quoted(object);
+    ASSERT_EQ(0, RunShell(command, log)) << testing::ReadFile(log);
+    const std::string messages = testing::ReadFile(log);
+    EXPECT_EQ(c.warns, messages.find(warning) != std::string::npos) << messages;
+  }
+}
+
 TEST_P(LcdHeader, SaysBelowCxx11ThatItNeedsCxx11) {
   const Compiler& compiler = GetParam();
   const testing::TempDir dir;

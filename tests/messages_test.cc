@@ -205,6 +205,7 @@ TEST(Render, BothLanguagesShowEveryArgument) {
       {with(MessageId::kCellNoSlot, letter), {"'Г' (U+0413)", "3F ('?')"}},
       {WidthMessage(25, 20, false), {"25", "20"}},
       {WidthMessage(25, 20, true), {"25", "20"}},
+      {Message{.id = MessageId::kNulInString}, {"U+0000", "00"}},
       {NumberMessage(MessageId::kInvalidUtf8, 0xC3), {"UTF-8", "0xC3"}},
       {NumberMessage(MessageId::kUndefinedByte, 0x98), {"Windows-1251", "0x98"}},
       {with(MessageId::kStrictNotInWindows1251, sign), {"'°' (U+00B0)", "Windows-1251"}},
