@@ -377,6 +377,9 @@ void AppendEnglish(const Message& m, std::string& out) {
     case MessageId::kPictureLineTooLong:
       return Append(out, "the line is longer than ", m.number,
                     " bytes, the most that a picture takes");
+    case MessageId::kDeviceName:
+      return Append(out, "the name of the device ", m.text,
+                    " on Windows, with or without an extension: not a file");
     case MessageId::kGeneratorTitle:
     case MessageId::kBacklightTitle:
       return Append(out, m.detail);
@@ -524,6 +527,9 @@ void AppendRussian(const Message& m, std::string& out) {
       return Append(out, "строка длиннее ", m.number, " ",
                     RussianPlural(m.number, "байта", "байт", "байт"),
                     ", а больше картинка не берёт");
+    case MessageId::kDeviceName:
+      return Append(out, "в Windows это имя устройства ", m.text,
+                    ", с расширением или без, а не файла");
     case MessageId::kGeneratorTitle:
       return Append(out, RussianTitleOf(kRussianGeneratorTitles, m));
     case MessageId::kBacklightTitle:
@@ -824,6 +830,8 @@ std::string_view MessageKey(MessageId id) {
       return "picture-too-many-lines";
     case MessageId::kPictureLineTooLong:
       return "picture-line-too-long";
+    case MessageId::kDeviceName:
+      return "device-name";
     case MessageId::kGeneratorTitle:
       return "generator-title";
     case MessageId::kBacklightTitle:

@@ -91,6 +91,8 @@ enum class MessageId : std::uint8_t {
   kMalformedCode,        ///< `text` is the code as written
   kPictureTooManyLines,  ///< `number` lines at most
   kPictureLineTooLong,   ///< `number` bytes at most
+  // A file's name that the system gives to something else.
+  kDeviceName,  ///< `text` is the device (AUX) that Windows takes the name for
   // What the pictures and charts write of themselves: titles, captions and
   // the names of what they show.
   kGeneratorTitle,   ///< the generator called `text`, whose own title is `detail`

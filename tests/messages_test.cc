@@ -249,6 +249,7 @@ TEST(Render, BothLanguagesShowEveryArgument) {
       {NameMessage(MessageId::kMalformedCode, "0xZZ"), {"'0xZZ'", "0xNN"}},
       {NumberMessage(MessageId::kPictureTooManyLines, 1000), {"1000"}},
       {NumberMessage(MessageId::kPictureLineTooLong, 65536), {"65536"}},
+      {NameMessage(MessageId::kDeviceName, "COM1"), {" COM1", "Windows"}},
       {GeneratorTitleMessage(A00Generator()), {"A00"}},
       {BacklightTitleMessage("blue-white", "blue backlight, white dots"), {}},
       {with(MessageId::kPictureTitle,
