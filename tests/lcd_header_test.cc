@@ -249,6 +249,15 @@ TEST_P(LcdHeader, RejectsWhatItCannotConvertAsTheToolDoes) {
       {19, "Ф on a02 in the macro form, named",
        "ThisLetterNeedsACustomGlyphOnA02<'0', '4', '2', '4', 9",
        "tavrelcod-cli --display a02 -f c-header", false, false, false, "\\320"},
+      // The boundaries of UTF-8, in each form.
+      {20, "E0 9F, an overlong three bytes", "LiteralIsNotValidUtf8"},
+      {21, "F4 90, above U+10FFFF, macro form", "LiteralIsNotValidUtf8"},
+      {22, "C1, an overlong two bytes, macro form", "LiteralIsNotValidUtf8"},
+      {23, "ED A0, a surrogate, function form", "LiteralIsNotValidUtf8"},
+      {24, "E0 9F, literal form", "the literal is not valid UTF-8", nullptr, true},
+      {25, "F4 90, literal form", "the literal is not valid UTF-8", nullptr, true},
+      {26, "C0, literal form", "the literal is not valid UTF-8", nullptr, true},
+      {27, "ED BF, the last surrogate, macro form", "LiteralIsNotValidUtf8"},
       {18, "the literal form where the compiler has none", "needs C++14 or later",
        "write TAVRELCOD_LCD(\"...\")", false, false, true},
   };
