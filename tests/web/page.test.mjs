@@ -692,6 +692,30 @@ test('a language the page does not speak, in the address, gives way to the brows
   }
 });
 
+// C0 controls typed or pasted into the box reach the library and come back
+// in JSON that the page reads: the codes and the notes of the tool's
+// picture, whose titles name a control by its code point.
+test('C0 controls in the box give the tool\'s codes and notes', async () => {
+  const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+  for (const display of ['cyrillic', 'a02']) {
+    const c = {display, size: '16x2', colors: 'yellow-green'};
+    await setOptions(page, c);
+    const text = 'a\u0001b\u001b[2J\tЖ"\\\u0000\u007f\nx\u001f\u0008\u000b';
+    await paste(page, text);
+    const input = text + '\n';
+    for (const [format, args] of [['list', ['-l']], ['hex', ['-f', 'hex']], ['c-string', ['-f', 'c-string']]]) {
+      const shown = await page.locator(`pre[data-format="${format}"][data-screen="0"]`).textContent();
+      assert.equal(shown, tool([...displayArgs(c), ...args], input), `${display} ${format}`);
+    }
+    const svg = run([...displayArgs(c), '-f', 'svg', '--size', c.size, '--colors', c.colors], input).stdout;
+    const notes = await page.locator('article.screen .notes li').evaluateAll((items) =>
+      items.map((li) => li.textContent.slice(li.textContent.indexOf(': ') + 2)));
+    assert.deepEqual(notes, titles(svg).filter((title) => /^('|U\+)/.test(title)), display);
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 // Text in the box is UTF-16, where a surrogate may stand without its other
 // half (a paste can bring one). Node's own UTF-8 encoder, which writes one
 // U+FFFD for each, says what the tool must be given for the same lines.
