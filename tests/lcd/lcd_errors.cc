@@ -50,28 +50,33 @@ constexpr auto kCustom =
 #elif TAVRELCOD_LCD_ERROR == 18
 using namespace tavrelcod::literals;
 constexpr auto kWorld = "мир"_lcd;
+#elif TAVRELCOD_LCD_ERROR == 20
+// — is 97, whose picture varies between makers of the Cyrillic generator.
+constexpr auto kVaries = tavrelcod::StrictLcd("Привет — мир");
+#elif TAVRELCOD_LCD_ERROR == 21
+constexpr auto kVaries = "Ђорђе"_lcd_strict;
 #elif TAVRELCOD_LCD_ERROR == 19
 // The ninth character, Ф, after letters that A02 has glyphs for.
 constexpr auto kCustom =
     TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kA02, tavrelcod::LcdOptions::kCapitals, "ВОДА 12 Ф");
-#elif TAVRELCOD_LCD_ERROR == 20
+#elif TAVRELCOD_LCD_ERROR == 30
 // The boundaries of UTF-8, each one byte past what it takes: E0 A0 is the
 // first three-byte lead, F4 8F the last four-byte one, C2 the first lead,
 // ED 9F the last before the surrogates.
 constexpr auto kOverlongThree = tavrelcod::Lcd("\xE0\x9F\xBF");
-#elif TAVRELCOD_LCD_ERROR == 21
+#elif TAVRELCOD_LCD_ERROR == 31
 constexpr auto kAboveTheLast = TAVRELCOD_LCD("\xF4\x90\x80\x80");
-#elif TAVRELCOD_LCD_ERROR == 22
+#elif TAVRELCOD_LCD_ERROR == 32
 constexpr auto kOverlongTwo = TAVRELCOD_LCD("\xC1\xBF");
-#elif TAVRELCOD_LCD_ERROR == 23
+#elif TAVRELCOD_LCD_ERROR == 33
 constexpr auto kSurrogate = tavrelcod::Lcd("\xED\xA0\x80");
-#elif TAVRELCOD_LCD_ERROR == 24
+#elif TAVRELCOD_LCD_ERROR == 34
 constexpr auto kOverlongThree = "\xE0\x9F\xBF"_lcd;
-#elif TAVRELCOD_LCD_ERROR == 25
+#elif TAVRELCOD_LCD_ERROR == 35
 constexpr auto kAboveTheLast = "\xF4\x90\x80\x80"_lcd;
-#elif TAVRELCOD_LCD_ERROR == 26
+#elif TAVRELCOD_LCD_ERROR == 36
 constexpr auto kOverlongTwo = "\xC0\x80"_lcd;
-#elif TAVRELCOD_LCD_ERROR == 27
+#elif TAVRELCOD_LCD_ERROR == 37
 constexpr auto kSurrogate = TAVRELCOD_LCD("\xED\xBF\xBF");
 #endif
 
