@@ -305,6 +305,10 @@ void AppendEnglish(const Message& m, std::string& out) {
     case MessageId::kMoreTimes:
       return Append(out, m.number, m.number == 1 ? " more time, at " : " more times, the last at ",
                     m.text);
+    case MessageId::kNulInString:
+      return Append(out, name,
+                    " gives 00, where a C string ends: print() and strlen() stop there, before "
+                    "the codes after it");
     case MessageId::kInvalidUtf8:
       return Append(out, "invalid UTF-8 (byte 0x", HexByte{static_cast<unsigned>(m.number)}, ")");
     case MessageId::kUndefinedByte:
@@ -376,6 +380,9 @@ void AppendEnglish(const Message& m, std::string& out) {
     case MessageId::kPictureLineTooLong:
       return Append(out, "the line is longer than ", m.number,
                     " bytes, the most that a picture takes");
+    case MessageId::kDeviceName:
+      return Append(out, "the name of the device ", m.text,
+                    " on Windows, with or without an extension: not a file");
     case MessageId::kGeneratorTitle:
     case MessageId::kBacklightTitle:
       return Append(out, m.detail);
@@ -446,6 +453,10 @@ void AppendRussian(const Message& m, std::string& out) {
     case MessageId::kMoreTimes:
       return Append(out, "ещё ", m.number, " ", RussianPlural(m.number, "раз", "раза", "раз"),
                     m.number == 1 ? ", в " : ", последний в ", m.text);
+    case MessageId::kNulInString:
+      return Append(out, name,
+                    " даёт код 00, на котором строка C кончается: print() и strlen() "
+                    "останавливаются на нём, не доходя до кодов после него");
     case MessageId::kInvalidUtf8:
       return Append(out, "неверный UTF-8 (байт 0x", HexByte{static_cast<unsigned>(m.number)}, ")");
     case MessageId::kUndefinedByte:
@@ -522,6 +533,9 @@ void AppendRussian(const Message& m, std::string& out) {
       return Append(out, "строка длиннее ", m.number, " ",
                     RussianPlural(m.number, "байта", "байт", "байт"),
                     ", а больше картинка не берёт");
+    case MessageId::kDeviceName:
+      return Append(out, "в Windows это имя устройства ", m.text,
+                    ", с расширением или без, а не файла");
     case MessageId::kGeneratorTitle:
       return Append(out, RussianTitleOf(kRussianGeneratorTitles, m));
     case MessageId::kBacklightTitle:
@@ -767,6 +781,8 @@ std::string_view MessageKey(MessageId id) {
       return "text-too-wide";
     case MessageId::kMoreTimes:
       return "more-times";
+    case MessageId::kNulInString:
+      return "nul-in-string";
     case MessageId::kInvalidUtf8:
       return "invalid-utf-8";
     case MessageId::kUndefinedByte:
@@ -829,6 +845,8 @@ std::string_view MessageKey(MessageId id) {
       return "picture-too-many-lines";
     case MessageId::kPictureLineTooLong:
       return "picture-line-too-long";
+    case MessageId::kDeviceName:
+      return "device-name";
     case MessageId::kGeneratorTitle:
       return "generator-title";
     case MessageId::kBacklightTitle:

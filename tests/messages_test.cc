@@ -211,6 +211,7 @@ TEST(Render, BothLanguagesShowEveryArgument) {
               m.text = "strings.txt:998:14";
             }),
        {"123456", "strings.txt:998:14"}},
+      {Message{.id = MessageId::kNulInString}, {"U+0000", "00"}},
       {NumberMessage(MessageId::kInvalidUtf8, 0xC3), {"UTF-8", "0xC3"}},
       {NumberMessage(MessageId::kUndefinedByte, 0x98), {"Windows-1251", "0x98"}},
       {with(MessageId::kStrictNotInWindows1251, sign), {"'°' (U+00B0)", "Windows-1251"}},
@@ -254,6 +255,7 @@ TEST(Render, BothLanguagesShowEveryArgument) {
       {NameMessage(MessageId::kMalformedCode, "0xZZ"), {"'0xZZ'", "0xNN"}},
       {NumberMessage(MessageId::kPictureTooManyLines, 1000), {"1000"}},
       {NumberMessage(MessageId::kPictureLineTooLong, 65536), {"65536"}},
+      {NameMessage(MessageId::kDeviceName, "COM1"), {" COM1", "Windows"}},
       {GeneratorTitleMessage(A00Generator()), {"A00"}},
       {BacklightTitleMessage("blue-white", "blue backlight, white dots"), {}},
       {with(MessageId::kPictureTitle,
