@@ -70,7 +70,7 @@ cpu_time() {  # MODE FILE COMMAND...
 # The median wall seconds of a shell command line on all cores, and the
 # median CPU seconds (user + system) that it took, as "WALL CPU".
 wall_time() {
-  hyperfine --warmup 1 --runs "$runs" --style none --export-json "$work/wall.json" "$1" > /dev/null
+  hyperfine --warmup 1 --runs "$runs" --style none --export-json "$work/wall.json" "$1" > /dev/null 2>&1
   python3 - "$work/wall.json" <<'PY'
 import json, statistics, sys
 r = json.load(open(sys.argv[1]))["results"][0]
@@ -117,7 +117,7 @@ for corpus in mixed dense; do
   text=$work/$corpus.txt
   echo
   echo "$corpus text: $(wc -c < "$text") bytes in $(wc -l < "$text") lines"
-  printf '  %-9s %-22s %8s %8s %8s %6s  %8s %8s %8s %8s %6s\n' "" "" "cpu, 1" "iconv" "faster" "goal" \
+  printf '  %-11s %-22s %8s %8s %8s %6s  %8s %8s %8s %8s %6s\n' "" "" "cpu, 1" "iconv" "faster" "goal" \
     "wall" "its cpu" "iconv" "faster" "goal"
   for way in "${ways[@]}"; do
     input=${way% *}
@@ -137,7 +137,7 @@ for corpus in mixed dense; do
         r1 = ic / c; ra = iw / w
         m1 = g1 == "" ? "" : (r1 >= g1 ? g1 "x ok" : g1 "x NO")
         ma = ga == "" ? "" : (ra >= ga ? ga "x ok" : ga "x NO")
-        printf "  -f %-6s %-22s %7.3fs %7.3fs %7.2fx %6s  %7.3fs %7.3fs %7.3fs %7.2fx %6s\n",
+        printf "  -f %-8s %-22s %7.3fs %7.3fs %7.2fx %6s  %7.3fs %7.3fs %7.3fs %7.2fx %6s\n",
           f, way, c, ic, r1, m1, w, wc, iw, ra, ma }'
     done
   done

@@ -33,10 +33,13 @@ std::uint64_t KeyOf(const Note& note) {
 
 }  // namespace
 
-BatchNotes::BatchNotes() : flat_(kNoSlot, -1) {}
+BatchNotes::BatchNotes() = default;
 
 void BatchNotes::Take(std::size_t batch_line, const Note& note, std::size_t before) {
   const std::size_t line = line_base_ + batch_line;
+  // Made with the first note, so that a run without notes (and each start
+  // of the tool) costs nothing for it.
+  if (flat_.empty()) flat_.assign(kNoSlot, -1);
   const std::size_t slot = FlatSlot(note);
   std::int32_t index = slot != kNoSlot ? flat_[slot] : -1;
   // A character has one code, whatever its note; the map takes one with a
