@@ -83,6 +83,8 @@ struct Request {
   RunOptions options;
   ModuleSize size;
   const Backlight* colors = nullptr;
+  std::string_view glyph_file;
+  int reserve_slots = 0;
   Language language() const { return options.language; }
 };
 
@@ -267,6 +269,7 @@ std::string Convert(const Request& request) {
   json.String("headerInput", input);
   json.String("header", header.text);
   AppendErrors(request, header.diagnostics, json.Key("headerErrors"));
+  json.Key("glyphErrors") += "[]";
   return out;
 }
 
@@ -322,11 +325,14 @@ using tavrelcod::web::result;
 extern "C" {
 
 /// Converts the box's `size` bytes of UTF-8 for the module that the
-/// options name, its texts in `language` ("ru", "en"); the JSON document
-/// lives until the next call.
+/// options name, its texts in `language` ("ru", "en"), with the user's
+/// glyphs of `glyph_file` (a glyph file's text, "" for none) and slots
+/// 0..`reserve_slots`-1 left to the sketch; the JSON document lives until
+/// the next call.
 const char* tavrelcod_convert(const char* box, std::size_t size, const char* display,
                               const char* module_size, const char* colors, int stand_ins,
-                              int capitals, const char* language) {
+                              int capitals, const char* language, const char* glyph_file,
+                              int reserve_slots) {
   using namespace tavrelcod;
   web::Request request;
   request.box = std::string_view(box, size);
@@ -337,6 +343,8 @@ const char* tavrelcod_convert(const char* box, std::size_t size, const char* dis
   request.options.option_flags = false;
   request.size = ParseModuleSize(module_size).value_or(kDefaultModuleSize);
   request.colors = FindBacklight(colors);
+  request.glyph_file = glyph_file != nullptr ? glyph_file : "";
+  request.reserve_slots = reserve_slots;
   result = web::Convert(request);
   return result.c_str();
 }
