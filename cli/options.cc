@@ -33,12 +33,14 @@ enum LongOnly : int {
   kColors,
   kChart,
   kPrintDisplay,
+  kGlyphFile,
+  kReserveSlots,
 };
 
 constexpr char kShortOptions[] = ":i:f:ldw:qho:";
 
 // getopt_long finds the end of the table by its all-zero last entry.
-const std::array<option, 22> kLongOptions = {{
+const std::array<option, 24> kLongOptions = {{
     {"print-display", required_argument, nullptr, kPrintDisplay},
     {"preview", no_argument, nullptr, kPreview},
     {"size", required_argument, nullptr, kSize},
@@ -47,6 +49,8 @@ const std::array<option, 22> kLongOptions = {{
     {"display", required_argument, nullptr, kDisplay},
     {"stand-ins", no_argument, nullptr, kStandIns},
     {"capitals", no_argument, nullptr, kCapitals},
+    {"glyph-file", required_argument, nullptr, kGlyphFile},
+    {"reserve-slots", required_argument, nullptr, kReserveSlots},
     {"input", required_argument, nullptr, 'i'},
     {"from", required_argument, nullptr, kFrom},
     {"format", required_argument, nullptr, 'f'},
@@ -162,6 +166,20 @@ std::optional<std::string> Apply(int id, std::string_view value, Options& o) {
       }
       o.print_display = std::string(value);
       break;
+    case kGlyphFile:
+      if (value.empty()) return "--glyph-file needs a file name";
+      o.glyph_files.emplace_back(value);
+      break;
+    case kReserveSlots: {
+      std::size_t n = 0;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+      if (ec != std::errc() || end != value.data() + value.size() || n >= kCustomSlots) {
+        return "invalid number of reserved slots '" + std::string(value) +
+               "' (a whole number from 0 to 7)";
+      }
+      o.reserved_slots = n;
+      break;
+    }
     case kStandIns:
       o.stand_ins = true;
       break;
@@ -346,6 +364,11 @@ one line; without TEXT, lines come from standard input or from --input.
                         glyphs, at most 8 a screen, written as codes 08..0F
       --print-display=NAME  print the generator file of cyrillic, a02 or
                           a00, to start a module's own from
+      --glyph-file=FILE  the user's glyphs, each typed as a character of its
+                          own, planned in the custom slots with the letters;
+                          may be given more than once
+      --reserve-slots=N  leave CGRAM slots 0 to N-1 to the firmware: the
+                          plan uses the others
       --stand-ins       on a02 and a00, use close stand-ins (Γ for Г, 3 for
                           З) before custom glyphs, each with a warning
       --capitals        on a02 and a00, show a small letter that has no

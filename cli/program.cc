@@ -298,11 +298,9 @@ class StreamedRun {
   CodeWriter last_writer_{Format::kList};
 };
 
-// The generator file of --display FILE (or --chart FILE), read whole before
-// anything is converted; null, with every mistake reported, when it cannot
-// be read or is wrong.
-std::shared_ptr<const LoadedGenerator> LoadDisplay(const std::string& path, int err) {
-  std::string text;
+// The file at `path`, whole (up to a little past the longest that its
+// parser reads); false, with the reason reported, when it cannot be read.
+bool ReadWholeFile(const std::string& path, int err, std::string& text) {
   const int fd = platform::OpenForReading(path);
   bool read_ok = fd >= 0;
   if (read_ok) {
@@ -323,8 +321,17 @@ std::shared_ptr<const LoadedGenerator> LoadDisplay(const std::string& path, int 
   }
   if (!read_ok) {
     Diagnostics(err, false).Error(path + ": " + std::strerror(errno));
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+// The generator file of --display FILE (or --chart FILE), read whole before
+// anything is converted; null, with every mistake reported, when it cannot
+// be read or is wrong.
+std::shared_ptr<const LoadedGenerator> LoadDisplay(const std::string& path, int err) {
+  std::string text;
+  if (!ReadWholeFile(path, err, text)) return nullptr;
   GeneratorFileResult read = ReadGeneratorFile(text, path);
   if (!read.errors.empty()) {
     std::string message;
@@ -335,6 +342,28 @@ std::shared_ptr<const LoadedGenerator> LoadDisplay(const std::string& path, int 
     return nullptr;
   }
   return std::move(read.generator);
+}
+
+// The glyphs of every --glyph-file, read whole in order before anything
+// is converted; null, with every mistake reported, when one cannot be read
+// or any is wrong.
+std::shared_ptr<const UserGlyphs> LoadGlyphs(const std::vector<std::string>& paths, int err) {
+  std::vector<std::string> texts(paths.size());
+  std::vector<GlyphFileText> files;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (!ReadWholeFile(paths[i], err, texts[i])) return nullptr;
+    files.push_back({texts[i], paths[i]});
+  }
+  GlyphFilesResult read = ReadGlyphFiles(files);
+  if (!read.errors.empty()) {
+    std::string message;
+    for (const std::string& error : read.errors) {
+      message += std::string(kProgramName) + ": " + error + "\n";
+    }
+    WriteAll(err, message);
+    return nullptr;
+  }
+  return std::move(read.glyphs);
 }
 
 int WriteText(const Streams& streams, const std::string& text) {
@@ -374,6 +403,10 @@ int RunProgram(std::span<const std::string_view> args, const Streams& streams) {
                                 std::string(kProgramName) + " --help' for more information.\n");
       return 2;
     }
+  }
+  if (!options.glyph_files.empty()) {
+    options.user_glyphs = LoadGlyphs(options.glyph_files, streams.err);
+    if (!options.user_glyphs) return 1;
   }
   if (!options.picture.chart_file.empty()) {
     options.picture.chart_loaded = LoadDisplay(options.picture.chart_file, streams.err);

@@ -1,5 +1,7 @@
 #include "run/batch_converter.h"
 
+#include <algorithm>
+
 #include "conversion/basics/utf8.h"
 #include "conversion/display_decode.h"
 #include "conversion/displays/display_text.h"
@@ -284,11 +286,20 @@ bool BatchConverter::EndScreen(std::size_t index, BatchResult& result) {
   out += state.screen_name;
   out += ", for createChar(slot, ";
   out += array;
-  out += "[slot]) before its strings are printed. */\n";
+  if (const std::size_t reserved = state.slots.reserved; reserved > 0) {
+    // The firmware's own slots are not the screen's to write.
+    out += "[slot]) for slots " + std::to_string(reserved) +
+           " to 7 before its strings are printed; " +
+           (reserved == 1 ? std::string("slot 0 is")
+                          : "slots 0 to " + std::to_string(reserved - 1) + " are") +
+           " the firmware's. */\n";
+  } else {
+    out += "[slot]) before its strings are printed. */\n";
+  }
   out += "static const unsigned char ";
   out += array;
   out += options_.progmem ? "[8][8] PROGMEM = {\n" : "[8][8] = {\n";
-  out += CgramInitializer(state.screen->cgram(), letters, true);
+  out += CgramInitializer(state.screen->cgram(), letters, true, state.slots);
   out += "};\n";
   return true;
 }

@@ -1,0 +1,183 @@
+// The tool with the user's glyphs (--glyph-file) and slots left to the
+// firmware (--reserve-slots): the codes and the header's glyph arrays, as
+// a C compiler reads them, are the plan of each screen with the example
+// icons; the files' mistakes are the tool's errors at their place.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli_test_support.h"
+#include "conversion/basics/utf8.h"
+#include "conversion/displays/displays.h"
+#include "conversion/formats.h"
+
+namespace tavrelcod {
+namespace {
+
+using Args = std::vector<std::string>;
+
+const std::string kIcons = std::string(TAVRELCOD_SOURCE_DIR) + "/examples/glyphs/icons.txt";
+
+testing::RunResult RunCli(const Args& args, const std::string& input = "") {
+  return testing::RunProgram(TAVRELCOD_CLI_PATH, args, input);
+}
+
+std::shared_ptr<const UserGlyphs> Icons() {
+  std::ifstream in(kIcons, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string content = text.str();
+  const GlyphFileText file{content, "icons.txt"};
+  GlyphFilesResult read = ReadGlyphFiles({&file, 1});
+  EXPECT_TRUE(read.errors.empty());
+  return read.glyphs;
+}
+
+// Each screen's strings hold the codes of its plan, and its array the plan's
+// CGRAM, reserved slots all zero; on every generator, the Cyrillic one too.
+TEST(CliGlyphFile, HeaderScreensCompileToThePlanWithTheIcons) {
+#ifndef TAVRELCOD_C_COMPILER
+  GTEST_SKIP() << "no C compiler was found to read the header";
+#else
+  const std::shared_ptr<const UserGlyphs> icons = Icons();
+  ASSERT_TRUE(icons);
+  const std::vector<std::pair<std::string, std::vector<std::u32string>>> kScreens = {
+      {"MAIN", {U"Заряд \uE003", U"♥ 25°"}},
+      {"BARS", {U"Звон 🔔", U"\uE011\uE015"}},
+  };
+  for (const std::string display : {"cyrillic", "a02", "a00"}) {
+    for (const std::size_t reserved : {std::size_t{0}, std::size_t{2}}) {
+      SCOPED_TRACE(display + ", " + std::to_string(reserved) + " reserved");
+      std::string input;
+      std::vector<testing::CCheck> checks;
+      std::size_t n = 0;
+      for (const auto& [name, lines] : kScreens) {
+        input += "[" + name + "]\n";
+        std::vector<std::u32string_view> views(lines.begin(), lines.end());
+        const PlannedScreen plan = PlanScreen(*FindCharacterGenerator(display), {}, views,
+                                              {icons.get(), reserved});
+        ASSERT_FALSE(plan.overflow);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+          const std::string string = testing::Name('s', n++);
+          input += string + " = " + ToUtf8(lines[i]) + "\n";
+          std::vector<std::uint8_t> want;
+          for (DisplayCode c : plan.lines[i]) want.push_back(c.value());
+          checks.push_back({"", string, true, want});
+        }
+        std::vector<std::uint8_t> glyphs;
+        for (const Glyph& g : plan.cgram) glyphs.insert(glyphs.end(), g.begin(), g.end());
+        for (std::size_t b = 0; b < reserved * 8; ++b) ASSERT_EQ(0, glyphs[b]);
+        checks.push_back({"", name + "_CGRAM", false, glyphs});
+      }
+      const testing::RunResult r = RunCli({"-f", "c-header", "-q", "--display", display,
+                                           "--glyph-file", kIcons, "--reserve-slots",
+                                           std::to_string(reserved)},
+                                          input);
+      ASSERT_EQ(0, r.status) << r.err;
+      EXPECT_EQ("", testing::CompileAndCheck(TAVRELCOD_C_COMPILER, checks, r.out));
+      // The header names the user's glyphs by their identifiers, and says
+      // which slots are the firmware's.
+      EXPECT_NE(std::string::npos, r.out.find("U+E003 battery_full */")) << r.out;
+      EXPECT_NE(std::string::npos, r.out.find(": ♥ heart */")) << r.out;
+      EXPECT_EQ(reserved > 0, r.out.find("slots 0 to 1 are the firmware's") != std::string::npos);
+    }
+  }
+#endif
+}
+
+// -f cgram, the codes and --preview agree on the plan.
+TEST(CliGlyphFile, FormatsKnowTheIcons) {
+  const std::shared_ptr<const UserGlyphs> icons = Icons();
+  ASSERT_TRUE(icons);
+  const std::u32string line = U"Дом ♥";
+  const std::u32string_view views[] = {line};
+  const PlannedScreen plan = PlanScreen(A00Generator(), {}, views, {icons.get(), 3});
+  std::string hex;
+  for (const DisplayCode c : plan.lines[0]) {
+    if (!hex.empty()) hex += ' ';
+    hex += "0123456789ABCDEF"[c.value() >> 4];
+    hex += "0123456789ABCDEF"[c.value() & 15];
+  }
+  const Args options = {"--display", "a00", "--glyph-file", kIcons, "--reserve-slots", "3"};
+  Args args = options;
+  args.insert(args.end(), {"-f", "hex", ToUtf8(line)});
+  const testing::RunResult codes = RunCli(args);
+  EXPECT_EQ(0, codes.status) << codes.err;
+  EXPECT_EQ(hex + "\n", codes.out);
+
+  args = options;
+  args.insert(args.end(), {"-f", "cgram", ToUtf8(line)});
+  const testing::RunResult cgram = RunCli(args);
+  EXPECT_EQ(0, cgram.status) << cgram.err;
+  EXPECT_EQ("{\n" + CgramInitializer(plan.cgram, plan.slot_letters, false, {icons.get(), 3}) + "}\n",
+            cgram.out);
+  EXPECT_NE(std::string::npos, cgram.out.find("/* slot 5 (code 0D): ♥ heart */")) << cgram.out;
+
+  // The preview draws the heart's rows in its cell: not the '?' of a
+  // character that nothing shows.
+  args = options;
+  args.insert(args.end(), {"--preview", "--size", "8x1", ToUtf8(line)});
+  const testing::RunResult preview = RunCli(args);
+  EXPECT_EQ(0, preview.status) << preview.err;
+  args = {"--display", "a00", "--preview", "--size", "8x1", ToUtf8(line)};
+  const testing::RunResult without = RunCli(args);
+  EXPECT_NE(preview.out, without.out);
+  EXPECT_EQ(std::string::npos, preview.out.find("♥")) << "a note on the heart\n" << preview.out;
+}
+
+TEST(CliGlyphFile, MistakesAreErrorsAtTheirPlace) {
+  testing::TempDir dir;
+  const std::string rows = ".....\n.#.#.\n#####\n#####\n.###.\n..#..\n.....\n.....\n";
+  const std::string bad = dir.Write("bad.txt", "; icons\nglyph heart ♥\n" + rows.substr(6));
+  const std::string again = dir.Write("again.txt", "glyph heart2 ♥\n" + rows);
+  struct Case {
+    const char* name;
+    Args args;
+    std::string err;
+    int status;
+  };
+  const Case cases[] = {
+      {"a row missing",
+       {"--glyph-file", bad, "x"},
+       "tavrelcod-cli: " + bad + ":2:1: error: glyph heart has 7 rows of dots: a 5x8 cell has 8\n",
+       1},
+      {"a character of an earlier file",
+       {"--glyph-file", kIcons, "--glyph-file", again, "x"},
+       "tavrelcod-cli: " + again + ":1:14: error: the character U+2665 is given by " + kIcons +
+           " already (on line 106)\n",
+       1},
+      {"no such file",
+       {"--glyph-file", dir.path().string() + "/none.txt", "x"},
+       "tavrelcod-cli: error: " + dir.path().string() + "/none.txt: No such file or directory\n",
+       1},
+      {"eight reserved",
+       {"--reserve-slots", "8", "x"},
+       "tavrelcod-cli: invalid number of reserved slots '8' (a whole number from 0 to 7)\n"
+       "Try 'tavrelcod-cli --help' for more information.\n",
+       2},
+      {"not a number",
+       {"--reserve-slots=two", "x"},
+       "tavrelcod-cli: invalid number of reserved slots 'two' (a whole number from 0 to 7)\n"
+       "Try 'tavrelcod-cli --help' for more information.\n",
+       2},
+      {"a screen too full",
+       {"--display", "a00", "--glyph-file", kIcons, "--reserve-slots", "6", "Дд♥"},
+       "tavrelcod-cli: arg 1:1:3: error: the screen needs at least 3 custom glyphs, more than the "
+       "2 left by the 6 reserved of a module: the letters Д д and the glyphs of the glyph files ♥; "
+       "--capitals would bring these to 2\n",
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing::RunResult r = RunCli(c.args);
+    EXPECT_EQ(c.err, r.err);
+    EXPECT_EQ(c.status, r.status);
+  }
+}
+
+}  // namespace
+}  // namespace tavrelcod
