@@ -95,7 +95,12 @@ void PutLetters(const ScreenOverflow& overflow, Language language, std::string& 
   out += en ? "the glyphs of the glyph files" : "значки из файлов значков";
   for (const char32_t c : overflow.user_glyphs) {
     out += ' ';
-    AppendUtf8(c, out);
+    // A character of the Private Use Area shows as nothing: its code point.
+    if ((c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000) {
+      AppendCodePoint(c, out);
+    } else {
+      AppendUtf8(c, out);
+    }
   }
 }
 
