@@ -35,12 +35,13 @@ enum LongOnly : int {
   kPrintDisplay,
   kGlyphFile,
   kReserveSlots,
+  kGlyphsFromBytes,
 };
 
 constexpr char kShortOptions[] = ":i:f:ldw:qho:";
 
 // getopt_long finds the end of the table by its all-zero last entry.
-const std::array<option, 24> kLongOptions = {{
+const std::array<option, 25> kLongOptions = {{
     {"print-display", required_argument, nullptr, kPrintDisplay},
     {"preview", no_argument, nullptr, kPreview},
     {"size", required_argument, nullptr, kSize},
@@ -51,6 +52,7 @@ const std::array<option, 24> kLongOptions = {{
     {"capitals", no_argument, nullptr, kCapitals},
     {"glyph-file", required_argument, nullptr, kGlyphFile},
     {"reserve-slots", required_argument, nullptr, kReserveSlots},
+    {"glyphs-from-bytes", no_argument, nullptr, kGlyphsFromBytes},
     {"input", required_argument, nullptr, 'i'},
     {"from", required_argument, nullptr, kFrom},
     {"format", required_argument, nullptr, 'f'},
@@ -180,6 +182,9 @@ std::optional<std::string> Apply(int id, std::string_view value, Options& o) {
       o.reserved_slots = n;
       break;
     }
+    case kGlyphsFromBytes:
+      o.glyphs_from_bytes = true;
+      break;
     case kStandIns:
       o.stand_ins = true;
       break;
@@ -326,6 +331,12 @@ ParseResult ParseArguments(std::span<const std::string_view> args) {
     return UsageError{std::string(o.stand_ins ? "--stand-ins" : "--capitals") +
                       " goes with --display a02 or a00, whose modules need custom glyphs"};
   }
+  if (o.glyphs_from_bytes && (o.decode || o.format_given || o.length || o.width || o.progmem ||
+                              o.picture.kind != PictureRequest::Kind::kNone)) {
+    return UsageError{
+        "--glyphs-from-bytes reads glyph rows and writes a glyph file: it takes no --decode, "
+        "--format, --length, --width, --progmem or picture"};
+  }
   if (o.decode && (o.stand_ins || o.capitals)) {
     return UsageError{"--decode reads codes, which take no --stand-ins or --capitals"};
   }
@@ -378,6 +389,10 @@ one line; without TEXT, lines come from standard input or from --input.
   -l, --length          print the length caption after each line
   -d, --decode          read code lines (list, hex or c-array) and print
                           the text that the display shows for them
+      --glyphs-from-bytes  read glyphs' rows as sketches hold them
+                          ({0x0E, ...}, B01110, 0b01110, decimal; byte
+                          NAME[8] = {...}; -f cgram's block) and print them
+                          as a glyph file, U+E000 on standing for them
   -w, --width=N         warn about lines longer than N characters
       --strict          characters that Windows-1251 lacks are errors
   -q, --quiet           print no warnings (errors are always printed)

@@ -22,6 +22,7 @@
 #include "conversion/c_header.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/generator_file.h"
+#include "conversion/displays/glyph_file.h"
 #include "conversion/displays/rendition.h"
 #include "conversion/formats.h"
 #include "conversion/messages.h"
@@ -366,6 +367,65 @@ std::shared_ptr<const UserGlyphs> LoadGlyphs(const std::vector<std::string>& pat
   return std::move(read.glyphs);
 }
 
+// --glyphs-from-bytes: the input whole (the TEXTs one line each), its
+// glyphs written as a glyph file; its mistakes at their place, as the
+// input's diagnostics name it.
+int ImportGlyphs(const Options& options, int in, int out, int err) {
+  std::string text;
+  // Where each TEXT begins, in lines of the whole.
+  std::vector<std::size_t> first_lines;
+  if (!options.texts.empty()) {
+    std::size_t line = 1;
+    for (const std::string& t : options.texts) {
+      first_lines.push_back(line);
+      text += t;
+      text += '\n';
+      line += static_cast<std::size_t>(std::count(t.begin(), t.end(), '\n')) + 1;
+    }
+  } else if (options.input == "-") {
+    char buffer[1 << 16];
+    for (;;) {
+      const long n = platform::Read(in, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        Diagnostics(err, false).Error(std::string("-: ") + std::strerror(errno));
+        return 1;
+      }
+      if (n == 0) break;
+      text.append(buffer, static_cast<std::size_t>(n));
+      if (text.size() > kMaxGeneratorFileBytes) break;  // the parser says what is wrong
+    }
+  } else if (!ReadWholeFile(options.input, err, text)) {
+    return 1;
+  }
+  const ParsedGlyphBytes parsed = ParseGlyphBytes(text);
+  if (!parsed.errors.empty()) {
+    std::string message;
+    for (const GeneratorFileError& e : parsed.errors) {
+      std::string source = options.input.empty() ? "" : options.input;
+      GeneratorFileError at = e;
+      if (!first_lines.empty()) {
+        const auto it = std::upper_bound(first_lines.begin(), first_lines.end(), e.line) - 1;
+        source = "arg " + std::to_string(it - first_lines.begin() + 1);
+        at.line = e.line - *it + 1;
+      }
+      message += std::string(kProgramName) + ": " + FormatGeneratorFileError(source, at) + "\n";
+    }
+    WriteAll(err, message);
+    return 1;
+  }
+  Output file(out);
+  file.buffer() = FormatGlyphFile(
+      parsed.glyphs,
+      "Made by tavrelcod-cli --glyphs-from-bytes. Each glyph stands for the character after its\n"
+      "name: give it the one that text is to type it as (U+2665 for a heart, say).");
+  if (!file.Flush()) {
+    Diagnostics(err, false).Error(std::string("write error: ") + std::strerror(file.error()));
+    return 1;
+  }
+  return 0;
+}
+
 int WriteText(const Streams& streams, const std::string& text) {
   Output out(streams.out);
   out.buffer() = text;
@@ -426,6 +486,7 @@ int RunProgram(std::span<const std::string_view> args, const Streams& streams) {
       }
       return 0;
     }
+    if (options.glyphs_from_bytes) return ImportGlyphs(options, streams.in, out, streams.err);
     if (options.picture.kind != PictureRequest::Kind::kNone) {
       return RunPicture(options, streams.in, out, streams.err);
     }

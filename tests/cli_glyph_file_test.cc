@@ -45,7 +45,7 @@ TEST(CliGlyphFile, HeaderScreensCompileToThePlanWithTheIcons) {
 #else
   const std::shared_ptr<const UserGlyphs> icons = Icons();
   ASSERT_TRUE(icons);
-  const std::vector<std::pair<std::string, std::vector<std::u32string>>> kScreens = {
+  const std::vector<std::pair<std::string, std::vector<std::u32string> > > kScreens = {
       {"MAIN", {U"Заряд \uE003", U"♥ 25°"}},
       {"BARS", {U"Звон 🔔", U"\uE011\uE015"}},
   };
@@ -58,8 +58,8 @@ TEST(CliGlyphFile, HeaderScreensCompileToThePlanWithTheIcons) {
       for (const auto& [name, lines] : kScreens) {
         input += "[" + name + "]\n";
         std::vector<std::u32string_view> views(lines.begin(), lines.end());
-        const PlannedScreen plan = PlanScreen(*FindCharacterGenerator(display), {}, views,
-                                              {icons.get(), reserved});
+        const PlannedScreen plan =
+            PlanScreen(*FindCharacterGenerator(display), {}, views, {icons.get(), reserved});
         ASSERT_FALSE(plan.overflow);
         for (std::size_t i = 0; i < lines.size(); ++i) {
           const std::string string = testing::Name('s', n++);
@@ -73,10 +73,10 @@ TEST(CliGlyphFile, HeaderScreensCompileToThePlanWithTheIcons) {
         for (std::size_t b = 0; b < reserved * 8; ++b) ASSERT_EQ(0, glyphs[b]);
         checks.push_back({"", name + "_CGRAM", false, glyphs});
       }
-      const testing::RunResult r = RunCli({"-f", "c-header", "-q", "--display", display,
-                                           "--glyph-file", kIcons, "--reserve-slots",
-                                           std::to_string(reserved)},
-                                          input);
+      const testing::RunResult r =
+          RunCli({"-f", "c-header", "-q", "--display", display, "--glyph-file", kIcons,
+                  "--reserve-slots", std::to_string(reserved)},
+                 input);
       ASSERT_EQ(0, r.status) << r.err;
       EXPECT_EQ("", testing::CompileAndCheck(TAVRELCOD_C_COMPILER, checks, r.out));
       // The header names the user's glyphs by their identifiers, and says
@@ -113,8 +113,9 @@ TEST(CliGlyphFile, FormatsKnowTheIcons) {
   args.insert(args.end(), {"-f", "cgram", ToUtf8(line)});
   const testing::RunResult cgram = RunCli(args);
   EXPECT_EQ(0, cgram.status) << cgram.err;
-  EXPECT_EQ("{\n" + CgramInitializer(plan.cgram, plan.slot_letters, false, {icons.get(), 3}) + "}\n",
-            cgram.out);
+  EXPECT_EQ(
+      "{\n" + CgramInitializer(plan.cgram, plan.slot_letters, false, {icons.get(), 3}) + "}\n",
+      cgram.out);
   EXPECT_NE(std::string::npos, cgram.out.find("/* slot 5 (code 0D): ♥ heart */")) << cgram.out;
 
   // The preview draws the heart's rows in its cell: not the '?' of a
@@ -177,6 +178,98 @@ TEST(CliGlyphFile, MistakesAreErrorsAtTheirPlace) {
     EXPECT_EQ(c.err, r.err);
     EXPECT_EQ(c.status, r.status);
   }
+}
+
+// --glyphs-from-bytes makes a glyph file of a sketch's arrays, from a file,
+// standard input or TEXTs, whose mistakes stand at their place; what it
+// makes of -f cgram's block is the glyphs the block holds.
+TEST(CliGlyphFile, GlyphsFromBytes) {
+  testing::TempDir dir;
+  const std::string sketch =
+      dir.Write("sketch.ino",
+                "#include <LiquidCrystal.h>\n"
+                "byte bell[8] = {B00100, B01110, B01110, B01110, B11111, B11111, B00000, B00100};\n"
+                "void setup() { lcd.createChar(0, bell); }\n");
+  const std::string bell_file =
+      "glyph bell U+E000\n..#..\n.###.\n.###.\n.###.\n#####\n#####\n.....\n..#..\n";
+  struct Case {
+    const char* name;
+    Args args;
+    std::string input;
+    std::string out_tail;  // how the output ends
+    std::string err;
+    int status;
+  };
+  const Case cases[] = {
+      {"a sketch", {"--glyphs-from-bytes", "-i", sketch}, "", bell_file, "", 0},
+      {"standard input",
+       {"--glyphs-from-bytes"},
+       "{4, 14, 14, 14, 31, 31, 0, 4}",
+       "glyph glyph-1 U+E000\n..#..\n.###.\n.###.\n.###.\n#####\n#####\n.....\n..#..\n",
+       "",
+       0},
+      {"a mistake in a file",
+       {"--glyphs-from-bytes", "-i", sketch + ".none"},
+       "",
+       "",
+       "tavrelcod-cli: error: " + sketch + ".none: No such file or directory\n",
+       1},
+      {"a mistake of a TEXT",
+       {"--glyphs-from-bytes", "{0,0,0,0,0,0,0,0}", "{1,2,3}"},
+       "",
+       "",
+       "tavrelcod-cli: arg 2:1:1: error: a glyph has 8 rows, and these braces hold 3\n",
+       1},
+      {"a mistake of standard input",
+       {"--glyphs-from-bytes"},
+       "\n{0,0,0,0,0,0,0,0x40}",
+       "",
+       "tavrelcod-cli: -:2:16: error: '0x40' is more than a row of five dots: at most 0x1F, "
+       "B11111, 31\n",
+       1},
+      {"with a format",
+       {"--glyphs-from-bytes", "-f", "hex"},
+       "",
+       "",
+       "tavrelcod-cli: --glyphs-from-bytes reads glyph rows and writes a glyph file: it takes no "
+       "--decode, --format, --length, --width, --progmem or picture\nTry 'tavrelcod-cli --help' "
+       "for more information.\n",
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing::RunResult r = RunCli(c.args, c.input);
+    EXPECT_TRUE(r.out.ends_with(c.out_tail)) << r.out;
+    if (c.status != 0) {
+      EXPECT_EQ("", r.out);
+    }
+    EXPECT_EQ(c.err, r.err);
+    EXPECT_EQ(c.status, r.status);
+  }
+  // The block of -f cgram, back to the glyphs that the screen used: the
+  // same codes and glyphs with the file made of it.
+  const Args screen = {"--display", "a00", "--glyph-file", kIcons, "Жук ♥ \uE003"};
+  Args args = screen;
+  args.insert(args.begin(), {"-f", "cgram"});
+  const testing::RunResult block = RunCli(args);
+  ASSERT_EQ(0, block.status) << block.err;
+  const testing::RunResult made = RunCli({"--glyphs-from-bytes"}, block.out);
+  ASSERT_EQ(0, made.status) << made.err;
+  const std::string again = dir.Write("again.txt", made.out);
+  Args with_made = {"-f", "cgram", "--display", "a00", "--glyph-file", again, "Жук ♥ \uE003"};
+  // The same rows in the same slots; the comments name the letters' glyphs
+  // now, which the file made gives names.
+  const auto rows = [](const std::string& text) {
+    std::string kept;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+      kept += line.substr(0, line.find("/*")) + "\n";
+    return kept;
+  };
+  EXPECT_EQ(rows(block.out), rows(RunCli(with_made).out));
+  with_made[1] = "hex";
+  args[1] = "hex";
+  EXPECT_EQ(RunCli(args).out, RunCli(with_made).out);
 }
 
 }  // namespace

@@ -822,8 +822,11 @@ std::string FormatGlyphFile(std::span<const UserGlyph> glyphs, std::string_view 
     out += "glyph " + g.name + " ";
     // A character that the file could not hold plainly, and one that
     // reads as a row of dots or a comment, are written as code points.
-    if (WrittenAsCodePoint(g.character) || g.character == U'#' || g.character == U'.' ||
-        g.character == U';' || g.character == U'U') {
+    // A character of the Private Use Area shows as nothing: its code point.
+    const bool private_use =
+        (g.character >= 0xE000 && g.character <= 0xF8FF) || g.character >= 0xF0000;
+    if (WrittenAsCodePoint(g.character) || private_use || g.character == U'#' ||
+        g.character == U'.' || g.character == U';' || g.character == U'U') {
       AppendCodePoint(g.character, out);
     } else {
       AppendUtf8(g.character, out);

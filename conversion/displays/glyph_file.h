@@ -57,7 +57,7 @@ struct GlyphPlace {
 };
 
 struct ParsedGlyphFile {
-  std::vector<UserGlyph> glyphs;  // in the order of the file; none when errors is not empty
+  std::vector<UserGlyph> glyphs;   // in the order of the file; none when errors is not empty
   std::vector<GlyphPlace> places;  // one for each glyph
   std::vector<GeneratorFileError> errors;
 };
@@ -111,6 +111,26 @@ struct GlyphFilesResult {
 /// Reads glyph files in order: a name or a character that an earlier file
 /// gives is a mistake of the later one, at its place.
 GlyphFilesResult ReadGlyphFiles(std::span<const GlyphFileText> files);
+
+/// The first character that glyphs read from bytes stand for, each the
+/// next: the Private Use Area's first.
+inline constexpr char32_t kFirstImportedCharacter = 0xE000;
+
+struct ParsedGlyphBytes {
+  std::vector<UserGlyph> glyphs;  // none when errors is not empty
+  std::vector<GeneratorFileError> errors;
+};
+
+/// Reads glyphs from bytes as sketches hold them: each innermost `{...}`
+/// of eight rows is a glyph (`{0x0E, 0x11, ...}`, `B01110`, `0b01110`,
+/// decimal, as createChar takes them, at most five dots: 1F), with the name
+/// that its declaration gives (`byte bell[8] = {...}`), else glyph-N; a text
+/// without braces is its numbers, eight rows a glyph. C comments, and
+/// whatever else lies outside the braces (createChar calls, PROGMEM), are
+/// passed over. The glyphs stand for U+E000, U+E001, ... in order. A name
+/// that is no glyph's name is made one (its first underscores dropped, cut
+/// to 32), and one that an earlier glyph has gets -2, -3, ...
+ParsedGlyphBytes ParseGlyphBytes(std::string_view text);
 
 }  // namespace tavrelcod
 

@@ -12,10 +12,9 @@ const tavrelcod::LcdGlyph kIcons[] PROGMEM = {
 };
 TAVRELCOD_LCD_GLYPHS(Icons, kIcons);
 
-tavrelcod::CustomGlyphLcd<tavrelcod::Hd44780, tavrelcod::LcdDisplay::kA00, 16, 2,
-                          tavrelcod::LcdOptions::kNone,
-                          tavrelcod::LcdOptions::kStandIns | tavrelcod::LcdOptions::kCapitals,
-                          Icons, 2>
+tavrelcod::CustomGlyphLcd<
+    tavrelcod::Hd44780, tavrelcod::LcdDisplay::kA00, 16, 2, tavrelcod::LcdOptions::kNone,
+    tavrelcod::LcdOptions::kStandIns | tavrelcod::LcdOptions::kCapitals, Icons, 2>
     lcd(12, 11, 5, 4, 3, 2);
 
 // The sketch's own glyphs, as a bar-graph library would draw them.
