@@ -182,7 +182,17 @@ bool BatchConverter::DecodeLine(std::string_view line, std::size_t index, BatchR
   const auto error = ParseCodeLine(line, codes_);
   std::string& out = result.out;
   if (generator_ != nullptr) {
-    AppendDisplayText(*generator_, codes_, out);
+    // The user's glyphs in the slots after the reserved ones, in the order
+    // of their files: as a sketch that defines them so shows them.
+    SlotLetters slots{};
+    if (options_.user_glyphs != nullptr) {
+      const auto glyphs = options_.user_glyphs->glyphs();
+      for (std::size_t i = 0; i < glyphs.size() && options_.reserved_slots + i < slots.size();
+           ++i) {
+        slots[options_.reserved_slots + i] = glyphs[i].character;
+      }
+    }
+    AppendDisplayText(*generator_, codes_, out, slots);
   } else {
     AppendDisplayText(codes_, out);
   }

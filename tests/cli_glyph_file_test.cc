@@ -272,5 +272,44 @@ TEST(CliGlyphFile, GlyphsFromBytes) {
   EXPECT_EQ(RunCli(args).out, RunCli(with_made).out);
 }
 
+// --decode reads the slots after the reserved ones as the glyphs of the
+// files in order, as a sketch that defines them so shows them: text whose
+// glyphs come in that order reads back as itself.
+TEST(CliGlyphFile, DecodeReadsTheSlotsAsTheFilesGlyphsInOrder) {
+  testing::TempDir dir;
+  const std::string rows = ".....\n.#.#.\n#####\n#####\n.###.\n..#..\n.....\n.....\n";
+  const std::string file =
+      dir.Write("cards.txt", "glyph heart ♥\n" + rows + "glyph diamond ♦\n" + rows.substr(6) +
+                                 "#####\nglyph spade U+2660\n" + rows);
+  struct Case {
+    const char* display;
+    const char* reserved;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"cyrillic", "0", "♥ Дом ♦♠"},
+      {"cyrillic", "5", "Привет ♥♦♠ ♥"},
+      {"a00", "2", "♥ Kot ♦, ♠!"},
+      {"a02", "0", "♥♦ ДОМ ♠"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.display) + ": " + c.text);
+    const Args options = {"--display", c.display,         "--glyph-file",
+                          file,        "--reserve-slots", c.reserved};
+    Args args = options;
+    args.insert(args.end(), {"-f", "hex", c.text});
+    const testing::RunResult codes = RunCli(args);
+    ASSERT_EQ(0, codes.status) << codes.err;
+    args = options;
+    args.push_back("-d");
+    const testing::RunResult text = RunCli(args, codes.out);
+    EXPECT_EQ(0, text.status) << text.err;
+    EXPECT_EQ(c.text + "\n", text.out) << codes.out;
+    // Without the file the slots are codes of their own.
+    const testing::RunResult bare = RunCli({"--display", c.display, "-d"}, codes.out);
+    EXPECT_NE(std::string::npos, bare.out.find("\\x0")) << bare.out;
+  }
+}
+
 }  // namespace
 }  // namespace tavrelcod

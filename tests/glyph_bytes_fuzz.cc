@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n')) + 1;
   for (const tavrelcod::GeneratorFileError& error : parsed.errors) {
     if (error.line == 0 || error.line > lines || error.column == 0) {
-      Fail("an error with no place in the text: " + tavrelcod::FormatGeneratorFileError("f", error));
+      Fail("an error with no place in the text: " +
+           tavrelcod::FormatGeneratorFileError("f", error));
     }
   }
   const tavrelcod::ParsedGlyphFile again =

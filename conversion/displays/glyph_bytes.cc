@@ -73,8 +73,8 @@ std::optional<unsigned> ParseNumber(std::string_view word, std::string& why) {
     digits = word.substr(1);
   }
   // C's suffixes of an integer constant.
-  while (!digits.empty() && (digits.back() == 'u' || digits.back() == 'U' ||
-                             digits.back() == 'l' || digits.back() == 'L')) {
+  while (!digits.empty() && (digits.back() == 'u' || digits.back() == 'U' || digits.back() == 'l' ||
+                             digits.back() == 'L')) {
     digits.remove_suffix(1);
   }
   if (digits.empty() || digits.size() > 10) {
@@ -121,7 +121,8 @@ ParsedGlyphBytes ParseGlyphBytes(std::string_view text) {
     parsed.errors.push_back({line, column, std::move(message)});
   };
   if (text.size() > kMaxGeneratorFileBytes) {
-    parsed.errors.push_back({1, 1, "the text is larger than 1 MiB, which no sketch's glyphs come near"});
+    parsed.errors.push_back(
+        {1, 1, "the text is larger than 1 MiB, which no sketch's glyphs come near"});
     return parsed;
   }
   {
@@ -155,17 +156,17 @@ ParsedGlyphBytes ParseGlyphBytes(std::string_view text) {
     std::vector<Number> numbers;
     bool nested = false;
     std::string name;
-    std::size_t inner = 0;      // the glyphs in it so far
-    char32_t character = 0;     // what -f cgram's comment says it is
+    std::size_t inner = 0;   // the glyphs in it so far
+    char32_t character = 0;  // what -f cgram's comment says it is
     // Code, not rows: a function's body, say. Its mistakes are none.
     bool code = false;
     std::vector<std::pair<std::size_t, std::string>> mistakes;
   };
-  std::vector<Group> groups;          // the braces open now
-  std::vector<Group> glyph_groups;    // every innermost group, closed
-  std::vector<Number> loose;          // without braces
-  std::string last_identifier;        // outside braces, since the last ';'
-  bool identifier_indexed = false;    // followed by '['
+  std::vector<Group> groups;        // the braces open now
+  std::vector<Group> glyph_groups;  // every innermost group, closed
+  std::vector<Number> loose;        // without braces
+  std::string last_identifier;      // outside braces, since the last ';'
+  bool identifier_indexed = false;  // followed by '['
   std::size_t i = 0;
   while (i < text.size()) {
     const char c = text[i];
@@ -247,8 +248,8 @@ ParsedGlyphBytes ParseGlyphBytes(std::string_view text) {
         if (!g.mistakes.empty()) {
           // Told already.
         } else if (g.numbers.size() != kGlyphRows) {
-          error(g.open, "a glyph has 8 rows, and these braces hold " +
-                            std::to_string(g.numbers.size()));
+          error(g.open,
+                "a glyph has 8 rows, and these braces hold " + std::to_string(g.numbers.size()));
         } else {
           glyph_groups.push_back(std::move(g));
         }
@@ -263,9 +264,9 @@ ParsedGlyphBytes ParseGlyphBytes(std::string_view text) {
       std::size_t end = i;
       while (end < text.size() && IsIdentifierPart(text[end])) ++end;
       const std::string_view word = text.substr(i, end - i);
-      const bool number = (c >= '0' && c <= '9') ||
-                          (c == 'B' && word.size() > 1 &&
-                           word.find_first_not_of("01", 1) == std::string_view::npos);
+      const bool number =
+          (c >= '0' && c <= '9') || (c == 'B' && word.size() > 1 &&
+                                     word.find_first_not_of("01", 1) == std::string_view::npos);
       if (number) {
         if (!groups.empty() || !braces) {
           std::string why;
