@@ -257,7 +257,8 @@ TEST(ParseGlyphBytes, ReadsTheRowsAsSketchesWriteThem) {
        {{"glyph-1", 0xE000, heart}}},
       {"a declaration's name, a comment, createChar",
        "// the heart\nbyte heart[8] = {\n  0x00, 0x0A, 0x1F, /* top */ 0x1F,\n  0x0E, 0x04, 0x00, "
-       "0x00,\n};\nvoid setup() { lcd.createChar(0, heart); }\n",
+       "0x00,\n};\nvoid setup() { lcd.createChar(0, heart); lcd.print(\"{ \\\"}\"); "
+       "lcd.write('}'); }\n",
        {{"heart", 0xE000, heart}}},
       {"PROGMEM after the brackets, and two glyphs",
        "const uint8_t bat[8] PROGMEM = {0,10,31,31,14,4,0,0};\nuint8_t _Full[] = "

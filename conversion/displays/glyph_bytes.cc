@@ -184,6 +184,16 @@ ParsedGlyphBytes ParseGlyphBytes(std::string_view text) {
       i = end + 2;
       continue;
     }
+    if (c == '"' || c == '\'') {
+      // A string or a character of C, whose braces are no rows'.
+      std::size_t end = i + 1;
+      while (end < text.size() && text[end] != c && text[end] != '\n') {
+        end += text[end] == '\\' ? std::size_t{2} : std::size_t{1};
+      }
+      if (!groups.empty()) groups.back().code = true;
+      i = end + 1;
+      continue;
+    }
     if (c == '{') {
       if (!groups.empty()) groups.back().nested = true;
       Group g;
