@@ -944,6 +944,30 @@ TEST(GlyphPrinter, PrintsTheUsersGlyphsAsTheToolPlansThem) {
   CheckUserGlyphScreens<LcdDisplay::kA00, LcdOptions::kNone, 2>(A00Generator());
   CheckUserGlyphScreens<LcdDisplay::kA00, LcdOptions::kCapitals, 3>(A00Generator());
   CheckUserGlyphScreens<LcdDisplay::kA02, LcdOptions::kNone, 2>(A02Generator());
+  // On the Cyrillic generator only the user's glyphs take slots.
+  CheckUserGlyphScreens<LcdDisplay::kCyrillic, LcdOptions::kNone, 0>(CyrillicGenerator());
+  CheckUserGlyphScreens<LcdDisplay::kCyrillic, LcdOptions::kNone, 4>(CyrillicGenerator());
+}
+
+// On the Cyrillic generator, every other character gets the code table's
+// code, as the Cyrillic printer gives it.
+TEST(GlyphPrinter, OnTheCyrillicGeneratorTheRestIsTheCodeTables) {
+  FillPrinterGlyphs();
+  CustomGlyphLcd<FakeLcd, LcdDisplay::kCyrillic, 16, 2, LcdOptions::kNone, kBoth, PrinterGlyphs>
+      lcd;
+  lcd.begin(16, 2);
+  for (char32_t c = 0x20; c < 0x3000; ++c) {
+    if (IsSurrogate(c) || PrinterUserGlyphs().Find(c) != nullptr) {
+      continue;
+    }
+    // The library composes first, the printer only the pairs it joins.
+    const std::string utf8 = ToUtf8(std::u32string(1, c));
+    if (Nfc(utf8) != utf8) continue;
+    PrintAlone(lcd, c);
+    const std::vector<std::uint8_t> want = LibraryCodes(utf8);
+    ASSERT_EQ(1u, want.size()) << std::hex << unsigned{c};
+    ASSERT_EQ(want[0], lcd.Shown(0, 0)) << std::hex << unsigned{c};
+  }
 }
 
 // With every slot but the reserved ones shown, a glyph of the user's waits

@@ -79,6 +79,10 @@
 //   tavrelcod::CustomGlyphLcd<LiquidCrystal, LcdDisplay::kA00, 16, 2, LcdOptions::kNone,
 //                             LcdOptions::kStandIns | LcdOptions::kCapitals, Icons, 2> lcd(...);
 //
+// On a module with the Cyrillic generator, CustomGlyphLcd with
+// LcdDisplay::kCyrillic prints the letters with the code table's codes, as
+// CyrillicLcd does, and gives only the user's glyphs slots.
+//
 // Glyph rows and tables stay in program memory (PROGMEM on AVR), and only
 // the chosen generator's are linked; the rows of a glyph being defined are
 // on the stack meanwhile. C++11, freestanding: no heap and no
@@ -528,6 +532,14 @@ struct RomTraits<LcdDisplay::kA02> {
   static constexpr char32_t kAstralCharacter = Tables<>::kA02AstralCharacter;
   static constexpr unsigned char kAstralCode = Tables<>::kA02AstralCode;
 };
+// The Cyrillic generator's codes come from CyrillicCode, not from runs.
+template <>
+struct RomTraits<LcdDisplay::kCyrillic> {
+  static constexpr unsigned kRunCount = 0;
+  static const RomRun* Runs() { return nullptr; }
+  static constexpr char32_t kAstralCharacter = 0;
+  static constexpr unsigned char kAstralCode = kQuestionMark;
+};
 template <>
 struct RomTraits<LcdDisplay::kA00> {
   static constexpr unsigned kRunCount = sizeof InFlash<>::kA00Runs / sizeof(RomRun);
@@ -538,14 +550,15 @@ struct RomTraits<LcdDisplay::kA00> {
 
 // The tables that a printer for one generator and set of options reads
 // besides its generator's runs, in program memory; a template's member is
-// linked only where code reads it.
+// linked only where code reads it. The Cyrillic generator has a glyph for
+// every letter, so that its printer with custom glyphs has only the user's.
 template <LcdDisplay kDisplay, LcdOptions kOptions, LcdOptions kFallback>
 struct PrinterTables {
-  static_assert(kDisplay != LcdDisplay::kCyrillic,
-                "the Cyrillic generator has a glyph for every letter: use CyrillicLcd");
-  static_assert(EveryOwnGlyphDrawn(kDisplay, kOptions), "a letter without a custom glyph");
-  static_assert(CodesAboveMarkers(kDisplay), "a letter's code is taken for a marker");
-  static constexpr unsigned kGlyphs = OwnGlyphCount(kDisplay, kOptions);
+  static constexpr bool kCyrillic = kDisplay == LcdDisplay::kCyrillic;
+  static_assert(kCyrillic || EveryOwnGlyphDrawn(kDisplay, kOptions),
+                "a letter without a custom glyph");
+  static_assert(kCyrillic || CodesAboveMarkers(kDisplay), "a letter's code is taken for a marker");
+  static constexpr unsigned kGlyphs = kCyrillic ? 0 : OwnGlyphCount(kDisplay, kOptions);
   static_assert(kGlyphs < kOwnGlyph, "a custom glyph's place is taken for a code");
   static const LetterTable<kGlyphs> kLetterTable;
   static const GlyphTable<kGlyphs> kGlyphRows;
@@ -898,6 +911,9 @@ class GlyphPrinter {
       const unsigned char user = UserPlace(c);
       if (user != kNoSlot) return GlyphCode(user, out);
     }
+    if (kDisplay == LcdDisplay::kCyrillic) {
+      return Shown{c <= 0xFFFF ? CyrillicCode(static_cast<unsigned>(c)) : kQuestionMark, 0};
+    }
     const unsigned char letter = c <= 0xFFFF ? LetterIndex(static_cast<unsigned>(c)) : kNoLetter;
     if (letter == kNoLetter) return Shown{RomCode(c), 0};
     const unsigned char entry = ReadByte(&Config::kLetterTable.entries[letter]);
@@ -1159,7 +1175,8 @@ class CyrillicLcd : public Lcd {
   lcd_printer_internal::CyrillicPrinter printer_;
 };
 
-/// Prints UTF-8 on a module with A02 or A00 of `kColumns` x `kRows` cells:
+/// Prints UTF-8 on a module with A02 or A00 of `kColumns` x `kRows` cells
+/// (or with the Cyrillic generator, where only the user's glyphs take slots):
 /// `Lcd`, with its constructor and calls, whose write takes UTF-8 and gives
 /// Russian letters custom glyphs that follow the screen. `kOptions` are the
 /// tool's --stand-ins and --capitals; `kFallback` what a letter shows when
