@@ -10,6 +10,13 @@
 // run on its lines alone; the header is the tool's -f c-header of the
 // box's HeaderInput.
 //
+// Typing changes a screen or two of a long text: the binding keeps what
+// it converted each screen from, and answers a screen converted from the
+// same lines under the same options by its number alone, which the page
+// already holds. A screen's places (of notes, widths and its overflow)
+// are counted from its own first line, so that lines typed above it leave
+// its answer as it was.
+//
 // Every text meant for people (notes, errors, the overflow, the pictures'
 // titles, the generators' and backlights' names) is the message
 // catalogue's, in the page's language (conversion/messages.h); the
@@ -20,6 +27,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -80,6 +88,8 @@ class JsonObject {
 
 struct Request {
   std::string_view box;
+  /// What every screen's answer depends on besides its lines.
+  std::string options_key;
   RunOptions options;
   ModuleSize size;
   const Backlight* colors = nullptr;
@@ -148,10 +158,11 @@ void AppendLines(const std::vector<std::string_view>& lines, std::string& out) {
   out += ']';
 }
 
-void AppendScreen(const Request& request, const Screen& screen, std::string& out) {
+void AppendScreen(const Request& request, const Screen& screen, std::size_t id, std::string& out) {
   JsonObject json(out);
-  json.String("name", screen.name);
+  json.Number("id", id);
   json.Number("firstLine", screen.first_line);
+  json.String("name", screen.name);
   AppendLines(screen.lines, json.Key("lines"));
   const std::string input = Joined(screen.lines);
   static constexpr std::pair<std::string_view, Format> kFormats[] = {
@@ -197,7 +208,7 @@ void AppendScreen(const Request& request, const Screen& screen, std::string& out
   for (const Diagnostic& d : widths) {
     if (width_notes.back() != '[') width_notes += ',';
     JsonObject note(width_notes);
-    note.Number("line", screen.first_line + d.line - 1);
+    note.Number("line", d.line);
     note.Number("column", d.column);
     note.String("text", Render(WidthMessage(d.count, static_cast<std::size_t>(request.size.columns),
                                             d.text),
@@ -227,7 +238,7 @@ void AppendScreen(const Request& request, const Screen& screen, std::string& out
         if (!first) notes += ',';
         first = false;
         JsonObject note(notes);
-        note.Number("line", screen.first_line + picture.first_line - 1 + row);
+        note.Number("line", picture.first_line + row);
         note.Number("column", column + 1);
         note.String("text", cell.note);
       }
@@ -244,24 +255,53 @@ void AppendScreen(const Request& request, const Screen& screen, std::string& out
   // planner's remedies.
   const ScreenOverflow& o = *layout.overflow;
   JsonObject fields(overflow);
-  fields.Number("line", screen.first_line + o.first_unfit_place.line - 1);
+  fields.Number("line", o.first_unfit_place.line);
   fields.Number("column", o.first_unfit_place.column);
   fields.String("text",
                 Render(ScreenOverflowMessage(o, on, false, false, {}, false), request.language()));
 }
+
+// The screens of the last answer, by what each was converted from, and
+// the number of the next screen converted.
+std::unordered_map<std::string, std::size_t> known;
+std::size_t next_id = 1;
 
 std::string Convert(const Request& request) {
   std::string out;
   JsonObject json(out);
   std::string& screens = json.Key("screens");
   screens += '[';
-  bool first = true;
+  std::unordered_map<std::string, std::size_t> now;
   for (const Screen& screen : SplitScreens(request.box)) {
-    if (!first) screens += ',';
-    first = false;
-    AppendScreen(request, screen, screens);
+    if (screens.back() != '[') screens += ',';
+    std::string key = request.options_key;
+    key += screen.name;
+    key += '\n';
+    key += Joined(screen.lines);
+    const auto same = known.find(key);
+    const auto again = now.find(key);
+    if (same != known.end() || again != now.end()) {
+      // Converted before: the page holds the answer.
+      const std::size_t id = same != known.end() ? same->second : again->second;
+      now.emplace(std::move(key), id);
+      JsonObject reference(screens);
+      reference.Number("id", id);
+      reference.Number("firstLine", screen.first_line);
+      reference.Key("known") += "true";
+      continue;
+    }
+    AppendScreen(request, screen, next_id, screens);
+    now.emplace(std::move(key), next_id++);
   }
+  known = std::move(now);
   screens += ']';
+  return out;
+}
+
+// The tool's -f c-header of the box's HeaderInput.
+std::string Header(const Request& request) {
+  std::string out;
+  JsonObject json(out);
   const std::string input = HeaderInput(request.box);
   const RunOutput header = ConvertAs(request, Format::kCHeader, input);
   json.String("headerInput", input);
@@ -313,17 +353,22 @@ std::string Catalog(Language language) {
 }
 
 std::string result;
+// The last conversion's box and options, which the header is made of.
+std::string last_box;
+Request last_request;
 
 }  // namespace
 }  // namespace tavrelcod::web
 
+using tavrelcod::web::last_box;
+using tavrelcod::web::last_request;
 using tavrelcod::web::result;
 
 extern "C" {
 
 /// Converts the box's `size` bytes of UTF-8 for the module that the
-/// options name, its texts in `language` ("ru", "en"); the JSON document
-/// lives until the next call.
+/// options name, its texts in `language` ("ru", "en"), screen by screen;
+/// the JSON document lives until the next call.
 const char* tavrelcod_convert(const char* box, std::size_t size, const char* display,
                               const char* module_size, const char* colors, int stand_ins,
                               int capitals, const char* language) {
@@ -337,7 +382,25 @@ const char* tavrelcod_convert(const char* box, std::size_t size, const char* dis
   request.options.option_flags = false;
   request.size = ParseModuleSize(module_size).value_or(kDefaultModuleSize);
   request.colors = FindBacklight(colors);
+  // Every argument but the box, each ended by a byte that none holds.
+  for (const std::string_view option :
+       {std::string_view(request.options.display), std::string_view(module_size),
+        std::string_view(colors), std::string_view(stand_ins != 0 ? "1" : "0"),
+        std::string_view(capitals != 0 ? "1" : "0"), std::string_view(language)}) {
+    request.options_key += option;
+    request.options_key += '\0';
+  }
   result = web::Convert(request);
+  last_box.assign(box, size);
+  last_request = std::move(request);
+  last_request.box = last_box;
+  return result.c_str();
+}
+
+/// The header of the last conversion's box and options, with the errors
+/// that stopped it, as JSON: apart, since it is made of the whole box.
+const char* tavrelcod_header() {
+  result = tavrelcod::web::Header(last_request);
   return result.c_str();
 }
 

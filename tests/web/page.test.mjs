@@ -691,3 +691,58 @@ test('a language the page does not speak, in the address, gives way to the brows
     await context.close();
   }
 });
+
+describe('a long text at typing speed', () => {
+  // Screens with notes (° on A02), custom glyphs and a header; each edit
+  // is made in the box as a user makes it, and what is shown is then the
+  // tool's; only the screens whose lines changed are drawn again.
+  const base = {display: 'a02', size: '16x2', colors: 'yellow-green',
+    text: 'Начало 1°\n[ONE]\nжук 2°\nщука\n[TWO]\nёж 3°\n[THREE]\nцапля 4°\nфифа'};
+  const edits = [
+    {name: 'a letter typed in the middle screen', at: 'ёж', insert: 'Ж', redrawn: [2]},
+    {name: 'a line added to the first screen moves the places of the others', at: 'Начало 1°', insert: '\nНовая ф',
+      redrawn: [0, 1, 2, 3]},
+    {name: 'a [NAME] line typed in a screen parts it', at: 'щука', insert: '\n[HALF]', redrawn: [1, 2, 3, 4]},
+    {name: 'a letter typed in the last screen', at: 'фифа', insert: 'ш', redrawn: [3]},
+  ];
+  for (const edit of edits) {
+    test(edit.name, async () => {
+      const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+      await setOptions(page, base);
+      await page.locator('#lines').fill(base.text);
+      // Marks on what is drawn now.
+      await page.evaluate(() => document.querySelectorAll('article.screen, div.code').forEach((e) => { e.mark = true; }));
+      const offset = base.text.indexOf(edit.at) + edit.at.length;
+      await page.locator('#lines').evaluate((box, offset) => box.setSelectionRange(offset, offset), offset);
+      await page.locator('#lines').pressSequentially(edit.insert);
+      const text = base.text.slice(0, offset) + edit.insert + base.text.slice(offset);
+      assert.equal(await page.locator('#lines').inputValue(), text);
+      await checkAgainstTool(page, {...base, text});
+      const kept = await page.locator('article.screen').evaluateAll((articles) => articles.map((a) => a.mark === true));
+      assert.deepEqual(kept.flatMap((k, i) => (k ? [] : [i])), edit.redrawn);
+      // The screens' code blocks likewise, in every format.
+      const blocks = await page.locator('div.code:has(pre[data-screen])').evaluateAll((divs) => divs
+          .filter((d) => d.querySelector('pre').dataset.format !== 'c-header')
+          .map((d) => [Number(d.querySelector('pre').dataset.screen), d.mark === true]));
+      for (const [index, mark] of blocks) assert.equal(mark, !edit.redrawn.includes(index), `block of screen ${index}`);
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
+
+  test('a box too long to make the header at each keystroke makes it once typing pauses', async () => {
+    const text = Array.from({length: 3000}, (_, i) => (i % 3 ? `Строка ${i}` : `[S${i}]`)).join('\n');
+    const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+    await paste(page, text);
+    await page.locator('#lines').press('End');
+    await page.locator('#lines').pressSequentially('ё');
+    await page.waitForFunction(() => !('header' in document.body.dataset));
+    // Its input as headerInput writes it, of screens made as the text is.
+    const input = (text + 'ё').split('\n').map((line, i) => (i % 3 ? `S${i - i % 3}_${i % 3} = ${line}` : line)).join('\n') + '\n';
+    const made = run(['-f', 'c-header'], input);
+    assert.equal(made.status, 0, made.stderr);
+    assert.equal(await page.locator('pre[data-format="c-header"]').textContent(), made.stdout);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+});

@@ -44,6 +44,7 @@ const texts = {
     line: (line) => `строка ${line}`,
     headerErrors: 'Заголовок не собран:',
     headerNames: 'Строки объявлены как LINE_1, LINE_2… (после [ИМЯ] — ИМЯ_1, ИМЯ_2…).',
+    headerPending: 'Заголовок будет собран, когда набор остановится.',
     formats: {
       list: 'Список кодов с длиной строки',
       hex: 'hex',
@@ -88,6 +89,7 @@ const texts = {
     line: (line) => `line ${line}`,
     headerErrors: 'The header is not made:',
     headerNames: 'Lines are declared as LINE_1, LINE_2… (after [NAME], NAME_1, NAME_2…).',
+    headerPending: 'The header is made once typing pauses.',
     formats: {
       list: 'List of codes with the length',
       hex: 'hex',
@@ -201,11 +203,20 @@ function preferredLanguage() {
   return lang.slice(0, 2).toLowerCase() === 'en' ? 'en' : 'ru';
 }
 
-// Each change writes the address once its state is packed; a write that a
-// newer one overtook is dropped. The language is written at once.
+// Each change writes the address once its state is packed (on a long box,
+// once typing pauses); a write that a newer one overtook is dropped.
 let writes = 0;
 let written = Promise.resolve();
+let addressTimer = 0;
 function writeAddress() {
+  document.body.dataset.address = 'pending';
+  clearTimeout(addressTimer);
+  addressTimer = setTimeout(packAddress, form.lines.value.length > kHeaderAtOnce ? kHeaderPause : 0);
+}
+
+function packAddress() {
+  clearTimeout(addressTimer);
+  addressTimer = 0;
   const params = new URLSearchParams();
   params.set('text', form.lines.value);
   params.set('display', form.display.value);
@@ -217,7 +228,6 @@ function writeAddress() {
   now.set('lang', language());
   history.replaceState(null, '', '#' + now.toString());
   const write = ++writes;
-  document.body.dataset.address = 'pending';
   written = pack(params.toString()).then((z) => {
     if (write !== writes) return;
     const address = new URLSearchParams({z, lang: language()}).toString();
@@ -257,10 +267,10 @@ function element(tag, attributes = {}, ...children) {
   return e;
 }
 
-// A data: address rather than a blob: one, which costs Chromium a round trip
-// to its browser process each time: a picture is made at every keystroke.
-function dataUrl(text, type) {
-  return `data:${type};charset=utf-8,${encodeURIComponent(text)}`;
+// A picture or file that the page offers, as an object URL (a data:
+// address would copy its whole text into the address).
+function objectUrl(text, type) {
+  return URL.createObjectURL(new Blob([text], {type: `${type};charset=utf-8`}));
 }
 
 async function copy(text) {
@@ -321,83 +331,181 @@ function sayOverflows(texts) {
   if (alert.textContent !== text) alert.textContent = text;
 }
 
-function renderScreens(result) {
-  const list = $('screen-list');
-  list.replaceChildren();
-  const overflows = [];
-  result.screens.forEach((screen, index) => {
-    const title = screenTitle(screen);
-    const lines = screen.lines;
-    const img = element('img', {
-      src: dataUrl(screen.svg, 'image/svg+xml'),
-      alt: `${title}: ${lines.length ? lines.join(' / ') : t('noLines')}`,
-      'data-screen': String(index),
-    });
-    const download = element('a', {href: img.src, download: `${screen.name || 'screen'}.svg`, 'data-svg': String(index), text: t('downloadSvg')});
-    const article = element('article', {class: 'screen', 'aria-label': title},
-        element('h3', {text: title}), element('div', {class: 'picture'}, img), element('p', {}, download));
-    if (screen.overflow) {
-      const o = screen.overflow;
-      const text = `${t('at')(o.line, o.column)}: ${o.text}`;
-      overflows.push(`${title}: ${text}`);
-      article.append(element('p', {class: 'overflow', 'data-line': o.line, 'data-column': o.column, text}));
+// Puts `nodes` as the children of `parent`, in order, touching only those
+// that are not already in their place: a keystroke redraws one screen of
+// many.
+function place(parent, nodes) {
+  const wanted = new Set(nodes);
+  let at = parent.firstChild;
+  for (const node of nodes) {
+    while (at && !wanted.has(at)) {
+      const next = at.nextSibling;
+      at.remove();
+      at = next;
     }
-    if (screen.notes.length) {
-      const notes = element('ol', {class: 'notes'});
-      for (const note of screen.notes) {
-        notes.append(element('li', {'data-line': note.line, 'data-column': note.column,
-          text: `${t('at')(note.line, note.column)}: ${note.text}`}));
-      }
-      article.append(element('p', {text: t('notes')}), notes);
-    }
-    if (screen.widths.length) {
-      const widths = element('ul', {class: 'widths'});
-      for (const w of screen.widths) {
-        widths.append(element('li', {'data-line': w.line, 'data-column': w.column,
-          text: `${t('at')(w.line, w.column)}: ${w.text}`}));
-      }
-      article.append(widths);
-    }
-    list.append(article);
-  });
-  sayOverflows(overflows);
+    if (node === at) at = at.nextSibling;
+    else parent.insertBefore(node, at);
+  }
+  while (at) {
+    const next = at.nextSibling;
+    at.remove();
+    at = next;
+  }
 }
 
-function renderFormats(result) {
-  const list = $('format-list');
-  list.replaceChildren();
-  const several = result.screens.length > 1;
-  for (const format of ['list', 'hex', 'c-string', 'cgram']) {
-    const section = element('section', {class: 'format', 'aria-label': t('formats')[format]},
-        element('h3', {text: t('formats')[format]}));
-    result.screens.forEach((screen, index) => {
-      if (several) section.append(element('h4', {text: screenTitle(screen)}));
-      section.append(codeBlock(format, index, screen[format], `${t('formats')[format]}, ${screenTitle(screen)}`,
-          screen.empty[format]));
-      // Codes cut short, as the tool's are, at the first error of their run.
-      for (const e of screen.stops[format]) {
-        const line = screen.firstLine + e.line - 1;
-        section.append(element('p', {class: 'stopped', 'data-format': format, 'data-screen': String(index),
-          'data-line': line, 'data-column': e.column, text: `${t('stopped')(line, e.column)} ${e.message}`}));
-      }
-    });
-    list.append(section);
+// Each screen's answer by the number that the library gave it, with its
+// picture's URL; and what was drawn of it, by where it was drawn. Both
+// hold the screens of the last answer only.
+let answers = new Map();
+let drawn = new Map();
+
+// The screen's article and, for each format, its heading, block and notes
+// of where its codes stop, at its place in the box. The library counts
+// places from the screen's first line.
+function drawScreen(screen, index, several) {
+  const title = screenTitle(screen);
+  const at = (line) => screen.firstLine + line - 1;
+  const img = element('img', {
+    src: screen.url,
+    alt: `${title}: ${screen.lines.length ? screen.lines.join(' / ') : t('noLines')}`,
+    'data-screen': String(index),
+  });
+  const download = element('a', {href: screen.url, download: `${screen.name || 'screen'}.svg`, 'data-svg': String(index), text: t('downloadSvg')});
+  const article = element('article', {class: 'screen', 'aria-label': title},
+      element('h3', {text: title}), element('div', {class: 'picture'}, img), element('p', {}, download));
+  let overflow = null;
+  if (screen.overflow) {
+    const o = screen.overflow;
+    const text = `${t('at')(at(o.line), o.column)}: ${o.text}`;
+    overflow = `${title}: ${text}`;
+    article.append(element('p', {class: 'overflow', 'data-line': at(o.line), 'data-column': o.column, text}));
   }
-  const header = element('section', {class: 'format', 'aria-label': t('formats')['c-header']},
-      element('h3', {text: t('formats')['c-header']}),
-      element('p', {class: 'hint', text: t('headerNames')}),
-      codeBlock('c-header', 0, result.header, t('formats')['c-header']));
-  if (result.headerErrors.length) {
-    const errors = element('ul', {class: 'errors'});
-    for (const e of result.headerErrors) {
-      errors.append(element('li', {'data-line': e.line, text: `${t('line')(e.line)}: ${e.message}`}));
+  if (screen.notes.length) {
+    const notes = element('ol', {class: 'notes'});
+    for (const note of screen.notes) {
+      notes.append(element('li', {'data-line': at(note.line), 'data-column': note.column,
+        text: `${t('at')(at(note.line), note.column)}: ${note.text}`}));
     }
-    header.append(element('p', {role: 'alert', text: t('headerErrors')}), errors);
-  } else {
-    header.append(element('p', {}, element('a', {
-      href: dataUrl(result.header, 'text/x-c'), download: 'lcd_strings.h', 'data-header': '', text: t('downloadHeader')})));
+    article.append(element('p', {text: t('notes')}), notes);
   }
-  list.append(header);
+  if (screen.widths.length) {
+    const widths = element('ul', {class: 'widths'});
+    for (const w of screen.widths) {
+      widths.append(element('li', {'data-line': at(w.line), 'data-column': w.column,
+        text: `${t('at')(at(w.line), w.column)}: ${w.text}`}));
+    }
+    article.append(widths);
+  }
+  const blocks = {};
+  for (const format of formats) {
+    const nodes = several ? [element('h4', {text: title})] : [];
+    nodes.push(codeBlock(format, index, screen[format], `${t('formats')[format]}, ${title}`, screen.empty[format]));
+    // Codes cut short, as the tool's are, at the first error of their run.
+    for (const e of screen.stops[format]) {
+      nodes.push(element('p', {class: 'stopped', 'data-format': format, 'data-screen': String(index),
+        'data-line': at(e.line), 'data-column': e.column, text: `${t('stopped')(at(e.line), e.column)} ${e.message}`}));
+    }
+    blocks[format] = nodes;
+  }
+  return {article, blocks, overflow};
+}
+
+const formats = ['list', 'hex', 'c-string', 'cgram'];
+let sections = null;
+
+function renderScreens(result) {
+  const now = new Map();
+  const several = result.screens.length > 1;
+  const screens = result.screens.map((reply) => {
+    const answer = reply.known ? answers.get(reply.id) : {...reply, url: `data:image/svg+xml;charset=utf-8,${encodeURIComponent(reply.svg)}`};
+    now.set(reply.id, answer);
+    return {...answer, firstLine: reply.firstLine};
+  });
+  for (const [id, answer] of answers) {
+    if (!now.has(id)) URL.revokeObjectURL(answer.url);
+  }
+  answers = now;
+
+  const seen = new Map();
+  const views = screens.map((screen, index) => {
+    const where = `${screen.id} ${index} ${screen.firstLine} ${several}`;
+    const view = drawn.get(where) || drawScreen(screen, index, several);
+    seen.set(where, view);
+    return view;
+  });
+  drawn = seen;
+  place($('screen-list'), views.map((v) => v.article));
+  if (!sections) {
+    sections = {};
+    for (const format of formats) {
+      sections[format] = element('section', {class: 'format', 'aria-label': t('formats')[format]});
+      sections[format].heading = element('h3', {text: t('formats')[format]});
+    }
+  }
+  for (const format of formats) {
+    place(sections[format], [sections[format].heading, ...views.flatMap((v) => v.blocks[format])]);
+  }
+  sayOverflows(views.map((v) => v.overflow).filter((o) => o !== null));
+}
+
+// The header, under the codes: made of the whole box, so that on a long
+// box it is made once typing pauses, not at every keystroke. Its errors
+// are in an alert that changes only when they do.
+const kHeaderAtOnce = 20000;  // characters of the box
+const kHeaderPause = 300;     // ms without a keystroke
+let headerTimer = 0;
+let headerUrl = null;
+let headerParts = null;
+
+function headerSection() {
+  if (headerParts) return headerParts;
+  const errors = element('div', {id: 'header-alert', role: 'alert'});
+  const section = element('section', {class: 'format', 'aria-label': t('formats')['c-header']},
+      element('h3', {text: t('formats')['c-header']}),
+      element('p', {class: 'hint', text: t('headerNames')}));
+  headerParts = {section, errors, said: null, block: null};
+  return headerParts;
+}
+
+function showHeader(parts, nodes, errors) {
+  const said = errors.map((e) => `${e.line}: ${e.message}`).join('\n');
+  if (said !== parts.said) {
+    parts.said = said;
+    const list = element('ul', {class: 'errors'});
+    for (const e of errors) list.append(element('li', {'data-line': e.line, text: `${t('line')(e.line)}: ${e.message}`}));
+    parts.errors.replaceChildren(...(errors.length ? [element('p', {text: t('headerErrors')}), list] : []));
+  }
+  place(parts.section, [...[...parts.section.children].slice(0, 2), ...nodes, parts.errors]);
+}
+
+function renderHeader() {
+  clearTimeout(headerTimer);
+  const result = JSON.parse(call('tavrelcod_header', []));
+  const parts = headerSection();
+  const nodes = [codeBlock('c-header', 0, result.header, t('formats')['c-header'])];
+  if (headerUrl) URL.revokeObjectURL(headerUrl);
+  headerUrl = null;
+  if (!result.headerErrors.length) {
+    headerUrl = objectUrl(result.header, 'text/x-c');
+    nodes.push(element('p', {}, element('a', {
+      href: headerUrl, download: 'lcd_strings.h', 'data-header': '', text: t('downloadHeader')})));
+  }
+  showHeader(parts, nodes, result.headerErrors);
+  delete document.body.dataset.header;
+}
+
+function renderFormats() {
+  const parts = headerSection();
+  place($('format-list'), [...formats.map((f) => sections[f]), parts.section]);
+  clearTimeout(headerTimer);
+  if (form.lines.value.length <= kHeaderAtOnce) {
+    renderHeader();
+    return;
+  }
+  // Until it is made, the header's block says that it is coming.
+  document.body.dataset.header = 'pending';
+  showHeader(parts, [element('p', {class: 'hint', 'data-pending': '', text: t('headerPending')})], []);
+  headerTimer = setTimeout(renderHeader, kHeaderPause);
 }
 
 function convert() {
@@ -406,7 +514,7 @@ function convert() {
     {text: form.colors.value}, form.standIns.checked ? 1 : 0, form.capitals.checked ? 1 : 0,
     {text: language()}]));
   renderScreens(result);
-  renderFormats(result);
+  renderFormats();
   writeAddress();
 }
 
@@ -430,7 +538,7 @@ function renderCharts() {
     details.addEventListener('toggle', () => {
       if (!details.open || details.querySelector('img')) return;
       const svg = call('tavrelcod_chart', [{text: g.name}, {text: form.colors.value}, {text: language()}]);
-      details.append(element('img', {src: dataUrl(svg, 'image/svg+xml'), alt: `${t('chart')}: ${g.title}`}));
+      details.append(element('img', {src: objectUrl(svg, 'image/svg+xml'), alt: `${t('chart')}: ${g.title}`}));
     });
     charts.append(details);
   }
@@ -452,6 +560,8 @@ function readCatalog() {
 
 function translate() {
   document.documentElement.lang = language();
+  sections = null;
+  headerParts = null;
   readCatalog();
   for (const e of document.querySelectorAll('[data-text]')) e.textContent = t(e.dataset.text);
   fillOptions();
@@ -501,6 +611,7 @@ async function start() {
     optionsChanged();
   });
   $('copy-link').addEventListener('click', async () => {
+    if (addressTimer) packAddress();
     await written;
     copy(location.href);
   });
