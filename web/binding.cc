@@ -330,6 +330,15 @@ std::string Catalog(Language language) {
       AppendJson(ChartCellTitle(*generator, code, language), codes);
     }
     codes += ']';
+    // And what they show, drawn from the generator's glyphs: a font may
+    // have no character for a glyph of the module's.
+    std::string& pictures = g.Key("tellTalePictures");
+    pictures += '[';
+    for (const DisplayCode code : kTellTaleCodes) {
+      if (code != kTellTaleCodes[0]) pictures += ',';
+      AppendJson(CodeCellSvg(*generator, code, nullptr, language), pictures);
+    }
+    pictures += ']';
   }
   generators += ']';
   std::string& sizes = json.Key("sizes");

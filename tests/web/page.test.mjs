@@ -476,6 +476,57 @@ describe('small things a user meets at once', () => {
     await context.close();
   });
 
+  test('the header\'s errors are said again only when they change', async () => {
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    await page.locator('#lines').fill('[class]\nПривет');
+    const said = await page.locator('#header-alert').textContent();
+    const refused = run(['-f', 'c-header'], '[class]\nclass_1 = Привет\n').stderr.match(/error: (.*)$/m)[1];
+    assert.ok(said.includes(refused), `${said} / ${refused}`);
+    await page.evaluate(() => {
+      window.alertChanges = 0;
+      new MutationObserver(() => ++window.alertChanges)
+          .observe(document.getElementById('header-alert'), {childList: true, characterData: true, subtree: true, attributes: true});
+    });
+    // Letters typed after it leave the error as it was.
+    await page.locator('#lines').press('End');
+    await page.locator('#lines').pressSequentially('abc');
+    assert.equal(await page.evaluate(() => window.alertChanges), 0);
+    assert.equal(await page.locator('#header-alert').textContent(), said);
+    // A name that C takes ends it.
+    await page.locator('#lines').fill('[MENU]\nПривет');
+    assert.equal(await page.locator('#header-alert').textContent(), '');
+    assert.equal(await page.locator('a[data-header]').count(), 1);
+    await context.close();
+  });
+
+  test('the tell-tale codes are drawn as the charts draw them, not in a font', async () => {
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    const cells = await page.locator('#tell-tales tbody td').evaluateAll((tds) => tds.map((td) => {
+      const img = td.querySelector('img');
+      return {column: td.cellIndex, text: td.textContent, src: img?.getAttribute('src'), shown: img?.naturalWidth > 0};
+    }));
+    const names = ['cyrillic', 'a02', 'a00'];
+    assert.equal(cells.length, 9);
+    for (const cell of cells) {
+      const name = names[cell.column];
+      assert.ok(cell.shown, `${name} ${cell.text}: drawn`);
+      // The chart's cell of the same title: its lit dots, a glyph drawn once
+      // in its <defs> and used by reference, or all dots dimmed.
+      const chart = tool(['--chart', name, '-f', 'svg'], '');
+      const g = [...chart.matchAll(/<g class="cell"[^>]*><title>([^<]*)<\/title>([\s\S]*?)<\/g>/g)]
+          .find((m) => titles(`<title>${m[1]}</title>`)[0] === cell.text);
+      assert.ok(g, `${name}: ${cell.text} in the chart`);
+      const lit = [...g[2].matchAll(/<use xlink:href="#([^"]+)"[^>]*?( fill-opacity="[^"]*")?\/>/g)].slice(1)
+          .map(([, id, dim]) => [chart.match(new RegExp(`<path id="${id}" d="([^"]*)"`))[1], Boolean(dim)]);
+      const svg = await page.evaluate((src) => fetch(src).then((r) => r.text()), cell.src);
+      assert.deepEqual(titles(svg), [cell.text]);
+      const paths = [...svg.matchAll(/<path [^>]*?( fill-opacity="[^"]*")? d="([^"]*)"/g)].slice(1)
+          .map(([, dim, d]) => [d, Boolean(dim)]);
+      assert.deepEqual(paths, lit, `${name}: ${cell.text}`);
+    }
+    await context.close();
+  });
+
   test('no label on a plain <pre>, every label on an element that takes one', async () => {
     const {context, page} = await open(browser, server.url, {locale: 'en-US'});
     await page.locator('#lines').fill('[MENU]\nПуск');

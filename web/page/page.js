@@ -267,8 +267,15 @@ function element(tag, attributes = {}, ...children) {
   return e;
 }
 
-// A picture or file that the page offers, as an object URL (a data:
-// address would copy its whole text into the address).
+// A picture of the page: a data: address of its own, made once for each
+// picture (an object URL costs Chromium a round trip to its browser
+// process, about a millisecond, which a paste of many screens pays for
+// each).
+function svgAddress(svg) {
+  return `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}`;
+}
+
+// A file that the page offers, as an object URL.
 function objectUrl(text, type) {
   return URL.createObjectURL(new Blob([text], {type: `${type};charset=utf-8`}));
 }
@@ -417,13 +424,10 @@ function renderScreens(result) {
   const now = new Map();
   const several = result.screens.length > 1;
   const screens = result.screens.map((reply) => {
-    const answer = reply.known ? answers.get(reply.id) : {...reply, url: `data:image/svg+xml;charset=utf-8,${encodeURIComponent(reply.svg)}`};
+    const answer = reply.known ? answers.get(reply.id) : {...reply, url: svgAddress(reply.svg)};
     now.set(reply.id, answer);
     return {...answer, firstLine: reply.firstLine};
   });
-  for (const [id, answer] of answers) {
-    if (!now.has(id)) URL.revokeObjectURL(answer.url);
-  }
   answers = now;
 
   const seen = new Map();
@@ -525,7 +529,11 @@ function renderCharts() {
   for (const g of catalog.generators) head.append(element('th', {scope: 'col', text: g.title}));
   catalog.generators[0].tellTales.forEach((_, row) => {
     const tr = element('tr');
-    for (const g of catalog.generators) tr.append(element('td', {text: g.tellTales[row]}));
+    for (const g of catalog.generators) {
+      // The glyph's picture beside the words that name it.
+      const picture = element('img', {class: 'glyph', alt: '', src: svgAddress(g.tellTalePictures[row])});
+      tr.append(element('td', {}, picture, element('span', {text: g.tellTales[row]})));
+    }
     body.append(tr);
   });
   table.replaceChildren(element('thead', {}, head), body);
