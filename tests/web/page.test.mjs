@@ -527,6 +527,23 @@ describe('small things a user meets at once', () => {
     await context.close();
   });
 
+  test('the hints\' own examples of a screen name are names that the header takes', async () => {
+    for (const locale of ['ru-RU', 'en-US']) {
+      const {context, page} = await open(browser, server.url, {locale});
+      const hints = [await page.locator('#lines-hint').textContent(), await page.locator('.hint').first().textContent()];
+      for (const hint of hints) {
+        const [example, name] = hint.match(/\[([^\]]*)\]/);
+        const text = `${example}\nПривет`;
+        await page.locator('#lines').fill(text);
+        assert.equal(await page.locator('.errors li').count(), 0, `${locale}: ${hint}`);
+        const made = run(['-f', 'c-header'], `${example}\n${name}_1 = Привет\n`);
+        assert.equal(made.status, 0, `${locale}: ${made.stderr}`);
+        assert.equal(await page.locator('pre[data-format="c-header"]').textContent(), made.stdout);
+      }
+      await context.close();
+    }
+  });
+
   test('no label on a plain <pre>, every label on an element that takes one', async () => {
     const {context, page} = await open(browser, server.url, {locale: 'en-US'});
     await page.locator('#lines').fill('[MENU]\nПуск');
