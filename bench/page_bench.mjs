@@ -103,11 +103,12 @@ function strings(lines, screens) {
     : `Пункт ${i + 1}: ${i % 50}°C`)).join('\n');
 }
 
-// In the page at `page`: `text` put in the box at once, then `keys`
-// letters typed in its middle, each the input event, its handling and the
-// layout that the next frame paints; in ms.
+// In the page at `page`: `text` put in the box at once (the input event,
+// its handling and the layout that the next frame paints; and the time
+// until every screen is shown), then `keys` letters typed in its middle,
+// each timed as the paste; in ms.
 function typeInto(page, text, keys) {
-  return page.evaluate(({text, keys}) => {
+  return page.evaluate(async ({text, keys}) => {
     const box = document.getElementById('lines');
     const input = () => {
       box.dispatchEvent(new InputEvent('input', {bubbles: true}));
@@ -117,6 +118,10 @@ function typeInto(page, text, keys) {
     box.value = text;
     input();
     const paste = performance.now() - start;
+    // Then every screen drawn, a part at a time.
+    while ('screens' in document.body.dataset) await new Promise((resolve) => setTimeout(resolve, 0));
+    document.body.getBoundingClientRect();
+    const shown = performance.now() - start;
     const at = text.indexOf('\n', text.length >> 1);
     const times = [];
     for (let i = 0; i < keys; ++i) {
@@ -126,21 +131,30 @@ function typeInto(page, text, keys) {
       input();
       times.push(performance.now() - start);
     }
-    return {paste, times};
+    return {paste, shown, times};
   }, {text, keys});
 }
 
 async function longTexts(browser, url) {
-  const plainPage = async () => {
+  // A textarea of the page's box's size and font, alone on its page.
+  const plainPage = async (style) => {
     const context = await browser.newContext();
     const page = await context.newPage();
-    await page.setContent('<textarea id="lines" rows="5"></textarea>');
-    await page.evaluate(() => document.getElementById('lines').addEventListener('input', () => {}));
+    await page.setContent('<textarea id="lines"></textarea>');
+    await page.evaluate((style) => {
+      const box = document.getElementById('lines');
+      Object.assign(box.style, style);
+      box.addEventListener('input', () => {});
+    }, style);
     return {context, page};
   };
   const measure = async (text, keys) => {
     const page = await open(browser, url, {hash: new URLSearchParams({text: '', size: '16x2'}).toString()});
-    const plain = await plainPage();
+    const style = await page.page.locator('#lines').evaluate((box) => {
+      const s = getComputedStyle(box);
+      return {width: s.width, height: s.height, font: s.font, padding: s.padding, boxSizing: s.boxSizing};
+    });
+    const plain = await plainPage(style);
     // Alternately, so that a load of the machine falls on both alike.
     const ours = await typeInto(page.page, text, keys);
     const theirs = await typeInto(plain.page, text, keys);
@@ -156,12 +170,12 @@ async function longTexts(browser, url) {
     console.log(`keystroke, ${name}: p95 ${a.p95.toFixed(1)} ms, median ${a.median.toFixed(1)} ms; plain textarea p95 ${b.p95.toFixed(1)} ms, median ${b.median.toFixed(1)} ms`);
     row(`keystroke, ${name}, p95 over the textarea`, a.p95 - b.p95, 16, 'ms');
     if (!screens) continue;
-    console.log(`paste of ${name}: ${ours.paste.toFixed(1)} ms; plain textarea ${theirs.paste.toFixed(1)} ms`);
+    console.log(`paste of ${name}: ${ours.paste.toFixed(1)} ms, every screen shown after ${ours.shown.toFixed(1)} ms; plain textarea ${theirs.paste.toFixed(1)} ms`);
     row(`paste of ${name}, times the textarea's`, ours.paste / theirs.paste, 3, 'x');
   }
   const {ours, theirs} = await measure(strings(20000, true), 10);
   const a = summary(ours.times);
   const b = summary(theirs.times);
-  console.log(`20 000 lines shown after ${ours.paste.toFixed(1)} ms (plain textarea ${theirs.paste.toFixed(1)} ms); keystroke then p95 ${a.p95.toFixed(1)} ms (plain textarea ${b.p95.toFixed(1)} ms)`);
+  console.log(`20 000 lines: the first screens shown after ${ours.paste.toFixed(1)} ms, every screen after ${ours.shown.toFixed(1)} ms (plain textarea ${theirs.paste.toFixed(1)} ms); keystroke then p95 ${a.p95.toFixed(1)} ms (plain textarea ${b.p95.toFixed(1)} ms)`);
   row('keystroke, 20 000 lines, p95 over the textarea', a.p95 - b.p95, 16, 'ms');
 }

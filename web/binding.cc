@@ -265,6 +265,9 @@ void AppendScreen(const Request& request, const Screen& screen, std::size_t id, 
 // the number of the next screen converted.
 std::unordered_map<std::string, std::size_t> known;
 std::size_t next_id = 1;
+// How many screens one answer converts: those past it are left for the
+// next (a paste of many screens is shown a part at a time).
+std::size_t screens_at_once = SIZE_MAX;
 
 std::string Convert(const Request& request) {
   std::string out;
@@ -272,6 +275,7 @@ std::string Convert(const Request& request) {
   std::string& screens = json.Key("screens");
   screens += '[';
   std::unordered_map<std::string, std::size_t> now;
+  std::size_t converted = 0;
   for (const Screen& screen : SplitScreens(request.box)) {
     if (screens.back() != '[') screens += ',';
     std::string key = request.options_key;
@@ -290,6 +294,14 @@ std::string Convert(const Request& request) {
       reference.Key("known") += "true";
       continue;
     }
+    if (converted == screens_at_once) {
+      JsonObject pending(screens);
+      pending.Number("firstLine", screen.first_line);
+      pending.String("name", screen.name);
+      pending.Key("pending") += "true";
+      continue;
+    }
+    ++converted;
     AppendScreen(request, screen, next_id, screens);
     now.emplace(std::move(key), next_id++);
   }
@@ -404,6 +416,13 @@ const char* tavrelcod_convert(const char* box, std::size_t size, const char* dis
   last_request = std::move(request);
   last_request.box = last_box;
   return result.c_str();
+}
+
+/// Makes each later conversion convert at most `count` screens (0: all),
+/// and answer the rest as pending: converting the box again converts the
+/// next ones.
+void tavrelcod_screens_at_once(std::size_t count) {
+  tavrelcod::web::screens_at_once = count == 0 ? SIZE_MAX : count;
 }
 
 /// The header of the last conversion's box and options, with the errors

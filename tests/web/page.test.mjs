@@ -798,6 +798,33 @@ describe('a long text at typing speed', () => {
     });
   }
 
+  test('a paste of many screens is shown a part at a time, and then whole', async () => {
+    const count = 200;
+    const text = Array.from({length: count}, (_, i) => `[S${i}]\nЭкран ${i} щ°\nжук ${i % 7}`).join('\n');
+    const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+    await page.locator('#display').selectOption('a02');
+    await paste(page, text);
+    assert.ok(await page.locator('article[data-pending]').count() > 0, 'some screens are left for later');
+    // A letter typed meanwhile, in the first screen.
+    await page.locator('#lines').evaluate((box) => box.setSelectionRange(5, 5));
+    await page.locator('#lines').pressSequentially('Ж');
+    const typed = text.slice(0, 5) + 'Ж' + text.slice(5);
+    await page.waitForFunction(() => !('screens' in document.body.dataset));
+    assert.equal(await page.locator('article.screen').count(), count);
+    assert.equal(await page.locator('article[data-pending]').count(), 0);
+    for (const index of [0, 1, count / 2, count - 1]) {
+      const lines = typed.split('\n').slice(3 * index + 1, 3 * index + 3).map((l) => l + '\n').join('');
+      for (const [format, args] of [['hex', ['-f', 'hex']], ['cgram', ['-f', 'cgram']]]) {
+        assert.equal(await page.locator(`pre[data-format="${format}"][data-screen="${index}"]`).textContent(),
+            tool(['--display', 'a02', ...args], lines), `${format} of screen ${index}`);
+      }
+      const svg = run(['--display', 'a02', '-f', 'svg', '--size', '16x2', '--colors', await page.locator('#colors').inputValue()], lines).stdout;
+      assert.equal(await blobText(page, page.locator(`img[data-screen="${index}"]`)), svg, `picture of screen ${index}`);
+    }
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
   test('a box too long to make the header at each keystroke makes it once typing pauses', async () => {
     const text = Array.from({length: 3000}, (_, i) => (i % 3 ? `Строка ${i}` : `[S${i}]`)).join('\n');
     const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});

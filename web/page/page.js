@@ -45,6 +45,7 @@ const texts = {
     headerErrors: 'Заголовок не собран:',
     headerNames: 'Строки объявлены как LINE_1, LINE_2… (после [MAIN_MENU] — MAIN_MENU_1, MAIN_MENU_2…).',
     headerPending: 'Заголовок будет собран, когда набор остановится.',
+    screenPending: 'Экран рисуется…',
     formats: {
       list: 'Список кодов с длиной строки',
       hex: 'hex',
@@ -90,6 +91,7 @@ const texts = {
     headerErrors: 'The header is not made:',
     headerNames: 'Lines are declared as LINE_1, LINE_2… (after [MAIN_MENU], MAIN_MENU_1, MAIN_MENU_2…).',
     headerPending: 'The header is made once typing pauses.',
+    screenPending: 'The screen is being drawn…',
     formats: {
       list: 'List of codes with the length',
       hex: 'hex',
@@ -339,25 +341,23 @@ function sayOverflows(texts) {
 }
 
 // Puts `nodes` as the children of `parent`, in order, touching only those
-// that are not already in their place: a keystroke redraws one screen of
-// many.
+// between the first and the last that are not in their place: a keystroke
+// redraws one screen of many.
 function place(parent, nodes) {
-  const wanted = new Set(nodes);
-  let at = parent.firstChild;
-  for (const node of nodes) {
-    while (at && !wanted.has(at)) {
-      const next = at.nextSibling;
-      at.remove();
-      at = next;
-    }
-    if (node === at) at = at.nextSibling;
-    else parent.insertBefore(node, at);
+  const old = parent.placed || [...parent.childNodes];
+  let start = 0;
+  while (start < old.length && start < nodes.length && old[start] === nodes[start]) ++start;
+  let end = 0;
+  while (end < old.length - start && end < nodes.length - start &&
+         old[old.length - 1 - end] === nodes[nodes.length - 1 - end]) ++end;
+  const middle = nodes.slice(start, nodes.length - end);
+  const kept = new Set(middle);
+  for (const node of old.slice(start, old.length - end)) {
+    if (!kept.has(node)) node.remove();
   }
-  while (at) {
-    const next = at.nextSibling;
-    at.remove();
-    at = next;
-  }
+  const before = end ? old[old.length - end] : null;
+  for (const node of middle) parent.insertBefore(node, before);
+  parent.placed = nodes;
 }
 
 // Each screen's answer by the number that the library gave it, with its
@@ -369,10 +369,13 @@ let drawn = new Map();
 // The screen's article and, for each format, its heading, block and notes
 // of where its codes stop, at its place in the box. The library counts
 // places from the screen's first line.
-function drawScreen(screen, index, several) {
+function drawScreen(screen, firstLine, index, several) {
   const title = screenTitle(screen);
-  const at = (line) => screen.firstLine + line - 1;
+  const at = (line) => firstLine + line - 1;
+  // A picture out of sight is not read until it comes near: a paste of
+  // many screens would read each.
   const img = element('img', {
+    loading: 'lazy',
     src: screen.url,
     alt: `${title}: ${screen.lines.length ? screen.lines.join(' / ') : t('noLines')}`,
     'data-screen': String(index),
@@ -405,14 +408,15 @@ function drawScreen(screen, index, several) {
   }
   const blocks = {};
   for (const format of formats) {
-    const nodes = several ? [element('h4', {text: title})] : [];
-    nodes.push(codeBlock(format, index, screen[format], `${t('formats')[format]}, ${title}`, screen.empty[format]));
+    const block = element('div', {class: 'screen-codes'});
+    if (several) block.append(element('h4', {text: title}));
+    block.append(codeBlock(format, index, screen[format], `${t('formats')[format]}, ${title}`, screen.empty[format]));
     // Codes cut short, as the tool's are, at the first error of their run.
     for (const e of screen.stops[format]) {
-      nodes.push(element('p', {class: 'stopped', 'data-format': format, 'data-screen': String(index),
+      block.append(element('p', {class: 'stopped', 'data-format': format, 'data-screen': String(index),
         'data-line': at(e.line), 'data-column': e.column, text: `${t('stopped')(at(e.line), e.column)} ${e.message}`}));
     }
-    blocks[format] = nodes;
+    blocks[format] = block;
   }
   return {article, blocks, overflow};
 }
@@ -424,16 +428,19 @@ function renderScreens(result) {
   const now = new Map();
   const several = result.screens.length > 1;
   const screens = result.screens.map((reply) => {
+    if (reply.pending) return reply;
     const answer = reply.known ? answers.get(reply.id) : {...reply, url: svgAddress(reply.svg)};
     now.set(reply.id, answer);
-    return {...answer, firstLine: reply.firstLine};
+    return answer;
   });
   answers = now;
 
   const seen = new Map();
   const views = screens.map((screen, index) => {
-    const where = `${screen.id} ${index} ${screen.firstLine} ${several}`;
-    const view = drawn.get(where) || drawScreen(screen, index, several);
+    const firstLine = result.screens[index].firstLine;
+    const where = `${screen.pending ? 'pending' : screen.id} ${index} ${firstLine} ${several}`;
+    const view = drawn.get(where) ||
+        (screen.pending ? drawPending(screen, index) : drawScreen(screen, firstLine, index, several));
     seen.set(where, view);
     return view;
   });
@@ -447,15 +454,36 @@ function renderScreens(result) {
     }
   }
   for (const format of formats) {
-    place(sections[format], [sections[format].heading, ...views.flatMap((v) => v.blocks[format])]);
+    place(sections[format], [sections[format].heading, ...views.map((v) => v.blocks[format])]);
   }
   sayOverflows(views.map((v) => v.overflow).filter((o) => o !== null));
+  // The screens left for later are converted a part at a time, each part
+  // in a task of its own, so that typing goes on meanwhile.
+  clearTimeout(moreTimer);
+  if (result.screens.some((s) => s.pending)) {
+    document.body.dataset.screens = 'pending';
+    moreTimer = setTimeout(() => renderScreens(screensOf(form.lines.value)), 0);
+  } else {
+    delete document.body.dataset.screens;
+  }
+}
+let moreTimer = 0;
+
+// A screen not converted yet: its title, and that it is coming.
+function drawPending(screen, index) {
+  const title = screenTitle(screen);
+  const article = element('article', {class: 'screen', 'aria-label': title, 'data-pending': String(index)},
+      element('h3', {text: title}), element('p', {class: 'hint', text: t('screenPending')}));
+  const blocks = {};
+  for (const format of formats) blocks[format] = element('div', {class: 'screen-codes'});
+  return {article, blocks, overflow: null};
 }
 
 // The header, under the codes: made of the whole box, so that on a long
 // box it is made once typing pauses, not at every keystroke. Its errors
 // are in an alert that changes only when they do.
 const kHeaderAtOnce = 20000;  // characters of the box
+const kScreensAtOnce = 32;    // screens converted in one task
 const kHeaderPause = 300;     // ms without a keystroke
 let headerTimer = 0;
 let headerUrl = null;
@@ -512,12 +540,16 @@ function renderFormats() {
   headerTimer = setTimeout(renderHeader, kHeaderPause);
 }
 
-function convert() {
-  const result = JSON.parse(call('tavrelcod_convert', [
-    {text: form.lines.value, sized: true}, {text: form.display.value}, {text: form.size.value},
+// The library's answer for the screens of `text`, under the form's options.
+function screensOf(text) {
+  return JSON.parse(call('tavrelcod_convert', [
+    {text, sized: true}, {text: form.display.value}, {text: form.size.value},
     {text: form.colors.value}, form.standIns.checked ? 1 : 0, form.capitals.checked ? 1 : 0,
     {text: language()}]));
-  renderScreens(result);
+}
+
+function convert() {
+  renderScreens(screensOf(form.lines.value));
   renderFormats();
   writeAddress();
 }
@@ -590,6 +622,7 @@ async function start() {
     },
   });
   performance.mark('tavrelcod-module-ready');
+  library._tavrelcod_screens_at_once(kScreensAtOnce);
   readCatalog();
   fillOptions();
   await readAddress();
