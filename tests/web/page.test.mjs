@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import {mkdirSync} from 'node:fs';
 import {readFile} from 'node:fs/promises';
 import path from 'node:path';
-import {launch, open, root, run, serve, site, tool} from './support.mjs';
+import {cli, launch, open, root, run, serve, site, tool} from './support.mjs';
 
 let server;
 let browser;
@@ -376,6 +376,59 @@ test('after loading, the page works with the network cut off', async () => {
     await context.close();
     server = await serve();
   }
+});
+
+describe('offline and installable', () => {
+  test('once loaded, the page reloads and works with the network cut off', async () => {
+    const c = {text: 'Ещё строка\nжук', display: 'a00', size: '16x2', colors: 'yellow-green'};
+    const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+    // The page is kept once its worker controls it.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await context.setOffline(true);
+    server.close();
+    try {
+      await page.reload();
+      await page.waitForSelector('body[data-ready]');
+      await setOptions(page, c);
+      await page.locator('#lines').fill(c.text);
+      await checkAgainstTool(page, c);
+      const chart = page.locator('details[data-chart="a02"]');
+      await chart.locator('summary').click();
+      assert.equal(await blobText(page, chart.locator('img')), tool(['--chart', 'a02', '-f', 'svg', '--colors', c.colors], ''));
+      // Without its worker, the same reload fails: the network is cut.
+      const bare = await browser.newContext({serviceWorkers: 'block'});
+      const other = await bare.newPage();
+      await bare.setOffline(true);
+      await assert.rejects(other.goto(server.url));
+      await bare.close();
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+      server = await serve();
+    }
+  });
+
+  test('the browser finds the manifest and its icon, and can install the page', async () => {
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const cdp = await context.newCDPSession(page);
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.equal(manifest.url, server.url + 'manifest.webmanifest');
+    assert.deepEqual(manifest.errors, []);
+    const data = JSON.parse(manifest.data);
+    assert.equal(data.name, 'TAVRELcod');
+    assert.equal(data.display, 'standalone');
+    // But that the test's browser keeps no profile, which no page can help.
+    const faults = (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors
+        .map((e) => e.errorId).filter((id) => id !== 'in-incognito');
+    assert.deepEqual(faults, []);
+    // The icon is the window's: the drawing that the desktop entry's
+    // scalable icon is written from.
+    const icon = await page.evaluate((src) => fetch(src).then((r) => r.text()), data.icons[0].src);
+    const desktop = path.join(path.dirname(cli), '../ui/icons/hicolor/scalable/apps/tavrelcod.svg');
+    assert.equal(icon, await readFile(desktop, 'utf8'));
+    await context.close();
+  });
 });
 
 test('the tell-tale codes are those of the charts', async () => {

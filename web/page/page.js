@@ -613,6 +613,13 @@ function optionsChanged() {
   convert();
 }
 
+// Once loaded, the site is kept for use offline (sw.js); a page opened as
+// a file, where workers cannot be registered, goes without.
+function keepOffline() {
+  if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+  navigator.serviceWorker.register('sw.js').catch(() => {});
+}
+
 async function start() {
   library = await createTavrelcod({
     instantiateWasm(imports, receive) {
@@ -657,6 +664,7 @@ async function start() {
     copy(location.href);
   });
   $('download-text').addEventListener('click', downloadText);
+  keepOffline();
 }
 
 // Opened from file://, or in a browser without WebAssembly.
