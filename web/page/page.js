@@ -462,7 +462,7 @@ function renderScreens(result) {
   clearTimeout(moreTimer);
   if (result.screens.some((s) => s.pending)) {
     document.body.dataset.screens = 'pending';
-    moreTimer = setTimeout(() => renderScreens(screensOf(form.lines.value)), 0);
+    moreTimer = setTimeout(() => renderScreens(screensOf(form.lines.value, kScreensLater)), 0);
   } else {
     delete document.body.dataset.screens;
   }
@@ -483,7 +483,8 @@ function drawPending(screen, index) {
 // box it is made once typing pauses, not at every keystroke. Its errors
 // are in an alert that changes only when they do.
 const kHeaderAtOnce = 20000;  // characters of the box
-const kScreensAtOnce = 32;    // screens converted in one task
+const kScreensAtOnce = 32;    // screens converted at a keystroke
+const kScreensLater = 256;    // and in each task after it
 const kHeaderPause = 300;     // ms without a keystroke
 let headerTimer = 0;
 let headerUrl = null;
@@ -540,8 +541,10 @@ function renderFormats() {
   headerTimer = setTimeout(renderHeader, kHeaderPause);
 }
 
-// The library's answer for the screens of `text`, under the form's options.
-function screensOf(text) {
+// The library's answer for the screens of `text`, under the form's
+// options, `count` of them converted at most.
+function screensOf(text, count = kScreensAtOnce) {
+  library._tavrelcod_screens_at_once(count);
   return JSON.parse(call('tavrelcod_convert', [
     {text, sized: true}, {text: form.display.value}, {text: form.size.value},
     {text: form.colors.value}, form.standIns.checked ? 1 : 0, form.capitals.checked ? 1 : 0,
@@ -629,7 +632,6 @@ async function start() {
     },
   });
   performance.mark('tavrelcod-module-ready');
-  library._tavrelcod_screens_at_once(kScreensAtOnce);
   readCatalog();
   fillOptions();
   await readAddress();
