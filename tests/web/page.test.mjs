@@ -856,8 +856,13 @@ describe('a long text at typing speed', () => {
     const text = Array.from({length: count}, (_, i) => `[S${i}]\nЭкран ${i} щ°\nжук ${i % 7}`).join('\n');
     const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
     await page.locator('#display').selectOption('a02');
-    await paste(page, text);
-    assert.ok(await page.locator('article[data-pending]').count() > 0, 'some screens are left for later');
+    // Counted in the task of the paste itself.
+    const left = await page.locator('#lines').evaluate((box, value) => {
+      box.value = value;
+      box.dispatchEvent(new Event('input', {bubbles: true}));
+      return document.querySelectorAll('article[data-pending]').length;
+    }, text);
+    assert.ok(left > 0, 'some screens are left for later');
     // A letter typed meanwhile, in the first screen.
     await page.locator('#lines').evaluate((box) => box.setSelectionRange(5, 5));
     await page.locator('#lines').pressSequentially('Ж');
