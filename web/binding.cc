@@ -36,6 +36,8 @@
 #include "pictures/code_chart.h"
 #include "pictures/screen_layout.h"
 #include "pictures/screen_picture.h"
+#include "run/batch.h"
+#include "run/code_parser.h"
 #include "run/run.h"
 #include "run/run_options.h"
 #include "run/screens.h"
@@ -322,6 +324,51 @@ std::string Header(const Request& request) {
   return out;
 }
 
+// The tool's --decode of the box's lines of codes (the text the display
+// shows, or where a line stops making sense), and the picture of those
+// codes on the module, a screen for each of its rows of lines; custom
+// glyphs, whose dots the codes do not hold, are drawn blank.
+std::string Decode(const Request& request) {
+  std::string out;
+  JsonObject json(out);
+  RunOptions options = request.options;
+  options.decode = true;
+  const RunOutput output = ConvertLines(options, std::string(request.box));
+  json.String("text", output.text);
+  AppendErrors(request, output.diagnostics, json.Key("errors"));
+
+  const auto rows = static_cast<std::size_t>(request.size.rows);
+  const std::size_t kept = KeptColumns(request.size);
+  std::vector<PictureScreen> screens;
+  std::vector<DisplayCode> codes;
+  std::string_view box = request.box;
+  for (std::size_t number = 1; !box.empty(); ++number) {
+    const std::string_view line = TakeLine(box);
+    codes.clear();
+    const bool stopped = ParseCodeLine(line, codes).has_value();
+    if (screens.empty() || screens.back().lines.size() == rows) {
+      screens.emplace_back();
+      screens.back().first_line = number;
+    }
+    PictureScreen& screen = screens.back();
+    std::vector<PictureCell>& cells = screen.lines.emplace_back();
+    for (std::size_t i = 0; i < codes.size() && i < kept; ++i) cells.push_back({codes[i], {}});
+    if (codes.size() > kept) {
+      screen.lengths.resize(screen.lines.size() - 1, 0);
+      for (std::size_t row = 0; row + 1 < screen.lines.size(); ++row) {
+        screen.lengths[row] = screen.lines[row].size();
+      }
+      screen.lengths.push_back(codes.size());
+    }
+    // The picture, as the text, ends at the first line that does not read.
+    if (stopped) break;
+  }
+  if (screens.empty()) screens.emplace_back();
+  json.String("svg", ScreenPictureSvg(DisplayGenerator(request.options), screens,
+                                      {request.size, request.colors, request.language()}));
+  return out;
+}
+
 std::string Catalog(Language language) {
   std::string out;
   JsonObject json(out);
@@ -439,6 +486,23 @@ const char* tavrelcod_chart(const char* name, const char* colors, const char* la
   const CharacterGenerator* generator = FindCharacterGenerator(name);
   result = CodeChartSvg(generator ? *generator : CyrillicGenerator(), FindBacklight(colors),
                         web::PageLanguage(language));
+  return result.c_str();
+}
+
+/// Reads the `size` bytes of `codes` back as the tool's --decode does, for
+/// the module that the options name: the text, its errors and the picture,
+/// as JSON.
+const char* tavrelcod_decode(const char* codes, std::size_t size, const char* display,
+                             const char* module_size, const char* colors, const char* language) {
+  using namespace tavrelcod;
+  web::Request request;
+  request.box = std::string_view(codes, size);
+  request.options.display = FindCharacterGenerator(display) ? display : "cyrillic";
+  request.options.language = web::PageLanguage(language);
+  request.options.option_flags = false;
+  request.size = ParseModuleSize(module_size).value_or(kDefaultModuleSize);
+  request.colors = FindBacklight(colors);
+  result = web::Decode(request);
   return result.c_str();
 }
 

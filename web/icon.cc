@@ -13,7 +13,8 @@ int main(int argc, char* argv[]) {
   }
   const std::string svg = tavrelcod::AppIconSvgDocument();
   std::FILE* file = std::fopen(argv[1], "wb");
-  const bool written = file != nullptr && std::fwrite(svg.data(), 1, svg.size(), file) == svg.size();
+  const bool written =
+      file != nullptr && std::fwrite(svg.data(), 1, svg.size(), file) == svg.size();
   if (file == nullptr || std::fclose(file) != 0 || !written) {
     std::fprintf(stderr, "tavrelcod_web_icon: cannot write %s\n", argv[1]);
     return 1;

@@ -378,6 +378,48 @@ test('after loading, the page works with the network cut off', async () => {
   }
 });
 
+describe('codes read back', () => {
+  // The tool's own codes for some text, in each of the forms that --decode
+  // reads, on each generator; and codes that stop making sense.
+  const hexOf = (args, text) => tool([...args, '-f', 'hex'], text);
+  const cases = [
+    {name: 'hex of Russian, Cyrillic generator', display: 'cyrillic', codes: hexOf([], 'Привет, мир\nТемпература 25\n')},
+    {name: 'the list, A02', display: 'a02', codes: tool(['--display', 'a02'], 'Ёж 5\nщи\n')},
+    {name: 'a C array, A00, more lines than rows', display: 'a00', size: '16x2',
+      codes: hexOf(['--display', 'a00'], 'Ура\nЖук\nок\n').trim().split('\n').map((l) => `{${l.split(' ').map((c) => '0x' + c).join(', ')}}`).join('\n')},
+    {name: 'a control code and a backslash', display: 'cyrillic', codes: 'A8 09 5C 41\n'},
+    {name: 'a code that is no code, on the second line', display: 'cyrillic', codes: 'A8 70\n41 7G 42\n43\n'},
+  ];
+  for (const c of cases) {
+    test(c.name, async () => {
+      const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+      await page.locator('#display').selectOption(c.display);
+      if (c.size) await page.locator('#size').selectOption(c.size);
+      await page.locator('#codes-in').fill(c.codes);
+      const made = run(['-d', '--display', c.display], c.codes);
+      assert.equal(await page.locator('pre[data-decoded]').textContent(), made.stdout);
+      const failed = [...made.stderr.matchAll(/^tavrelcod-cli: -:(\d+):(\d+): error: (.*)$/gm)].map((m) => `${m[1]}:${m[2]}: ${m[3]}`);
+      const said = await page.locator('#decoded .stopped').evaluateAll((ps) =>
+        ps.map((p) => `${p.dataset.line}:${p.dataset.column}: ${p.textContent.slice(p.textContent.indexOf(': ') + 2)}`));
+      assert.deepEqual(said, failed);
+      // The picture of the codes is that of the text they read as, where
+      // the text gives the same codes again and no cell differs from it.
+      const text = made.stdout;
+      const svg = run(['--display', c.display, '-f', 'svg', '--size', await page.locator('#size').inputValue(),
+        '--colors', await page.locator('#colors').inputValue()], text);
+      if (failed.length === 0 && !/\\/.test(text) && svg.stderr === '' && hexOf(['--display', c.display], text) === c.codes) {
+        assert.equal(await blobText(page, page.locator('img[data-decoded]')), svg.stdout);
+        c.compared = true;
+      }
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
+  test('some pictures were compared with the tool\'s', () => {
+    assert.ok(cases.filter((c) => c.compared).length >= 1, cases.map((c) => c.name).join(', '));
+  });
+});
+
 describe('offline and installable', () => {
   test('once loaded, the page reloads and works with the network cut off', async () => {
     const c = {text: 'Ещё строка\nжук', display: 'a00', size: '16x2', colors: 'yellow-green'};
@@ -550,6 +592,22 @@ describe('small things a user meets at once', () => {
     assert.equal(await page.locator('#header-alert').textContent(), '');
     assert.equal(await page.locator('a[data-header]').count(), 1);
     await context.close();
+  });
+
+  test('"which generator is my module?" is asked above the box, and answered with pictures', async () => {
+    for (const viewport of [{width: 360, height: 640}, {width: 1280, height: 720}]) {
+      const {context, page} = await open(browser, server.url, {locale: 'ru-RU', viewport});
+      const question = page.locator('#identify summary');
+      assert.equal(await question.textContent(), 'Какой знакогенератор у модуля?');
+      const asked = await question.boundingBox();
+      const box = await page.locator('#lines').boundingBox();
+      assert.ok(asked.y + asked.height <= box.y, `${viewport.width} px: the question is above the box`);
+      await question.click();
+      const pictures = page.locator('#identify img');
+      assert.equal(await pictures.count(), 9);
+      for (const img of await pictures.all()) assert.ok(await img.isVisible());
+      await context.close();
+    }
   });
 
   test('the tell-tale codes are drawn as the charts draw them, not in a font', async () => {

@@ -24,7 +24,8 @@ const texts = {
     loadFailed: 'Страница не загрузилась: её нужно открывать с веб-сервера (не file://) в браузере с WebAssembly',
     codesTitle: 'Коды',
     chartsTitle: 'Какой знакогенератор у модуля?',
-    tellTalesIntro: 'Три кода отличают знакогенераторы с первого взгляда:',
+    chartsListTitle: 'Таблицы кодов',
+    tellTalesIntro: 'Три кода отличают знакогенераторы с первого взгляда: выведите их на модуль и сравните с рисунками.',
     chart: 'Таблица кодов',
     firstScreen: 'Экран',
     screen: 'Экран',
@@ -46,6 +47,11 @@ const texts = {
     headerNames: 'Строки объявлены как LINE_1, LINE_2… (после [MAIN_MENU] — MAIN_MENU_1, MAIN_MENU_2…).',
     headerPending: 'Заголовок будет собран, когда набор остановится.',
     screenPending: 'Экран рисуется…',
+    decodeTitle: 'Коды обратно в текст',
+    decodeLabel: 'Коды, по строке кодов на строку модуля',
+    decodeHint: 'Как их пишет инструмент: 0xA8, 0x70, или A8 70, или {0xA8, 0x70}.',
+    decodedPicture: 'Что модуль покажет для этих кодов',
+    decodedText: 'Текст на модуле:',
     formats: {
       list: 'Список кодов с длиной строки',
       hex: 'hex',
@@ -70,7 +76,8 @@ const texts = {
     loadFailed: 'The page did not load: it must be opened from a web server (not file://) in a browser with WebAssembly',
     codesTitle: 'Codes',
     chartsTitle: 'Which generator does the module carry?',
-    tellTalesIntro: 'Three codes tell the generators apart at a glance:',
+    chartsListTitle: 'Code charts',
+    tellTalesIntro: 'Three codes tell the generators apart at a glance: show them on the module and compare it with the pictures.',
     chart: 'Code chart',
     firstScreen: 'Screen',
     screen: 'Screen',
@@ -92,6 +99,11 @@ const texts = {
     headerNames: 'Lines are declared as LINE_1, LINE_2… (after [MAIN_MENU], MAIN_MENU_1, MAIN_MENU_2…).',
     headerPending: 'The header is made once typing pauses.',
     screenPending: 'The screen is being drawn…',
+    decodeTitle: 'Codes read back',
+    decodeLabel: 'Codes, a line of codes for each line of the module',
+    decodeHint: 'As the tool writes them: 0xA8, 0x70, or A8 70, or {0xA8, 0x70}.',
+    decodedPicture: 'What the module shows for these codes',
+    decodedText: 'The text on the module:',
     formats: {
       list: 'List of codes with the length',
       hex: 'hex',
@@ -557,6 +569,30 @@ function convert() {
   writeAddress();
 }
 
+// The codes in the box below read back, as the tool's --decode reads
+// them, for the form's module: its picture, its text and where a line
+// stops making sense.
+function decode() {
+  const codes = $('codes-in').value;
+  const out = $('decoded');
+  if (codes === '') {
+    out.replaceChildren();
+    return;
+  }
+  const result = JSON.parse(call('tavrelcod_decode', [
+    {text: codes, sized: true}, {text: form.display.value}, {text: form.size.value},
+    {text: form.colors.value}, {text: language()}]));
+  const parts = [element('div', {class: 'picture'}, element('img', {
+    src: svgAddress(result.svg), alt: `${t('decodedPicture')}: ${result.text}`, 'data-decoded': ''}))];
+  parts.push(element('p', {text: t('decodedText')}),
+      element('pre', {'data-decoded': '', tabindex: '0', text: result.text}));
+  for (const e of result.errors) {
+    parts.push(element('p', {class: 'stopped', 'data-line': e.line, 'data-column': e.column,
+      text: `${t('stopped')(e.line, e.column)} ${e.message}`}));
+  }
+  out.replaceChildren(...parts);
+}
+
 function renderCharts() {
   const table = $('tell-tales');
   const head = element('tr');
@@ -614,6 +650,7 @@ function translate() {
 function optionsChanged() {
   $('display-options').disabled = !catalog.generators.find((g) => g.name === form.display.value)?.customGlyphs;
   convert();
+  decode();
 }
 
 // Once loaded, the site is kept for use offline (sw.js); a page opened as
@@ -643,6 +680,7 @@ async function start() {
   renderCharts();
   document.body.dataset.ready = '';
   form.lines.addEventListener('input', convert);
+  $('codes-in').addEventListener('input', decode);
   for (const control of [form.display, form.size, form.colors, form.standIns, form.capitals]) {
     control.addEventListener('change', optionsChanged);
   }
@@ -650,6 +688,7 @@ async function start() {
     translate();
     renderCharts();
     convert();
+    decode();
   });
   $('input').addEventListener('submit', (e) => e.preventDefault());
   // A link opened in this tab (the page's own writes replace the address
