@@ -46,7 +46,7 @@ const texts = {
     headerErrors: 'Заголовок не собран:',
     headerNames: 'Строки объявлены как LINE_1, LINE_2… (после [MAIN_MENU] — MAIN_MENU_1, MAIN_MENU_2…).',
     headerPending: 'Заголовок будет собран, когда набор остановится.',
-    screenPending: 'Экран рисуется…',
+    screenPending: 'Остальные экраны рисуются…',
     decodeTitle: 'Коды обратно в текст',
     decodeLabel: 'Коды, по строке кодов на строку модуля',
     decodeHint: 'Как их пишет инструмент: 0xA8, 0x70, или A8 70, или {0xA8, 0x70}.',
@@ -98,7 +98,7 @@ const texts = {
     headerErrors: 'The header is not made:',
     headerNames: 'Lines are declared as LINE_1, LINE_2… (after [MAIN_MENU], MAIN_MENU_1, MAIN_MENU_2…).',
     headerPending: 'The header is made once typing pauses.',
-    screenPending: 'The screen is being drawn…',
+    screenPending: 'The other screens are being drawn…',
     decodeTitle: 'Codes read back',
     decodeLabel: 'Codes, a line of codes for each line of the module',
     decodeHint: 'As the tool writes them: 0xA8, 0x70, or A8 70, or {0xA8, 0x70}.',
@@ -447,14 +447,21 @@ function renderScreens(result) {
   });
   answers = now;
 
+  // Screens left for later, one after another, wait under one note.
   const seen = new Map();
-  const views = screens.map((screen, index) => {
-    const firstLine = result.screens[index].firstLine;
-    const where = `${screen.pending ? 'pending' : screen.id} ${index} ${firstLine} ${several}`;
-    const view = drawn.get(where) ||
-        (screen.pending ? drawPending(screen, index) : drawScreen(screen, firstLine, index, several));
+  const views = [];
+  screens.forEach((screen, index) => {
+    if (screen.pending && screens[index - 1]?.pending) return;
+    let where = `${screen.id} ${index} ${result.screens[index].firstLine} ${several}`;
+    if (screen.pending) {
+      let count = 1;
+      while (screens[index + count]?.pending) ++count;
+      where = `pending ${index} ${count}`;
+    }
+    const view = drawn.get(where) || (screen.pending ? drawPending(screen, index) :
+      drawScreen(screen, result.screens[index].firstLine, index, several));
     seen.set(where, view);
-    return view;
+    views.push(view);
   });
   drawn = seen;
   place($('screen-list'), views.map((v) => v.article));
@@ -466,7 +473,7 @@ function renderScreens(result) {
     }
   }
   for (const format of formats) {
-    place(sections[format], [sections[format].heading, ...views.map((v) => v.blocks[format])]);
+    place(sections[format], [sections[format].heading, ...views.flatMap((v) => v.blocks[format] || [])]);
   }
   sayOverflows(views.map((v) => v.overflow).filter((o) => o !== null));
   // The screens left for later are converted a part at a time, each part
@@ -481,14 +488,11 @@ function renderScreens(result) {
 }
 let moreTimer = 0;
 
-// A screen not converted yet: its title, and that it is coming.
+// Screens not converted yet, from the one at `index`: that they are coming.
 function drawPending(screen, index) {
-  const title = screenTitle(screen);
-  const article = element('article', {class: 'screen', 'aria-label': title, 'data-pending': String(index)},
-      element('h3', {text: title}), element('p', {class: 'hint', text: t('screenPending')}));
-  const blocks = {};
-  for (const format of formats) blocks[format] = element('div', {class: 'screen-codes'});
-  return {article, blocks, overflow: null};
+  const article = element('article', {class: 'pending', 'data-pending': String(index)},
+      element('p', {class: 'hint', text: t('screenPending')}));
+  return {article, blocks: {}, overflow: null};
 }
 
 // The header, under the codes: made of the whole box, so that on a long
