@@ -25,12 +25,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "conversion/displays/generator_file.h"
 #include "conversion/displays/screen_plan.h"
 #include "conversion/formats.h"
 #include "pictures/code_chart.h"
@@ -421,6 +423,67 @@ std::string Catalog(Language language) {
 }
 
 std::string result;
+// The user's generator file, once read, and how many have been read: the
+// page names it "file:" and its name, and each one read starts its
+// screens afresh.
+std::shared_ptr<const LoadedGenerator> uploaded;
+std::size_t uploads = 0;
+constexpr std::string_view kUploadedPrefix = "file:";
+
+// The generator that the page's `display` names: a built-in one, the
+// uploaded file's, else the Cyrillic one.
+void SetDisplay(std::string_view display, RunOptions& options) {
+  if (display.starts_with(kUploadedPrefix) && uploaded &&
+      display.substr(kUploadedPrefix.size()) == uploaded->generator().name()) {
+    options.loaded_display = uploaded;
+    options.display = std::string(uploaded->generator().name());
+    return;
+  }
+  options.display = FindCharacterGenerator(display) ? std::string(display) : "cyrillic";
+}
+
+// Reads a generator file as the tool's --display FILE does: its name and
+// title, or its errors at their line and column, in the tool's words.
+std::string LoadGenerator(std::string_view text, std::string_view file) {
+  GeneratorFileResult read = ReadGeneratorFile(text, file);
+  std::string out;
+  JsonObject json(out);
+  std::string& errors = json.Key("errors");
+  errors += '[';
+  for (const std::string& error : read.errors) {
+    if (errors.back() != '[') errors += ',';
+    // FILE:LINE:COLUMN: error: MESSAGE
+    std::string_view rest = std::string_view(error).substr(file.size() + 1);
+    const auto number = [&rest] {
+      std::size_t n = 0;
+      while (!rest.empty() && rest.front() >= '0' && rest.front() <= '9') {
+        n = n * 10 + static_cast<std::size_t>(rest.front() - '0');
+        rest.remove_prefix(1);
+      }
+      if (!rest.empty()) rest.remove_prefix(1);
+      return n;
+    };
+    JsonObject e(errors);
+    e.Number("line", number());
+    e.Number("column", number());
+    e.String("message", rest.substr(rest.find(": ") + 2));
+    e.String("said", error);
+  }
+  errors += ']';
+  if (!read.generator) return out;
+  uploaded = std::move(read.generator);
+  ++uploads;
+  const CharacterGenerator& generator = uploaded->generator();
+  json.String("value", std::string(kUploadedPrefix) + std::string(generator.name()));
+  {
+    JsonObject titles(json.Key("titles"));
+    titles.String("ru", Render(GeneratorTitleMessage(generator), Language::kRussian));
+    titles.String("en", Render(GeneratorTitleMessage(generator), Language::kEnglish));
+  }
+  json.Key("customGlyphs") += generator.rules() == GeneratorRules::kCustomGlyphs ? "true" : "false";
+  return out;
+}
+
 // The last conversion's box and options, which the header is made of.
 std::string last_box;
 Request last_request;
@@ -431,6 +494,7 @@ Request last_request;
 using tavrelcod::web::last_box;
 using tavrelcod::web::last_request;
 using tavrelcod::web::result;
+using tavrelcod::web::uploads;
 
 extern "C" {
 
@@ -443,18 +507,21 @@ const char* tavrelcod_convert(const char* box, std::size_t size, const char* dis
   using namespace tavrelcod;
   web::Request request;
   request.box = std::string_view(box, size);
-  request.options.display = FindCharacterGenerator(display) ? display : "cyrillic";
+  web::SetDisplay(display, request.options);
   request.options.stand_ins = stand_ins != 0;
   request.options.capitals = capitals != 0;
   request.options.language = web::PageLanguage(language);
   request.options.option_flags = false;
   request.size = ParseModuleSize(module_size).value_or(kDefaultModuleSize);
   request.colors = FindBacklight(colors);
-  // Every argument but the box, each ended by a byte that none holds.
+  // Every argument but the box, each ended by a byte that none holds, and
+  // which generator file.
+  request.options_key = std::to_string(request.options.loaded_display ? uploads : 0);
+  request.options_key += '\0';
   for (const std::string_view option :
-       {std::string_view(request.options.display), std::string_view(module_size),
-        std::string_view(colors), std::string_view(stand_ins != 0 ? "1" : "0"),
-        std::string_view(capitals != 0 ? "1" : "0"), std::string_view(language)}) {
+       {std::string_view(display), std::string_view(module_size), std::string_view(colors),
+        std::string_view(stand_ins != 0 ? "1" : "0"), std::string_view(capitals != 0 ? "1" : "0"),
+        std::string_view(language)}) {
     request.options_key += option;
     request.options_key += '\0';
   }
@@ -483,9 +550,18 @@ const char* tavrelcod_header() {
 /// texts in `language`.
 const char* tavrelcod_chart(const char* name, const char* colors, const char* language) {
   using namespace tavrelcod;
-  const CharacterGenerator* generator = FindCharacterGenerator(name);
-  result = CodeChartSvg(generator ? *generator : CyrillicGenerator(), FindBacklight(colors),
-                        web::PageLanguage(language));
+  RunOptions options;
+  web::SetDisplay(name, options);
+  result =
+      CodeChartSvg(DisplayGenerator(options), FindBacklight(colors), web::PageLanguage(language));
+  return result.c_str();
+}
+
+/// Reads the `size` bytes of a generator file called `file` as the tool's
+/// --display FILE does: on success, the generator that the page then names
+/// by the answer's value; else the file's errors at their places.
+const char* tavrelcod_load_generator(const char* text, std::size_t size, const char* file) {
+  result = tavrelcod::web::LoadGenerator(std::string_view(text, size), file);
   return result.c_str();
 }
 
@@ -497,7 +573,7 @@ const char* tavrelcod_decode(const char* codes, std::size_t size, const char* di
   using namespace tavrelcod;
   web::Request request;
   request.box = std::string_view(codes, size);
-  request.options.display = FindCharacterGenerator(display) ? display : "cyrillic";
+  web::SetDisplay(display, request.options);
   request.options.language = web::PageLanguage(language);
   request.options.option_flags = false;
   request.size = ParseModuleSize(module_size).value_or(kDefaultModuleSize);

@@ -4,7 +4,7 @@
 // Russian it shows no English word.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {mkdirSync} from 'node:fs';
+import {mkdirSync, writeFileSync} from 'node:fs';
 import {readFile} from 'node:fs/promises';
 import path from 'node:path';
 import {cli, launch, open, root, run, serve, site, tool} from './support.mjs';
@@ -417,6 +417,67 @@ describe('codes read back', () => {
   }
   test('some pictures were compared with the tool\'s', () => {
     assert.ok(cases.filter((c) => c.compared).length >= 1, cases.map((c) => c.name).join(', '));
+  });
+});
+
+describe('the user\'s generator file', () => {
+  const example = path.join(root, 'examples/displays/cyrillic_99.txt');
+
+  test('a file read as --display reads it, and the codes, picture, header and chart are the tool\'s', async () => {
+    const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+    await page.locator('#generator-file').setInputFiles(example);
+    await page.waitForFunction(() => document.getElementById('display').value.startsWith('file:'));
+    const text = 'Температура 25°C\n[B]\nВлажность 40%';
+    await page.locator('#lines').fill(text);
+    const args = ['--display', example];
+    for (const [index, lines] of [[0, 'Температура 25°C\n'], [1, 'Влажность 40%\n']]) {
+      for (const [format, flags] of [['list', ['-l']], ['hex', ['-f', 'hex']], ['c-string', ['-f', 'c-string']]]) {
+        assert.equal(await page.locator(`pre[data-format="${format}"][data-screen="${index}"]`).textContent(),
+            tool([...args, ...flags], lines), `${format} of screen ${index}`);
+      }
+      const svg = tool([...args, '-f', 'svg', '--size', await page.locator('#size').inputValue(),
+        '--colors', await page.locator('#colors').inputValue()], lines);
+      assert.equal(await blobText(page, page.locator(`img[data-screen="${index}"]`)), svg);
+    }
+    // The file's one change shows: ° at 99, where the built-in generator has B0.
+    assert.match(await page.locator('pre[data-format="hex"][data-screen="0"]').textContent(), / 99 /);
+    assert.equal(await page.locator('pre[data-format="c-header"]').textContent(),
+        tool([...args, '-f', 'c-header'], 'LINE_1 = Температура 25°C\n[B]\nB_1 = Влажность 40%\n'));
+    const chart = page.locator('details[data-chart^="file:"]');
+    await chart.locator('summary').click();
+    assert.equal(await blobText(page, chart.locator('img')),
+        tool(['--chart', example, '-f', 'svg', '--colors', await page.locator('#colors').inputValue()], ''));
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('a file with mistakes is refused at their lines and columns, in the tool\'s words', async () => {
+    const dir = path.join(root, 'build/web/test-files');
+    mkdirSync(dir, {recursive: true});
+    const good = await readFile(example, 'utf8');
+    const broken = [
+      ['unknown word', good.replace('base cyrillic', 'base cyrillic\ncolour green')],
+      ['a glyph row too long', good.replace('.##..\n#..#.', '.##...\n#..#.')],
+      ['no such base', good.replace('base cyrillic', 'base cyrilic')],
+    ];
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    for (const [i, [name, text]] of broken.entries()) {
+      // A name of its own each: choosing the same file again is no change.
+      const file = path.join(dir, `broken-${i}.txt`);
+      writeFileSync(file, text);
+      const made = run(['--display', file], 'x\n');
+      const expected = [...made.stderr.matchAll(/^tavrelcod-cli: .*?:(\d+):(\d+): error: (.*)$/gm)]
+          .map((m) => `${m[1]}:${m[2]}: ${m[3]}`);
+      assert.ok(expected.length > 0, `${name}: ${made.stderr}`);
+      await page.locator('#generator-file').setInputFiles(file);
+      await page.waitForFunction(() => document.querySelector('#generator-errors li'));
+      const said = await page.locator('#generator-errors li').evaluateAll((items) =>
+        items.map((li) => `${li.dataset.line}:${li.dataset.column}: ${li.textContent.slice(li.textContent.indexOf(': ') + 2)}`));
+      assert.deepEqual(said, expected, name);
+      assert.equal(await page.locator('#display option[value^="file:"]').count(), 0, name);
+      await page.evaluate(() => document.getElementById('generator-errors').replaceChildren());
+    }
+    await context.close();
   });
 });
 

@@ -47,6 +47,8 @@ const texts = {
     headerNames: 'Строки объявлены как LINE_1, LINE_2… (после [MAIN_MENU] — MAIN_MENU_1, MAIN_MENU_2…).',
     headerPending: 'Заголовок будет собран, когда набор остановится.',
     screenPending: 'Остальные экраны рисуются…',
+    generatorFileLabel: 'Свой знакогенератор: файл его описания, как для инструмента',
+    generatorFileErrors: (file) => `Файл ${file} не прочитан:`,
     decodeTitle: 'Коды обратно в текст',
     decodeLabel: 'Коды, по строке кодов на строку модуля',
     decodeHint: 'Как их пишет инструмент: 0xA8, 0x70, или A8 70, или {0xA8, 0x70}.',
@@ -99,6 +101,8 @@ const texts = {
     headerNames: 'Lines are declared as LINE_1, LINE_2… (after [MAIN_MENU], MAIN_MENU_1, MAIN_MENU_2…).',
     headerPending: 'The header is made once typing pauses.',
     screenPending: 'The other screens are being drawn…',
+    generatorFileLabel: 'Your own generator: a file, as for --display',
+    generatorFileErrors: (file) => `${file} is not read:`,
     decodeTitle: 'Codes read back',
     decodeLabel: 'Codes, a line of codes for each line of the module',
     decodeHint: 'As the tool writes them: 0xA8, 0x70, or A8 70, or {0xA8, 0x70}.',
@@ -615,7 +619,8 @@ function renderCharts() {
 
   const charts = $('chart-list');
   charts.replaceChildren();
-  for (const g of catalog.generators) {
+  const own = uploaded ? [{name: uploaded.value, title: uploaded.titles[language()]}] : [];
+  for (const g of [...catalog.generators, ...own]) {
     const details = element('details', {class: 'chart', 'data-chart': g.name});
     details.append(element('summary', {text: `${t('chart')}: ${g.title}`}));
     details.addEventListener('toggle', () => {
@@ -627,9 +632,13 @@ function renderCharts() {
   }
 }
 
+// The user's generator file, once read: its value and titles.
+let uploaded = null;
+
 function fillOptions() {
   const keep = [form.display.value, form.size.value, form.colors.value];
   form.display.replaceChildren(...catalog.generators.map((g) => element('option', {value: g.name, text: g.title})));
+  if (uploaded) form.display.append(element('option', {value: uploaded.value, text: uploaded.titles[language()]}));
   form.size.replaceChildren(...catalog.sizes.map((s) => element('option', {value: s, text: s})));
   form.colors.replaceChildren(...catalog.backlights.map((b) => element('option', {value: b.name, text: b.title})));
   form.size.value = catalog.defaultSize;
@@ -650,9 +659,35 @@ function translate() {
   fillOptions();
 }
 
+// A generator file read by the library as the tool reads --display FILE:
+// chosen once read, else its errors at their places.
+async function loadGenerator() {
+  const file = $('generator-file').files[0];
+  if (!file) return;
+  const text = await file.text();
+  const result = JSON.parse(call('tavrelcod_load_generator', [{text, sized: true}, {text: file.name}]));
+  const said = $('generator-errors');
+  if (result.errors.length) {
+    const list = element('ul', {class: 'errors'});
+    for (const e of result.errors) {
+      list.append(element('li', {'data-line': e.line, 'data-column': e.column, text: `${t('at')(e.line, e.column)}: ${e.message}`}));
+    }
+    said.replaceChildren(element('p', {text: t('generatorFileErrors')(file.name)}), list);
+    return;
+  }
+  said.replaceChildren();
+  uploaded = result;
+  fillOptions();
+  form.display.value = result.value;
+  renderCharts();
+  optionsChanged();
+}
+
 // Stand-ins and capitals apply where the generator's letters take custom glyphs.
 function optionsChanged() {
-  $('display-options').disabled = !catalog.generators.find((g) => g.name === form.display.value)?.customGlyphs;
+  const generator = catalog.generators.find((g) => g.name === form.display.value) ||
+      (uploaded?.value === form.display.value ? uploaded : null);
+  $('display-options').disabled = !generator?.customGlyphs;
   convert();
   decode();
 }
@@ -685,6 +720,7 @@ async function start() {
   document.body.dataset.ready = '';
   form.lines.addEventListener('input', convert);
   $('codes-in').addEventListener('input', decode);
+  $('generator-file').addEventListener('change', loadGenerator);
   for (const control of [form.display, form.size, form.colors, form.standIns, form.capitals]) {
     control.addEventListener('change', optionsChanged);
   }
