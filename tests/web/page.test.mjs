@@ -716,6 +716,18 @@ describe('small things a user meets at once', () => {
     }
   });
 
+  test('screen names in Cyrillic are written in Latin letters, as the tool writes them', async () => {
+    const c = {display: 'a02', size: '16x2', colors: 'yellow-green', text: '[меню]\nПривет\n[Настройки]\nЯркость\n[ЁЖ]\nщ'};
+    const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+    await setOptions(page, c);
+    await page.locator('#lines').fill(c.text);
+    const header = await checkAgainstTool(page, c);
+    for (const name of ['menyu_1', 'Nastroyki_1', 'YOZH_1', 'menyu_CGRAM']) assert.match(header, new RegExp(`\\b${name}\\b`));
+    assert.equal(await page.locator('#header-alert li').count(), 0);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
   test('no label on a plain <pre>, every label on an element that takes one', async () => {
     const {context, page} = await open(browser, server.url, {locale: 'en-US'});
     await page.locator('#lines').fill('[MENU]\nПуск');

@@ -503,7 +503,7 @@ function drawPending(screen, index) {
 // box it is made once typing pauses, not at every keystroke. Its errors
 // are in an alert that changes only when they do.
 const kHeaderAtOnce = 20000;  // characters of the box
-const kScreensAtOnce = 32;    // screens converted at a keystroke
+const kScreensAtOnce = 16;    // screens converted at a keystroke
 const kScreensLater = 256;    // and in each task after it
 const kHeaderPause = 300;     // ms without a keystroke
 let headerTimer = 0;
