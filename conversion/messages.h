@@ -41,6 +41,8 @@ enum class MessageId : std::uint8_t {
   kNotInWindows1251,   ///< Windows-1251 lacks `character`: 3F stands for it
   kNoGlyph,            ///< nothing on the display `text` shows `character`: 3F
   kStandIn,            ///< `character` is shown as `shown`, a stand-in
+  kVaries,             ///< `character` gives `code`, whose picture varies between makers;
+                       ///< a picture's cell says it too, and --strict refuses it
   // What a picture's cell says; the code is shown where the tool's note
   // leaves it out.
   kCellStandIn,     ///< as kStandIn, at `code`
@@ -48,11 +50,12 @@ enum class MessageId : std::uint8_t {
                     ///< `custom`: a custom glyph; `stand_in`: the capital's stand-in
   kCellCustomSlot,  ///< `character` gives `code`, custom glyph `number` of CGRAM
   kCellBlank,       ///< `character` gives `code`, a blank cell
-  kCellVaries,      ///< `character` gives `code`, whose picture varies between makers
   kCellNoSlot,      ///< `character` needs a custom glyph, and the `number` slots are taken: 3F
   // Widths, warnings: `number` characters, more than the width `limit`.
   kLineTooWide,
   kTextTooWide,  ///< a c-header text
+  // What C makes of the codes.
+  kNulInString,  ///< `character` (NUL) gives 00, where a C string ends
   // Input that stops a conversion.
   kInvalidUtf8,             ///< `number` is the byte that starts no sequence
   kUndefinedByte,           ///< `number` is the byte
@@ -89,6 +92,8 @@ enum class MessageId : std::uint8_t {
   kMalformedCode,        ///< `text` is the code as written
   kPictureTooManyLines,  ///< `number` lines at most
   kPictureLineTooLong,   ///< `number` bytes at most
+  // A file's name that the system gives to something else.
+  kDeviceName,  ///< `text` is the device (AUX) that Windows takes the name for
   // What the pictures and charts write of themselves: titles, captions and
   // the names of what they show.
   kGeneratorTitle,   ///< the generator called `text`, whose own title is `detail`
