@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "conversion/displays/generator_file.h"
+#include "conversion/displays/glyph_file.h"
 #include "conversion/displays/screen_plan.h"
 #include "conversion/formats.h"
 #include "pictures/code_chart.h"
@@ -97,6 +98,8 @@ struct Request {
   RunOptions options;
   ModuleSize size;
   const Backlight* colors = nullptr;
+  /// The mistakes of the glyph file, which leave the box without its glyphs.
+  std::vector<GeneratorFileError> glyph_errors;
   Language language() const { return options.language; }
 };
 
@@ -223,8 +226,9 @@ void AppendScreen(const Request& request, const Screen& screen, std::size_t id, 
   // The picture, as -f svg draws it.
   const CharacterGenerator& generator = DisplayGenerator(request.options);
   const DisplayOptions on{request.options.stand_ins, request.options.capitals};
-  ScreenLayoutBuilder builder(generator, on, request.size, Encoding::kUtf8, false,
-                              request.language());
+  ScreenLayoutBuilder builder(
+      generator, on, request.size, Encoding::kUtf8, false, request.language(),
+      SlotOptions{request.options.user_glyphs.get(), request.options.reserved_slots});
   for (std::string_view line : screen.lines) builder.AddLine(line);
   const ScreenLayout layout = builder.Finish();
   json.String("svg", ScreenPictureSvg(generator, layout.screens,
@@ -311,6 +315,16 @@ std::string Convert(const Request& request) {
   }
   known = std::move(now);
   screens += ']';
+  std::string& glyph_errors = json.Key("glyphErrors");
+  glyph_errors += '[';
+  for (const GeneratorFileError& e : request.glyph_errors) {
+    if (glyph_errors.back() != '[') glyph_errors += ',';
+    JsonObject error(glyph_errors);
+    error.Number("line", e.line);
+    error.Number("column", e.column);
+    error.String("message", e.message);
+  }
+  glyph_errors += ']';
   return out;
 }
 
@@ -499,11 +513,14 @@ using tavrelcod::web::uploads;
 extern "C" {
 
 /// Converts the box's `size` bytes of UTF-8 for the module that the
-/// options name, its texts in `language` ("ru", "en"), screen by screen;
-/// the JSON document lives until the next call.
+/// options name, its texts in `language` ("ru", "en"), with the user's
+/// glyphs of `glyph_file` (a glyph file's text, "" for none) and slots
+/// 0..`reserve_slots`-1 left to the sketch, screen by screen; the JSON
+/// document lives until the next call.
 const char* tavrelcod_convert(const char* box, std::size_t size, const char* display,
                               const char* module_size, const char* colors, int stand_ins,
-                              int capitals, const char* language) {
+                              int capitals, const char* language, const char* glyph_file,
+                              int reserve_slots) {
   using namespace tavrelcod;
   web::Request request;
   request.box = std::string_view(box, size);
@@ -514,14 +531,24 @@ const char* tavrelcod_convert(const char* box, std::size_t size, const char* dis
   request.options.option_flags = false;
   request.size = ParseModuleSize(module_size).value_or(kDefaultModuleSize);
   request.colors = FindBacklight(colors);
+  // The glyph file's text, read as the tool reads a --glyph-file; a file
+  // with mistakes gives no glyphs, and the box converts without them.
+  const GlyphFileText file{glyph_file != nullptr ? glyph_file : "", "glyphs"};
+  GlyphFilesResult glyphs = ReadGlyphFiles({&file, 1});
+  request.options.user_glyphs = std::move(glyphs.glyphs);
+  for (auto& [index, error] : glyphs.placed_errors) request.glyph_errors.push_back(error);
+  request.options.reserved_slots = static_cast<std::size_t>(reserve_slots < 0   ? 0
+                                                            : reserve_slots < 8 ? reserve_slots
+                                                                                : 7);
   // Every argument but the box, each ended by a byte that none holds, and
   // which generator file.
   request.options_key = std::to_string(request.options.loaded_display ? uploads : 0);
   request.options_key += '\0';
+  const std::string slots = std::to_string(request.options.reserved_slots);
   for (const std::string_view option :
        {std::string_view(display), std::string_view(module_size), std::string_view(colors),
         std::string_view(stand_ins != 0 ? "1" : "0"), std::string_view(capitals != 0 ? "1" : "0"),
-        std::string_view(language)}) {
+        std::string_view(language), std::string_view(file.text), std::string_view(slots)}) {
     request.options_key += option;
     request.options_key += '\0';
   }

@@ -575,7 +575,7 @@ function screensOf(text, count = kScreensAtOnce) {
   return JSON.parse(call('tavrelcod_convert', [
     {text, sized: true}, {text: form.display.value}, {text: form.size.value},
     {text: form.colors.value}, form.standIns.checked ? 1 : 0, form.capitals.checked ? 1 : 0,
-    {text: language()}]));
+    {text: language()}, {text: ''}, 0]));
 }
 
 function convert() {
