@@ -107,6 +107,7 @@ const form = {
 
 let library = null;
 let catalog = null;
+let glyphs = null;  // the glyph editor (glyph_editor.js)
 
 // Strings go to the library as UTF-8 on its heap, with their length where
 // it takes one; the answer comes back as UTF-8 that lives until the next call.
@@ -190,6 +191,7 @@ async function readAddress() {
   form.standIns.checked = params.get('stand-ins') === '1';
   form.capitals.checked = params.get('capitals') === '1';
   form.language.value = preferredLanguage();
+  glyphs.restore(params);
 }
 
 // The address's language where the page speaks it, else the first of the
@@ -213,6 +215,7 @@ function writeAddress() {
   params.set('colors', form.colors.value);
   if (form.standIns.checked) params.set('stand-ins', '1');
   if (form.capitals.checked) params.set('capitals', '1');
+  glyphs.save(params);
   const now = new URLSearchParams(location.hash.slice(1));
   now.set('lang', language());
   history.replaceState(null, '', '#' + now.toString());
@@ -404,7 +407,8 @@ function convert() {
   const result = JSON.parse(call('tavrelcod_convert', [
     {text: form.lines.value, sized: true}, {text: form.display.value}, {text: form.size.value},
     {text: form.colors.value}, form.standIns.checked ? 1 : 0, form.capitals.checked ? 1 : 0,
-    {text: language()}]));
+    {text: language()}, {text: glyphs.file()}, glyphs.reserved()]));
+  glyphs.libraryMistakes(result.glyphErrors);
   renderScreens(result);
   renderFormats(result);
   writeAddress();
@@ -455,6 +459,7 @@ function translate() {
   readCatalog();
   for (const e of document.querySelectorAll('[data-text]')) e.textContent = t(e.dataset.text);
   fillOptions();
+  glyphs?.translate();
 }
 
 // Stand-ins and capitals apply where the generator's letters take custom glyphs.
@@ -474,6 +479,14 @@ async function start() {
   performance.mark('tavrelcod-module-ready');
   readCatalog();
   fillOptions();
+  glyphs = GlyphEditor.create({
+    root: $('glyphs'),
+    words: (key, number = 0, limit = 0, text = '') =>
+      call('tavrelcod_text', [{text: key}, {text: language()}, number, limit, {text}]),
+    page: {copy, at: (line, column) => t('at')(line, column), copyLabel: () => t('copy')},
+    lines: form.lines,
+    changed: convert,
+  });
   await readAddress();
   translate();
   $('loading').remove();
