@@ -378,7 +378,7 @@ void AppendEnglish(const Message& m, std::string& out) {
     case MessageId::kEditorIntro:
       return Append(out,
                     "Draw a glyph of 5x8 dots with the mouse or a finger, or with the arrow keys "
-                    "and Space; give it a character and insert it into the lines.");
+                    "and Space; give it a character and insert it into the text.");
     case MessageId::kEditorGrid:
       return Append(out, "The glyph's dots");
     case MessageId::kEditorCell:
@@ -386,13 +386,13 @@ void AppendEnglish(const Message& m, std::string& out) {
     case MessageId::kEditorName:
       return Append(out, "Name");
     case MessageId::kEditorCharacter:
-      return Append(out, "Character that stands for it in the lines");
+      return Append(out, "Character that stands for it in the text");
     case MessageId::kEditorCharacterHint:
       return Append(out,
                     "One character, as itself or as U+XXXX; a new glyph takes one of the Private "
                     "Use Area, from U+E000. A letter of the generator's is replaced by the glyph.");
     case MessageId::kEditorInsert:
-      return Append(out, "Insert into the lines");
+      return Append(out, "Insert into the text");
     case MessageId::kEditorNew:
       return Append(out, "New glyph");
     case MessageId::kEditorClear:

@@ -269,7 +269,7 @@ const GlyphEditor = (() => {
       for (let r = 0; r < kRows; ++r) {
         const row = element('div', {role: 'row'});
         for (let c = 0; c < kColumns; ++c) {
-          const cell = element('div', {role: 'gridcell', tabindex: '-1', 'data-row': String(r), 'data-column': String(c),
+          const cell = element('div', {role: 'gridcell', tabindex: r || c ? '-1' : '0', 'data-row': String(r), 'data-column': String(c),
             'aria-selected': 'false'});
           row.append(cell);
           ui.cells.push(cell);
@@ -345,6 +345,13 @@ const GlyphEditor = (() => {
 
     function listen() {
       const kMoves = {ArrowUp: [-1, 0], ArrowDown: [1, 0], ArrowLeft: [0, -1], ArrowRight: [0, 1]};
+      // The dot that the keys move from is the one last focused, however.
+      ui.grid.addEventListener('focusin', (e) => {
+        const cell = e.target.closest('[role="gridcell"]');
+        if (!cell) return;
+        focus = {row: Number(cell.dataset.row), column: Number(cell.dataset.column)};
+        for (const other of ui.cells) other.tabIndex = other === cell ? 0 : -1;
+      });
       ui.grid.addEventListener('keydown', (e) => {
         const {row, column} = focus;
         if (kMoves[e.key]) {
