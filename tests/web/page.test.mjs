@@ -67,7 +67,8 @@ function titles(svg) {
 }
 
 function displayArgs(c) {
-  return ['--display', c.display, ...(c.standIns ? ['--stand-ins'] : []), ...(c.capitals ? ['--capitals'] : [])];
+  return ['--display', c.display, ...(c.standIns ? ['--stand-ins'] : []), ...(c.capitals ? ['--capitals'] : []),
+    ...(c.glyphFile ? ['--glyph-file', c.glyphFile] : []), ...(c.reserve ? ['--reserve-slots', String(c.reserve)] : [])];
 }
 
 // The text behind a link of the page (a picture, the header).
@@ -1013,6 +1014,50 @@ ${text}
     assert.equal(await page.locator('#lines').inputValue(), '♥ \u{E000} on');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'lines');
     await context.close();
+  });
+
+  // The user's glyphs on the screen: the page against the tool given the
+  // page's own glyph file and reserved slots, every format and the picture.
+  test('an inserted glyph is on the screen and in the codes and header, as the tool has it', async (t) => {
+    const dir = mkdtempSync(path.join(tmpdir(), 'glyphs-'));
+    const empty = path.join(dir, 'none.txt');
+    writeFileSync(empty, '');
+    if (run(['--glyph-file', empty], '').status !== 0) {
+      rmSync(dir, {recursive: true, force: true});
+      t.skip('this build of the tool takes no glyph file');
+      return;
+    }
+    const views = [
+      {display: 'a00', size: '16x2', colors: 'yellow-green', reserve: 2, text: 'Заряд ', drawing: drawings[0]},
+      {display: 'cyrillic', size: '16x2', colors: 'blue-white', reserve: 0, text: 'Звонок ', drawing: drawings[1]},
+      {display: 'a02', size: '20x4', colors: 'white-black', reserve: 7, text: '[MENU]\nЖук ', drawing: drawings[2]},
+    ];
+    const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+    try {
+      for (const v of views) {
+        await setOptions(page, v);
+        await page.locator('#reserve-slots').selectOption(String(v.reserve));
+        await page.locator('#lines').fill(v.text);
+        await drawWithKeys(page, v.drawing.rows);
+        await page.locator('#lines').evaluate((box) => box.setSelectionRange(box.value.length, box.value.length));
+        await page.locator('#glyph-insert').click();
+        const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#glyph-download').click()]);
+        const glyphFile = path.join(dir, 'glyphs.txt');
+        writeFileSync(glyphFile, await readFile(await download.path(), 'utf8'));
+        const c = {...v, text: await page.locator('#lines').inputValue(), glyphFile};
+        const header = await checkAgainstTool(page, c);
+        // The glyph's bytes are the header's, in a CGRAM array.
+        assert.ok(header.includes(v.drawing.rows.map(hex).join(', ')), `${v.display}: ${header}`);
+        const without = tool([...displayArgs({...c, glyphFile: ''}), '-f', 'svg', '--size', c.size, '--colors', c.colors],
+            c.text.split('\n').at(-1) + '\n');
+        assert.notEqual(await blobText(page, page.locator('img[data-screen]').last()), without, v.display);
+        assert.deepEqual(await page.locator('.library-glyph-errors li').count(), 0);
+      }
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+      rmSync(dir, {recursive: true, force: true});
+    }
   });
 
   test('the editor speaks both languages, every control labelled', async () => {
