@@ -264,7 +264,7 @@ const GlyphEditor = (() => {
     function build() {
       ui.title = element('h2', {id: 'glyphs-title'});
       ui.intro = element('p', {class: 'hint'});
-      ui.grid = element('div', {role: 'grid', class: 'glyph-grid'});
+      ui.grid = element('div', {role: 'grid', class: 'glyph-grid', 'aria-multiselectable': 'true'});
       ui.cells = [];
       for (let r = 0; r < kRows; ++r) {
         const row = element('div', {role: 'row'});
@@ -645,9 +645,16 @@ const GlyphEditor = (() => {
       render();
     }
 
-    /** The library's errors on the glyph file, at their line and column. */
+    /**
+     * The library's errors on the glyph file, each said of the glyph whose
+     * lines it is at (the file holds a glyph in ten lines: its head, eight
+     * rows and a blank).
+     */
     function libraryMistakes(errors) {
-      libraryErrors = (errors || []).map((e) => ({line: e.line, column: e.column, message: e.message}));
+      libraryErrors = (errors || []).map((e) => {
+        const owner = glyphs[Math.floor((e.line - 1) / (kRows + 2))];
+        return {line: e.line, column: e.column, message: owner ? `${owner.name}: ${e.message}` : e.message};
+      });
       renderLibraryErrors();
     }
 
