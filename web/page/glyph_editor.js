@@ -295,6 +295,7 @@ const GlyphEditor = (() => {
       ui.pasteError = element('p', {class: 'paste-error', role: 'alert'});
       ui.listTitle = element('h3', {});
       ui.list = element('ul', {class: 'glyph-list'});
+      ui.libraryErrors = element('ul', {class: 'errors library-glyph-errors'});
       ui.none = element('p', {class: 'hint'});
       ui.download = element('button', {type: 'button', id: 'glyph-download'});
       ui.uploadLabel = element('label', {for: 'glyph-upload'});
@@ -314,7 +315,7 @@ const GlyphEditor = (() => {
           ui.bytes,
           element('div', {},
               element('p', {}, ui.pasteLabel, ui.paste, ui.read), ui.pasteError,
-              ui.listTitle, ui.none, ui.list,
+              ui.listTitle, ui.none, ui.list, ui.libraryErrors,
               element('p', {class: 'buttons'}, ui.download), element('p', {}, ui.uploadLabel, ui.upload), ui.uploadErrors,
               element('p', {}, ui.reserveLabel, ui.reserve, ui.reserveHint))));
       root.setAttribute('aria-labelledby', 'glyphs-title');
@@ -451,9 +452,9 @@ const GlyphEditor = (() => {
       const {glyphs: found, error} = readBytes(ui.paste.value);
       showMistakes(ui.pasteError, error ? [error] : [], 'p');
       if (error) {
-        const offsets = offsetsOf(ui.paste.value, error.line, error.column);
+        const offset = offsetOf(ui.paste.value, error.line, error.column);
         ui.paste.focus();
-        ui.paste.setSelectionRange(offsets, offsets);
+        ui.paste.setSelectionRange(offset, offset);
         return;
       }
       const [first, ...rest] = found;
@@ -473,10 +474,11 @@ const GlyphEditor = (() => {
       changed();
     }
 
-    function offsetsOf(text, line, column) {
-      const lines = text.split('\n');
-      const before = lines.slice(0, line - 1).reduce((n, l) => n + l.length + 1, 0);
-      return before + [...lines[line - 1]].slice(0, column - 1).join('').length;
+    // The offset in `text` of a line and column (in characters, from 1).
+    function offsetOf(text, line, column) {
+      const rows = text.split('\n');
+      const before = rows.slice(0, line - 1).reduce((n, row) => n + row.length + 1, 0);
+      return before + [...rows[line - 1]].slice(0, column - 1).join('').length;
     }
 
     function showMistakes(where, mistakes, tag) {
@@ -590,10 +592,6 @@ const GlyphEditor = (() => {
     }
 
     function renderLibraryErrors() {
-      if (!ui.libraryErrors) {
-        ui.libraryErrors = element('ul', {class: 'errors library-glyph-errors'});
-        ui.list.after(ui.libraryErrors);
-      }
       showMistakes(ui.libraryErrors, libraryErrors);
     }
 
