@@ -1060,6 +1060,70 @@ ${text}
     }
   });
 
+  // The editor's readers over many inputs of a fixed sequence: a glyph file
+  // it writes reads back as the same glyphs, whatever their names and
+  // characters; bytes and files mangled at random give glyphs of 8 rows of
+  // 5 dots or one mistake inside the text, and never throw.
+  test('what the editor writes it reads back, and mangled input gives a mistake at a place in it', async () => {
+    const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+    const failures = await page.evaluate(() => {
+      let seed = 2463534242;
+      const next = (n) => {
+        seed ^= seed << 13; seed >>>= 0;
+        seed ^= seed >>> 17;
+        seed ^= seed << 5; seed >>>= 0;
+        return seed % n;
+      };
+      const pick = (list) => list[next(list.length)];
+      const nameLetters = 'abcxyzABCXYZ0189_-';
+      const characters = ['\u{E000}', '\u{F8FF}', '\u{F0000}', '♥', '→', '▮', 'Б', 'ё', 'a', '\u0301', '\u2060', '\u200D', '😀', '#', ';', '.', 'U'];
+      const failures = [];
+      const inside = (text, e) => {
+        const lines = text.replace(/\r\n?/g, '\n').split('\n');
+        return e.line >= 1 && e.line <= lines.length && e.column >= 1 && e.column <= [...lines[e.line - 1]].length + 1;
+      };
+      const wellFormed = (glyphs) => glyphs.every((g) => g.rows.length === 8 && g.rows.every((r) => Number.isInteger(r) && r >= 0 && r < 32));
+      for (let round = 0; round < 300; ++round) {
+        const glyphs = [];
+        const count = 1 + next(5);
+        for (let i = 0; i < count; ++i) {
+          const name = 'g' + Array.from({length: next(8)}, () => pick([...nameLetters])).join('') + i;
+          let character = pick(characters);
+          if (glyphs.some((g) => g.character === character)) character = String.fromCodePoint(0xE100 + i);
+          glyphs.push({name, character, rows: Array.from({length: 8}, () => next(32))});
+        }
+        const file = GlyphEditor.writeGlyphFile(glyphs);
+        const back = GlyphEditor.readGlyphFile(file);
+        if (JSON.stringify(back.glyphs) !== JSON.stringify(glyphs)) failures.push({file, back});
+        // The file and the bytes of a sketch, mangled.
+        const bytes = glyphs.map((g) => `byte ${g.name.replace(/-/g, '_')}[8] = {${g.rows.map((r) => '0x' + r.toString(16)).join(', ')}};`).join('\n');
+        for (const text of [file, bytes]) {
+          const chars = [...text];
+          for (let k = 0, n = 1 + next(4); k < n; ++k) {
+            const at = next(chars.length + 1);
+            const how = next(3);
+            if (how === 0) chars.splice(at, 1);
+            else if (how === 1) chars.splice(at, 0, pick(['#', '.', 'x', '\n', ' ', '{', '}', ',', '0x', '9', 'glyph ', ';', '\r']));
+            else chars.splice(at, 1, pick(['#', '.', '\n', 'B', '0b', 'ж']));
+          }
+          const mangled = chars.join('');
+          for (const [reader, result] of [['file', () => GlyphEditor.readGlyphFile(mangled)], ['bytes', () => GlyphEditor.readBytes(mangled)]]) {
+            try {
+              const r = result();
+              if (r.error ? !inside(mangled, r.error) : !wellFormed(r.glyphs)) failures.push({reader, mangled, r});
+            } catch (e) {
+              failures.push({reader, mangled, thrown: String(e)});
+            }
+          }
+        }
+      }
+      return failures.slice(0, 5);
+    });
+    assert.deepEqual(failures, []);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
   test('the editor speaks both languages, every control labelled', async () => {
     const seen = {};
     for (const locale of ['en-US', 'ru-RU']) {

@@ -139,7 +139,9 @@ const GlyphEditor = (() => {
    * sketch (`byte bell[8] = {...};`, its createChar calls), the tool's
    * cgram block; 8 bytes a glyph. Or the first mistake, at its place.
    */
-  function readBytes(text) {
+  function readBytes(given) {
+    // A line ends as a text box ends it, whatever the text was written on.
+    const text = given.replace(/\r\n?/g, '\n');
     // Comments and the calls that load an array are read as blanks, which
     // keeps the places of the rest.
     const blank = (m) => m.replace(/[^\n]/g, ' ');
