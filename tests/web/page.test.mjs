@@ -981,6 +981,38 @@ ${text}
     await context.close();
   });
 
+  test('a glyph edited or removed is so in the list, the file and the link', async () => {
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    await drawTwo(page);
+    await drawWithKeys(page, drawings[2].rows);
+    // The bell loses its clapper (row 6, column 2), then the heart goes.
+    await page.locator('button[data-edit="bell"]').click();
+    await page.locator('#glyphs [role="gridcell"][data-row="6"][data-column="2"]').focus();
+    await page.keyboard.press('Enter');
+    const bell = drawings[0].rows.map((row, r) => (r === 6 ? '.....' : row));
+    await page.locator('button[data-remove="heart-1"]').click();
+    const expected = [{name: 'bell', character: 'U+E000', rows: bell},
+      {name: 'glyph1', character: 'U+E001', rows: drawings[2].rows}];
+    assert.deepEqual(await listed(page), expected);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#glyph-download').click()]);
+    assert.deepEqual(glyphsOfFile(await readFile(await download.path(), 'utf8')), expected);
+    await addressWritten(page);
+    const link = page.url();
+    await context.close();
+    const again = await open(browser, server.url, {locale: 'en-US', hash: link.slice(link.indexOf('#') + 1)});
+    assert.deepEqual(await listed(again.page), expected);
+    // The last one removed, nothing is left to download.
+    for (const name of ['bell', 'glyph1']) await again.page.locator(`button[data-remove="${name}"]`).click();
+    assert.equal(await again.page.locator('.glyph-list li').count(), 0);
+    assert.equal(await again.page.locator('#glyph-download').isDisabled(), true);
+    await addressWritten(again.page);
+    assert.equal(new URLSearchParams(await again.page.evaluate(async () => {
+      const z = new URLSearchParams(location.hash.slice(1)).get('z');
+      return unpack(z);
+    })).has('glyphs'), false);
+    await again.context.close();
+  });
+
   test('a link carries the glyphs and the reserved slots', async () => {
     const {context, page} = await open(browser, server.url, {locale: 'en-US'});
     await drawTwo(page);
