@@ -933,6 +933,9 @@ ${text}
       {text: 'glyph dot ab\n', at: [1, 'ab'], says: /'ab' is not one character/},
       {text: 'glyph dot U+0007\n', at: [1, 'U+0007'], says: /is not one character/},
       {text: good + 'glyph dot ♥\n', at: [10, 'dot'], says: /another glyph is called 'dot'/},
+      {text: good.replace('dot', 'a-b') + 'glyph a_b ♥\n', at: [10, 'a_b'], says: /another glyph is called 'a_b'/},
+      {text: 'glyph dot U+00A0\n', at: [1, 'U+00A0'], says: /is not one character/},
+      {text: 'glyph dot \u3000\n', at: [1, '\u3000'], says: /is not one character/},
       {text: good + 'glyph other U+E000\n', at: [10, 'U+E000'], says: /'U\+E000' stands for another glyph/},
       {text: '; a comment\nglyph dot U+E000\n.....\n..#x.\n', at: [4, 'x'], says: /a row is 5 dots/},
       {text: 'glyph dot U+E000\n.....\n......\n', at: [3, '.', 5], says: /a row is 5 dots/},
@@ -959,13 +962,17 @@ ${text}
   test('a name or character that a glyph file would refuse is said at its field and not taken', async () => {
     const {context, page} = await open(browser, server.url, {locale: 'en-US'});
     await drawTwo(page);
+    await page.locator('button[data-edit="bell"]').click();
     const rows = [
-      {field: '#glyph-name', value: 'bell', says: /another glyph is called 'bell'/},
+      {field: '#glyph-name', value: 'heart-1', says: /another glyph is called 'heart-1'/},
+      {field: '#glyph-name', value: 'heart_1', says: /another glyph is called 'heart_1'/},
       {field: '#glyph-name', value: 'a b', says: /is not a glyph's name/},
       {field: '#glyph-name', value: '_x', says: /is not a glyph's name/},
-      {field: '#glyph-character', value: 'U+E000', says: /stands for another glyph/},
+      {field: '#glyph-character', value: '♥', says: /stands for another glyph/},
+      {field: '#glyph-character', value: 'U+2665', says: /stands for another glyph/},
       {field: '#glyph-character', value: 'ab', says: /is not one character/},
       {field: '#glyph-character', value: ' ', says: /is not one character/},
+      {field: '#glyph-character', value: '\u00A0', says: /is not one character/},
     ];
     for (const row of rows) {
       await page.locator(row.field).fill(row.value);

@@ -32,9 +32,17 @@ const GlyphEditor = (() => {
     return kUnseen.test(character) ? codePoint(character) : character;
   }
 
-  /** A C identifier for the glyph's array: its name with '-' as '_'. */
+  /**
+   * A C identifier for the glyph's array: its name with '-' as '_', so that
+   * two names alike but for those are one name.
+   */
   function identifier(name) {
     return name.replace(/-/g, '_');
+  }
+
+  /** `glyphs` but the one at `except` hold a name that is `name`'s. */
+  function nameTaken(glyphs, name, except = -1) {
+    return glyphs.some((g, i) => i !== except && identifier(g.name) === identifier(name));
   }
 
   // A mistake at a place of a text: the catalogue's message `key`, with the
@@ -71,7 +79,9 @@ const GlyphEditor = (() => {
       if (n > 0x10FFFF || (n >= 0xD800 && n <= 0xDFFF)) return null;
       c = String.fromCodePoint(n);
     }
-    if ([...c].length !== 1 || /[\p{Cc}\s]/u.test(c)) return null;
+    // Unicode's spaces (Zs, and the line and paragraph separators), which
+    // show nothing of their own.
+    if ([...c].length !== 1 || /[\p{Cc}\p{Zs}\u2028\u2029]/u.test(c)) return null;
     return c;
   }
 
@@ -91,26 +101,27 @@ const GlyphEditor = (() => {
     const missing = () => new Mistake(glyphLine, 1, 'editor-missing-rows', {number: glyph.rows.length});
     for (const [i, raw] of lines.entries()) {
       const line = i + 1;
-      const first = raw.search(/\S/);
+      // Blanks are spaces and tabs, as in the generator files.
+      const first = raw.search(/[^ \t]/);
       const column = (offset) => [...raw.slice(0, offset)].length + 1;
       if (glyph && glyph.rows.length < kRows) {
-        const row = raw.trim();
+        const row = raw.replace(/^[ \t]+|[ \t]+$/g, '');
         if (/^[#.]{5}$/.test(row)) {
           glyph.rows.push([...row].reduce((bits, dot) => (bits << 1) | (dot === '#' ? 1 : 0), 0));
           continue;
         }
-        if (first < 0 || raw[first] === ';' || /^glyph\s/.test(row)) return {error: missing()};
+        if (first < 0 || raw[first] === ';' || /^glyph[ \t]/.test(row)) return {error: missing()};
         const wrong = [...row].findIndex((dot, n) => n >= kColumns || (dot !== '#' && dot !== '.'));
         return {error: new Mistake(line, column(first) + (wrong < 0 ? row.length : wrong), 'editor-bad-row')};
       }
       if (first < 0 || raw[first] === ';') continue;
-      const words = [...raw.matchAll(/\S+/g)];
+      const words = [...raw.matchAll(/[^ \t]+/g)];
       if (words.length !== 3 || words[0][0] !== 'glyph') {
         return {error: new Mistake(line, column(first), 'editor-expected-glyph')};
       }
       const [, name, character] = words;
       if (nameError(name[0])) return {error: new Mistake(line, column(name.index), 'editor-bad-name', {text: name[0]})};
-      if (glyphs.some((g) => g.name === name[0])) {
+      if (nameTaken(glyphs, name[0])) {
         return {error: new Mistake(line, column(name.index), 'editor-name-taken', {text: name[0]})};
       }
       const c = characterOf(character[0]);
@@ -246,7 +257,7 @@ const GlyphEditor = (() => {
 
     function freshDraft() {
       let n = 1;
-      while (glyphs.some((g) => g.name === `glyph${n}`)) ++n;
+      while (nameTaken(glyphs, `glyph${n}`)) ++n;
       let c = kFirstPrivate;
       while (c < kLastPrivate && glyphs.some((g) => g.character === String.fromCodePoint(c))) ++c;
       return {name: `glyph${n}`, character: String.fromCodePoint(c), rows: Array(kRows).fill(0)};
@@ -405,7 +416,7 @@ const GlyphEditor = (() => {
       });
       ui.name.addEventListener('input', () => {
         const name = ui.name.value;
-        const taken = glyphs.some((g, i) => i !== current && g.name === name);
+        const taken = nameTaken(glyphs, name, current);
         const error = nameError(name) || (taken ? 'editor-name-taken' : null);
         fieldError(ui.name, ui.nameError, error && words(error, 0, 0, name));
         if (error || name === glyph().name) return;
@@ -413,7 +424,7 @@ const GlyphEditor = (() => {
         edited();
       });
       ui.character.addEventListener('input', () => {
-        const c = characterOf(ui.character.value.trim());
+        const c = characterOf(ui.character.value.replace(/^[ \t]+|[ \t]+$/g, ''));
         const taken = c !== null && glyphs.some((g, i) => i !== current && g.character === c);
         const error = c === null ? 'editor-bad-character' : taken ? 'editor-character-taken' : null;
         fieldError(ui.character, ui.characterError, error && words(error, 0, 0, ui.character.value));
@@ -461,14 +472,14 @@ const GlyphEditor = (() => {
       }
       const [first, ...rest] = found;
       glyph().rows = first.rows.slice();
-      if (first.name && !glyphs.some((g, i) => i !== current && g.name === first.name)) glyph().name = first.name;
+      if (first.name && !nameTaken(glyphs, first.name, current)) glyph().name = first.name;
       if (current < 0) {
         glyphs.push(draft);
         current = glyphs.length - 1;
       }
       for (const other of rest) {
         const g = freshDraft();
-        if (other.name && !glyphs.some((h) => h.name === other.name)) g.name = other.name;
+        if (other.name && !nameTaken(glyphs, other.name)) g.name = other.name;
         g.rows = other.rows.slice();
         glyphs.push(g);
       }
