@@ -1069,7 +1069,8 @@ ${text}
     const views = [
       {display: 'a00', size: '16x2', colors: 'yellow-green', reserve: 2, text: 'Заряд ', drawing: drawings[0]},
       {display: 'cyrillic', size: '16x2', colors: 'blue-white', reserve: 0, text: 'Звонок ', drawing: drawings[1]},
-      {display: 'a02', size: '20x4', colors: 'white-black', reserve: 7, text: '[MENU]\nЖук ', drawing: drawings[2]},
+      // One slot left, the glyph's.
+      {display: 'a02', size: '20x4', colors: 'white-black', reserve: 7, text: '[MENU]\nOK ', drawing: drawings[2]},
     ];
     const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
     try {

@@ -459,7 +459,7 @@ function translate() {
   readCatalog();
   for (const e of document.querySelectorAll('[data-text]')) e.textContent = t(e.dataset.text);
   fillOptions();
-  glyphs?.translate();
+  glyphs.translate();
 }
 
 // Stand-ins and capitals apply where the generator's letters take custom glyphs.
