@@ -795,6 +795,16 @@ ${text}
     await page.touchscreen.tap(...await centre(6, 2));
     await cell(2, 4).click();
     assert.deepEqual(await dots(page), ['.....', '.....', '####.', '.....', '.....', '.....', '.....', '.....']);
+    // A finger dragged down column 4, through Chromium's own touch input.
+    const cdp = await context.newCDPSession(page);
+    const touch = async (type, r) => {
+      const [x, y] = await centre(r, 4);
+      await cdp.send('Input.dispatchTouchEvent', {type, touchPoints: type === 'touchEnd' ? [] : [{x, y}]});
+    };
+    await touch('touchStart', 0);
+    for (let r = 1; r < 8; ++r) await touch('touchMove', r);
+    await touch('touchEnd', 7);
+    assert.deepEqual(await dots(page), ['....#', '....#', '#####', '....#', '....#', '....#', '....#', '....#']);
     await context.close();
   });
 
