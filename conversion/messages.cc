@@ -597,28 +597,28 @@ void AppendRussian(const Message& m, std::string& out) {
                     RussianPlural(m.number, "байта", "байт", "байт"),
                     ", а больше картинка не берёт");
     case MessageId::kEditorTitle:
-      return Append(out, "Свои символы");
+      return Append(out, "Свои значки");
     case MessageId::kEditorIntro:
       return Append(out,
-                    "Нарисуйте символ из 5x8 точек мышью или пальцем, или стрелками и пробелом; "
+                    "Нарисуйте значок из 5x8 точек мышью или пальцем, или стрелками и пробелом; "
                     "дайте ему знак и вставьте его в строки.");
     case MessageId::kEditorGrid:
-      return Append(out, "Точки символа");
+      return Append(out, "Точки значка");
     case MessageId::kEditorCell:
       return Append(out, "строка ", m.number, ", столбец ", m.limit);
     case MessageId::kEditorName:
       return Append(out, "Имя");
     case MessageId::kEditorCharacter:
-      return Append(out, "Знак, которым символ пишется в строках");
+      return Append(out, "Знак, которым значок пишется в строках");
     case MessageId::kEditorCharacterHint:
       return Append(out,
-                    "Один знак, сам или его номер, как U+E000; новый символ получает знак из "
+                    "Один знак, сам или его номер, как U+E000; новый значок получает знак из "
                     "области для частного использования, начиная с U+E000. Букву знакогенератора "
-                    "символ заменяет.");
+                    "значок заменяет.");
     case MessageId::kEditorInsert:
       return Append(out, "Вставить в строки");
     case MessageId::kEditorNew:
-      return Append(out, "Новый символ");
+      return Append(out, "Новый значок");
     case MessageId::kEditorClear:
       return Append(out, "Погасить все точки");
     case MessageId::kEditorHex:
@@ -632,19 +632,19 @@ void AppendRussian(const Message& m, std::string& out) {
                     "Байты для чтения: шестнадцатеричные, двоичные или десятичные, массив из "
                     "скетча или блок cgram");
     case MessageId::kEditorRead:
-      return Append(out, "Показать символ");
+      return Append(out, "Показать значок");
     case MessageId::kEditorList:
-      return Append(out, "Символы");
+      return Append(out, "Значки");
     case MessageId::kEditorNone:
-      return Append(out, "Символов пока нет: первая нарисованная точка создаёт символ.");
+      return Append(out, "Значков пока нет: первая нарисованная точка создаёт значок.");
     case MessageId::kEditorEdit:
       return Append(out, "Изменить");
     case MessageId::kEditorRemove:
       return Append(out, "Удалить");
     case MessageId::kEditorDownload:
-      return Append(out, "Скачать файл символов");
+      return Append(out, "Скачать файл значков");
     case MessageId::kEditorUpload:
-      return Append(out, "Загрузить файл символов (его символы заменят эти)");
+      return Append(out, "Загрузить файл значков (его значки заменят эти)");
     case MessageId::kEditorReserve:
       return Append(out, "Места, оставленные прошивке");
     case MessageId::kEditorReserveHint:
@@ -659,25 +659,25 @@ void AppendRussian(const Message& m, std::string& out) {
       return Append(out, quoted,
                     " зажигает точки дальше пяти точек строки (строка не больше 0x1F)");
     case MessageId::kEditorRowCount:
-      return Append(out, "у символа 8 строк, а здесь ", m.number);
+      return Append(out, "у значка 8 рядов точек, а здесь ", m.number);
     case MessageId::kEditorExpectedGlyph:
       return Append(out, "ожидалось 'glyph ИМЯ ЗНАК'");
     case MessageId::kEditorBadName:
       return Append(out, quoted,
-                    " — не имя символа: от 1 до 32 знаков из a-z, A-Z, 0-9, '_' и '-', первый — "
+                    " — не имя значка: от 1 до 32 знаков из a-z, A-Z, 0-9, '_' и '-', первый — "
                     "буква");
     case MessageId::kEditorBadCharacter:
       return Append(out, quoted,
                     " — не один знак: пишите его сам или как U+XXXX, не управляющий и не пробел");
     case MessageId::kEditorNameTaken:
-      return Append(out, "имя ", quoted, " уже у другого символа");
+      return Append(out, "имя ", quoted, " уже у другого значка");
     case MessageId::kEditorCharacterTaken:
-      return Append(out, quoted, " уже обозначает другой символ");
+      return Append(out, quoted, " уже обозначает другой значок");
     case MessageId::kEditorBadRow:
-      return Append(out, "строка — это 5 точек: '#' горит, '.' погашена");
+      return Append(out, "ряд — это 5 точек: '#' горит, '.' погашена");
     case MessageId::kEditorMissingRows:
-      return Append(out, "у символа ", m.number, " ",
-                    RussianPlural(m.number, "строка", "строки", "строк"), " из 8");
+      return Append(out, "у значка ", m.number, " ",
+                    RussianPlural(m.number, "ряд", "ряда", "рядов"), " точек из 8");
     case MessageId::kGeneratorTitle:
       return Append(out, RussianTitleOf(kRussianGeneratorTitles, m));
     case MessageId::kBacklightTitle:

@@ -778,7 +778,7 @@ ${text}
     await context.close();
   });
 
-  test('the mouse drags a line of dots, a touch lights one, and a second press darkens it', async () => {
+  test('the mouse and a finger drag lines of dots, a tap lights one, and a second press darkens it', async () => {
     const {context, page} = await open(browser, server.url, {locale: 'en-US', hasTouch: true});
     const cell = (r, c) => page.locator(`#glyphs [role="gridcell"][data-row="${r}"][data-column="${c}"]`);
     const centre = async (r, c) => {
