@@ -302,6 +302,10 @@ void AppendEnglish(const Message& m, std::string& out) {
     case MessageId::kTextTooWide:
       return Append(out, m.id == MessageId::kTextTooWide ? "the text is " : "the line is ",
                     m.number, " characters long, wider than ", m.limit);
+    case MessageId::kNulInString:
+      return Append(out, name,
+                    " gives 00, where a C string ends: print() and strlen() stop there, before "
+                    "the codes after it");
     case MessageId::kInvalidUtf8:
       return Append(out, "invalid UTF-8 (byte 0x", HexByte{static_cast<unsigned>(m.number)}, ")");
     case MessageId::kUndefinedByte:
@@ -453,6 +457,9 @@ void AppendEnglish(const Message& m, std::string& out) {
       return Append(out, "a row is 5 dots, '#' lit and '.' dark");
     case MessageId::kEditorMissingRows:
       return Append(out, "the glyph has ", m.number, " of its 8 rows");
+    case MessageId::kDeviceName:
+      return Append(out, "the name of the device ", m.text,
+                    " on Windows, with or without an extension: not a file");
     case MessageId::kGeneratorTitle:
     case MessageId::kBacklightTitle:
       return Append(out, m.detail);
@@ -520,6 +527,10 @@ void AppendRussian(const Message& m, std::string& out) {
       return Append(out, m.id == MessageId::kTextTooWide ? "в тексте " : "в строке ", m.number, " ",
                     RussianPlural(m.number, "символ", "символа", "символов"), ", больше ширины ",
                     m.limit);
+    case MessageId::kNulInString:
+      return Append(out, name,
+                    " даёт код 00, на котором строка C кончается: print() и strlen() "
+                    "останавливаются на нём, не доходя до кодов после него");
     case MessageId::kInvalidUtf8:
       return Append(out, "неверный UTF-8 (байт 0x", HexByte{static_cast<unsigned>(m.number)}, ")");
     case MessageId::kUndefinedByte:
@@ -678,6 +689,9 @@ void AppendRussian(const Message& m, std::string& out) {
     case MessageId::kEditorMissingRows:
       return Append(out, "у значка ", m.number, " ",
                     RussianPlural(m.number, "ряд", "ряда", "рядов"), " точек из 8");
+    case MessageId::kDeviceName:
+      return Append(out, "в Windows это имя устройства ", m.text,
+                    ", с расширением или без, а не файла");
     case MessageId::kGeneratorTitle:
       return Append(out, RussianTitleOf(kRussianGeneratorTitles, m));
     case MessageId::kBacklightTitle:
@@ -921,6 +935,8 @@ std::string_view MessageKey(MessageId id) {
       return "line-too-wide";
     case MessageId::kTextTooWide:
       return "text-too-wide";
+    case MessageId::kNulInString:
+      return "nul-in-string";
     case MessageId::kInvalidUtf8:
       return "invalid-utf-8";
     case MessageId::kUndefinedByte:
@@ -1051,6 +1067,8 @@ std::string_view MessageKey(MessageId id) {
       return "editor-bad-row";
     case MessageId::kEditorMissingRows:
       return "editor-missing-rows";
+    case MessageId::kDeviceName:
+      return "device-name";
     case MessageId::kGeneratorTitle:
       return "generator-title";
     case MessageId::kBacklightTitle:
