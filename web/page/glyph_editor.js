@@ -276,7 +276,7 @@ const GlyphEditor = (() => {
     const ui = {};
     function build() {
       ui.title = element('h2', {id: 'glyphs-title'});
-      ui.intro = element('p', {class: 'hint'});
+      ui.intro = element('p', {class: 'glyph-hint'});
       ui.grid = element('div', {role: 'grid', class: 'glyph-grid', 'aria-multiselectable': 'true'});
       ui.cells = [];
       for (let r = 0; r < kRows; ++r) {
@@ -309,7 +309,7 @@ const GlyphEditor = (() => {
       ui.listTitle = element('h3', {});
       ui.list = element('ul', {class: 'glyph-list'});
       ui.libraryErrors = element('ul', {class: 'errors library-glyph-errors'});
-      ui.none = element('p', {class: 'hint'});
+      ui.none = element('p', {class: 'glyph-hint'});
       ui.download = element('button', {type: 'button', id: 'glyph-download'});
       ui.uploadLabel = element('label', {for: 'glyph-upload'});
       ui.upload = element('input', {type: 'file', id: 'glyph-upload', accept: '.txt,text/plain'});
