@@ -268,7 +268,7 @@ TEST(CyrillicPrinter, JoinsMarksAndKeepsSplitSigns) {
 // one character where canonical composition makes one of Windows-1251 of
 // them, else the two apart, the mark shown as 3F; on A00 too, glyph for
 // glyph.
-TEST(Printers, JoinExactlyThePairsThatComposeToACharacterOfWindows1251) {
+TEST(Printers, JoinExactlyThePairsThatComposeToACharacterOfWindows1251OrACustomGlyph) {
   const CharacterGenerator& a00 = A00Generator();
   const DisplayOptions fallback{.stand_ins = true, .capitals = true};
   int joined = 0;
@@ -276,7 +276,8 @@ TEST(Printers, JoinExactlyThePairsThatComposeToACharacterOfWindows1251) {
     for (char32_t mark = 0x0300; mark <= 0x030F; ++mark) {
       const std::string text = ToUtf8(std::u32string{base, mark});
       const std::u32string composed = Characters(Nfc(text));
-      const bool joins = composed.size() == 1 && lcd_internal::CyrillicCode(composed[0]) >= 0;
+      const bool joins = composed.size() == 1 && (lcd_internal::CyrillicCode(composed[0]) >= 0 ||
+                                                  FindCustomGlyph(composed[0]) != nullptr);
       joined += joins ? 1 : 0;
       const std::u32string shown = joins ? composed : std::u32string{base, mark};
       SCOPED_TRACE("U+" + std::to_string(base) + " U+" + std::to_string(mark));
@@ -296,7 +297,8 @@ TEST(Printers, JoinExactlyThePairsThatComposeToACharacterOfWindows1251) {
       EXPECT_EQ(shown.size(), glyphs.address());
     }
   }
-  EXPECT_EQ(12, joined);
+  // Ё ё Й й Ѓ ѓ Ќ ќ Ї ї Ў ў of Windows-1251, and Ѝ ѝ Ӣ ӣ Ӯ ӯ.
+  EXPECT_EQ(18, joined);
 }
 
 TEST(CyrillicPrinter, ACutSequenceShowsItsQuestionMarkWhereItStands) {

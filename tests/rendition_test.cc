@@ -275,7 +275,7 @@ TEST(RenderCharacter, SignsFollowTheDisplay) {
       {U'A', "B41", "B41", "B41", U""},
       {U' ', "B20", "B20", "B20", U""},
       {U'\u0301', "M", "M", "M", U""},
-      {U'Ђ', "P80", "M", "M", U""},
+      {U'‚', "P82", "M", "M", U""},
       {U'Ä', "M", "BC4", "M", U""},
   };
   // clang-format on

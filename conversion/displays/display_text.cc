@@ -51,7 +51,7 @@ Reading MakeReading(const CharacterGenerator& generator, const SlotLetters& slot
       reading.letter[code] = text.size() == 1 && IsLetter(text[0]);
       reading.cyrillic[code] = text.size() == 1 && IsCyrillic(text[0]);
     } else if (cell.kind == CellKind::kCustomSlot && uses_custom) {
-      // Where the conversion puts custom glyphs, they are Russian letters.
+      // Where the conversion puts custom glyphs, they are Cyrillic letters.
       const char32_t& letter = slots[cell.slot];
       if (letter != 0) reading.text[code] = std::u32string_view(&letter, 1);
       reading.letter[code] = true;

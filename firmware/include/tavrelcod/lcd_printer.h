@@ -289,20 +289,32 @@ struct MakeIndices<0> {
   using Type = Indices<>;
 };
 
-// The 66 Russian letters by index: 0..63 for U+0410..U+044F, 64 for Ё,
-// 65 for ё; kNoLetter for any other character.
-constexpr unsigned char kLetters = 66;
+// The letters by index: 0..63 for U+0410..U+044F, 64 for Ё, 65 for ё,
+// then the other alphabets' letters of kOtherLetters, capital and small by
+// turns; kNoLetter for any other character.
+constexpr unsigned char kRussianLetters = 66;
+constexpr unsigned char kLetters = kRussianLetters + kOtherLetterCount;
 constexpr unsigned char kNoLetter = 0xFF;
+static_assert(kLetters < kNoLetter, "a letter's index fits in a byte");
 inline unsigned char LetterIndex(unsigned c) {
-  return c >= 0x0410 && c <= 0x044F ? static_cast<unsigned char>(c - 0x0410)
-         : c == 0x0401              ? 64
-         : c == 0x0451              ? 65
-                                    : kNoLetter;
+  if (c >= 0x0410 && c <= 0x044F) return static_cast<unsigned char>(c - 0x0410);
+  if (c == 0x0401) return 64;
+  if (c == 0x0451) return 65;
+  if ((c & ~0xFFu) != 0x0400) return kNoLetter;
+  const unsigned char low = static_cast<unsigned char>(c);
+  for (unsigned char i = 0; i < kOtherLetterCount; ++i) {
+    if (ReadByte(&InFlash<>::kOtherLetters[i]) == low) {
+      return static_cast<unsigned char>(kRussianLetters + i);
+    }
+  }
+  return kNoLetter;
 }
 constexpr unsigned char CapitalIndex(unsigned index) {
   return index >= 32 && index < 64 ? static_cast<unsigned char>(index - 32)
          : index == 65             ? 64
-                                   : kNoLetter;
+         : index > kRussianLetters && (index - kRussianLetters) % 2 == 1
+             ? static_cast<unsigned char>(index - 1)
+             : kNoLetter;
 }
 
 /// The low byte of the letter of U+04xx that the letter whose low byte is
@@ -344,11 +356,11 @@ constexpr unsigned char StandInCode(LcdDisplay display, unsigned letter) {
                                      : Tables<>::kA00StandIns[letter];
 }
 
-// A letter's entry in a printer's table: the code that shows it (33h or
-// above, as every glyph of A02 and A00 that shows a letter is), the place
-// of its custom glyph among the generator's (below kCapitalGlyph), or
-// kCapitalGlyph for a small letter shown with its capital's custom glyph.
-constexpr unsigned char kOwnGlyph = 0x31;  // before the place is known
+// A letter's entry as the tables are made: the code that shows it (33h or
+// above, as every glyph of A02 and A00 that shows a letter is), kOwnGlyph
+// for a letter with a custom glyph of its own, or kCapitalGlyph for a small
+// letter shown with its capital's custom glyph.
+constexpr unsigned char kOwnGlyph = 0x31;
 constexpr unsigned char kCapitalGlyph = 0x32;
 constexpr unsigned char kLowestLetterCode = 0x33;
 
@@ -416,10 +428,32 @@ constexpr unsigned char OwnGlyphsBefore(LcdDisplay display, LcdOptions options, 
                            OwnGlyphsBefore(display, options, letter - 1));
 }
 
+constexpr bool ShownByGlyph(LcdDisplay display, LcdOptions options, unsigned letter) {
+  return LetterEntry(display, options, letter) == kOwnGlyph ||
+         LetterEntry(display, options, letter) == kCapitalGlyph;
+}
+
+// A letter's entry in a printer's table: the code that shows it, or where
+// ShownByGlyph, the place of the custom glyph (its own or its capital's)
+// among the generator's.
 constexpr unsigned char RunTimeEntry(LcdDisplay display, LcdOptions options, unsigned letter) {
   return LetterEntry(display, options, letter) == kOwnGlyph
              ? OwnGlyphsBefore(display, options, letter)
+         : LetterEntry(display, options, letter) == kCapitalGlyph
+             ? OwnGlyphsBefore(display, options, CapitalIndex(letter))
              : LetterEntry(display, options, letter);
+}
+
+// Byte `byte` of the bits of ShownByGlyph, a bit a letter (bit i & 7 of byte
+// i >> 3).
+constexpr unsigned char GlyphBits(LcdDisplay display, LcdOptions options, unsigned byte,
+                                  unsigned bit = 0) {
+  return bit == 8 ? 0
+                  : static_cast<unsigned char>(
+                        (byte * 8 + bit < kLetters && ShownByGlyph(display, options, byte * 8 + bit)
+                             ? 1u << bit
+                             : 0u) |
+                        GlyphBits(display, options, byte, bit + 1));
 }
 
 // The fallback of the custom glyph at place `n`.
@@ -436,16 +470,21 @@ constexpr bool CodesAboveMarkers(LcdDisplay display, unsigned letter = 0) {
           CodesAboveMarkers(display, letter + 1));
 }
 
+constexpr unsigned kGlyphBitBytes = (kLetters + 7) / 8;
+
 template <unsigned kGlyphs>
 struct LetterTable {
   unsigned char entries[kLetters];
+  unsigned char glyph_bits[kGlyphBitBytes];  // ShownByGlyph, a bit a letter
   unsigned char fallbacks[kGlyphs > 0 ? kGlyphs : 1];
 };
 template <LcdDisplay kDisplay, LcdOptions kOptions, LcdOptions kFallback, unsigned... kIndex,
-          unsigned... kPlace>
-constexpr LetterTable<sizeof...(kPlace)> MakeLetterTable(Indices<kIndex...>, Indices<kPlace...>) {
+          unsigned... kByte, unsigned... kPlace>
+constexpr LetterTable<sizeof...(kPlace)> MakeLetterTable(Indices<kIndex...>, Indices<kByte...>,
+                                                         Indices<kPlace...>) {
   return LetterTable<sizeof...(kPlace)>{
       {RunTimeEntry(kDisplay, kOptions, kIndex)...},
+      {GlyphBits(kDisplay, kOptions, kByte)...},
       {RunTimeFallback(kDisplay, kOptions, kFallback, kPlace)...}};
 }
 
@@ -505,7 +544,6 @@ struct PrinterTables {
   static_assert(EveryOwnGlyphDrawn(kDisplay, kOptions), "a letter without a custom glyph");
   static_assert(CodesAboveMarkers(kDisplay), "a letter's code is taken for a marker");
   static constexpr unsigned kGlyphs = OwnGlyphCount(kDisplay, kOptions);
-  static_assert(kGlyphs < kOwnGlyph, "a custom glyph's place is taken for a code");
   static const LetterTable<kGlyphs> kLetterTable;
   static const GlyphTable<kGlyphs> kGlyphRows;
 };
@@ -513,7 +551,7 @@ template <LcdDisplay kDisplay, LcdOptions kOptions, LcdOptions kFallback>
 const LetterTable<PrinterTables<kDisplay, kOptions, kFallback>::kGlyphs>
     PrinterTables<kDisplay, kOptions, kFallback>::kLetterTable TAVRELCOD_PROGMEM =
         MakeLetterTable<kDisplay, kOptions, kFallback>(
-            MakeIndices<kLetters>::Type(),
+            MakeIndices<kLetters>::Type(), MakeIndices<kGlyphBitBytes>::Type(),
             typename MakeIndices<PrinterTables<kDisplay, kOptions, kFallback>::kGlyphs>::Type());
 template <LcdDisplay kDisplay, LcdOptions kOptions, LcdOptions kFallback>
 const GlyphTable<PrinterTables<kDisplay, kOptions, kFallback>::kGlyphs>
@@ -849,11 +887,9 @@ class GlyphPrinter {
     const unsigned char letter = c <= 0xFFFF ? LetterIndex(static_cast<unsigned>(c)) : kNoLetter;
     if (letter == kNoLetter) return Shown{RomCode(c), 0};
     const unsigned char entry = ReadByte(&Config::kLetterTable.entries[letter]);
-    if (entry >= kLowestLetterCode) return Shown{entry, 0};
-    return GlyphCode(entry == kCapitalGlyph
-                         ? ReadByte(&Config::kLetterTable.entries[CapitalIndex(letter)])
-                         : entry,
-                     out);
+    const unsigned char bits = ReadByte(&Config::kLetterTable.glyph_bits[letter >> 3]);
+    if ((bits >> (letter & 7) & 1) == 0) return Shown{entry, 0};
+    return GlyphCode(entry, out);
   }
 
   static unsigned char RomCode(Character c) {
@@ -989,7 +1025,7 @@ class GlyphPrinter {
 
   static constexpr unsigned char kNoSlot = 0xFF;
   static constexpr unsigned char kWaiting = 0x80;
-  static constexpr unsigned char kPlaces = 0x3F;
+  static constexpr unsigned char kPlaces = 0x7F;
   static_assert(Config::kGlyphs <= kPlaces + 1, "a glyph's place fits in a cell's byte");
 
   // The small members first: AVR reaches a member at a displacement of up
