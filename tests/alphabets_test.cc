@@ -30,15 +30,23 @@ struct Case {
   Warning warning;
 };
 
-#define TAVRELCOD_OPTIONS_None {}, {}
-#define TAVRELCOD_OPTIONS_StandIns {.stand_ins = true}, {"--stand-ins"}
-#define TAVRELCOD_OPTIONS_Capitals {.capitals = true}, {"--capitals"}
-#define TAVRELCOD_OPTIONS_Both {.stand_ins = true, .capitals = true}, {"--stand-ins", "--capitals"}
+#define TAVRELCOD_OPTIONS_None \
+  {}, {}
+#define TAVRELCOD_OPTIONS_StandIns \
+  {.stand_ins = true}, { "--stand-ins" }
+#define TAVRELCOD_OPTIONS_Capitals \
+  {.capitals = true}, { "--capitals" }
+#define TAVRELCOD_OPTIONS_Both \
+  {.stand_ins = true, .capitals = true}, { "--stand-ins", "--capitals" }
 #define TAVRELCOD_DISPLAY_Cyrillic "cyrillic"
 #define TAVRELCOD_DISPLAY_A02 "a02"
 #define TAVRELCOD_DISPLAY_A00 "a00"
-#define TAVRELCOD_CASE(text, display, options, code, glyph, warning)                 \
-  Case{text,  TAVRELCOD_DISPLAY_##display, TAVRELCOD_OPTIONS_##options, code, glyph, \
+#define TAVRELCOD_CASE(text, display, options, code, glyph, warning) \
+  Case{text,                                                         \
+       TAVRELCOD_DISPLAY_##display,                                  \
+       TAVRELCOD_OPTIONS_##options,                                  \
+       code,                                                         \
+       glyph,                                                        \
        Warning::warning},
 
 const std::vector<Case>& Cases() {
