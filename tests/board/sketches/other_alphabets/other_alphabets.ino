@@ -7,7 +7,7 @@
 #include "lines.h"
 
 tavrelcod::CustomGlyphLcd<tavrelcod::Hd44780, tavrelcod::LcdDisplay::kA00, 16, 2> lcd(12, 11, 5, 4,
-                                                                                       3, 2);
+                                                                                      3, 2);
 
 void setup() {
   lcd.begin(16, 2);
