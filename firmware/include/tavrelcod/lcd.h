@@ -45,8 +45,8 @@
 // Ë for Ё); with LcdOptions::kStandIns (--stand-ins) that of a close
 // stand-in (Γ for Г); with kCapitals (--capitals), for a small letter that
 // has neither, its capital's; 3F for a character that nothing shows, or a
-// compile error under a strict form. A Russian letter that only a custom
-// glyph would show does not compile: the glyph needs a CGRAM slot, which
+// compile error under a strict form. A letter that only a custom glyph
+// would show (Д on A00, Ґ or Қ on either) does not compile: the glyph needs a CGRAM slot, which
 // only a plan of the whole screen can give it, and tavrelcod-cli --display
 // a00 -f c-header makes that plan. The literal forms are the Cyrillic
 // generator's.

@@ -30,13 +30,15 @@
 // The codes are those of tavrelcod-cli with the same options for text in
 // canonical composition (NFC), character for character. There is no room for
 // composition on a microcontroller, so only the pairs that compose to a
-// character of Windows-1251 are joined (и + U+0306 is й, е + U+0308 is ё,
-// ...): the letter is written at once and rewritten when the mark follows.
+// character of Windows-1251 or a letter with a custom glyph are joined
+// (и + U+0306 is й, е + U+0308 is ё, и + U+0304 is ӣ, ...): the letter is
+// written at once and rewritten when the mark follows.
 // Other text not in NFC converts character by character, where the tool
 // would compose first.
 //
-// On A02 and A00 a Russian letter that neither the generator's glyphs nor
-// an exact look-alike shows gets a custom glyph of TAVRELcod's drawing, the
+// On A02 and A00 a letter of a Cyrillic alphabet (Russian, Ukrainian,
+// Kazakh, Serbian ...) that neither the generator's glyphs nor an exact
+// look-alike shows gets a custom glyph of TAVRELcod's drawing, the
 // tool's own, in one of the eight CGRAM slots, written as code 08 + slot
 // (08 for slot 0, which would end a C string). The printer keeps a byte
 // for each visible cell and how many cells show each slot, and follows the
@@ -1120,7 +1122,7 @@ class CyrillicLcd : public Lcd {
 
 /// Prints UTF-8 on a module with A02 or A00 of `kColumns` x `kRows` cells:
 /// `Lcd`, with its constructor and calls, whose write takes UTF-8 and gives
-/// Russian letters custom glyphs that follow the screen. `kOptions` are the
+/// Cyrillic letters custom glyphs that follow the screen. `kOptions` are the
 /// tool's --stand-ins and --capitals; `kFallback` what a letter shows when
 /// every slot is shown. Moves the cursor with Lcd::command(80h | address)
 /// and defines glyphs with Lcd::createChar.
