@@ -139,5 +139,39 @@ TEST(Alphabets, ToolGivesEachLettersCodeOrGlyphAndWarning) {
   }
 }
 
+// A module's own generator file describes these letters as the built-in
+// files do: a glyph of its ROM shows one (in place of the custom glyph), a
+// stand-in of its own serves another, and the rest keep their renditions.
+TEST(Alphabets, AModulesOwnFileShowsThemItsWay) {
+  const testing::TempDir dir;
+  const std::string file = dir.Write("a00-ua.txt",
+                                     "name a00-ua\n"
+                                     "base a00\n"
+                                     "code 80 Ґ\n"
+                                     "....#\n....#\n#####\n#....\n#....\n#....\n#....\n.....\n"
+                                     "stand-in 80 Ѓ\n");
+  struct FileCase {
+    std::vector<std::string> flags;
+    std::string text;
+    std::string codes;
+    bool warns;
+  };
+  const FileCase kCases[] = {
+      {{}, "Ґ", "80\n", false}, {{}, "ґҐ", "08 80\n", false},
+      {{}, "Ѓ", "08\n", false}, {{"--stand-ins"}, "Ѓ", "80\n", true},
+      {{}, "І", "49\n", false},
+  };
+  for (const FileCase& c : kCases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::string> args = {"--display", file, "-f", "hex"};
+    args.insert(args.end(), c.flags.begin(), c.flags.end());
+    args.push_back(c.text);
+    const testing::RunResult r = testing::RunProgram(TAVRELCOD_CLI_PATH, args, "");
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ(c.codes, r.out);
+    EXPECT_EQ(c.warns, !r.err.empty()) << r.err;
+  }
+}
+
 }  // namespace
 }  // namespace tavrelcod
