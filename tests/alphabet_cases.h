@@ -12,7 +12,8 @@
 // warning  None, StandIn (shown as something else that reads as it),
 //          NoGlyph (3F on A02 or A00), Missing (3F on Cyrillic: not in
 //          Windows-1251) or Letter (Cyrillic: its Windows-1251 byte, which
-//          the display shows as another letter).
+//          the display shows as another letter) or Varies (Cyrillic: its
+//          Windows-1251 byte, whose picture varies between makers).
 // The codes are those of the generators' charts: І i J j S s Y h are ASCII's
 // 49 69 4A 6A 53 73 59 68 everywhere; A02 has Ï ï Θ at CF EF 99, Γ at 92
 // and its Russian capitals at 80..8F; A00 has θ at F2. C++11, for lcd.h's
@@ -62,7 +63,7 @@
   /* Serbian */                                                      \
   X("Ђ", A00, None, TAVRELCOD_CUSTOM_GLYPH, "Ђ", None)               \
   X("ђ", A02, Both, TAVRELCOD_CUSTOM_GLYPH, "Ђ", None)               \
-  X("Ђ", Cyrillic, None, 0x80, "", None)                             \
+  X("Ђ", Cyrillic, None, 0x80, "", Varies)                           \
   X("Ј", A00, None, 0x4A, "", None)                                  \
   X("ј", A02, None, 0x6A, "", None)                                  \
   X("Ј", Cyrillic, None, 0xA3, "", Letter)                           \

@@ -18,7 +18,7 @@
 namespace tavrelcod {
 namespace {
 
-enum class Warning { None, StandIn, NoGlyph, Missing, Letter };
+enum class Warning { None, StandIn, NoGlyph, Missing, Letter, Varies };
 
 struct Case {
   std::string_view text;
@@ -116,8 +116,12 @@ TEST(Alphabets, ToolGivesEachLettersCodeOrGlyphAndWarning) {
     // A custom glyph goes in the screen's first slot, written 08.
     std::snprintf(want, sizeof want, "%02X\n", c.code == TAVRELCOD_CUSTOM_GLYPH ? 0x08 : c.code);
     EXPECT_EQ(want, codes.out);
-    const std::string_view said[] = {"", "a stand-in", "has no glyph on", "not in Windows-1251",
-                                     "which the display shows as"};
+    const std::string_view said[] = {"",
+                                     "a stand-in",
+                                     "has no glyph on",
+                                     "not in Windows-1251",
+                                     "which the display shows as",
+                                     "whose picture varies"};
     const std::string_view words = said[static_cast<int>(c.warning)];
     if (words.empty()) {
       EXPECT_EQ("", codes.err);

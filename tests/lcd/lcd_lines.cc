@@ -158,11 +158,12 @@ constexpr bool CodeIs(char c, int code) { return static_cast<unsigned char>(c) =
       text, tavrelcod::lcd_internal::Params{tavrelcod::LcdDisplay::k##display, \
                                             TAVRELCOD_OPTIONS_##options, false})
 #define TAVRELCOD_WARNS_None(block) \
-  ((block).stand_in == 0 && (block).missing == 0 && (block).sign == 0)
+  ((block).stand_in == 0 && (block).missing == 0 && (block).sign == 0 && (block).varies == 0)
 #define TAVRELCOD_WARNS_StandIn(block) ((block).stand_in != 0)
 #define TAVRELCOD_WARNS_NoGlyph(block) ((block).missing != 0)
 #define TAVRELCOD_WARNS_Missing(block) ((block).missing != 0)
 #define TAVRELCOD_WARNS_Letter(block) ((block).sign != 0)
+#define TAVRELCOD_WARNS_Varies(block) ((block).varies != 0)
 #define TAVRELCOD_LCD_CASE(text, display, options, code, glyph, warning)                           \
   static_assert((code) == TAVRELCOD_CUSTOM_GLYPH                                                   \
                     ? TAVRELCOD_CASE_BLOCK(text, display, options).problem ==                      \
