@@ -1,5 +1,6 @@
 #include "run/batch_converter.h"
 
+#include <algorithm>
 #include <span>
 
 #include "conversion/basics/composition.h"
@@ -222,7 +223,17 @@ bool BatchConverter::DecodeLine(std::string_view line, std::size_t index, BatchR
   const auto error = ParseCodeLine(line, codes_);
   std::string& out = result.out;
   if (generator_ != nullptr) {
-    AppendDisplayText(*generator_, codes_, out);
+    // The user's glyphs in the slots after the reserved ones, in the order
+    // of their files: as a sketch that defines them so shows them.
+    SlotLetters slots{};
+    if (options_.user_glyphs != nullptr) {
+      const auto glyphs = options_.user_glyphs->glyphs();
+      for (std::size_t i = 0; i < glyphs.size() && options_.reserved_slots + i < slots.size();
+           ++i) {
+        slots[options_.reserved_slots + i] = glyphs[i].character;
+      }
+    }
+    AppendDisplayText(*generator_, codes_, out, slots);
   } else {
     AppendDisplayText(codes_, out);
   }
@@ -248,17 +259,19 @@ bool BatchConverter::HeaderLine(std::string_view line, std::size_t index, BatchR
     return false;
   };
   const Message where = NumberMessage(MessageId::kOnLine, line_number);
-  if (const std::optional<std::string_view> name = ScreenName(line)) {
-    // A new screen, whose strings share the module's eight custom glyphs.
+  if (const std::optional<std::string_view> screen = ScreenName(line)) {
+    // A new screen, whose strings share the module's eight custom glyphs;
+    // its name in Latin letters.
     if (!EndScreen(index, result)) return false;
-    const auto at = static_cast<std::size_t>(name->data() - line.data());
-    if (auto fault = IdentifierFaultMessage(*name)) {
+    const auto at = static_cast<std::size_t>(screen->data() - line.data());
+    const std::string name = TransliteratedName(*screen);
+    if (auto fault = IdentifierFaultMessage(name)) {
       return fail(at, Render(*fault, options_.language));
     }
-    if (auto fault = state_->names->DeclareOwn(std::string(*name) + "_CGRAM", where)) {
+    if (auto fault = state_->names->DeclareOwn(name + "_CGRAM", where)) {
       return fail(at, *fault);
     }
-    state_->screen_name = std::string(*name);
+    state_->screen_name = name;
     state_->screen_named = true;
     state_->screen_strings = 0;
     state_->NewScreen();
@@ -268,8 +281,9 @@ bool BatchConverter::HeaderLine(std::string_view line, std::size_t index, BatchR
   if (eq == std::string_view::npos) {
     return fail(first, Render(Message{.id = MessageId::kExpectedDeclaration}, options_.language));
   }
-  std::string_view name = line.substr(first, eq - first);
-  while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+  std::string_view typed = line.substr(first, eq - first);
+  while (!typed.empty() && (typed.back() == ' ' || typed.back() == '\t')) typed.remove_suffix(1);
+  const std::string name = TransliteratedName(typed);
   if (auto fault = state_->names->Declare(name, where)) return fail(first, *fault);
 
   std::size_t text_start = eq + 1;
@@ -331,13 +345,22 @@ bool BatchConverter::EndScreen(std::size_t index, BatchResult& result) {
   out += state.screen_name;
   out += ", for createChar(slot, ";
   out += array;
-  out += "[slot]) before its strings are printed. */\n";
+  if (const std::size_t reserved = state.slots.reserved; reserved > 0) {
+    // The firmware's own slots are not the screen's to write.
+    out += "[slot]) for slots " + std::to_string(reserved) + " to " +
+           std::to_string(slots > 0 ? slots - 1 : 0) + " before its strings are printed; " +
+           (reserved == 1 ? std::string("slot 0 is")
+                          : "slots 0 to " + std::to_string(reserved - 1) + " are") +
+           " the firmware's. */\n";
+  } else {
+    out += "[slot]) before its strings are printed. */\n";
+  }
   out += "static const unsigned char ";
   out += array;
   out += '[';
   AppendNumber(slots, out);
   out += options_.progmem ? "][8] PROGMEM = {\n" : "][8] = {\n";
-  out += CgramInitializer(std::span(cgram).first(slots), letters, true);
+  out += CgramInitializer(std::span(cgram).first(slots), letters, true, state.slots);
   out += "};\n";
   return true;
 }

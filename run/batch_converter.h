@@ -60,6 +60,7 @@ struct RunState {
   /// Cyrillic generator, whose codes need no custom glyph).
   const CharacterGenerator* generator = nullptr;
   DisplayOptions display;
+  SlotOptions slots;
   std::optional<ScreenPlanner> planner;
   ScreenPlanner* screen = nullptr;
   /// c-header: the screen's name (its glyphs are NAME_CGRAM), whether a
@@ -69,14 +70,15 @@ struct RunState {
   std::size_t screen_strings = 0;
 
   /// Whether the screen's characters may take custom glyphs: not under the
-  /// display code table's rules.
+  /// display code table's rules, unless the user gives glyphs.
   bool custom_glyphs() const {
-    return generator != nullptr && generator->rules() == GeneratorRules::kCustomGlyphs;
+    return generator != nullptr && (generator->rules() == GeneratorRules::kCustomGlyphs ||
+                                    (slots.user_glyphs != nullptr && !slots.user_glyphs->empty()));
   }
 
   void NewScreen() {
     if (generator == nullptr) return;
-    planner.emplace(*generator, display);
+    planner.emplace(*generator, display, slots);
     screen = &*planner;
   }
 };

@@ -8,7 +8,8 @@ const CharacterGenerator& DisplayGenerator(const RunOptions& options) {
 }
 
 bool OnCodeTable(const RunOptions& options) {
-  return !options.loaded_display && options.display == "cyrillic";
+  return !options.loaded_display && options.display == "cyrillic" &&
+         (options.user_glyphs == nullptr || options.user_glyphs->empty());
 }
 
 }  // namespace tavrelcod

@@ -14,6 +14,7 @@
 #include "conversion/basics/encoding.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/generator_file.h"
+#include "conversion/displays/glyph_file.h"
 #include "conversion/formats.h"
 #include "conversion/messages.h"
 
@@ -34,6 +35,10 @@ struct RunOptions {
   std::shared_ptr<const LoadedGenerator> loaded_display;
   bool stand_ins = false;
   bool capitals = false;
+  /// The user's glyphs, once read from their files; null for none.
+  std::shared_ptr<const UserGlyphs> user_glyphs;
+  /// CGRAM slots 0..reserved_slots-1 are the firmware's, left out of the plan.
+  std::size_t reserved_slots = 0;
   std::optional<std::size_t> width;
   /// What the run words itself (a header's faults, an overflowing screen)
   /// is written in `language`, its options named as the tool's flags
@@ -46,7 +51,8 @@ struct RunOptions {
 const CharacterGenerator& DisplayGenerator(const RunOptions& options);
 
 /// Whether lines take the display code table's own road: on the built-in
-/// Cyrillic generator, which needs no model of the display.
+/// Cyrillic generator without glyphs of the user's, which needs no model
+/// of the display.
 bool OnCodeTable(const RunOptions& options);
 
 }  // namespace tavrelcod
