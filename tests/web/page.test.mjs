@@ -580,6 +580,52 @@ test('the tell-tale codes are those of the charts', async () => {
   await context.close();
 });
 
+// Rows of tests/alphabet_cases.h, the letters of the other Cyrillic
+// alphabets: its C string (with \xNN bytes), generator, options, code (or a
+// custom glyph, of which letter) and warning.
+async function alphabetCases() {
+  const header = await readFile(path.join(root, 'tests', 'alphabet_cases.h'), 'utf8');
+  const rows = header.matchAll(/X\("((?:[^"\\]|\\x[0-9A-F]{2})*)", (\w+), (\w+), (TAVRELCOD_CUSTOM_GLYPH|0x[0-9A-F]{2}), "([^"]*)", (\w+)\)/g);
+  const decoded = (literal) => {
+    const bytes = [];
+    for (let i = 0; i < literal.length;) {
+      if (literal.startsWith('\\x', i)) {
+        bytes.push(parseInt(literal.slice(i + 2, i + 4), 16));
+        i += 4;
+      } else {
+        const character = String.fromCodePoint(literal.codePointAt(i));
+        bytes.push(...Buffer.from(character, 'utf8'));
+        i += character.length;
+      }
+    }
+    return Buffer.from(bytes).toString('utf8');
+  };
+  return [...rows].map(([, text, display, options, code, glyph, warning]) => ({
+    text: decoded(text), display: display.toLowerCase(), standIns: options === 'StandIns' || options === 'Both',
+    capitals: options === 'Capitals' || options === 'Both', code, glyph, warning,
+  }));
+}
+
+test('letters of the other Cyrillic alphabets give the codes and glyphs of the table', async () => {
+  const cases = await alphabetCases();
+  assert.ok(cases.length > 100, 'the table read');
+  const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+  // A few rows: every seventh, on each generator.
+  for (const c of cases.filter((_, i) => i % 7 === 0)) {
+    await setOptions(page, {...c, size: '16x2', colors: 'yellow-green'});
+    await page.locator('#lines').fill(c.text);
+    const name = `${c.text} on ${c.display}${c.standIns ? ' --stand-ins' : ''}${c.capitals ? ' --capitals' : ''}`;
+    const hex = await page.locator('pre[data-format="hex"]').textContent();
+    assert.equal(hex, c.code === 'TAVRELCOD_CUSTOM_GLYPH' ? '08\n' : `${c.code.slice(2)}\n`, name);
+    if (c.code === 'TAVRELCOD_CUSTOM_GLYPH') {
+      assert.match(await page.locator('pre[data-format="cgram"]').textContent(), new RegExp(`slot 0 \\(code 08\\): ${c.glyph} `), name);
+    }
+    assert.equal(await page.locator('article.screen .notes li').count(), c.warning === 'None' ? 0 : 1, name);
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('every control has a label and the keyboard reaches it', async () => {
   const {context, page} = await open(browser, server.url);
   const unlabelled = await page.evaluate(() =>
