@@ -17,11 +17,25 @@ namespace {
 
 constexpr DisplayCode kQuestionMark{0x3F};
 
-// The capital of a small Russian letter, or 0.
-constexpr char32_t CapitalOf(char32_t character) {
-  if (character >= U'а' && character <= U'я') return character - (U'а' - U'А');
-  if (character == U'ё') return U'Ё';
+// The capital of a small Cyrillic letter (U+0430..U+04FF), or 0: а..я and
+// ѐ..џ a fixed distance from theirs, the letters from Ѡ on in pairs, the
+// capital first, bar Ӏ's (U+04C0) and the pairs Ӂ..ӎ (U+04C1..U+04CE), where
+// the capital is the odd one.
+constexpr char32_t CyrillicCapitalOf(char32_t c) {
+  if (c >= 0x0430 && c <= 0x044F) return c - 0x20;
+  if (c >= 0x0450 && c <= 0x045F) return c - 0x50;
+  if (c == 0x04CF) return 0x04C0;
+  if (c >= 0x04C1 && c <= 0x04CE) return c % 2 == 0 ? c - 1 : 0;
+  if ((c >= 0x0460 && c <= 0x0481) || (c >= 0x048A && c <= 0x04FF)) return c % 2 == 1 ? c - 1 : 0;
   return 0;
+}
+
+// The capital of a small letter of the alphabets that we draw glyphs for:
+// the Russian ones, and those with a custom glyph of their own; 0 for any
+// other character, whose capital --capitals never takes.
+char32_t CapitalOf(char32_t character) {
+  if (!LookupDisplayCode(character) && FindCustomGlyph(character) == nullptr) return 0;
+  return CyrillicCapitalOf(character);
 }
 
 std::optional<DisplayCode> FindSubstitute(std::span<const Substitute> substitutes,
@@ -121,11 +135,8 @@ Rendition Render(const CharacterGenerator& generator, char32_t character, Displa
     r.kind = RenditionKind::kCapital;
     return r;
   }
-  // Only Russian letters have custom glyphs, and of them only those that a
-  // display lacks need one.
-  if (LookupDisplayCode(character)) {
-    if (const CustomGlyph* custom = FindCustomGlyph(character)) return RenderCustom(*custom);
-  }
+  // Only the letters that some generator lacks have custom glyphs.
+  if (const CustomGlyph* custom = FindCustomGlyph(character)) return RenderCustom(*custom);
   return Missing(generator);
 }
 

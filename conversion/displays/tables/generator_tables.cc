@@ -179,18 +179,32 @@ int main(int argc, char** argv) {
       good = false;
     }
   }
-  // The custom glyphs go in the display code table's order, one per letter
-  // of it.
+  // The custom glyphs go in the display code table's order, then those of
+  // the other alphabets' letters in the file's: each a letter of the
+  // Cyrillic blocks (U+0400..U+052F), drawn once.
   std::vector<std::pair<char32_t, tavrelcod::Glyph>> ordered;
   for (const tavrelcod::DisplayCodeRow& row : tavrelcod::DisplayCodeTable) {
     const auto it = std::find_if(custom.begin(), custom.end(),
                                  [&](const auto& g) { return g.first == row.letter; });
     if (it != custom.end()) ordered.push_back(*it);
   }
-  if (ordered.size() != custom.size()) {
-    std::cerr << "tavrelcod_generator_tables: a custom glyph is of no letter of the display code "
-                 "table\n";
-    good = false;
+  for (const auto& glyph : custom) {
+    if (tavrelcod::LookupDisplayCode(glyph.first)) continue;
+    if (glyph.first < 0x0400 || glyph.first > 0x052F) {
+      std::cerr << "tavrelcod_generator_tables: a custom glyph of U+" << std::hex
+                << static_cast<unsigned>(glyph.first) << std::dec
+                << ", which is no letter of the Cyrillic blocks\n";
+      good = false;
+    }
+    ordered.push_back(glyph);
+  }
+  for (std::size_t i = 0; i < ordered.size(); ++i) {
+    for (std::size_t j = i + 1; j < ordered.size(); ++j) {
+      if (ordered[i].first != ordered[j].first) continue;
+      std::cerr << "tavrelcod_generator_tables: two custom glyphs of U+" << std::hex
+                << static_cast<unsigned>(ordered[i].first) << std::dec << "\n";
+      good = false;
+    }
   }
   if (!good) return 1;
 
