@@ -496,7 +496,9 @@ describe('the user\'s generator file', () => {
       // A name of its own each: choosing the same file again is no change.
       const file = path.join(dir, `broken-${i}.txt`);
       writeFileSync(file, text);
-      const made = run(['--display', file], 'x\n');
+      // The text as an argument: the tool refuses the file before it would
+      // read standard input, and a write to a closed pipe would fail here.
+      const made = run(['--display', file, 'x']);
       const expected = [...made.stderr.matchAll(/^tavrelcod-cli: .*?:(\d+):(\d+): error: (.*)$/gm)]
           .map((m) => `${m[1]}:${m[2]}: ${m[3]}`);
       assert.ok(expected.length > 0, `${name}: ${made.stderr}`);
