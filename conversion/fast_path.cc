@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "conversion/basics/display_code_table.h"
@@ -248,7 +249,10 @@ PlainRun ConvertSignsUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
     // Up to the first lane of anything else, and without a character cut
     // at the end.
     std::size_t take = n;
-    if (!hn::AllTrue(d, known)) take = hn::FindKnownFirstTrue(d, hn::Not(known));
+    // FindFirstTrue rather than FindKnownFirstTrue: the latter asserts in
+    // Highway's debug builds (the sanitizers'), which would need its library.
+    const std::intptr_t unknown = hn::FindFirstTrue(d, hn::Not(known));
+    if (unknown >= 0) take = static_cast<std::size_t>(unknown);
     if (take >= 1 && p[take - 1] >= 0xC0) {
       take -= 1;
     } else if (take >= 2 && p[take - 2] >= 0xE0) {
