@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "conversion/basics/character_name.h"
 #include "conversion/basics/notation.h"
@@ -305,6 +306,148 @@ void AppendPastEdge(const Message& m, Language language, std::string& out) {
   if (length - columns > m.drawn) Append(out, " (нарисованы первые ", m.drawn, ")");
 }
 
+// What a key of a generator file or glyph file takes, for kNeeds.
+std::string_view RussianKeyNeeds(std::string_view key) {
+  // clang-format off
+  static constexpr std::pair<std::string_view, std::string_view> kNeeds[] = {
+      {"name", "имя знакогенератора"},
+      {"title", "название для людей"},
+      {"base", "имя встроенного знакогенератора"},
+      {"cell", "размер клетки, 5x8"},
+      {"slots", "число мест CGRAM, которые может брать текст"},
+      {"rules", "custom-glyphs или code-table"},
+      {"code", "код и знак, который он показывает"},
+      {"blank", "код или диапазон кодов, 80..9F"},
+      {"varies", "код или диапазон кодов, 80..9F"},
+      {"look-alike", "код и знаки, которые он показывает"},
+      {"stand-in", "код и знаки, которые он показывает"},
+      {"glyph", "имя и знак, которым значок пишется"},
+  };
+  // clang-format on
+  for (const auto& [name, needs] : kNeeds) {
+    if (name == key) return needs;
+  }
+  return "значение";
+}
+
+// Whose rows of dots a mistake counts: "у кода 99", "у значка heart".
+void PutRussianRowsOwner(const GeneratorFileError& e, std::string& out) {
+  if (e.detail == "code") {
+    out += "у кода";
+  } else if (e.detail == "glyph") {
+    out += "у значка";
+  } else {
+    Append(out, "у ", e.detail);
+  }
+  if (!e.text.empty()) Append(out, " ", e.text);
+}
+
+void AppendRussianFileMistake(const GeneratorFileError& e, std::string& out) {
+  const std::string_view text = e.text;
+  const std::size_t n = e.number;
+  switch (e.mistake) {
+    case FileMistake::kWordedOnly:
+      // Only the tool reports these, in English.
+      out += e.message;
+      return;
+    case FileMistake::kInvalidUtf8:
+      return Append(out, "неверный UTF-8");
+    case FileMistake::kNotACodePoint:
+      return Append(out, text,
+                    " — не знак: U+ и от 4 до 6 шестнадцатеричных цифр, не больше U+10FFFF");
+    case FileMistake::kNotOneCharacter:
+      return Append(out, text, " — не один знак; несколько знаков пишите раздельно");
+    case FileMistake::kControlCharacter:
+      return Append(out, text, " — управляющий знак, его не показывает ни один код");
+    case FileMistake::kNotACode:
+      return Append(out, text, " — не код: шестнадцатеричный, от 10 до FF");
+    case FileMistake::kCodeOutOfRange:
+      return Append(out, "код ", text, " вне диапазона: коды идут до FF");
+    case FileMistake::kCgramCode:
+      return Append(out, "код ", text, " на любом знакогенераторе показывает свой символ из CGRAM");
+    case FileMistake::kRangeBackwards:
+      return Append(out, "диапазон ", text, " идёт в обратную сторону");
+    case FileMistake::kNotADot:
+      return Append(out, text, " в ряду точек: в ряду бывают только '#' и '.'");
+    case FileMistake::kRowWidth:
+      return Append(out, "ряд из ", n, " ", RussianPlural(n, "точки", "точек", "точек"),
+                    ": ряды клетки 5x8 шириной в 5 точек");
+    case FileMistake::kTooManyRows:
+      PutRussianRowsOwner(e, out);
+      return Append(out, " больше 8 рядов точек, а в клетке 5x8 их 8");
+    case FileMistake::kTooFewRows:
+      PutRussianRowsOwner(e, out);
+      return Append(out, " рядов точек: ", n, ", а в клетке 5x8 их 8");
+    case FileMistake::kGeneratorFileTooLarge:
+      return Append(out, "файл больше 1 МиБ, а файл знакогенератора и близко не бывает таким");
+    case FileMistake::kGlyphFileTooLarge:
+      return Append(out, "файл больше 1 МиБ, а файл значков и близко не бывает таким");
+    case FileMistake::kNeeds:
+      return Append(out, "после ", text, " нужно: ", RussianKeyNeeds(text));
+    case FileMistake::kUnexpectedAfter:
+      return Append(out, "лишнее ", text, " после ", e.detail);
+    case FileMistake::kUnexpectedAfterCharacter:
+      return Append(out, "лишнее ", text, " после знака значка");
+    case FileMistake::kKeyTwice:
+      return Append(out, text, " дан дважды (впервые в строке ", n, ")");
+    case FileMistake::kRowsWithoutCode:
+      return Append(out, "ряды точек без строки code перед ними");
+    case FileMistake::kRowsWithoutGlyph:
+      return Append(out, "ряды точек без строки glyph перед ними");
+    case FileMistake::kBadGeneratorName:
+      return Append(out, text, " — не имя: строчные буквы a-z, цифры, '-' и '_'");
+    case FileMistake::kTitleControl:
+      return Append(out, "в названии управляющий знак ", text);
+    case FileMistake::kBaseAfterCodes:
+      return Append(out, "base пишется раньше кодов, которые от него отличаются");
+    case FileMistake::kNoBase:
+      return Append(out, "нет знакогенератора ", text, ", от которого начать");
+    case FileMistake::kCellSize:
+      return Append(out, "клетка ", text, ": знаки здесь рисуются в клетке 5x8");
+    case FileMistake::kSlots:
+      return Append(out, "мест ", text, ": у модуля для текста их от 1 до 8");
+    case FileMistake::kRules:
+      return Append(out, "rules ", text, ": custom-glyphs или code-table");
+    case FileMistake::kShowsSeveral:
+      return Append(out, text,
+                    " — не один знак: код показывает один знак, с его надстрочными знаками, или "
+                    "группу верхних или нижних индексов вроде ⁻¹");
+    case FileMistake::kCodeTwice:
+      return Append(out, "код ", text, " описан дважды (впервые в строке ", n, ")");
+    case FileMistake::kListedTwice:
+      return Append(out, text, " перечислен дважды (впервые в строке ", n, ")");
+    case FileMistake::kUnknownKey:
+      return Append(out, "неизвестный ключ ", text, "; ключи: ", e.detail);
+    case FileMistake::kNoGlyphToStand:
+      return Append(out, "код ", text, " не показывает знака, который мог бы заменить букву");
+    case FileMistake::kNoName:
+      return Append(out, "в файле нет имени: name ИМЯ");
+    case FileMistake::kDrawnTwice:
+      return Append(out, text, " нарисован дважды (впервые в строке ", n, ")");
+    case FileMistake::kNoGenerator:
+      return Append(out, "нет знакогенератора ", text);
+    case FileMistake::kNoGlyphOf:
+      return Append(out, "у ", e.detail, " нет знака для ", text);
+    case FileMistake::kExpectedCustom:
+      return Append(out, "ожидалось \"custom X\" с его рядами или \"from ИМЯ X Y ...\"");
+    case FileMistake::kUnknownGlyphKey:
+      return Append(out, "неизвестный ключ ", text,
+                    "; в файле значков строки \"glyph ИМЯ ЗНАК\", каждая со своими рядами");
+    case FileMistake::kBadGlyphName:
+      return Append(out, text,
+                    " — не имя значка: от 1 до 32 знаков из a-z, A-Z, 0-9, '_' и '-', первый — "
+                    "буква");
+    case FileMistake::kNameTwice:
+      return Append(out, "имя ", text, " дано дважды (впервые в строке ", n, ")");
+    case FileMistake::kSpaceCharacter:
+      return Append(out, text, " — пробел, а значок не пишется пробелом");
+    case FileMistake::kNameGivenBefore:
+      return Append(out, "имя ", text, " уже дал файл ", e.detail, " (в строке ", n, ")");
+    case FileMistake::kCharacterGivenBefore:
+      return Append(out, "знак ", text, " уже дал файл ", e.detail, " (в строке ", n, ")");
+  }
+}
+
 void AppendEnglish(const Message& m, std::string& out) {
   const Name name{m.character, m.subject};
   const HexByte code{m.code.value()};
@@ -530,6 +673,8 @@ void AppendEnglish(const Message& m, std::string& out) {
       return Append(out, "blank");
     case MessageId::kChartVaries:
       return Append(out, "varies between makers of the character generator");
+    case MessageId::kFileMistake:
+      return Append(out, m.file_error->message);
   }
 }
 
@@ -766,6 +911,8 @@ void AppendRussian(const Message& m, std::string& out) {
       return Append(out, "пустая клетка");
     case MessageId::kChartVaries:
       return Append(out, "у разных производителей знакогенератора по-разному");
+    case MessageId::kFileMistake:
+      return AppendRussianFileMistake(*m.file_error, out);
   }
 }
 
@@ -915,6 +1062,13 @@ Message PictureOverflowMessage(const ScreenOverflow& overflow, DisplayOptions on
   m.id = MessageId::kPictureOverflow;
   m.overflow = &overflow;
   m.on = on;
+  return m;
+}
+
+Message FileMistakeMessage(const GeneratorFileError& error) {
+  Message m;
+  m.id = MessageId::kFileMistake;
+  m.file_error = &error;
   return m;
 }
 
@@ -1143,6 +1297,8 @@ std::string_view MessageKey(MessageId id) {
       return "chart-blank";
     case MessageId::kChartVaries:
       return "chart-varies";
+    case MessageId::kFileMistake:
+      return "file-mistake";
   }
   return "";
 }

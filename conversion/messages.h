@@ -21,6 +21,7 @@
 
 #include "basics/display_code.h"
 #include "displays/character_generator.h"
+#include "displays/generator_file.h"
 #include "displays/rendition.h"
 #include "displays/screen_plan.h"
 #include "line_conversion.h"
@@ -150,6 +151,9 @@ enum class MessageId : std::uint8_t {
   kChartCustomSlot,  ///< a code that shows custom glyph `number`
   kChartBlank,
   kChartVaries,
+  // A mistake of a generator file or a glyph file, `file_error`: in
+  // English the parser's own words, which the tool writes.
+  kFileMistake,
 };
 
 /// One message: its id and the arguments that its id reads (see MessageId;
@@ -179,6 +183,8 @@ struct Message {
   bool partial = false;
   bool in_header = false;
   bool option_flags = true;
+  // kFileMistake.
+  const GeneratorFileError* file_error = nullptr;
 };
 
 /// The note on a character, on the display named `display` (for kNoGlyph).
@@ -213,6 +219,10 @@ Message ScreenOverflowMessage(const ScreenOverflow& overflow, DisplayOptions on,
 /// A picture's warning on the same screen: where letters begin to show as
 /// '?', and what the screen would need with each OverflowRemedies option.
 Message PictureOverflowMessage(const ScreenOverflow& overflow, DisplayOptions on);
+
+/// The message of a generator file's or glyph file's mistake, which it
+/// points into.
+Message FileMistakeMessage(const GeneratorFileError& error);
 
 /// A message with no argument but, maybe, the name or number it is about.
 Message NameMessage(MessageId id, std::string_view name, std::string_view detail = {},

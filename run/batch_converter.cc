@@ -16,8 +16,8 @@
 namespace tavrelcod {
 namespace {
 
-// A run's errors are the tool's, in English: the page shows a header's
-// errors as the tool words them.
+// A run's errors are worded in its options' language: the tool's English,
+// the page's Russian or English.
 
 // The characters of `bytes`, as columns count them.
 std::size_t CountCharacters(std::string_view bytes, Encoding encoding) {
@@ -227,7 +227,7 @@ bool BatchConverter::CodeLine(std::string_view line, std::size_t index, BatchRes
 
 bool BatchConverter::DecodeLine(std::string_view line, std::size_t index, BatchResult& result) {
   codes_.clear();
-  const auto error = ParseCodeLine(line, codes_);
+  const auto error = ParseCodeLine(line, codes_, options_.language);
   std::string& out = result.out;
   if (generator_ != nullptr) {
     // The user's glyphs in the slots after the reserved ones, in the order

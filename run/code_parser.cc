@@ -18,7 +18,8 @@ int HexValue(char c) {
 
 class Reader {
  public:
-  Reader(std::string_view line, std::vector<DisplayCode>& codes) : line_(line), codes_(codes) {}
+  Reader(std::string_view line, std::vector<DisplayCode>& codes, Language language)
+      : line_(line), codes_(codes), language_(language) {}
 
   std::optional<CodeLineError> Read() {
     SkipBlanks();
@@ -89,18 +90,20 @@ class Reader {
     for (std::size_t i = 0; i < pos_; ++i) {
       column += (static_cast<unsigned char>(line_[i]) & 0xC0) != 0x80;
     }
-    return {column, Render(message, Language::kEnglish)};
+    return {column, Render(message, language_)};
   }
 
   std::string_view line_;
   std::vector<DisplayCode>& codes_;
+  Language language_;
   std::size_t pos_ = 0;
 };
 
 }  // namespace
 
-std::optional<CodeLineError> ParseCodeLine(std::string_view line, std::vector<DisplayCode>& codes) {
-  return Reader(line, codes).Read();
+std::optional<CodeLineError> ParseCodeLine(std::string_view line, std::vector<DisplayCode>& codes,
+                                           Language language) {
+  return Reader(line, codes, language).Read();
 }
 
 }  // namespace tavrelcod

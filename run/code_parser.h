@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "conversion/basics/display_code.h"
+#include "conversion/messages.h"
 
 namespace tavrelcod {
 
@@ -26,8 +27,9 @@ struct CodeLineError {
 };
 
 /// Appends the codes of `line` to `codes`. On a malformed code, the codes
-/// before it stay appended and the error names its column.
-std::optional<CodeLineError> ParseCodeLine(std::string_view line, std::vector<DisplayCode>& codes);
+/// before it stay appended and the error names its column, in `language`.
+std::optional<CodeLineError> ParseCodeLine(std::string_view line, std::vector<DisplayCode>& codes,
+                                           Language language = Language::kEnglish);
 
 }  // namespace tavrelcod
 

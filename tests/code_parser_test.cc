@@ -67,5 +67,37 @@ TEST(ParseCodeLine, NamesTheColumnOfAMalformedCode) {
   }
 }
 
+// Each mistake in Russian too, at the column and with the word that the
+// English names, and in a sentence of its own (a Russian line holds no
+// English word of the sentence).
+TEST(ParseCodeLine, SaysEachMistakeInRussianAtTheSameColumn) {
+  struct Case {
+    std::string_view line;
+    std::string_view word;  // what both sentences quote, if any
+  };
+  const Case kCases[] = {
+      {"0xA8, 0x7G", "'0x7G'"}, {"A8,, 70", ""}, {"{A8 70", ""},
+      {"A8 70}", ""},           {"{A8} 70", ""}, {"A8 ёё", "'ёё'"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.line));
+    std::vector<DisplayCode> english_codes;
+    std::vector<DisplayCode> russian_codes;
+    const auto english = ParseCodeLine(c.line, english_codes);
+    const auto russian = ParseCodeLine(c.line, russian_codes, Language::kRussian);
+    ASSERT_TRUE(english.has_value());
+    ASSERT_TRUE(russian.has_value());
+    EXPECT_EQ(english->column, russian->column);
+    EXPECT_EQ(english_codes, russian_codes);
+    EXPECT_NE(english->message, russian->message);
+    EXPECT_NE(std::string::npos, russian->message.find_first_of("\xD0\xD1")) << russian->message;
+    for (const std::string_view word : {"without", "after", "code", "malformed", "comma"}) {
+      EXPECT_EQ(std::string::npos, russian->message.find(word)) << russian->message;
+    }
+    EXPECT_NE(std::string::npos, english->message.find(c.word));
+    EXPECT_NE(std::string::npos, russian->message.find(c.word));
+  }
+}
+
 }  // namespace
 }  // namespace tavrelcod

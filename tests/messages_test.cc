@@ -10,6 +10,8 @@
 
 #include "conversion/basics/utf8.h"
 #include "conversion/displays/character_generator.h"
+#include "conversion/displays/generator_file.h"
+#include "conversion/displays/glyph_file.h"
 #include "conversion/displays/screen_plan.h"
 #include "pictures/screen_layout.h"
 
@@ -169,6 +171,7 @@ TEST(Render, BothLanguagesShowEveryArgument) {
   overflow.with_capitals = 12;
   overflow.with_both = 6;
   const std::u32string shown = U"Γ";
+  const ParsedGeneratorFile misnamed = ParseGeneratorFile("name X9\n", nullptr);
   const auto with = [](MessageId id, auto&& set) {
     Message m;
     m.id = id;
@@ -332,6 +335,7 @@ TEST(Render, BothLanguagesShowEveryArgument) {
       {NumberMessage(MessageId::kChartCustomSlot, 5), {" 5 ", "CGRAM"}},
       {Message{.id = MessageId::kChartBlank}, {}},
       {Message{.id = MessageId::kChartVaries}, {}},
+      {FileMistakeMessage(misnamed.errors.at(0)), {"'X9'", "a-z", "'-'", "'_'"}},
   };
   std::set<MessageId> ids;
   std::set<std::string> keys;
@@ -358,8 +362,186 @@ TEST(Render, BothLanguagesShowEveryArgument) {
     }
   }
   // Every id is in the table once, and every key is its own.
-  EXPECT_EQ(static_cast<std::size_t>(MessageId::kChartVaries) + 1, ids.size());
+  EXPECT_EQ(static_cast<std::size_t>(MessageId::kFileMistake) + 1, ids.size());
   EXPECT_EQ(ids.size(), keys.size());
+}
+
+// Every mistake of a generator file, a glyph file and a set of glyph files,
+// as the parsers find it in a file: in English the parser's own words, in
+// Russian a sentence of the catalogue's that shows the same word, code
+// point and line, and no English word of the sentence.
+TEST(FileMistakeMessage, SaysEveryMistakeInBothLanguages) {
+  const std::string rows = ".##..\n#..#.\n#..#.\n.##..\n.....\n.....\n.....\n.....\n";
+  const std::string glyph = "glyph heart U+E000\n" + rows;
+  const FindBaseGenerator find = [](std::string_view name) -> std::optional<GeneratorDescription> {
+    if (const CharacterGenerator* g = FindCharacterGenerator(name)) return DescribeGenerator(*g);
+    return std::nullopt;
+  };
+  enum class Reader { kGenerator, kGlyph, kCustom, kGlyphFiles };
+  struct Case {
+    FileMistake mistake;
+    Reader reader;
+    std::string file;
+    std::vector<std::string> shows;  // in both languages
+  };
+  const Case cases[] = {
+      {FileMistake::kInvalidUtf8, Reader::kGenerator, "name x\ntitle \xFF\n", {"UTF-8"}},
+      {FileMistake::kNotACodePoint,
+       Reader::kGenerator,
+       "name x\nbase a02\nstand-in 41 U+D800\n",
+       {"'U+D800'", "U+10FFFF"}},
+      {FileMistake::kNotOneCharacter,
+       Reader::kGenerator,
+       "name x\nbase a02\nstand-in 41 АБ\n",
+       {"'АБ'"}},
+      {FileMistake::kControlCharacter,
+       Reader::kGenerator,
+       "name x\nbase a02\nstand-in 41 U+0007\n",
+       {"U+0007"}},
+      {FileMistake::kNotACode, Reader::kGenerator, "name x\nvaries 9G\n", {"'9G'", "10", "FF"}},
+      {FileMistake::kCodeOutOfRange, Reader::kGenerator, "name x\nvaries 100\n", {"100", "FF"}},
+      {FileMistake::kCgramCode, Reader::kGenerator, "name x\nblank 00..1F\n", {"00", "CGRAM"}},
+      {FileMistake::kRangeBackwards, Reader::kGenerator, "name x\nblank 9F..90\n", {"9F..90"}},
+      {FileMistake::kNotADot,
+       Reader::kGenerator,
+       "name x\ncode 99 a\n.#o..\n" + rows.substr(6),
+       {"'o'", "'#'", "'.'"}},
+      {FileMistake::kRowWidth,
+       Reader::kGenerator,
+       "name x\ncode 99 a\n.#...#\n" + rows.substr(6),
+       {" 6 ", "5x8"}},
+      {FileMistake::kTooManyRows,
+       Reader::kGenerator,
+       "name x\ncode 99 a\n" + rows + ".....\n",
+       {" 99 ", " 8 ", "5x8"}},
+      {FileMistake::kTooFewRows,
+       Reader::kGlyph,
+       "glyph heart U+E000\n" + rows.substr(12),
+       {" heart ", " 6", "5x8"}},
+      {FileMistake::kGeneratorFileTooLarge,
+       Reader::kGenerator,
+       "name x\n;" + std::string(kMaxGeneratorFileBytes, ' '),
+       {"1 "}},
+      {FileMistake::kGlyphFileTooLarge,
+       Reader::kGlyph,
+       ";" + std::string(kMaxGeneratorFileBytes, ' '),
+       {"1 "}},
+      {FileMistake::kNeeds, Reader::kGenerator, "name x\nslots\n", {"slots", "CGRAM"}},
+      {FileMistake::kNeeds, Reader::kGlyph, "glyph heart\n" + rows, {"glyph"}},
+      {FileMistake::kUnexpectedAfter, Reader::kGenerator, "name x y\n", {"'y'", "name"}},
+      {FileMistake::kUnexpectedAfterCharacter,
+       Reader::kGlyph,
+       "glyph heart U+E000 red\n" + rows,
+       {"'red'"}},
+      {FileMistake::kKeyTwice, Reader::kGenerator, "name x\nname y\n", {"name", " 1)"}},
+      {FileMistake::kRowsWithoutCode, Reader::kGenerator, "name x\n#####\n", {"code"}},
+      {FileMistake::kRowsWithoutGlyph, Reader::kGlyph, rows, {"glyph"}},
+      {FileMistake::kBadGeneratorName, Reader::kGenerator, "name A02\n", {"'A02'", "a-z"}},
+      {FileMistake::kTitleControl, Reader::kGenerator, "name x\ntitle a\rb\n", {"U+000D"}},
+      {FileMistake::kBaseAfterCodes, Reader::kGenerator, "name x\nblank 80\nbase a00\n", {"base"}},
+      {FileMistake::kNoBase, Reader::kGenerator, "name x\nbase a01\n", {"'a01'"}},
+      {FileMistake::kCellSize, Reader::kGenerator, "name x\ncell 5x10\n", {"'5x10'", "5x8"}},
+      {FileMistake::kSlots, Reader::kGenerator, "name x\nslots 9\n", {"'9'", " 1 ", " 8"}},
+      {FileMistake::kRules,
+       Reader::kGenerator,
+       "name x\nrules fancy\n",
+       {"'fancy'", "custom-glyphs", "code-table"}},
+      {FileMistake::kShowsSeveral,
+       Reader::kGenerator,
+       "name x\ncode 99 ab\n" + rows,
+       {"'ab'", "⁻¹"}},
+      {FileMistake::kCodeTwice,
+       Reader::kGenerator,
+       "name x\nvaries 90..9F\nblank 99\n",
+       {" 99 ", " 2)"}},
+      {FileMistake::kListedTwice,
+       Reader::kGenerator,
+       "name x\nbase a02\nlook-alike 41 А\nstand-in 61 А\n",
+       {"'А'", " 3)"}},
+      {FileMistake::kUnknownKey,
+       Reader::kGenerator,
+       "name x\ncolour blue\n",
+       {"'colour'", "look-alike, stand-in"}},
+      {FileMistake::kNoGlyphToStand,
+       Reader::kGenerator,
+       "name x\nbase a00\nlook-alike 80 Б\n",
+       {" 80 "}},
+      {FileMistake::kNoName, Reader::kGenerator, "title X\n", {"name "}},
+      {FileMistake::kDrawnTwice,
+       Reader::kGlyph,
+       glyph + "glyph bell U+E000\n" + rows,
+       {"'U+E000'", " 1)"}},
+      {FileMistake::kNoGenerator, Reader::kCustom, "from a01 A\n", {"'a01'"}},
+      {FileMistake::kNoGlyphOf, Reader::kCustom, "from a02 ☃\n", {"a02", "'☃'"}},
+      {FileMistake::kExpectedCustom, Reader::kCustom, "draw A\n", {"custom X", " X Y ..."}},
+      {FileMistake::kUnknownGlyphKey,
+       Reader::kGlyph,
+       "glif heart U+E000\n" + rows,
+       {"'glif'", "\"glyph "}},
+      {FileMistake::kBadGlyphName,
+       Reader::kGlyph,
+       "glyph 1st U+E000\n" + rows,
+       {"'1st'", " 32 ", "a-z"}},
+      {FileMistake::kNameTwice,
+       Reader::kGlyph,
+       glyph + "glyph heart U+E001\n" + rows,
+       {"'heart'", " 1)"}},
+      {FileMistake::kSpaceCharacter, Reader::kGlyph, "glyph heart U+00A0\n" + rows, {"U+00A0"}},
+      {FileMistake::kNameGivenBefore,
+       Reader::kGlyphFiles,
+       "glyph heart U+E001\n" + rows,
+       {"'heart'", "own.txt", " 1)"}},
+      {FileMistake::kCharacterGivenBefore,
+       Reader::kGlyphFiles,
+       "glyph bell U+E000\n" + rows,
+       {"U+E000", "own.txt", " 1)"}},
+  };
+  std::set<FileMistake> met;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.substr(0, 40));
+    std::vector<GeneratorFileError> errors;
+    switch (c.reader) {
+      case Reader::kGenerator:
+        errors = ParseGeneratorFile(c.file, find).errors;
+        break;
+      case Reader::kGlyph:
+        errors = ParseGlyphFile(c.file).errors;
+        break;
+      case Reader::kCustom:
+        errors = ParseCustomGlyphFile(c.file, find).errors;
+        break;
+      case Reader::kGlyphFiles: {
+        const GlyphFileText files[] = {{glyph, "own.txt"}, {c.file, "second.txt"}};
+        for (auto& [index, error] : ReadGlyphFiles(files).placed_errors) {
+          EXPECT_EQ(1u, index);
+          errors.push_back(error);
+        }
+        break;
+      }
+    }
+    ASSERT_EQ(1u, errors.size());
+    const GeneratorFileError& error = errors[0];
+    EXPECT_EQ(c.mistake, error.mistake) << error.message;
+    met.insert(error.mistake);
+    const std::string english = Render(FileMistakeMessage(error), Language::kEnglish);
+    const std::string russian = Render(FileMistakeMessage(error), Language::kRussian);
+    EXPECT_EQ(error.message, english);
+    EXPECT_NE(english, russian);
+    EXPECT_NE(std::string::npos, russian.find_first_of("\xD0\xD1")) << russian;
+    for (const std::string& shows : c.shows) {
+      EXPECT_NE(std::string::npos, english.find(shows)) << english << "\nlacks " << shows;
+      EXPECT_NE(std::string::npos, russian.find(shows)) << russian << "\nlacks " << shows;
+    }
+    // The English sentence's own words, which the Russian one has none of
+    // (the words of the file it quotes aside).
+    std::string_view rest = english;
+    for (const std::string_view word : {"is ", "the ", "not ", "has ", "of ", "first", "line"}) {
+      if (rest.find(word) == std::string_view::npos) continue;
+      EXPECT_EQ(std::string::npos, russian.find(word)) << russian << "\nholds " << word;
+    }
+  }
+  // Every kind but the one worded in English alone.
+  EXPECT_EQ(static_cast<std::size_t>(FileMistake::kCharacterGivenBefore), met.size());
 }
 
 // The page asks for the editor's words by their keys, and for no other

@@ -323,7 +323,7 @@ std::string Convert(const Request& request) {
     JsonObject error(glyph_errors);
     error.Number("line", e.line);
     error.Number("column", e.column);
-    error.String("message", e.message);
+    error.String("message", Render(FileMistakeMessage(e), request.language()));
   }
   glyph_errors += ']';
   return out;
@@ -458,31 +458,22 @@ void SetDisplay(std::string_view display, RunOptions& options) {
 }
 
 // Reads a generator file as the tool's --display FILE does: its name and
-// title, or its errors at their line and column, in the tool's words.
-std::string LoadGenerator(std::string_view text, std::string_view file) {
+// title, or its errors at their line and column, in `language` (and as
+// the tool says them).
+std::string LoadGenerator(std::string_view text, std::string_view file, Language language) {
   GeneratorFileResult read = ReadGeneratorFile(text, file);
   std::string out;
   JsonObject json(out);
   std::string& errors = json.Key("errors");
   errors += '[';
-  for (const std::string& error : read.errors) {
+  for (std::size_t i = 0; i < read.placed_errors.size(); ++i) {
+    const GeneratorFileError& error = read.placed_errors[i];
     if (errors.back() != '[') errors += ',';
-    // FILE:LINE:COLUMN: error: MESSAGE
-    std::string_view rest = std::string_view(error).substr(file.size() + 1);
-    const auto number = [&rest] {
-      std::size_t n = 0;
-      while (!rest.empty() && rest.front() >= '0' && rest.front() <= '9') {
-        n = n * 10 + static_cast<std::size_t>(rest.front() - '0');
-        rest.remove_prefix(1);
-      }
-      if (!rest.empty()) rest.remove_prefix(1);
-      return n;
-    };
     JsonObject e(errors);
-    e.Number("line", number());
-    e.Number("column", number());
-    e.String("message", rest.substr(rest.find(": ") + 2));
-    e.String("said", error);
+    e.Number("line", error.line);
+    e.Number("column", error.column);
+    e.String("message", Render(FileMistakeMessage(error), language));
+    e.String("said", read.errors[i]);
   }
   errors += ']';
   if (!read.generator) return out;
@@ -587,9 +578,12 @@ const char* tavrelcod_chart(const char* name, const char* colors, const char* la
 
 /// Reads the `size` bytes of a generator file called `file` as the tool's
 /// --display FILE does: on success, the generator that the page then names
-/// by the answer's value; else the file's errors at their places.
-const char* tavrelcod_load_generator(const char* text, std::size_t size, const char* file) {
-  result = tavrelcod::web::LoadGenerator(std::string_view(text, size), file);
+/// by the answer's value; else the file's errors at their places, in
+/// `language`.
+const char* tavrelcod_load_generator(const char* text, std::size_t size, const char* file,
+                                     const char* language) {
+  result = tavrelcod::web::LoadGenerator(std::string_view(text, size), file,
+                                         tavrelcod::web::PageLanguage(language));
   return result.c_str();
 }
 

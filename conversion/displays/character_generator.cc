@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "conversion/basics/composition.h"
 #include "conversion/displays/generator_file.h"
@@ -43,6 +44,7 @@ GeneratorFileResult ReadGeneratorFile(std::string_view text, std::string_view fi
   for (const GeneratorFileError& error : parsed.errors) {
     result.errors.push_back(FormatGeneratorFileError(file, error));
   }
+  result.placed_errors = std::move(parsed.errors);
   if (parsed.description) {
     // Text is composed before it meets the generator, so a glyph's character
     // typed as a letter and its mark (и U+0306) is the letter it makes (й).

@@ -78,8 +78,10 @@ class FileParser {
  public:
   explicit FileParser(std::vector<GeneratorFileError>& errors) : errors_(errors) {}
 
-  void Error(std::size_t line, std::size_t column, std::string message) {
-    errors_.push_back({line, column, std::move(message)});
+  void Error(std::size_t line, std::size_t column, std::string message, FileMistake mistake,
+             std::string text = {}, std::string detail = {}, std::size_t number = 0) {
+    errors_.push_back(
+        {line, column, std::move(message), mistake, std::move(text), std::move(detail), number});
   }
 
   // The file's lines, decoded; a line that is not UTF-8 is reported once
@@ -100,7 +102,7 @@ class FileParser {
         char32_t c;
         const std::size_t length = DecodeUtf8(bytes, c);
         if (length == 0) {
-          Error(number, line.size() + 1, "invalid UTF-8");
+          Error(number, line.size() + 1, "invalid UTF-8", FileMistake::kInvalidUtf8);
           line.clear();
           invalid_.resize(number);
           invalid_[number - 1] = true;
@@ -128,12 +130,14 @@ class FileParser {
           (*value >= 0xD800 && *value <= 0xDFFF)) {
         Error(line, word.column,
               Quoted(word.text) +
-                  " is not a character: U+ and 4 to 6 hexadecimal digits, up to U+10FFFF");
+                  " is not a character: U+ and 4 to 6 hexadecimal digits, up to U+10FFFF",
+              FileMistake::kNotACodePoint, Quoted(word.text));
         return std::nullopt;
       }
       c = static_cast<char32_t>(*value);
     } else if (word.text.size() != 1) {
-      Error(line, word.column, Quoted(word.text) + " is not one character; write several apart");
+      Error(line, word.column, Quoted(word.text) + " is not one character; write several apart",
+            FileMistake::kNotOneCharacter, Quoted(word.text));
       return std::nullopt;
     } else {
       c = word.text[0];
@@ -141,7 +145,8 @@ class FileParser {
     if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
       std::string message;
       AppendCodePoint(c, message);
-      Error(line, word.column, message + " is a control character, which no code shows");
+      Error(line, word.column, message + " is a control character, which no code shows",
+            FileMistake::kControlCharacter, message);
       return std::nullopt;
     }
     return c;
@@ -151,16 +156,19 @@ class FileParser {
   std::optional<unsigned> Code(std::size_t line, const Word& word) {
     const auto value = word.text.size() <= 4 ? ParseHex(word.text) : std::nullopt;
     if (!value) {
-      Error(line, word.column, Quoted(word.text) + " is not a code: hexadecimal, 10 to FF");
+      Error(line, word.column, Quoted(word.text) + " is not a code: hexadecimal, 10 to FF",
+            FileMistake::kNotACode, Quoted(word.text));
       return std::nullopt;
     }
     if (*value > 0xFF) {
-      Error(line, word.column, "code " + ToUtf8(word.text) + " is out of range: codes go up to FF");
+      Error(line, word.column, "code " + ToUtf8(word.text) + " is out of range: codes go up to FF",
+            FileMistake::kCodeOutOfRange, ToUtf8(word.text));
       return std::nullopt;
     }
     if (*value < 0x10) {
       Error(line, word.column,
-            "code " + Hex2(*value) + " shows a custom glyph of CGRAM on every generator");
+            "code " + Hex2(*value) + " shows a custom glyph of CGRAM on every generator",
+            FileMistake::kCgramCode, Hex2(*value));
       return std::nullopt;
     }
     return *value;
@@ -178,7 +186,8 @@ class FileParser {
     const auto last = Code(line, {word.text.substr(dots + 2), word.column + dots + 2});
     if (!first || !last) return std::nullopt;
     if (*last < *first) {
-      Error(line, word.column, "the range " + ToUtf8(word.text) + " runs backwards");
+      Error(line, word.column, "the range " + ToUtf8(word.text) + " runs backwards",
+            FileMistake::kRangeBackwards, ToUtf8(word.text));
       return std::nullopt;
     }
     return std::pair{*first, *last};
@@ -187,8 +196,11 @@ class FileParser {
   // The rows of a glyph, which start at `lines[index]`; returns the index
   // of the line after them.
   std::size_t Rows(const std::vector<std::u32string>& lines, std::size_t index,
-                   std::size_t code_line, std::size_t code_column, std::string_view what,
-                   Glyph& glyph) {
+                   std::size_t code_line, std::size_t code_column, std::string_view key,
+                   std::string_view name, Glyph& glyph) {
+    // "code 99", "glyph heart", or the key alone where the line names nothing.
+    const std::string what =
+        name.empty() ? std::string(key) : std::string(key) + " " + std::string(name);
     int rows = 0;
     while (index < lines.size()) {
       const std::u32string& row = lines[index];
@@ -210,7 +222,8 @@ class FileParser {
         if (row[i] != U'#' && row[i] != U'.') {
           Error(number, i + 1,
                 Quoted(std::u32string_view(&row[i], 1)) +
-                    " in a row of dots: a row holds only '#' and '.'");
+                    " in a row of dots: a row holds only '#' and '.'",
+                FileMistake::kNotADot, Quoted(std::u32string_view(&row[i], 1)));
           good = false;
           break;
         }
@@ -218,19 +231,23 @@ class FileParser {
       }
       if (good && end - start != kGlyphColumns) {
         Error(number, start + 1,
-              "a row of " + std::to_string(end - start) + " dots: a 5x8 cell's rows are 5 wide");
+              "a row of " + std::to_string(end - start) + " dots: a 5x8 cell's rows are 5 wide",
+              FileMistake::kRowWidth, {}, {}, end - start);
       }
       if (rows < kGlyphRows) {
         glyph[static_cast<std::size_t>(rows)] = static_cast<std::uint8_t>(bits & 0x1F);
       } else if (rows == kGlyphRows) {
-        Error(number, start + 1, std::string(what) + " has more than 8 rows: a 5x8 cell has 8");
+        Error(number, start + 1, what + " has more than 8 rows: a 5x8 cell has 8",
+              FileMistake::kTooManyRows, std::string(name), std::string(key));
       }
       ++rows;
       ++index;
     }
     if (rows < kGlyphRows) {
       Error(code_line, code_column,
-            std::string(what) + " has " + std::to_string(rows) + " rows of dots: a 5x8 cell has 8");
+            what + " has " + std::to_string(rows) + " rows of dots: a 5x8 cell has 8",
+            FileMistake::kTooFewRows, std::string(name), std::string(key),
+            static_cast<std::size_t>(rows));
     }
     return index;
   }
@@ -294,7 +311,8 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
   ParsedGeneratorFile parsed;
   FileParser p(parsed.errors);
   if (text.size() > kMaxGeneratorFileBytes) {
-    p.Error(1, 1, "the file is larger than 1 MiB, which no generator's file comes near");
+    p.Error(1, 1, "the file is larger than 1 MiB, which no generator's file comes near",
+            FileMistake::kGeneratorFileTooLarge);
     return parsed;
   }
   const std::vector<std::u32string> lines = p.Lines(text);
@@ -333,7 +351,8 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
     };
     const auto expect = [&](std::size_t count, std::string_view what) {
       if (words.size() < count + 1) {
-        p.Error(number, line.size() + 1, ToUtf8(key.text) + " needs " + std::string(what));
+        p.Error(number, line.size() + 1, ToUtf8(key.text) + " needs " + std::string(what),
+                FileMistake::kNeeds, ToUtf8(key.text));
         return false;
       }
       return true;
@@ -341,7 +360,8 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
     const auto nothing_after = [&](std::size_t count) {
       if (words.size() > count) {
         p.Error(number, words[count].column,
-                "unexpected " + Quoted(words[count].text) + " after " + ToUtf8(key.text));
+                "unexpected " + Quoted(words[count].text) + " after " + ToUtf8(key.text),
+                FileMistake::kUnexpectedAfter, Quoted(words[count].text), ToUtf8(key.text));
         return false;
       }
       return true;
@@ -349,15 +369,17 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
     const auto once = [&] {
       const auto [it, first] = keys_seen.emplace(key.text, number);
       if (!first) {
-        p.Error(number, key.column,
-                ToUtf8(key.text) + " is given twice (first on line " + std::to_string(it->second) +
-                    ")");
+        p.Error(
+            number, key.column,
+            ToUtf8(key.text) + " is given twice (first on line " + std::to_string(it->second) + ")",
+            FileMistake::kKeyTwice, ToUtf8(key.text), {}, it->second);
       }
       return first;
     };
 
     if (IsRow(line)) {
-      p.Error(number, key.column, "rows of dots without a code line before them");
+      p.Error(number, key.column, "rows of dots without a code line before them",
+              FileMistake::kRowsWithoutCode);
       while (index < lines.size() && IsRow(lines[index])) ++index;
       continue;
     }
@@ -367,7 +389,8 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
       const Word& name = words[1];
       if (!std::all_of(name.text.begin(), name.text.end(), IsNameCharacter)) {
         p.Error(number, name.column,
-                Quoted(name.text) + " is not a name: small letters a-z, digits, '-' and '_'");
+                Quoted(name.text) + " is not a name: small letters a-z, digits, '-' and '_'",
+                FileMistake::kBadGeneratorName, Quoted(name.text));
         continue;
       }
       description.name = ToUtf8(name.text);
@@ -381,10 +404,11 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
         return c != U'\t' && (c < 0x20 || (c >= 0x7F && c < 0xA0));
       });
       if (control != title.end()) {
-        std::string message = "the title holds the control character ";
-        AppendCodePoint(*control, message);
+        std::string point;
+        AppendCodePoint(*control, point);
         p.Error(number, words[1].column + static_cast<std::size_t>(control - title.begin()),
-                message);
+                "the title holds the control character " + point, FileMistake::kTitleControl,
+                point);
         continue;
       }
       description.title = ToUtf8(title);
@@ -392,13 +416,15 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
     } else if (key.text == U"base") {
       if (!once() || !expect(1, "the name of a built-in generator") || !nothing_after(2)) continue;
       if (codes_begun) {
-        p.Error(number, key.column, "base comes before the codes that differ from it");
+        p.Error(number, key.column, "base comes before the codes that differ from it",
+                FileMistake::kBaseAfterCodes);
         continue;
       }
       const auto base = find_base(ToUtf8(words[1].text));
       if (!base) {
         p.Error(number, words[1].column,
-                "there is no generator " + Quoted(words[1].text) + " to start from");
+                "there is no generator " + Quoted(words[1].text) + " to start from",
+                FileMistake::kNoBase, Quoted(words[1].text));
         continue;
       }
       const std::string name = description.name;
@@ -410,7 +436,8 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
       if (!once() || !expect(1, "the cell's size, 5x8") || !nothing_after(2)) continue;
       if (words[1].text != U"5x8") {
         p.Error(number, words[1].column,
-                "a cell of " + Quoted(words[1].text) + ": the glyphs drawn here are 5x8");
+                "a cell of " + Quoted(words[1].text) + ": the glyphs drawn here are 5x8",
+                FileMistake::kCellSize, Quoted(words[1].text));
       }
     } else if (key.text == U"slots") {
       if (!once() || !expect(1, "how many CGRAM slots text may use") || !nothing_after(2)) {
@@ -418,7 +445,8 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
       }
       const std::u32string_view n = words[1].text;
       if (n.size() != 1 || n[0] < U'1' || n[0] > U'8') {
-        p.Error(number, words[1].column, Quoted(n) + " slots: a module has 1 to 8 for text");
+        p.Error(number, words[1].column, Quoted(n) + " slots: a module has 1 to 8 for text",
+                FileMistake::kSlots, Quoted(n));
         continue;
       }
       description.custom_slots = static_cast<int>(n[0] - U'0');
@@ -430,18 +458,19 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
         description.rules = GeneratorRules::kCodeTable;
       } else {
         p.Error(number, words[1].column,
-                "rules " + Quoted(words[1].text) + ": custom-glyphs or code-table");
+                "rules " + Quoted(words[1].text) + ": custom-glyphs or code-table",
+                FileMistake::kRules, Quoted(words[1].text));
       }
     } else if (key.text == U"code") {
       codes_begun = true;
       Glyph glyph{};
-      std::string what = "code";
+      std::string code_name;
       std::optional<unsigned> code;
       std::u32string shows;
       bool good = expect(2, "its code and the character it shows");
       if (words.size() >= 2) {
         code = p.Code(number, words[1]);
-        if (code) what = "code " + Hex2(*code);
+        if (code) code_name = Hex2(*code);
       }
       for (std::size_t w = 2; w < words.size(); ++w) {
         const Word& word = words[w];
@@ -461,7 +490,8 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
               std::string message;
               AppendCodePoint(c, message);
               p.Error(number, word.column + i,
-                      message + " is a control character, which no code shows");
+                      message + " is a control character, which no code shows",
+                      FileMistake::kControlCharacter, message);
               good = false;
               break;
             }
@@ -473,15 +503,17 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
         p.Error(number, words[2].column,
                 Quoted(shows) +
                     " is not one character: a code shows one, with its marks, or a raised or "
-                    "lowered group such as ⁻¹");
+                    "lowered group such as ⁻¹",
+                FileMistake::kShowsSeveral, Quoted(shows));
         good = false;
       }
-      index = p.Rows(lines, index, number, key.column, what, glyph);
+      index = p.Rows(lines, index, number, key.column, "code", code_name, glyph);
       if (!good || !code) continue;
       if (code_line[*code] != 0) {
-        p.Error(
-            number, words[1].column,
-            what + " is described twice (first on line " + std::to_string(code_line[*code]) + ")");
+        p.Error(number, words[1].column,
+                "code " + code_name + " is described twice (first on line " +
+                    std::to_string(code_line[*code]) + ")",
+                FileMistake::kCodeTwice, code_name, {}, code_line[*code]);
         continue;
       }
       code_line[*code] = number;
@@ -495,7 +527,8 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
         if (code_line[code] != 0) {
           p.Error(number, words[1].column,
                   "code " + Hex2(code) + " is described twice (first on line " +
-                      std::to_string(code_line[code]) + ")");
+                      std::to_string(code_line[code]) + ")",
+                  FileMistake::kCodeTwice, Hex2(code), {}, code_line[code]);
           break;
         }
         code_line[code] = number;
@@ -513,7 +546,8 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
         if (!first) {
           p.Error(number, words[w].column,
                   Quoted(std::u32string(1, *c)) + " is listed twice (first on line " +
-                      std::to_string(it->second) + ")");
+                      std::to_string(it->second) + ")",
+                  FileMistake::kListedTwice, Quoted(std::u32string(1, *c)), {}, it->second);
           continue;
         }
         listed.push_back({number, words[w].column, *code});
@@ -524,7 +558,8 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
       }
     } else {
       p.Error(number, key.column,
-              "unknown key " + Quoted(key.text) + "; the keys are " + ToUtf8(kKeys));
+              "unknown key " + Quoted(key.text) + "; the keys are " + ToUtf8(kKeys),
+              FileMistake::kUnknownKey, Quoted(key.text), ToUtf8(kKeys));
       while (index < lines.size() && IsRow(lines[index])) ++index;
     }
   }
@@ -539,11 +574,13 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
   }
   for (const Listed& l : listed) {
     if (description.codes[l.code].kind != CellKind::kBuiltIn) {
-      p.Error(l.line, l.column,
-              "code " + Hex2(l.code) + " shows no glyph to stand for a character");
+      p.Error(l.line, l.column, "code " + Hex2(l.code) + " shows no glyph to stand for a character",
+              FileMistake::kNoGlyphToStand, Hex2(l.code));
     }
   }
-  if (!keys_seen.contains(U"name")) p.Error(1, 1, "the file gives no name: name NAME");
+  if (!keys_seen.contains(U"name")) {
+    p.Error(1, 1, "the file gives no name: name NAME", FileMistake::kNoName);
+  }
   // A variant without a title is not its base.
   if (!titled) description.title = description.name;
   std::stable_sort(parsed.errors.begin(), parsed.errors.end(),
@@ -690,20 +727,21 @@ ParsedCustomGlyphFile ParseCustomGlyphFile(std::string_view text, const FindBase
       if (!first) {
         p.Error(number, word.column,
                 Quoted(word.text) + " is drawn twice (first on line " + std::to_string(it->second) +
-                    ")");
+                    ")",
+                FileMistake::kDrawnTwice, Quoted(word.text), {}, it->second);
         return;
       }
       parsed.glyphs.emplace_back(*c, glyph);
     };
     if (words[0].text == U"custom" && words.size() == 2) {
       Glyph glyph{};
-      index =
-          p.Rows(lines, index, number, words[0].column, "custom " + ToUtf8(words[1].text), glyph);
+      index = p.Rows(lines, index, number, words[0].column, "custom", ToUtf8(words[1].text), glyph);
       add(words[1], glyph);
     } else if (words[0].text == U"from" && words.size() >= 3) {
       const auto generator = find(ToUtf8(words[1].text));
       if (!generator) {
-        p.Error(number, words[1].column, "there is no generator " + Quoted(words[1].text));
+        p.Error(number, words[1].column, "there is no generator " + Quoted(words[1].text),
+                FileMistake::kNoGenerator, Quoted(words[1].text));
         continue;
       }
       for (std::size_t w = 2; w < words.size(); ++w) {
@@ -715,14 +753,16 @@ ParsedCustomGlyphFile ParseCustomGlyphFile(std::string_view text, const FindBase
             });
         if (it == generator->codes.end()) {
           p.Error(number, words[w].column,
-                  generator->name + " has no glyph of " + Quoted(words[w].text));
+                  generator->name + " has no glyph of " + Quoted(words[w].text),
+                  FileMistake::kNoGlyphOf, Quoted(words[w].text), generator->name);
           continue;
         }
         add(words[w], it->glyph);
       }
     } else {
       p.Error(number, words[0].column,
-              "expected \"custom X\" and its rows, or \"from NAME X Y ...\"");
+              "expected \"custom X\" and its rows, or \"from NAME X Y ...\"",
+              FileMistake::kExpectedCustom);
     }
   }
   return parsed;
@@ -758,7 +798,8 @@ ParsedGlyphFile ParseGlyphFile(std::string_view text) {
   ParsedGlyphFile parsed;
   FileParser p(parsed.errors);
   if (text.size() > kMaxGeneratorFileBytes) {
-    p.Error(1, 1, "the file is larger than 1 MiB, which no glyph file comes near");
+    p.Error(1, 1, "the file is larger than 1 MiB, which no glyph file comes near",
+            FileMistake::kGlyphFileTooLarge);
     return parsed;
   }
   const std::vector<std::u32string> lines = p.Lines(text);
@@ -774,28 +815,31 @@ ParsedGlyphFile ParseGlyphFile(std::string_view text) {
     if (IsComment(line)) continue;
     const std::vector<Word> words = SplitWords(line);
     if (IsRow(line)) {
-      p.Error(number, words[0].column, "rows of dots without a glyph line before them");
+      p.Error(number, words[0].column, "rows of dots without a glyph line before them",
+              FileMistake::kRowsWithoutGlyph);
       while (index < lines.size() && IsRow(lines[index])) ++index;
       continue;
     }
     if (words[0].text != U"glyph") {
       p.Error(number, words[0].column,
               "unknown key " + Quoted(words[0].text) +
-                  "; a glyph file holds lines \"glyph NAME CHARACTER\", each with its rows");
+                  "; a glyph file holds lines \"glyph NAME CHARACTER\", each with its rows",
+              FileMistake::kUnknownGlyphKey, Quoted(words[0].text));
       while (index < lines.size() && IsRow(lines[index])) ++index;
       continue;
     }
-    std::string what = "glyph";
-    if (words.size() >= 2) what += " " + ToUtf8(words[1].text);
     Glyph glyph{};
-    index = p.Rows(lines, index, number, words[0].column, what, glyph);
+    index = p.Rows(lines, index, number, words[0].column, "glyph",
+                   words.size() >= 2 ? ToUtf8(words[1].text) : std::string(), glyph);
     if (words.size() < 3) {
-      p.Error(number, line.size() + 1, "glyph needs a name and the character that it is typed as");
+      p.Error(number, line.size() + 1, "glyph needs a name and the character that it is typed as",
+              FileMistake::kNeeds, "glyph");
       continue;
     }
     if (words.size() > 3) {
       p.Error(number, words[3].column,
-              "unexpected " + Quoted(words[3].text) + " after the glyph's character");
+              "unexpected " + Quoted(words[3].text) + " after the glyph's character",
+              FileMistake::kUnexpectedAfterCharacter, Quoted(words[3].text));
       continue;
     }
     bool good = true;
@@ -803,12 +847,14 @@ ParsedGlyphFile ParseGlyphFile(std::string_view text) {
     if (!IsGlyphName(name)) {
       p.Error(number, words[1].column,
               Quoted(words[1].text) +
-                  " is not a glyph's name: 1 to 32 of a-z, A-Z, 0-9, '_' and '-', a letter first");
+                  " is not a glyph's name: 1 to 32 of a-z, A-Z, 0-9, '_' and '-', a letter first",
+              FileMistake::kBadGlyphName, Quoted(words[1].text));
       good = false;
     } else if (const auto [it, first] = names.emplace(GlyphIdentifier(name), number); !first) {
       p.Error(number, words[1].column,
               "the name " + Quoted(words[1].text) + " is given twice (first on line " +
-                  std::to_string(it->second) + ")");
+                  std::to_string(it->second) + ")",
+              FileMistake::kNameTwice, Quoted(words[1].text), {}, it->second);
       good = false;
     }
     const std::optional<char32_t> c = p.Character(number, words[2]);
@@ -817,12 +863,14 @@ ParsedGlyphFile ParseGlyphFile(std::string_view text) {
     } else if (IsSpaceCharacter(*c)) {
       std::string message;
       AppendCodePoint(*c, message);
-      p.Error(number, words[2].column, message + " is a space, which a glyph cannot be typed as");
+      p.Error(number, words[2].column, message + " is a space, which a glyph cannot be typed as",
+              FileMistake::kSpaceCharacter, message);
       good = false;
     } else if (const auto [it, first] = characters.emplace(*c, number); !first) {
       p.Error(number, words[2].column,
               Quoted(words[2].text) + " is drawn twice (first on line " +
-                  std::to_string(it->second) + ")");
+                  std::to_string(it->second) + ")",
+              FileMistake::kDrawnTwice, Quoted(words[2].text), {}, it->second);
       good = false;
     }
     if (!good) continue;
@@ -903,15 +951,21 @@ GlyphFilesResult ReadGlyphFiles(std::span<const GlyphFileText> files) {
       const GlyphPlace& at = parsed.places[i];
       const auto name = names.emplace(GlyphIdentifier(g.name), std::pair{f, at.line});
       if (!name.second) {
-        errors.push_back(
-            {at.line, at.name_column, "the name '" + g.name + "'" + earlier(name.first->second)});
+        const auto [file, line] = name.first->second;
+        errors.push_back({at.line, at.name_column,
+                          "the name '" + g.name + "'" + earlier(name.first->second),
+                          FileMistake::kNameGivenBefore, "'" + g.name + "'",
+                          std::string(files[file].file), line});
       }
       const auto character = characters.emplace(g.character, std::pair{f, at.line});
       if (!character.second) {
         std::string message;
         AppendCodePoint(g.character, message);
+        const auto [file, line] = character.first->second;
         errors.push_back({at.line, at.character_column,
-                          "the character " + message + earlier(character.first->second)});
+                          "the character " + message + earlier(character.first->second),
+                          FileMistake::kCharacterGivenBefore, message,
+                          std::string(files[file].file), line});
       }
     }
     for (const GeneratorFileError& e : errors) {

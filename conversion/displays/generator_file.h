@@ -34,6 +34,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,11 +72,67 @@ struct GeneratorDescription {
   friend bool operator==(const GeneratorDescription&, const GeneratorDescription&) = default;
 };
 
+/// What a mistake in a generator or glyph file is, for the message
+/// catalogue, which words it in the page's other language
+/// (conversion/messages.h); `text`, `detail` and `number` of its
+/// GeneratorFileError are what the kind names.
+enum class FileMistake : std::uint8_t {
+  kWordedOnly,  ///< a mistake worded in `message` alone (glyph bytes)
+  kInvalidUtf8,
+  kNotACodePoint,     ///< `text`, quoted
+  kNotOneCharacter,   ///< `text`, quoted
+  kControlCharacter,  ///< `text`, the code point
+  kNotACode,          ///< `text`, quoted
+  kCodeOutOfRange,    ///< `text`, the code as written
+  kCgramCode,         ///< `text`, the code
+  kRangeBackwards,    ///< `text`, the range as written
+  kNotADot,           ///< `text`, quoted
+  kRowWidth,          ///< `number` dots
+  kTooManyRows,       ///< of `detail` ("code", "glyph", "custom") `text`, maybe empty
+  kTooFewRows,        ///< the same, with `number` rows
+  kGeneratorFileTooLarge,
+  kGlyphFileTooLarge,
+  kNeeds,                     ///< the key `text` lacks what it takes
+  kUnexpectedAfter,           ///< `text`, quoted, after the key `detail`
+  kUnexpectedAfterCharacter,  ///< `text`, quoted, after a glyph's character
+  kKeyTwice,                  ///< the key `text`, first on line `number`
+  kRowsWithoutCode,
+  kRowsWithoutGlyph,
+  kBadGeneratorName,  ///< `text`, quoted
+  kTitleControl,      ///< `text`, the code point
+  kBaseAfterCodes,
+  kNoBase,          ///< `text`, quoted
+  kCellSize,        ///< `text`, quoted
+  kSlots,           ///< `text`, quoted
+  kRules,           ///< `text`, quoted
+  kShowsSeveral,    ///< `text`, quoted
+  kCodeTwice,       ///< code `text`, first on line `number`
+  kListedTwice,     ///< `text`, quoted, first on line `number`
+  kUnknownKey,      ///< `text`, quoted; `detail` lists the keys
+  kNoGlyphToStand,  ///< code `text`
+  kNoName,
+  kDrawnTwice,   ///< `text`, quoted, first on line `number`
+  kNoGenerator,  ///< `text`, quoted
+  kNoGlyphOf,    ///< the generator `detail` has none of `text`, quoted
+  kExpectedCustom,
+  kUnknownGlyphKey,       ///< `text`, quoted
+  kBadGlyphName,          ///< `text`, quoted
+  kNameTwice,             ///< `text`, quoted, first on line `number`
+  kSpaceCharacter,        ///< `text`, the code point
+  kNameGivenBefore,       ///< `text`, quoted, by the file `detail` on line `number`
+  kCharacterGivenBefore,  ///< `text`, the code point, the same
+};
+
 /// One mistake in a file.
 struct GeneratorFileError {
   std::size_t line = 0;
   std::size_t column = 0;
+  /// In English, the tool's words.
   std::string message;
+  FileMistake mistake = FileMistake::kWordedOnly;
+  std::string text = {};
+  std::string detail = {};
+  std::size_t number = 0;
 };
 
 /// "FILE:LINE:COLUMN: error: MESSAGE".
@@ -129,6 +186,8 @@ class LoadedGenerator {
 struct GeneratorFileResult {
   std::unique_ptr<const LoadedGenerator> generator;  // null when errors is not empty
   std::vector<std::string> errors;                   // each as FormatGeneratorFileError gives it
+  /// The same mistakes, for callers that show them at their place.
+  std::vector<GeneratorFileError> placed_errors;
 };
 
 /// A user's generator file named `file` (for its messages), its base one of

@@ -118,11 +118,13 @@ ParsedGlyphBytes ParseGlyphBytes(std::string_view text) {
   Places places(text);
   const auto error = [&](std::size_t offset, std::string message) {
     const auto [line, column] = places.At(offset);
-    parsed.errors.push_back({line, column, std::move(message)});
+    parsed.errors.push_back({.line = line, .column = column, .message = std::move(message)});
   };
   if (text.size() > kMaxGeneratorFileBytes) {
     parsed.errors.push_back(
-        {1, 1, "the text is larger than 1 MiB, which no sketch's glyphs come near"});
+        {.line = 1,
+         .column = 1,
+         .message = "the text is larger than 1 MiB, which no sketch's glyphs come near"});
     return parsed;
   }
   {
@@ -331,7 +333,8 @@ ParsedGlyphBytes ParseGlyphBytes(std::string_view text) {
     }
   }
   if (glyph_groups.empty() && parsed.errors.empty()) {
-    parsed.errors.push_back({1, 1, "no glyph's rows: eight numbers, in braces or not"});
+    parsed.errors.push_back(
+        {.line = 1, .column = 1, .message = "no glyph's rows: eight numbers, in braces or not"});
   }
   std::stable_sort(parsed.errors.begin(), parsed.errors.end(),
                    [](const GeneratorFileError& a, const GeneratorFileError& b) {
@@ -345,7 +348,9 @@ ParsedGlyphBytes ParseGlyphBytes(std::string_view text) {
   for (const Group& g : glyph_groups) {
     if (g.character != 0 && !characters.insert(g.character).second) {
       const auto [line, column] = places.At(g.open);
-      parsed.errors.push_back({line, column, "a second glyph for the character of an earlier one"});
+      parsed.errors.push_back({.line = line,
+                               .column = column,
+                               .message = "a second glyph for the character of an earlier one"});
       return parsed;
     }
   }

@@ -678,7 +678,7 @@ async function loadGenerator() {
   const file = $('generator-file').files[0];
   if (!file) return;
   const text = await file.text();
-  const result = JSON.parse(call('tavrelcod_load_generator', [{text, sized: true}, {text: file.name}]));
+  const result = JSON.parse(call('tavrelcod_load_generator', [{text, sized: true}, {text: file.name}, {text: language()}]));
   const said = $('generator-errors');
   if (result.errors.length) {
     const list = element('ul', {class: 'errors'});
