@@ -48,6 +48,22 @@ void Put(std::string& out, Shown shown) {
   for (const char32_t c : shown.text) AppendUtf8(c, out);
 }
 
+// A number that a template leaves to the page, as {number} or {limit}.
+struct Placeholder {
+  std::size_t value;
+  std::string_view name;
+  bool left;
+};
+Placeholder NumberOf(const Message& m) { return {m.number, "{number}", m.placeholders}; }
+Placeholder LimitOf(const Message& m) { return {m.limit, "{limit}", m.placeholders}; }
+void Put(std::string& out, Placeholder p) {
+  if (p.left) {
+    out += p.name;
+  } else {
+    AppendNumber(p.value, out);
+  }
+}
+
 template <typename... Parts>
 void Append(std::string& out, const Parts&... parts) {
   (Put(out, parts), ...);
@@ -574,7 +590,7 @@ void AppendEnglish(const Message& m, std::string& out) {
     case MessageId::kEditorGrid:
       return Append(out, "The glyph's dots");
     case MessageId::kEditorCell:
-      return Append(out, "row ", m.number, ", column ", m.limit);
+      return Append(out, "row ", NumberOf(m), ", column ", LimitOf(m));
     case MessageId::kEditorName:
       return Append(out, "Name");
     case MessageId::kEditorCharacter:
@@ -626,7 +642,8 @@ void AppendEnglish(const Message& m, std::string& out) {
     case MessageId::kEditorByteTooWide:
       return Append(out, quoted, " lights dots past the 5 of a row (a row is at most 0x1F)");
     case MessageId::kEditorRowCount:
-      return Append(out, "a glyph has 8 rows, and here ", m.number == 1 ? "is " : "are ", m.number);
+      return Append(out, "a glyph has 8 rows, and here ", m.number == 1 ? "is " : "are ",
+                    NumberOf(m));
     case MessageId::kEditorExpectedGlyph:
       return Append(out, "expected 'glyph NAME CHARACTER'");
     case MessageId::kEditorBadName:
@@ -644,7 +661,7 @@ void AppendEnglish(const Message& m, std::string& out) {
     case MessageId::kEditorBadRow:
       return Append(out, "a row is 5 dots, '#' lit and '.' dark");
     case MessageId::kEditorMissingRows:
-      return Append(out, "the glyph has ", m.number, " of its 8 rows");
+      return Append(out, "the glyph has ", NumberOf(m), " of its 8 rows");
     case MessageId::kDeviceName:
       return Append(out, "the name of the device ", m.text,
                     " on Windows, with or without an extension: not a file");
@@ -675,6 +692,120 @@ void AppendEnglish(const Message& m, std::string& out) {
       return Append(out, "varies between makers of the character generator");
     case MessageId::kFileMistake:
       return Append(out, m.file_error->message);
+    case MessageId::kPageTagline:
+      return Append(out,
+                    "Text for an HD44780 character LCD module: its codes, a picture of the screen "
+                    "and a header for firmware.");
+    case MessageId::kPageLanguage:
+      return Append(out, "Language");
+    case MessageId::kPageLanguageName:
+      return Append(out, "English");
+    case MessageId::kPageLinesLabel:
+      return Append(out, "Lines, one for each line of the module");
+    case MessageId::kPageLinesHint:
+      return Append(out,
+                    "A line [MAIN_MENU] starts a screen of its own, as in c-header input (in Latin "
+                    "letters: it names the C strings).");
+    case MessageId::kPageDisplayLabel:
+      return Append(out, "Character generator");
+    case MessageId::kPageSizeLabel:
+      return Append(out, "Size");
+    case MessageId::kPageColorsLabel:
+      return Append(out, "Backlight");
+    case MessageId::kPageOptionsLegend:
+      return Append(out, "On A02 and A00");
+    case MessageId::kPageStandIns:
+      return Append(out, "Stand-ins (Γ for Г, 3 for З)");
+    case MessageId::kPageCapitals:
+      return Append(out, "Capitals for small letters");
+    case MessageId::kPageScreensTitle:
+      return Append(out, "The module's screen");
+    case MessageId::kPageLoading:
+      return Append(out, "Loading…");
+    case MessageId::kPageLoadFailed:
+      return Append(out,
+                    "The page did not load: it must be opened from a web server (not file://) in a "
+                    "browser with WebAssembly");
+    case MessageId::kPageCodesTitle:
+      return Append(out, "Codes");
+    case MessageId::kPageChartsTitle:
+      return Append(out, "Which generator does the module carry?");
+    case MessageId::kPageChartsListTitle:
+      return Append(out, "Code charts");
+    case MessageId::kPageTellTalesIntro:
+      return Append(out,
+                    "Three codes tell the generators apart at a glance: show them on the module "
+                    "and compare it with the pictures.");
+    case MessageId::kPageChart:
+      return Append(out, "Code chart");
+    case MessageId::kPageFirstScreen:
+      return Append(out, "Screen");
+    case MessageId::kPageScreen:
+      return Append(out, "Screen");
+    case MessageId::kPageNoLines:
+      return Append(out, "empty");
+    case MessageId::kPageDownloadSvg:
+      return Append(out, "Download SVG");
+    case MessageId::kPageDownloadHeader:
+      return Append(out, "Download lcd_strings.h");
+    case MessageId::kPageCopy:
+      return Append(out, "Copy");
+    case MessageId::kPageCopied:
+      return Append(out, "Copied");
+    case MessageId::kPageCopyFailed:
+      return Append(out, "Could not copy: select the text and press Ctrl+C");
+    case MessageId::kPageCopyLink:
+      return Append(out, "Copy link");
+    case MessageId::kPageLinkTooLong:
+      return Append(out,
+                    "The text is too long for a link (a link holds up to 32 768 characters after "
+                    "its \"#\"): the link keeps only the options.");
+    case MessageId::kPageDownloadText:
+      return Append(out, "Download the text");
+    case MessageId::kPageLinkBroken:
+      return Append(out, "The link is damaged: the first text is shown");
+    case MessageId::kPageNotes:
+      return Append(out, "Shown otherwise than typed:");
+    case MessageId::kPageAt:
+      return Append(out, "line ", NumberOf(m), ", column ", LimitOf(m));
+    case MessageId::kPageStopped:
+      return Append(out, "The codes stop at line ", NumberOf(m), ", column ", LimitOf(m), ":");
+    case MessageId::kPageLine:
+      return Append(out, "line ", NumberOf(m));
+    case MessageId::kPageHeaderErrors:
+      return Append(out, "The header is not made:");
+    case MessageId::kPageHeaderNames:
+      return Append(
+          out,
+          "Lines are declared as LINE_1, LINE_2… (after [MAIN_MENU], MAIN_MENU_1, MAIN_MENU_2…).");
+    case MessageId::kPageHeaderPending:
+      return Append(out, "The header is made once typing pauses.");
+    case MessageId::kPageScreenPending:
+      return Append(out, "The other screens are being drawn…");
+    case MessageId::kPageGeneratorFileLabel:
+      return Append(out, "Your own generator: a file, as for --display");
+    case MessageId::kPageGeneratorFileErrors:
+      return Append(out, m.text, " is not read:");
+    case MessageId::kPageDecodeTitle:
+      return Append(out, "Codes read back");
+    case MessageId::kPageDecodeLabel:
+      return Append(out, "Codes, a line of codes for each line of the module");
+    case MessageId::kPageDecodeHint:
+      return Append(out, "As the tool writes them: 0xA8, 0x70, or A8 70, or {0xA8, 0x70}.");
+    case MessageId::kPageDecodedPicture:
+      return Append(out, "What the module shows for these codes");
+    case MessageId::kPageDecodedText:
+      return Append(out, "The text on the module:");
+    case MessageId::kPageFormatList:
+      return Append(out, "List of codes with the length");
+    case MessageId::kPageFormatHex:
+      return Append(out, "hex");
+    case MessageId::kPageFormatCString:
+      return Append(out, "c-string");
+    case MessageId::kPageFormatCHeader:
+      return Append(out, "c-header, with the CGRAM arrays");
+    case MessageId::kPageFormatCgram:
+      return Append(out, "cgram: the screen's custom glyphs");
   }
 }
 
@@ -809,7 +940,7 @@ void AppendRussian(const Message& m, std::string& out) {
     case MessageId::kEditorGrid:
       return Append(out, "Точки значка");
     case MessageId::kEditorCell:
-      return Append(out, "строка ", m.number, ", столбец ", m.limit);
+      return Append(out, "строка ", NumberOf(m), ", столбец ", LimitOf(m));
     case MessageId::kEditorName:
       return Append(out, "Имя");
     case MessageId::kEditorCharacter:
@@ -863,7 +994,7 @@ void AppendRussian(const Message& m, std::string& out) {
       return Append(out, quoted,
                     " зажигает точки дальше пяти точек строки (строка не больше 0x1F)");
     case MessageId::kEditorRowCount:
-      return Append(out, "у значка 8 рядов точек, а здесь ", m.number);
+      return Append(out, "у значка 8 рядов точек, а здесь ", NumberOf(m));
     case MessageId::kEditorExpectedGlyph:
       return Append(out, "ожидалось 'glyph ИМЯ ЗНАК'");
     case MessageId::kEditorBadName:
@@ -880,7 +1011,7 @@ void AppendRussian(const Message& m, std::string& out) {
     case MessageId::kEditorBadRow:
       return Append(out, "ряд — это 5 точек: '#' горит, '.' погашена");
     case MessageId::kEditorMissingRows:
-      return Append(out, "у значка ", m.number, " ",
+      return Append(out, "у значка ", NumberOf(m), " ",
                     RussianPlural(m.number, "ряд", "ряда", "рядов"), " точек из 8");
     case MessageId::kDeviceName:
       return Append(out, "в Windows это имя устройства ", m.text,
@@ -913,6 +1044,120 @@ void AppendRussian(const Message& m, std::string& out) {
       return Append(out, "у разных производителей знакогенератора по-разному");
     case MessageId::kFileMistake:
       return AppendRussianFileMistake(*m.file_error, out);
+    case MessageId::kPageTagline:
+      return Append(out,
+                    "Текст для символьного ЖК-модуля HD44780: его коды, картинка экрана и "
+                    "заголовок для прошивки.");
+    case MessageId::kPageLanguage:
+      return Append(out, "Язык");
+    case MessageId::kPageLanguageName:
+      return Append(out, "Русский");
+    case MessageId::kPageLinesLabel:
+      return Append(out, "Строки, по одной на строку модуля");
+    case MessageId::kPageLinesHint:
+      return Append(out,
+                    "Строка [MAIN_MENU] начинает свой экран, как во входе c-header (имя экрана — "
+                    "латиницей: из него имена в C).");
+    case MessageId::kPageDisplayLabel:
+      return Append(out, "Знакогенератор");
+    case MessageId::kPageSizeLabel:
+      return Append(out, "Размер");
+    case MessageId::kPageColorsLabel:
+      return Append(out, "Подсветка");
+    case MessageId::kPageOptionsLegend:
+      return Append(out, "На A02 и A00");
+    case MessageId::kPageStandIns:
+      return Append(out, "Замены (Γ вместо Г, 3 вместо З)");
+    case MessageId::kPageCapitals:
+      return Append(out, "Заглавные вместо строчных");
+    case MessageId::kPageScreensTitle:
+      return Append(out, "Экран модуля");
+    case MessageId::kPageLoading:
+      return Append(out, "Загрузка…");
+    case MessageId::kPageLoadFailed:
+      return Append(out,
+                    "Страница не загрузилась: её нужно открывать с веб-сервера (не file://) в "
+                    "браузере с WebAssembly");
+    case MessageId::kPageCodesTitle:
+      return Append(out, "Коды");
+    case MessageId::kPageChartsTitle:
+      return Append(out, "Какой знакогенератор у модуля?");
+    case MessageId::kPageChartsListTitle:
+      return Append(out, "Таблицы кодов");
+    case MessageId::kPageTellTalesIntro:
+      return Append(out,
+                    "Три кода отличают знакогенераторы с первого взгляда: выведите их на модуль и "
+                    "сравните с рисунками.");
+    case MessageId::kPageChart:
+      return Append(out, "Таблица кодов");
+    case MessageId::kPageFirstScreen:
+      return Append(out, "Экран");
+    case MessageId::kPageScreen:
+      return Append(out, "Экран");
+    case MessageId::kPageNoLines:
+      return Append(out, "пусто");
+    case MessageId::kPageDownloadSvg:
+      return Append(out, "Скачать SVG");
+    case MessageId::kPageDownloadHeader:
+      return Append(out, "Скачать lcd_strings.h");
+    case MessageId::kPageCopy:
+      return Append(out, "Копировать");
+    case MessageId::kPageCopied:
+      return Append(out, "Скопировано");
+    case MessageId::kPageCopyFailed:
+      return Append(out, "Не удалось скопировать: выделите текст и нажмите Ctrl+C");
+    case MessageId::kPageCopyLink:
+      return Append(out, "Копировать ссылку");
+    case MessageId::kPageLinkTooLong:
+      return Append(out,
+                    "Текст слишком длинный для ссылки (в ссылке до 32 768 знаков после «#»): "
+                    "ссылка хранит только настройки.");
+    case MessageId::kPageDownloadText:
+      return Append(out, "Скачать текст");
+    case MessageId::kPageLinkBroken:
+      return Append(out, "Ссылка повреждена: открыт начальный текст");
+    case MessageId::kPageNotes:
+      return Append(out, "Показано не то, что набрано:");
+    case MessageId::kPageAt:
+      return Append(out, "строка ", NumberOf(m), ", столбец ", LimitOf(m));
+    case MessageId::kPageStopped:
+      return Append(out, "Коды обрываются на строке ", NumberOf(m), ", столбце ", LimitOf(m), ":");
+    case MessageId::kPageLine:
+      return Append(out, "строка ", NumberOf(m));
+    case MessageId::kPageHeaderErrors:
+      return Append(out, "Заголовок не собран:");
+    case MessageId::kPageHeaderNames:
+      return Append(
+          out,
+          "Строки объявлены как LINE_1, LINE_2… (после [MAIN_MENU] — MAIN_MENU_1, MAIN_MENU_2…).");
+    case MessageId::kPageHeaderPending:
+      return Append(out, "Заголовок будет собран, когда набор остановится.");
+    case MessageId::kPageScreenPending:
+      return Append(out, "Остальные экраны рисуются…");
+    case MessageId::kPageGeneratorFileLabel:
+      return Append(out, "Свой знакогенератор: файл его описания, как для инструмента");
+    case MessageId::kPageGeneratorFileErrors:
+      return Append(out, "Файл ", m.text, " не прочитан:");
+    case MessageId::kPageDecodeTitle:
+      return Append(out, "Коды обратно в текст");
+    case MessageId::kPageDecodeLabel:
+      return Append(out, "Коды, по строке кодов на строку модуля");
+    case MessageId::kPageDecodeHint:
+      return Append(out, "Как их пишет инструмент: 0xA8, 0x70, или A8 70, или {0xA8, 0x70}.");
+    case MessageId::kPageDecodedPicture:
+      return Append(out, "Что модуль покажет для этих кодов");
+    case MessageId::kPageDecodedText:
+      return Append(out, "Текст на модуле:");
+    case MessageId::kPageFormatList:
+      return Append(out, "Список кодов с длиной строки");
+    case MessageId::kPageFormatHex:
+      return Append(out, "hex: коды через пробел");
+    case MessageId::kPageFormatCString:
+      return Append(out, "c-string: строка C");
+    case MessageId::kPageFormatCHeader:
+      return Append(out, "c-header, с массивами CGRAM");
+    case MessageId::kPageFormatCgram:
+      return Append(out, "cgram: свои символы экрана");
   }
 }
 
@@ -1299,8 +1544,212 @@ std::string_view MessageKey(MessageId id) {
       return "chart-varies";
     case MessageId::kFileMistake:
       return "file-mistake";
+    case MessageId::kPageTagline:
+      return "page-tagline";
+    case MessageId::kPageLanguage:
+      return "page-language";
+    case MessageId::kPageLanguageName:
+      return "page-language-name";
+    case MessageId::kPageLinesLabel:
+      return "page-lines-label";
+    case MessageId::kPageLinesHint:
+      return "page-lines-hint";
+    case MessageId::kPageDisplayLabel:
+      return "page-display-label";
+    case MessageId::kPageSizeLabel:
+      return "page-size-label";
+    case MessageId::kPageColorsLabel:
+      return "page-colors-label";
+    case MessageId::kPageOptionsLegend:
+      return "page-options-legend";
+    case MessageId::kPageStandIns:
+      return "page-stand-ins";
+    case MessageId::kPageCapitals:
+      return "page-capitals";
+    case MessageId::kPageScreensTitle:
+      return "page-screens-title";
+    case MessageId::kPageLoading:
+      return "page-loading";
+    case MessageId::kPageLoadFailed:
+      return "page-load-failed";
+    case MessageId::kPageCodesTitle:
+      return "page-codes-title";
+    case MessageId::kPageChartsTitle:
+      return "page-charts-title";
+    case MessageId::kPageChartsListTitle:
+      return "page-charts-list-title";
+    case MessageId::kPageTellTalesIntro:
+      return "page-tell-tales-intro";
+    case MessageId::kPageChart:
+      return "page-chart";
+    case MessageId::kPageFirstScreen:
+      return "page-first-screen";
+    case MessageId::kPageScreen:
+      return "page-screen";
+    case MessageId::kPageNoLines:
+      return "page-no-lines";
+    case MessageId::kPageDownloadSvg:
+      return "page-download-svg";
+    case MessageId::kPageDownloadHeader:
+      return "page-download-header";
+    case MessageId::kPageCopy:
+      return "page-copy";
+    case MessageId::kPageCopied:
+      return "page-copied";
+    case MessageId::kPageCopyFailed:
+      return "page-copy-failed";
+    case MessageId::kPageCopyLink:
+      return "page-copy-link";
+    case MessageId::kPageLinkTooLong:
+      return "page-link-too-long";
+    case MessageId::kPageDownloadText:
+      return "page-download-text";
+    case MessageId::kPageLinkBroken:
+      return "page-link-broken";
+    case MessageId::kPageNotes:
+      return "page-notes";
+    case MessageId::kPageAt:
+      return "page-at";
+    case MessageId::kPageStopped:
+      return "page-stopped";
+    case MessageId::kPageLine:
+      return "page-line";
+    case MessageId::kPageHeaderErrors:
+      return "page-header-errors";
+    case MessageId::kPageHeaderNames:
+      return "page-header-names";
+    case MessageId::kPageHeaderPending:
+      return "page-header-pending";
+    case MessageId::kPageScreenPending:
+      return "page-screen-pending";
+    case MessageId::kPageGeneratorFileLabel:
+      return "page-generator-file-label";
+    case MessageId::kPageGeneratorFileErrors:
+      return "page-generator-file-errors";
+    case MessageId::kPageDecodeTitle:
+      return "page-decode-title";
+    case MessageId::kPageDecodeLabel:
+      return "page-decode-label";
+    case MessageId::kPageDecodeHint:
+      return "page-decode-hint";
+    case MessageId::kPageDecodedPicture:
+      return "page-decoded-picture";
+    case MessageId::kPageDecodedText:
+      return "page-decoded-text";
+    case MessageId::kPageFormatList:
+      return "page-format-list";
+    case MessageId::kPageFormatHex:
+      return "page-format-hex";
+    case MessageId::kPageFormatCString:
+      return "page-format-c-string";
+    case MessageId::kPageFormatCHeader:
+      return "page-format-c-header";
+    case MessageId::kPageFormatCgram:
+      return "page-format-cgram";
   }
   return "";
+}
+
+std::span<const PageWord> PageWords() {
+  // clang-format off
+  static constexpr PageWord kWords[] = {
+    {MessageId::kPageTagline, PageArguments::kNone},
+    {MessageId::kPageLanguage, PageArguments::kNone},
+    {MessageId::kPageLanguageName, PageArguments::kNone},
+    {MessageId::kPageLinesLabel, PageArguments::kNone},
+    {MessageId::kPageLinesHint, PageArguments::kNone},
+    {MessageId::kPageDisplayLabel, PageArguments::kNone},
+    {MessageId::kPageSizeLabel, PageArguments::kNone},
+    {MessageId::kPageColorsLabel, PageArguments::kNone},
+    {MessageId::kPageOptionsLegend, PageArguments::kNone},
+    {MessageId::kPageStandIns, PageArguments::kNone},
+    {MessageId::kPageCapitals, PageArguments::kNone},
+    {MessageId::kPageScreensTitle, PageArguments::kNone},
+    {MessageId::kPageLoading, PageArguments::kNone},
+    {MessageId::kPageLoadFailed, PageArguments::kNone},
+    {MessageId::kPageCodesTitle, PageArguments::kNone},
+    {MessageId::kPageChartsTitle, PageArguments::kNone},
+    {MessageId::kPageChartsListTitle, PageArguments::kNone},
+    {MessageId::kPageTellTalesIntro, PageArguments::kNone},
+    {MessageId::kPageChart, PageArguments::kNone},
+    {MessageId::kPageFirstScreen, PageArguments::kNone},
+    {MessageId::kPageScreen, PageArguments::kNone},
+    {MessageId::kPageNoLines, PageArguments::kNone},
+    {MessageId::kPageDownloadSvg, PageArguments::kNone},
+    {MessageId::kPageDownloadHeader, PageArguments::kNone},
+    {MessageId::kPageCopy, PageArguments::kNone},
+    {MessageId::kPageCopied, PageArguments::kNone},
+    {MessageId::kPageCopyFailed, PageArguments::kNone},
+    {MessageId::kPageCopyLink, PageArguments::kNone},
+    {MessageId::kPageLinkTooLong, PageArguments::kNone},
+    {MessageId::kPageDownloadText, PageArguments::kNone},
+    {MessageId::kPageLinkBroken, PageArguments::kNone},
+    {MessageId::kPageNotes, PageArguments::kNone},
+    {MessageId::kPageAt, PageArguments::kNumbers},
+    {MessageId::kPageStopped, PageArguments::kNumbers},
+    {MessageId::kPageLine, PageArguments::kNumbers},
+    {MessageId::kPageHeaderErrors, PageArguments::kNone},
+    {MessageId::kPageHeaderNames, PageArguments::kNone},
+    {MessageId::kPageHeaderPending, PageArguments::kNone},
+    {MessageId::kPageScreenPending, PageArguments::kNone},
+    {MessageId::kPageGeneratorFileLabel, PageArguments::kNone},
+    {MessageId::kPageGeneratorFileErrors, PageArguments::kText},
+    {MessageId::kPageDecodeTitle, PageArguments::kNone},
+    {MessageId::kPageDecodeLabel, PageArguments::kNone},
+    {MessageId::kPageDecodeHint, PageArguments::kNone},
+    {MessageId::kPageDecodedPicture, PageArguments::kNone},
+    {MessageId::kPageDecodedText, PageArguments::kNone},
+    {MessageId::kPageFormatList, PageArguments::kNone},
+    {MessageId::kPageFormatHex, PageArguments::kNone},
+    {MessageId::kPageFormatCString, PageArguments::kNone},
+    {MessageId::kPageFormatCHeader, PageArguments::kNone},
+    {MessageId::kPageFormatCgram, PageArguments::kNone},
+    {MessageId::kEditorTitle, PageArguments::kNone},
+    {MessageId::kEditorIntro, PageArguments::kNone},
+    {MessageId::kEditorGrid, PageArguments::kNone},
+    {MessageId::kEditorCell, PageArguments::kNumbers},
+    {MessageId::kEditorName, PageArguments::kNone},
+    {MessageId::kEditorCharacter, PageArguments::kNone},
+    {MessageId::kEditorCharacterHint, PageArguments::kNone},
+    {MessageId::kEditorInsert, PageArguments::kNone},
+    {MessageId::kEditorNew, PageArguments::kNone},
+    {MessageId::kEditorClear, PageArguments::kNone},
+    {MessageId::kEditorHex, PageArguments::kNone},
+    {MessageId::kEditorBinary, PageArguments::kNone},
+    {MessageId::kEditorSketch, PageArguments::kNone},
+    {MessageId::kEditorPaste, PageArguments::kNone},
+    {MessageId::kEditorRead, PageArguments::kNone},
+    {MessageId::kEditorList, PageArguments::kNone},
+    {MessageId::kEditorNone, PageArguments::kNone},
+    {MessageId::kEditorEdit, PageArguments::kNone},
+    {MessageId::kEditorRemove, PageArguments::kNone},
+    {MessageId::kEditorDownload, PageArguments::kNone},
+    {MessageId::kEditorUpload, PageArguments::kNone},
+    {MessageId::kEditorReserve, PageArguments::kNone},
+    {MessageId::kEditorReserveHint, PageArguments::kNone},
+    {MessageId::kEditorNoBytes, PageArguments::kNone},
+    {MessageId::kEditorNotAByte, PageArguments::kText},
+    {MessageId::kEditorByteTooWide, PageArguments::kText},
+    {MessageId::kEditorRowCount, PageArguments::kCount},
+    {MessageId::kEditorExpectedGlyph, PageArguments::kNone},
+    {MessageId::kEditorBadName, PageArguments::kText},
+    {MessageId::kEditorBadCharacter, PageArguments::kText},
+    {MessageId::kEditorNameTaken, PageArguments::kText},
+    {MessageId::kEditorCharacterTaken, PageArguments::kText},
+    {MessageId::kEditorBadRow, PageArguments::kNone},
+    {MessageId::kEditorMissingRows, PageArguments::kCount},
+  };
+  // clang-format on
+  return kWords;
+}
+
+std::string PageWordTemplate(const PageWord& word, Language language, std::size_t count) {
+  Message m;
+  m.id = word.id;
+  m.placeholders = true;
+  m.number = count;
+  if (word.arguments == PageArguments::kText) m.text = "{text}";
+  return Render(m, language);
 }
 
 std::optional<MessageId> FindEditorMessage(std::string_view key) {

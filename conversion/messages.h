@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -154,6 +155,60 @@ enum class MessageId : std::uint8_t {
   // A mistake of a generator file or a glyph file, `file_error`: in
   // English the parser's own words, which the tool writes.
   kFileMistake,
+  // The page's own words: its form's, its headings', its notices'. kPageAt
+  // and kPageStopped are at line `number`, column `limit`; kPageLine at
+  // line `number`; kPageGeneratorFileErrors of the file `text`.
+  kPageTagline,
+  kPageLanguage,
+  kPageLanguageName,
+  kPageLinesLabel,
+  kPageLinesHint,
+  kPageDisplayLabel,
+  kPageSizeLabel,
+  kPageColorsLabel,
+  kPageOptionsLegend,
+  kPageStandIns,
+  kPageCapitals,
+  kPageScreensTitle,
+  kPageLoading,
+  kPageLoadFailed,
+  kPageCodesTitle,
+  kPageChartsTitle,
+  kPageChartsListTitle,
+  kPageTellTalesIntro,
+  kPageChart,
+  kPageFirstScreen,
+  kPageScreen,
+  kPageNoLines,
+  kPageDownloadSvg,
+  kPageDownloadHeader,
+  kPageCopy,
+  kPageCopied,
+  kPageCopyFailed,
+  kPageCopyLink,
+  kPageLinkTooLong,
+  kPageDownloadText,
+  kPageLinkBroken,
+  kPageNotes,
+  kPageAt,
+  kPageStopped,
+  kPageLine,
+  kPageHeaderErrors,
+  kPageHeaderNames,
+  kPageHeaderPending,
+  kPageScreenPending,
+  kPageGeneratorFileLabel,
+  kPageGeneratorFileErrors,
+  kPageDecodeTitle,
+  kPageDecodeLabel,
+  kPageDecodeHint,
+  kPageDecodedPicture,
+  kPageDecodedText,
+  kPageFormatList,
+  kPageFormatHex,
+  kPageFormatCString,
+  kPageFormatCHeader,
+  kPageFormatCgram,
 };
 
 /// One message: its id and the arguments that its id reads (see MessageId;
@@ -185,6 +240,9 @@ struct Message {
   bool option_flags = true;
   // kFileMistake.
   const GeneratorFileError* file_error = nullptr;
+  /// `number` and `limit` written as {number} and {limit}: a template that
+  /// the page fills in (see PageWords).
+  bool placeholders = false;
 };
 
 /// The note on a character, on the display named `display` (for kNoGlyph).
@@ -244,6 +302,27 @@ std::string Render(const Message& message, Language language);
 /// The id's name for data ("sign-shown-as-letter"), stable across versions,
 /// so that a page can tell messages apart without reading their text.
 std::string_view MessageKey(MessageId id);
+
+/// What a word of the page takes: nothing; a text, written {text} in its
+/// template; numbers, {number} and {limit}; or a count, {number}, whose
+/// noun agrees with it, so that its template differs between the plural
+/// categories of Unicode's CLDR (one, few, many, other).
+enum class PageArguments : std::uint8_t { kNone, kText, kNumbers, kCount };
+
+struct PageWord {
+  MessageId id;
+  PageArguments arguments;
+};
+
+/// Every word that the page shows of its own: its form's and its glyph
+/// editor's, each with what it takes. The page has them all from the
+/// build, generated from this catalogue (web/words.cc).
+std::span<const PageWord> PageWords();
+
+/// The template of `word` in `language`: its text with {text}, {number}
+/// and {limit} where its arguments go; a count's for the count `count`
+/// (its plural category's, as 1, 2 or 5 stand for theirs).
+std::string PageWordTemplate(const PageWord& word, Language language, std::size_t count = 1);
 
 /// The glyph editor's message whose MessageKey is `key` ("editor-name"),
 /// or nothing: the page asks for its words by key.

@@ -362,7 +362,13 @@ TEST(Render, BothLanguagesShowEveryArgument) {
     }
   }
   // Every id is in the table once, and every key is its own.
-  EXPECT_EQ(static_cast<std::size_t>(MessageId::kFileMistake) + 1, ids.size());
+  // And the page's own words, which PageWords lists (see the tests of
+  // PageWords below).
+  for (const PageWord& word : PageWords()) {
+    ids.insert(word.id);
+    keys.insert(std::string(MessageKey(word.id)));
+  }
+  EXPECT_EQ(static_cast<std::size_t>(MessageId::kPageFormatCgram) + 1, ids.size());
   EXPECT_EQ(ids.size(), keys.size());
 }
 
@@ -542,6 +548,98 @@ TEST(FileMistakeMessage, SaysEveryMistakeInBothLanguages) {
   }
   // Every kind but the one worded in English alone.
   EXPECT_EQ(static_cast<std::size_t>(FileMistake::kCharacterGivenBefore), met.size());
+}
+
+// The plural category of CLDR (Unicode's plural rules, integers) that `n`
+// falls in, in `language`, and a count of the same category.
+std::size_t CountOfTheSameCategory(std::size_t n, Language language) {
+  if (language == Language::kEnglish) return n == 1 ? 1 : 2;
+  // ru: one: i % 10 = 1 and i % 100 != 11; few: i % 10 = 2..4 and
+  // i % 100 != 12..14; many: the rest.
+  if (n % 10 == 1 && n % 100 != 11) return 1;
+  if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14)) return 2;
+  return 5;
+}
+
+std::string Filled(std::string text, std::string_view name, std::string_view value) {
+  for (std::size_t at; (at = text.find(name)) != std::string::npos;)
+    text.replace(at, name.size(), value);
+  return text;
+}
+
+// Every word of the page and of its glyph editor is listed once, in both
+// languages: the Russian in Russian, the English without a Russian word
+// (a letter on its own, an example of what an option changes, aside).
+TEST(PageWords, ListsEveryWordOfThePageInBothLanguages) {
+  std::set<MessageId> listed;
+  for (const PageWord& word : PageWords()) {
+    SCOPED_TRACE(std::string(MessageKey(word.id)));
+    EXPECT_TRUE(listed.insert(word.id).second);
+    const std::string english = PageWordTemplate(word, Language::kEnglish);
+    const std::string russian = PageWordTemplate(word, Language::kRussian);
+    EXPECT_FALSE(english.empty());
+    EXPECT_NE(english, russian);
+    EXPECT_NE(std::string::npos, russian.find_first_of("\xD0\xD1")) << russian;
+    std::u32string text;
+    for (std::string_view rest = english; !rest.empty();) {
+      char32_t c = 0;
+      const std::size_t n = DecodeUtf8(rest, c);
+      ASSERT_NE(0u, n) << english;
+      text.push_back(c);
+      rest.remove_prefix(n);
+    }
+    const auto cyrillic = [](char32_t c) { return c >= 0x400 && c <= 0x4FF; };
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+      EXPECT_FALSE(cyrillic(text[i]) && cyrillic(text[i + 1])) << english;
+    }
+  }
+  for (unsigned id = 0; id <= static_cast<unsigned>(MessageId::kPageFormatCgram); ++id) {
+    const auto message = static_cast<MessageId>(id);
+    const std::string_view key = MessageKey(message);
+    SCOPED_TRACE(std::string(key));
+    EXPECT_EQ(key.starts_with("page-") || key.starts_with("editor-"), listed.contains(message));
+  }
+}
+
+// A template, filled in as the page fills it, says what the catalogue
+// renders with those arguments: a count's by the plural category of the
+// count, for every count up to the hundreds' second hundred.
+TEST(PageWords, TemplatesFilledInAreTheRenderedText) {
+  for (const PageWord& word : PageWords()) {
+    SCOPED_TRACE(std::string(MessageKey(word.id)));
+    for (const Language language : {Language::kEnglish, Language::kRussian}) {
+      switch (word.arguments) {
+        case PageArguments::kNone:
+          EXPECT_EQ(Render(Message{.id = word.id}, language), PageWordTemplate(word, language));
+          break;
+        case PageArguments::kText: {
+          const std::string template_text = PageWordTemplate(word, language);
+          EXPECT_NE(std::string::npos, template_text.find("{text}")) << template_text;
+          EXPECT_EQ(Render(NameMessage(word.id, "x{y}"), language),
+                    Filled(template_text, "{text}", "x{y}"));
+          break;
+        }
+        case PageArguments::kNumbers: {
+          const std::string template_text = PageWordTemplate(word, language);
+          EXPECT_NE(std::string::npos, template_text.find("{number}")) << template_text;
+          Message m = NumberMessage(word.id, 12);
+          m.limit = 345;
+          EXPECT_EQ(Render(m, language),
+                    Filled(Filled(template_text, "{number}", "12"), "{limit}", "345"));
+          break;
+        }
+        case PageArguments::kCount:
+          for (std::size_t n = 0; n <= 215; ++n) {
+            const std::string template_text =
+                PageWordTemplate(word, language, CountOfTheSameCategory(n, language));
+            EXPECT_EQ(Render(NumberMessage(word.id, n), language),
+                      Filled(template_text, "{number}", std::to_string(n)))
+                << n;
+          }
+          break;
+      }
+    }
+  }
 }
 
 // The page asks for the editor's words by their keys, and for no other

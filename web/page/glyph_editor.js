@@ -7,7 +7,7 @@
 //   ..#..                  eight rows of five dots, '#' lit, '.' dark
 //   ...
 //
-// Its words are the message catalogue's (tavrelcod_text); what the user's
+// Its words are the message catalogue's, as the page's are; what the user's
 // glyphs do on the screen is the library's, through the page's conversion.
 'use strict';
 

@@ -2,121 +2,10 @@
 // binding) for every answer and shows it. Nothing here decides what a
 // character becomes: codes, pictures, notes, the header and its errors, the
 // overflow and the names of generators and backlights are the library's
-// text in the page's language, shown as they come; here are only the
-// words of the form.
+// text in the page's language, shown as they come; the words of the form
+// are the message catalogue's too, which the build writes into words.js.
 'use strict';
 performance.mark('tavrelcod-script-start');
-
-const texts = {
-  ru: {
-    tagline: 'Текст для символьного ЖК-модуля HD44780: его коды, картинка экрана и заголовок для прошивки.',
-    language: 'Язык',
-    linesLabel: 'Строки, по одной на строку модуля',
-    linesHint: 'Строка [MAIN_MENU] начинает свой экран, как во входе c-header (имя экрана — латиницей: из него имена в C).',
-    displayLabel: 'Знакогенератор',
-    sizeLabel: 'Размер',
-    colorsLabel: 'Подсветка',
-    optionsLegend: 'На A02 и A00',
-    standIns: 'Замены (Γ вместо Г, 3 вместо З)',
-    capitals: 'Заглавные вместо строчных',
-    screensTitle: 'Экран модуля',
-    loading: 'Загрузка…',
-    loadFailed: 'Страница не загрузилась: её нужно открывать с веб-сервера (не file://) в браузере с WebAssembly',
-    codesTitle: 'Коды',
-    chartsTitle: 'Какой знакогенератор у модуля?',
-    chartsListTitle: 'Таблицы кодов',
-    tellTalesIntro: 'Три кода отличают знакогенераторы с первого взгляда: выведите их на модуль и сравните с рисунками.',
-    chart: 'Таблица кодов',
-    firstScreen: 'Экран',
-    screen: 'Экран',
-    noLines: 'пусто',
-    downloadSvg: 'Скачать SVG',
-    downloadHeader: 'Скачать lcd_strings.h',
-    copy: 'Копировать',
-    copied: 'Скопировано',
-    copyFailed: 'Не удалось скопировать: выделите текст и нажмите Ctrl+C',
-    copyLink: 'Копировать ссылку',
-    linkTooLong: 'Текст слишком длинный для ссылки (в ссылке до 32 768 знаков после «#»): ссылка хранит только настройки.',
-    downloadText: 'Скачать текст',
-    linkBroken: 'Ссылка повреждена: открыт начальный текст',
-    notes: 'Показано не то, что набрано:',
-    at: (line, column) => `строка ${line}, столбец ${column}`,
-    stopped: (line, column) => `Коды обрываются на строке ${line}, столбце ${column}:`,
-    line: (line) => `строка ${line}`,
-    headerErrors: 'Заголовок не собран:',
-    headerNames: 'Строки объявлены как LINE_1, LINE_2… (после [MAIN_MENU] — MAIN_MENU_1, MAIN_MENU_2…).',
-    headerPending: 'Заголовок будет собран, когда набор остановится.',
-    screenPending: 'Остальные экраны рисуются…',
-    generatorFileLabel: 'Свой знакогенератор: файл его описания, как для инструмента',
-    generatorFileErrors: (file) => `Файл ${file} не прочитан:`,
-    decodeTitle: 'Коды обратно в текст',
-    decodeLabel: 'Коды, по строке кодов на строку модуля',
-    decodeHint: 'Как их пишет инструмент: 0xA8, 0x70, или A8 70, или {0xA8, 0x70}.',
-    decodedPicture: 'Что модуль покажет для этих кодов',
-    decodedText: 'Текст на модуле:',
-    formats: {
-      list: 'Список кодов с длиной строки',
-      hex: 'hex',
-      'c-string': 'c-string',
-      'c-header': 'c-header, с массивами CGRAM',
-      cgram: 'cgram: свои символы экрана',
-    },
-  },
-  en: {
-    tagline: 'Text for an HD44780 character LCD module: its codes, a picture of the screen and a header for firmware.',
-    language: 'Language',
-    linesLabel: 'Lines, one for each line of the module',
-    linesHint: 'A line [MAIN_MENU] starts a screen of its own, as in c-header input (in Latin letters: it names the C strings).',
-    displayLabel: 'Character generator',
-    sizeLabel: 'Size',
-    colorsLabel: 'Backlight',
-    optionsLegend: 'On A02 and A00',
-    standIns: 'Stand-ins (Γ for Г, 3 for З)',
-    capitals: 'Capitals for small letters',
-    screensTitle: "The module's screen",
-    loading: 'Loading…',
-    loadFailed: 'The page did not load: it must be opened from a web server (not file://) in a browser with WebAssembly',
-    codesTitle: 'Codes',
-    chartsTitle: 'Which generator does the module carry?',
-    chartsListTitle: 'Code charts',
-    tellTalesIntro: 'Three codes tell the generators apart at a glance: show them on the module and compare it with the pictures.',
-    chart: 'Code chart',
-    firstScreen: 'Screen',
-    screen: 'Screen',
-    noLines: 'empty',
-    downloadSvg: 'Download SVG',
-    downloadHeader: 'Download lcd_strings.h',
-    copy: 'Copy',
-    copied: 'Copied',
-    copyFailed: 'Could not copy: select the text and press Ctrl+C',
-    copyLink: 'Copy link',
-    linkTooLong: 'The text is too long for a link (a link holds up to 32 768 characters after its "#"): the link keeps only the options.',
-    downloadText: 'Download the text',
-    linkBroken: 'The link is damaged: the first text is shown',
-    notes: 'Shown otherwise than typed:',
-    at: (line, column) => `line ${line}, column ${column}`,
-    stopped: (line, column) => `The codes stop at line ${line}, column ${column}:`,
-    line: (line) => `line ${line}`,
-    headerErrors: 'The header is not made:',
-    headerNames: 'Lines are declared as LINE_1, LINE_2… (after [MAIN_MENU], MAIN_MENU_1, MAIN_MENU_2…).',
-    headerPending: 'The header is made once typing pauses.',
-    screenPending: 'The other screens are being drawn…',
-    generatorFileLabel: 'Your own generator: a file, as for --display',
-    generatorFileErrors: (file) => `${file} is not read:`,
-    decodeTitle: 'Codes read back',
-    decodeLabel: 'Codes, a line of codes for each line of the module',
-    decodeHint: 'As the tool writes them: 0xA8, 0x70, or A8 70, or {0xA8, 0x70}.',
-    decodedPicture: 'What the module shows for these codes',
-    decodedText: 'The text on the module:',
-    formats: {
-      list: 'List of codes with the length',
-      hex: 'hex',
-      'c-string': 'c-string',
-      'c-header': 'c-header, with the CGRAM arrays',
-      cgram: "cgram: the screen's custom glyphs",
-    },
-  },
-};
 
 const defaults = {text: 'Температура 25°C\nВлажность 40%', display: 'cyrillic', size: '', colors: ''};
 const $ = (id) => document.getElementById(id);
@@ -159,8 +48,30 @@ function language() {
   return form.language.value === 'en' ? 'en' : 'ru';
 }
 
-function t(key) {
-  return texts[language()][key];
+// The page's words, pageWords (words.js) by language and MessageKey: a
+// word, or a template whose {text}, {number} and {limit} the page fills
+// in, one for each plural category where a noun agrees with its count.
+const plurals = {ru: new Intl.PluralRules('ru'), en: new Intl.PluralRules('en')};
+
+function word(key, args = {}, lang = language()) {
+  const w = pageWords[lang][key];
+  if (typeof w === 'string') return w;
+  const template = w.text ?? w[plurals[lang].select(args.number)] ?? w.other;
+  return template.replace(/\{(text|number|limit)\}/g, (_, name) => String(args[name]));
+}
+
+// A word of the form by its name here ("linesLabel", the catalogue's
+// page-lines-label); one with arguments as a function of them.
+const kArguments = {at: ['number', 'limit'], stopped: ['number', 'limit'], line: ['number'],
+  generatorFileErrors: ['text']};
+const kFormatNames = ['list', 'hex', 'c-string', 'c-header', 'cgram'];
+
+function t(name) {
+  if (name === 'formats') return Object.fromEntries(kFormatNames.map((f) => [f, word(`page-format-${f}`)]));
+  const key = 'page-' + name.replace(/[A-Z]/g, (c) => '-' + c.toLowerCase());
+  const names = kArguments[name];
+  if (!names) return word(key);
+  return (...values) => word(key, Object.fromEntries(names.map((n, i) => [n, values[i]])));
 }
 
 // The address holds the state (the lines and options) as URL parameters,
@@ -667,7 +578,11 @@ function translate() {
   sections = null;
   headerParts = null;
   readCatalog();
-  for (const e of document.querySelectorAll('[data-text]')) e.textContent = t(e.dataset.text);
+  // An element with a language of its own (a language's name) in that one.
+  for (const e of document.querySelectorAll('[data-text]')) {
+    const key = 'page-' + e.dataset.text.replace(/[A-Z]/g, (c) => '-' + c.toLowerCase());
+    e.textContent = word(key, {}, e.lang in pageWords ? e.lang : language());
+  }
   fillOptions();
   glyphs.translate();
 }
@@ -725,8 +640,7 @@ async function start() {
   fillOptions();
   glyphs = GlyphEditor.create({
     root: $('glyphs'),
-    words: (key, number = 0, limit = 0, text = '') =>
-      call('tavrelcod_text', [{text: key}, {text: language()}, number, limit, {text}]),
+    words: (key, number = 0, limit = 0, text = '') => word(key, {number, limit, text}),
     page: {copy, at: (line, column) => t('at')(line, column), copyLabel: () => t('copy')},
     lines: form.lines,
     changed: convert,
