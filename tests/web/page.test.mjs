@@ -1734,3 +1734,139 @@ ${text}
     for (const text of seen['ru-RU']) assert.match(text, /[а-яё]|^(glyph1|[0-7])$/i, text);
   });
 });
+
+describe('every text in the page\'s language', () => {
+  // The page in each state that shows words of its own or the library's,
+  // reached as a user reaches it: `act` brings the state about, `shows`
+  // is what then says it; `own` are the words that the user gave (a
+  // file's), which the page quotes back.
+  const rows = '.##..\n#..#.\n#..#.\n.##..\n.....\n.....\n.....\n.....\n';
+  const generatorFile = 'name mine\nbase cyrillic\ncolour green\ncode 99 °\n.##..\n';
+  const glyphFile = 'glyph heart U+E000\n' + rows + 'glif bell U+E001\n' + rows;
+  // Letters of a fixed sequence, which do not deflate into a link.
+  let seed = 2024;
+  const letters = 'абвгдеёжзийклмнопрстуфхцчшщъыьэюя0123456789';
+  const long = Array.from({length: 100000}, (_, i) => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return i % 64 === 63 ? '\n' : letters[seed % letters.length];
+  }).join('');
+  const states = [
+    {name: 'a note', act: (page) => page.locator('#lines').fill('Температура 25°C ✓'), shows: '.notes li'},
+    {name: 'an overflow', act: async (page) => {
+      await setOptions(page, {display: 'a00', size: '16x2', colors: 'yellow-green'});
+      await page.locator('#lines').fill('Бдгжзийлпфцчшщъыьэюя');
+    }, shows: '.overflow'},
+    {name: 'a line past the edge', act: async (page) => {
+      await setOptions(page, {display: 'cyrillic', size: '16x2', colors: 'yellow-green'});
+      await page.locator('#lines').fill('Очень длинная строка за краем модуля');
+    }, shows: '.widths li'},
+    {name: 'a header error', act: (page) => page.locator('#lines').fill('[class]\nПривет'), shows: '#header-alert li'},
+    {name: 'a decode error', act: (page) => page.locator('#codes-in').fill('A8 70\n41 7G 42'), shows: '#decoded .stopped'},
+    {name: 'a generator file\'s errors', act: (page) => page.locator('#generator-file').setInputFiles(
+        {name: 'mine.txt', mimeType: 'text/plain', buffer: Buffer.from(generatorFile)}), shows: '#generator-errors li',
+      // And the keys of such a file, the words of its format.
+      own: generatorFile + ' mine.txt name title base cell slots rules code blank varies look-alike stand-in'},
+    {name: 'a glyph file refused by the editor', act: (page) => page.locator('#glyph-upload').setInputFiles(
+        {name: 'glyphs.txt', mimeType: 'text/plain', buffer: Buffer.from(glyphFile)}), shows: '.glyph-errors li',
+      own: glyphFile},
+    // The editor writes only files that the library reads: a file of the
+    // user's own goes to the library as the page sends its glyph file.
+    {name: 'a glyph file refused by the library', act: (page) => page.evaluate((file) => {
+      const answer = JSON.parse(call('tavrelcod_convert', [{text: 'x', sized: true}, {text: form.display.value},
+        {text: form.size.value}, {text: form.colors.value}, 0, 0, {text: language()}, {text: file}, 0]));
+      glyphs.libraryMistakes(answer.glyphErrors);
+    }, glyphFile), shows: '.library-glyph-errors li', own: glyphFile},
+    {name: 'a glyph\'s name refused', act: (page) => page.locator('#glyph-name').fill('1st'), shows: '#glyph-name-error:not(:empty)'},
+    {name: 'bytes that do not read', act: async (page) => {
+      await page.locator('#glyph-paste').fill('0x0E, 0x11, 0x40');
+      await page.locator('#glyph-read').click();
+    }, shows: '.paste-error:not(:empty)'},
+    {name: 'a glyph drawn', act: (page) => page.locator('#glyphs [role="gridcell"]').first().click(), shows: '.glyph-list li'},
+    {name: 'a copy', act: (page) => page.locator('button[data-copy]').first().click(), shows: '#status:not(:empty)'},
+    {name: 'a text too long for a link', act: async (page) => {
+      await paste(page, long);
+      await addressWritten(page);
+    }, shows: '#link-too-long:not([hidden])'},
+  ];
+
+  // The words of the page as a reader meets them: its text (but the codes,
+  // which stay as the tool writes them, and the user's boxes), and its
+  // labels, pictures' alternatives and titles; an element in a language of
+  // its own (the other language's name) aside. With the words of what the
+  // user typed, and of what the user's codes read as.
+  const readPage = (page) => page.evaluate(() => {
+    const lang = document.documentElement.lang;
+    const foreign = (e) => e.closest('[lang]')?.lang !== lang;
+    const texts = [];
+    const walk = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walk.nextNode(); node; node = walk.nextNode()) {
+      const e = node.parentElement;
+      if (!e.closest('pre, textarea, script, style') && !foreign(e)) texts.push(node.textContent);
+    }
+    const labels = [...document.querySelectorAll('[aria-label], [alt], [title]')].filter((e) => !foreign(e))
+        .flatMap((e) => ['aria-label', 'alt', 'title'].map((a) => e.getAttribute(a) || '').filter(Boolean));
+    // And what the user's codes read as.
+    const typed = [...document.querySelectorAll('textarea, input[type="text"]')].map((e) => e.value)
+        .concat([...document.querySelectorAll('pre[data-decoded]')].map((e) => e.textContent)).join('\n');
+    return {texts, labels, typed};
+  });
+
+  const cyrillicWords = (text, own) => (text.match(/[\u0400-\u04FF]{2,}/g) || []).filter((w) => !own.has(w));
+
+  // A range of letters (a-z, A-Z) names letters, not words.
+  const latinWords = (text, own) => englishWords(text.replace(/\b[A-Za-z]-[A-Za-z]\b/g, ' '), own);
+
+  for (const [locale, lang, foreignWords] of [['ru-RU', 'ru', latinWords], ['en-US', 'en', cyrillicWords]]) {
+    test(`in ${lang === 'ru' ? 'Russian' : 'English'}, every state of the page says its words in that language`, async () => {
+      const {context, page, errors} = await open(browser, server.url, {locale});
+      await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: server.url});
+      assert.equal(await page.evaluate(() => document.documentElement.lang), lang);
+      const given = [];
+      try {
+        for (const state of states) {
+          await state.act(page);
+          await page.locator(state.shows).first().waitFor({state: 'attached'});
+          if (state.own) given.push(state.own);
+          const seen = await readPage(page);
+          // Cut into words as each language's check cuts them.
+          const yours = seen.typed + '\n' + given.join('\n');
+          const own = new Set([/[\p{L}\p{N}_+-]+/gu, /[\u0400-\u04FF]{2,}/g, /[A-Za-z0-9][A-Za-z0-9_+-]*[A-Za-z0-9+]|[A-Za-z]/g]
+              .flatMap((words) => [...yours.matchAll(words)].map((m) => m[0])));
+          for (const [where, texts] of [['text', seen.texts], ['labels', seen.labels]]) {
+            for (const text of texts) assert.deepEqual(foreignWords(text, own), [], `${state.name}: ${where}: ${text}`);
+          }
+          // What says the state is in the page's language.
+          const said = await page.locator(state.shows).first().textContent();
+          assert.match(said, lang === 'ru' ? /[а-яё]/i : /[a-z]{2}/, `${state.name}: ${said}`);
+        }
+        assert.deepEqual(errors, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  test('a damaged link says so in the page\'s language', async () => {
+    for (const [locale, lang, words] of [['ru-RU', 'ru', /повреждена/], ['en-US', 'en', /damaged/]]) {
+      const {context, page} = await open(browser, server.url, {locale, hash: `z=AAAA_not-deflate&lang=${lang}`});
+      assert.match(await page.locator('#status').textContent(), words);
+      await context.close();
+    }
+  });
+
+  // The page that the build writes paints the catalogue's Russian words
+  // before its scripts run, and each is the one that the script then puts.
+  test('the first paint says the words that the page then says', async () => {
+    const html = await readFile(path.join(site, 'index.html'), 'utf8');
+    const painted = [...html.matchAll(/data-text="([A-Za-z]+)"[^>]*>([^<]*)</g)];
+    assert.ok(painted.length >= 20, String(painted.length));
+    const {context, page} = await open(browser, server.url, {locale: 'ru-RU'});
+    const shown = await page.evaluate(() => [...document.querySelectorAll('[data-text]')].map((e) => [e.dataset.text, e.textContent]));
+    const entity = {'&amp;': '&', '&lt;': '<'};
+    // All but the notice of loading, which goes once the library is there.
+    assert.deepEqual(painted.filter((m) => m[1] !== 'loading').map((m) => [m[1], m[2].replace(/&amp;|&lt;/g, (e) => entity[e])]),
+        shown);
+    for (const [, text] of shown) assert.ok(text.trim() !== '', 'every element painted');
+    await context.close();
+  });
+});
