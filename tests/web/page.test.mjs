@@ -1846,6 +1846,41 @@ describe('every text in the page\'s language', () => {
     });
   }
 
+  // The Russian words of the library's errors stand where the tool's
+  // English ones do: a line of codes, a generator file, a glyph file.
+  test('in Russian, the errors of codes and files are at the tool\'s lines and columns', async () => {
+    const dir = mkdtempSync(path.join(tmpdir(), 'places-'));
+    const places = (stderr) => [...stderr.matchAll(/^tavrelcod-cli: .*?:(\d+):(\d+): error: /gm)].map((m) => `${m[1]}:${m[2]}`);
+    const {context, page, errors} = await open(browser, server.url, {locale: 'ru-RU'});
+    try {
+      const codes = 'A8 70\n41 7G 42\n';
+      await page.locator('#codes-in').fill(codes);
+      await page.locator('#decoded .stopped').waitFor();
+      const stopped = await page.locator('#decoded .stopped').evaluateAll((ps) => ps.map((p) => `${p.dataset.line}:${p.dataset.column}`));
+      assert.deepEqual(stopped, places(run(['-d'], codes).stderr));
+
+      const generator = path.join(dir, 'mine.txt');
+      writeFileSync(generator, generatorFile);
+      await page.locator('#generator-file').setInputFiles(generator);
+      await page.locator('#generator-errors li').first().waitFor();
+      const refused = await page.locator('#generator-errors li').evaluateAll((items) => items.map((li) => `${li.dataset.line}:${li.dataset.column}`));
+      const expected = places(run(['--display', generator, 'x']).stderr);
+      assert.ok(expected.length >= 2, expected.join(' '));
+      assert.deepEqual(refused, expected);
+
+      const glyphs = path.join(dir, 'glyphs.txt');
+      writeFileSync(glyphs, glyphFile);
+      const said = await page.evaluate((file) => JSON.parse(call('tavrelcod_convert', [{text: 'x', sized: true},
+        {text: 'cyrillic'}, {text: '16x2'}, {text: 'yellow-green'}, 0, 0, {text: 'ru'}, {text: file}, 0])).glyphErrors, glyphFile);
+      assert.deepEqual(said.map((e) => `${e.line}:${e.column}`), places(run(['--glyph-file', glyphs, 'x']).stderr));
+      for (const e of said) assert.match(e.message, /[а-яё]/, e.message);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+      rmSync(dir, {recursive: true, force: true});
+    }
+  });
+
   test('a damaged link says so in the page\'s language', async () => {
     for (const [locale, lang, words] of [['ru-RU', 'ru', /повреждена/], ['en-US', 'en', /damaged/]]) {
       const {context, page} = await open(browser, server.url, {locale, hash: `z=AAAA_not-deflate&lang=${lang}`});
