@@ -325,7 +325,7 @@ std::span<const PageWord> PageWords();
 std::string PageWordTemplate(const PageWord& word, Language language, std::size_t count = 1);
 
 /// The glyph editor's message whose MessageKey is `key` ("editor-name"),
-/// or nothing: the page asks for its words by key.
+/// or nothing.
 std::optional<MessageId> FindEditorMessage(std::string_view key);
 
 }  // namespace tavrelcod

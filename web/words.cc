@@ -59,8 +59,7 @@ void AppendHtml(std::string_view text, std::string& out) {
 // The plural categories of CLDR that the language's integers fall in, each
 // with a count of its own.
 std::span<const std::pair<std::string_view, std::size_t>> PluralCategories(Language language) {
-  static constexpr std::pair<std::string_view, std::size_t> kEnglish[] = {{"one", 1},
-                                                                          {"other", 2}};
+  static constexpr std::pair<std::string_view, std::size_t> kEnglish[] = {{"one", 1}, {"other", 2}};
   static constexpr std::pair<std::string_view, std::size_t> kRussian[] = {
       {"one", 1}, {"few", 2}, {"many", 5}, {"other", 5}};
   if (language == Language::kEnglish) return kEnglish;
@@ -97,8 +96,8 @@ std::string WordsScript() {
       "// The page's words, written by the build from the message catalogue.\n"
       "'use strict';\n"
       "const pageWords = {";
-  for (const auto& [code, language] : {std::pair{"ru", Language::kRussian},
-                                       std::pair{"en", Language::kEnglish}}) {
+  for (const auto& [code, language] :
+       {std::pair{"ru", Language::kRussian}, std::pair{"en", Language::kEnglish}}) {
     if (out.back() != '{') out += ',';
     out += "\n  ";
     AppendJson(code, out);
@@ -157,8 +156,8 @@ bool FillPage(std::string_view page, std::string& out) {
     const std::string_view tag = page.substr(0, tag_end + 1);
     out += tag;
     const bool english = tag.substr(tag.rfind('<')).find("lang=\"en\"") != std::string_view::npos;
-    AppendHtml(tavrelcod::PageWordTemplate(*word, english ? Language::kEnglish : Language::kRussian),
-               out);
+    AppendHtml(
+        tavrelcod::PageWordTemplate(*word, english ? Language::kEnglish : Language::kRussian), out);
     page.remove_prefix(text_end);
   }
   out += page;

@@ -66,9 +66,11 @@ const kArguments = {at: ['number', 'limit'], stopped: ['number', 'limit'], line:
   generatorFileErrors: ['text']};
 const kFormatNames = ['list', 'hex', 'c-string', 'c-header', 'cgram'];
 
+const pageKey = (name) => 'page-' + name.replace(/[A-Z]/g, (c) => '-' + c.toLowerCase());
+
 function t(name) {
   if (name === 'formats') return Object.fromEntries(kFormatNames.map((f) => [f, word(`page-format-${f}`)]));
-  const key = 'page-' + name.replace(/[A-Z]/g, (c) => '-' + c.toLowerCase());
+  const key = pageKey(name);
   const names = kArguments[name];
   if (!names) return word(key);
   return (...values) => word(key, Object.fromEntries(names.map((n, i) => [n, values[i]])));
@@ -580,8 +582,7 @@ function translate() {
   readCatalog();
   // An element with a language of its own (a language's name) in that one.
   for (const e of document.querySelectorAll('[data-text]')) {
-    const key = 'page-' + e.dataset.text.replace(/[A-Z]/g, (c) => '-' + c.toLowerCase());
-    e.textContent = word(key, {}, e.lang in pageWords ? e.lang : language());
+    e.textContent = word(pageKey(e.dataset.text), {}, e.lang in pageWords ? e.lang : language());
   }
   fillOptions();
   glyphs.translate();
