@@ -406,6 +406,38 @@ void AppendScreen(const Request& request, const Screen& screen, std::size_t id,
   json.Key("overflow") += answer.overflow;
 }
 
+// What the binding tells a screen's answer by: the options, its name and
+// its lines.
+std::string ScreenKey(const Request& request, const Screen& screen) {
+  std::string key = request.options_key;
+  key += screen.name;
+  key += '\n';
+  key += Joined(screen.lines);
+  return key;
+}
+
+// Converts the screen at `index` of the box, numbered `id`, into `out`
+// (by its change from the last answer's screen at that place, where both
+// are long) and, where it is long, keeps it in `kept`.
+void ConvertScreen(const Request& request, const Screen& screen, std::size_t index, std::size_t id,
+                   std::unordered_map<std::size_t, std::shared_ptr<const HeldScreen>>& kept,
+                   std::string& out) {
+  const std::size_t base = index < last_ids.size() ? last_ids[index] : 0;
+  const auto before = held.find(base);
+  const bool changed = screen.lines.size() > kChangedLines && before != held.end() &&
+                       before->second->options_key == request.options_key;
+  const ScreenLayout layout = LayOut(request, screen.lines);
+  ScreenAnswer answer = Answer(request, screen, layout);
+  AppendScreen(request, screen, id, answer, changed ? &before->second->answer : nullptr, base,
+               layout, out);
+  if (screen.lines.size() <= kChangedLines) return;
+  auto keep = std::make_shared<HeldScreen>();
+  keep->options_key = request.options_key;
+  keep->answer = std::move(answer);
+  keep->lines.assign(screen.lines.begin(), screen.lines.end());
+  kept.emplace(id, std::move(keep));
+}
+
 std::string Convert(const Request& request) {
   std::string out;
   JsonObject json(out);
@@ -417,10 +449,7 @@ std::string Convert(const Request& request) {
   std::size_t converted = 0;
   for (const Screen& screen : SplitScreens(request.box)) {
     if (screens.back() != '[') screens += ',';
-    std::string key = request.options_key;
-    key += screen.name;
-    key += '\n';
-    key += Joined(screen.lines);
+    std::string key = ScreenKey(request, screen);
     const auto same = known.find(key);
     const auto again = now.find(key);
     if (same != known.end() || again != now.end()) {
@@ -444,22 +473,7 @@ std::string Convert(const Request& request) {
       continue;
     }
     ++converted;
-    // The answer of the screen at this place before, where both are long.
-    const std::size_t base = ids.size() < last_ids.size() ? last_ids[ids.size()] : 0;
-    const auto before = held.find(base);
-    const bool changed = screen.lines.size() > kChangedLines && before != held.end() &&
-                         before->second->options_key == request.options_key;
-    const ScreenLayout layout = LayOut(request, screen.lines);
-    ScreenAnswer answer = Answer(request, screen, layout);
-    AppendScreen(request, screen, next_id, answer, changed ? &before->second->answer : nullptr,
-                 base, layout, screens);
-    if (screen.lines.size() > kChangedLines) {
-      auto keep = std::make_shared<HeldScreen>();
-      keep->options_key = request.options_key;
-      keep->answer = std::move(answer);
-      keep->lines.assign(screen.lines.begin(), screen.lines.end());
-      kept.emplace(next_id, std::move(keep));
-    }
+    ConvertScreen(request, screen, ids.size(), next_id, kept, screens);
     ids.push_back(next_id);
     now.emplace(std::move(key), next_id++);
   }
@@ -477,6 +491,46 @@ std::string Convert(const Request& request) {
     error.String("message", e.message);
   }
   glyph_errors += ']';
+  return out;
+}
+
+// The next `count` screens that the last answer left for later, of the
+// same box and options, as {"indices", "screens"}: each screen's place in
+// the box, and its answer as Convert gives it (by its number alone where
+// the box holds its lines twice).
+std::string More(const Request& request, std::size_t count) {
+  std::string out;
+  JsonObject json(out);
+  std::string& indices = json.Key("indices");
+  indices += '[';
+  std::string screens = "[";
+  std::size_t index = 0;
+  std::size_t converted = 0;
+  for (const Screen& screen : SplitScreens(request.box)) {
+    const std::size_t i = index++;
+    if (i >= last_ids.size() || last_ids[i] != 0) continue;
+    if (converted == count) break;
+    if (indices.back() != '[') {
+      indices += ',';
+      screens += ',';
+    }
+    indices += std::to_string(i);
+    std::string key = ScreenKey(request, screen);
+    if (const auto same = known.find(key); same != known.end()) {
+      last_ids[i] = same->second;
+      JsonObject reference(screens);
+      reference.Number("id", same->second);
+      reference.Number("firstLine", screen.first_line);
+      reference.Key("known") += "true";
+      continue;
+    }
+    ++converted;
+    ConvertScreen(request, screen, i, next_id, held, screens);
+    last_ids[i] = next_id;
+    known.emplace(std::move(key), next_id++);
+  }
+  indices += ']';
+  json.Key("screens") += screens + ']';
   return out;
 }
 
@@ -716,6 +770,13 @@ const char* tavrelcod_convert(const char* box, std::size_t size, const char* dis
 /// next ones.
 void tavrelcod_screens_at_once(std::size_t count) {
   tavrelcod::web::screens_at_once = count == 0 ? SIZE_MAX : count;
+}
+
+/// Converts the next `count` screens that the last conversion left for
+/// later (of its box and options), as JSON that lives until the next call.
+const char* tavrelcod_more(std::size_t count) {
+  result = tavrelcod::web::More(last_request, count);
+  return result.c_str();
 }
 
 /// The picture (-f svg) of the last conversion's screen numbered `id`, one

@@ -555,14 +555,38 @@ function renderScreens(result) {
     pictureTimer = setTimeout(drawPictures, kPicturePause);
   }
   // The screens left for later are converted a part at a time, each part
-  // in a task of its own, so that typing goes on meanwhile.
+  // in a task of its own, so that typing goes on meanwhile: as many in a
+  // part as the last parts show take about kTaskTime.
   clearTimeout(moreTimer);
   if (result.screens.some((s) => s.pending)) {
     document.body.dataset.screens = 'pending';
-    moreTimer = setTimeout(() => renderScreens(screensOf(form.lines.value, kScreensLater)), 0);
+    moreTimer = setTimeout(renderMore, 0);
   } else {
     delete document.body.dataset.screens;
   }
+  // The page holds every answer now: the next render names each by its number.
+  shownScreens = result.screens.map((s) => (s.pending ? s : {id: s.id, firstLine: s.firstLine, known: true}));
+}
+let shownScreens = [];
+
+// The next part of the screens left for later, from the library, which
+// converts only them; the screens shown stay as they are. Each part is
+// sized to take kTaskTime, or as long as the browser took to draw the last
+// (a page of thousands of screens costs it that at each change), so that
+// the parts are not more than the drawing is worth.
+let lastPart = null;
+function renderMore() {
+  const start = performance.now();
+  const more = JSON.parse(call('tavrelcod_more', [screensLater]));
+  const screens = [...shownScreens];
+  more.indices.forEach((index, i) => { screens[index] = more.screens[i]; });
+  renderScreens({screens});
+  const end = performance.now();
+  const drawing = lastPart ? start - lastPart.end : 0;
+  lastPart = 'screens' in document.body.dataset ? {end} : null;
+  const budget = Math.max(kTaskTime, Math.min(drawing, 10 * kTaskTime));
+  const rate = screensLater / Math.max(end - start, 1);
+  screensLater = Math.max(1, Math.min(2 * screensLater, Math.round(rate * budget)));
 }
 let moreTimer = 0;
 
@@ -578,7 +602,8 @@ function drawPending(screen, index) {
 // are in an alert that changes only when they do.
 const kHeaderAtOnce = 20000;  // characters of the box
 const kScreensAtOnce = 16;    // screens converted at a keystroke
-const kScreensLater = 256;    // and in each task after it
+const kTaskTime = 20;         // ms of each task that converts the rest
+let screensLater = kScreensAtOnce;
 const kHeaderPause = 300;     // ms without a keystroke
 let headerTimer = 0;
 let headerUrl = null;
