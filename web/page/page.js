@@ -650,6 +650,11 @@ function renderFormats() {
   const parts = headerSection();
   place($('format-list'), [...formats.map((f) => sections[f]), parts.section]);
   clearTimeout(headerTimer);
+  // The first codes and picture are shown before the header is made.
+  if (!started) {
+    document.body.dataset.header = 'pending';
+    return;
+  }
   if (form.lines.value.length <= kHeaderAtOnce) {
     renderHeader();
     return;
@@ -746,9 +751,10 @@ function fillOptions() {
   [form.display.value, form.size.value, form.colors.value] = keep.map((v, i) => v || [catalog.generators[0].name, catalog.defaultSize, catalog.backlights[0].name][i]);
 }
 
-// The catalogue's titles come in the page's language.
+// The catalogue's titles come in the page's language, read once for each.
+const catalogs = {};
 function readCatalog() {
-  catalog = JSON.parse(call('tavrelcod_catalog', [{text: language()}]));
+  catalog = catalogs[language()] ||= JSON.parse(call('tavrelcod_catalog', [{text: language()}]));
 }
 
 function translate() {
@@ -801,6 +807,8 @@ function keepOffline() {
   navigator.serviceWorker.register('sw.js').catch(() => {});
 }
 
+let started = false;  // the first conversion shown
+
 async function start() {
   library = await createTavrelcod({
     instantiateWasm(imports, receive) {
@@ -825,7 +833,11 @@ async function start() {
   $('loading').remove();
   optionsChanged();
   performance.mark('tavrelcod-first-conversion');
-  // The charts lie below the screen and its codes: drawn after them.
+  // The header and the charts lie below the screen and its codes: made
+  // once the browser has shown those.
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+  started = true;
+  renderFormats();
   renderCharts();
   document.body.dataset.ready = '';
   form.lines.addEventListener('input', convert);
