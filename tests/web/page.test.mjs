@@ -1132,6 +1132,17 @@ describe('a long text at typing speed', () => {
       await checkAgainstTool(page, {...c, text});
     }
     assert.ok(kept > 0, 'some keystrokes changed the screen in place');
+    // Another generator chosen before the picture of a keystroke is drawn:
+    // the picture is the new generator's.
+    await page.locator('#lines').evaluate((box) => box.setSelectionRange(box.value.length, box.value.length));
+    await page.locator('#lines').pressSequentially('ы');
+    text += 'ы';
+    assert.equal(await page.locator('#lines').inputValue(), text);
+    const other = {...c, display: 'a00'};
+    await setOptions(page, other);
+    await page.waitForFunction(() => !('pictures' in document.body.dataset));
+    await checkAgainstTool(page, {...other, text});
+    await setOptions(page, c);
     const drawn = (page) => page.evaluate(() => ['screen-list', 'format-list'].map((id) => document.getElementById(id).innerHTML));
     const state = new URLSearchParams({text, ...c, lang: 'en'}).toString();
     const fresh = await open(browser, server.url, {hash: state, locale: 'en-US'});

@@ -553,6 +553,8 @@ function renderScreens(result) {
   if (screens.some((s) => s.stale)) {
     document.body.dataset.pictures = 'pending';
     pictureTimer = setTimeout(drawPictures, kPicturePause);
+  } else {
+    delete document.body.dataset.pictures;
   }
   // The screens left for later are converted a part at a time, each part
   // in a task of its own, so that typing goes on meanwhile: as many in a
