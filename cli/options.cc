@@ -33,12 +33,13 @@ enum LongOnly : int {
   kColors,
   kChart,
   kPrintDisplay,
+  kCustomGlyphs,
 };
 
 constexpr char kShortOptions[] = ":i:f:ldw:qho:";
 
 // getopt_long finds the end of the table by its all-zero last entry.
-const std::array<option, 22> kLongOptions = {{
+const std::array<option, 23> kLongOptions = {{
     {"print-display", required_argument, nullptr, kPrintDisplay},
     {"preview", no_argument, nullptr, kPreview},
     {"size", required_argument, nullptr, kSize},
@@ -47,6 +48,7 @@ const std::array<option, 22> kLongOptions = {{
     {"display", required_argument, nullptr, kDisplay},
     {"stand-ins", no_argument, nullptr, kStandIns},
     {"capitals", no_argument, nullptr, kCapitals},
+    {"custom-glyphs", no_argument, nullptr, kCustomGlyphs},
     {"input", required_argument, nullptr, 'i'},
     {"from", required_argument, nullptr, kFrom},
     {"format", required_argument, nullptr, 'f'},
@@ -167,6 +169,9 @@ std::optional<std::string> Apply(int id, std::string_view value, Options& o) {
       break;
     case kCapitals:
       o.capitals = true;
+      break;
+    case kCustomGlyphs:
+      o.custom_glyphs = true;
       break;
     case kPreview:
       o.picture.kind = PictureRequest::Kind::kPreview;
@@ -304,9 +309,18 @@ ParseResult ParseArguments(std::span<const std::string_view> args) {
   if (o.progmem && (o.format != Format::kCHeader || o.decode)) {
     return UsageError{"--progmem places the arrays of -f c-header and goes with it alone"};
   }
-  if (o.display_file.empty() && o.display == "cyrillic" && (o.stand_ins || o.capitals)) {
+  if (o.display_file.empty() && o.display != "cyrillic" && o.custom_glyphs) {
+    return UsageError{
+        "--custom-glyphs goes with --display cyrillic; a02 and a00 use custom glyphs "
+        "always"};
+  }
+  if (o.display_file.empty() && o.display == "cyrillic" && !o.custom_glyphs &&
+      (o.stand_ins || o.capitals)) {
     return UsageError{std::string(o.stand_ins ? "--stand-ins" : "--capitals") +
                       " goes with --display a02 or a00, whose modules need custom glyphs"};
+  }
+  if (o.decode && o.custom_glyphs) {
+    return UsageError{"--decode reads codes, which take no --custom-glyphs"};
   }
   if (o.decode && (o.stand_ins || o.capitals)) {
     return UsageError{"--decode reads codes, which take no --stand-ins or --capitals"};
@@ -346,10 +360,14 @@ one line; without TEXT, lines come from standard input or from --input.
                         glyphs, at most 8 a screen, written as codes 08..0F
       --print-display=NAME  print the generator file of cyrillic, a02 or
                           a00, to start a module's own from
-      --stand-ins       on a02 and a00, use close stand-ins (Γ for Г, 3 for
-                          З) before custom glyphs, each with a warning
-      --capitals        on a02 and a00, show a small letter that has no
-                          glyph of its own with its capital's
+      --custom-glyphs   on cyrillic too, show what the ROM lacks (°, Є, Ї ...)
+                          with custom glyphs, and І, Ј, Ѕ as I, J, S
+      --stand-ins       on a02 and a00 (or with --custom-glyphs), use close
+                          stand-ins (Γ for Г, 3 for З) before custom glyphs,
+                          each with a warning
+      --capitals        on a02 and a00 (or with --custom-glyphs), show a
+                          small letter that has no glyph of its own with
+                          its capital's
       --progmem         with -f c-header: put the arrays in AVR program
                           memory (PROGMEM)
   -l, --length          print the length caption after each line

@@ -14,6 +14,7 @@
 #include "conversion/basics/encoding.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/generator_file.h"
+#include "conversion/displays/rendition.h"
 #include "conversion/formats.h"
 #include "conversion/messages.h"
 
@@ -34,6 +35,9 @@ struct RunOptions {
   std::shared_ptr<const LoadedGenerator> loaded_display;
   bool stand_ins = false;
   bool capitals = false;
+  /// On code-table rules, custom glyphs for what the ROM lacks
+  /// (DisplayOptions::custom_glyphs).
+  bool custom_glyphs = false;
   std::optional<std::size_t> width;
   /// What the run words itself (a header's faults, an overflowing screen)
   /// is written in `language`, its options named as the tool's flags
@@ -42,11 +46,15 @@ struct RunOptions {
   bool option_flags = true;
 };
 
+/// The options of the renditions that lines are converted with.
+DisplayOptions RenditionOptions(const RunOptions& options);
+
 /// The generator that lines are converted for.
 const CharacterGenerator& DisplayGenerator(const RunOptions& options);
 
 /// Whether lines take the display code table's own road: on the built-in
-/// Cyrillic generator, which needs no model of the display.
+/// Cyrillic generator without custom glyphs, which needs no model of the
+/// display.
 bool OnCodeTable(const RunOptions& options);
 
 }  // namespace tavrelcod

@@ -35,19 +35,26 @@ TEST(CustomGlyphs, EveryLetterThatA00OrA02Lacks) {
       EXPECT_EQ(std::u32string_view(&row.letter, 1), custom->text);
     }
   }
-  EXPECT_EQ(48u, CustomGlyphs().size());
+  const auto of_letters =
+      std::count_if(CustomGlyphs().begin(), CustomGlyphs().end(),
+                    [](const CustomGlyph& g) { return LookupDisplayCode(g.letter).has_value(); });
+  EXPECT_EQ(48, of_letters);
   for (const char32_t c : {U'A', U'?', U'Ї', U'ћ', U'\0'}) {
     EXPECT_EQ(nullptr, FindCustomGlyph(c)) << "U+" << static_cast<unsigned>(c);
   }
 }
 
 // Our glyph of a letter that the Cyrillic generator has is the same picture,
-// so a line reads the same on every module.
+// so a line reads the same on every module; what is no Russian letter is
+// drawn because that generator has no glyph of it.
 TEST(CustomGlyphs, SameAsTheCyrillicGeneratorsGlyph) {
   for (const CustomGlyph& custom : CustomGlyphs()) {
     SCOPED_TRACE(Utf8(custom.letter));
     const auto code = LookupDisplayCode(custom.letter);
-    ASSERT_TRUE(code);
+    if (!code) {
+      EXPECT_FALSE(CyrillicGenerator().FindBuiltIn(custom.letter));
+      continue;
+    }
     const Cell& cell = CyrillicGenerator().At(*code);
     if (code->value() >= 0x80) {
       EXPECT_EQ(cell.built_in->glyph, custom.glyph);

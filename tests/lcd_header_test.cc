@@ -113,10 +113,13 @@ std::vector<std::string> ToolCodes(std::vector<std::string> options,
 
 // The tool's options for a line of kGeneratorLines.
 std::vector<std::string> ToolOptions(const GeneratorLine& line) {
-  std::vector<std::string> options = {"--display",
-                                      std::string(line.display) == "A02" ? "a02" : "a00"};
+  const std::string display = line.display;
+  std::vector<std::string> options = {"--display", display == "A02"   ? "a02"
+                                                   : display == "A00" ? "a00"
+                                                                      : "cyrillic"};
   const std::string o = line.options;
-  if (o == "StandIns" || o == "Both") options.push_back("--stand-ins");
+  if (o == "Custom" || o == "CustomStandIns") options.push_back("--custom-glyphs");
+  if (o == "StandIns" || o == "Both" || o == "CustomStandIns") options.push_back("--stand-ins");
   if (o == "Capitals" || o == "Both") options.push_back("--capitals");
   return options;
 }
@@ -246,6 +249,11 @@ TEST_P(LcdHeader, RejectsWhatItCannotConvertAsTheToolDoes) {
       {16, "П on a00 in the macro form, named",
        "ThisLetterNeedsACustomGlyphOnA00<'0', '4', '1', 'F', 8", nullptr, false, false, false,
        "\\320"},
+      {20, "° on cyrillic with custom glyphs, which needs one",
+       "CharacterNeedsACustomGlyphOnCyrillic", "tavrelcod-cli --custom-glyphs -f c-header"},
+      {21, "Ь on cyrillic with custom glyphs in the macro form, named",
+       "ThisCharacterNeedsACustomGlyphOnCyrillic<'0', '4', '2', 'C', 2",
+       "tavrelcod-cli --custom-glyphs -f c-header", false, false, false, "\\320"},
       {19, "Ф on a02 in the macro form, named",
        "ThisLetterNeedsACustomGlyphOnA02<'0', '4', '2', '4', 9",
        "tavrelcod-cli --display a02 -f c-header", false, false, false, "\\320"},

@@ -207,9 +207,8 @@ void AppendScreen(const Request& request, const Screen& screen, std::string& out
 
   // The picture, as -f svg draws it.
   const CharacterGenerator& generator = DisplayGenerator(request.options);
-  const DisplayOptions on{request.options.stand_ins, request.options.capitals};
-  ScreenLayoutBuilder builder(generator, on, request.size, Encoding::kUtf8, false,
-                              request.language());
+  ScreenLayoutBuilder builder(generator, RenditionOptions(request.options), request.size,
+                              Encoding::kUtf8, false, request.language());
   for (std::string_view line : screen.lines) builder.AddLine(line);
   const ScreenLayout layout = builder.Finish();
   json.String("svg", ScreenPictureSvg(generator, layout.screens,
@@ -322,17 +321,20 @@ using tavrelcod::web::result;
 extern "C" {
 
 /// Converts the box's `size` bytes of UTF-8 for the module that the
-/// options name, its texts in `language` ("ru", "en"); the JSON document
-/// lives until the next call.
+/// options name, its texts in `language` ("ru", "en"); `custom_glyphs`
+/// gives the Cyrillic generator custom glyphs too (the others have them
+/// always). The JSON document lives until the next call.
 const char* tavrelcod_convert(const char* box, std::size_t size, const char* display,
                               const char* module_size, const char* colors, int stand_ins,
-                              int capitals, const char* language) {
+                              int capitals, const char* language, int custom_glyphs) {
   using namespace tavrelcod;
   web::Request request;
   request.box = std::string_view(box, size);
   request.options.display = FindCharacterGenerator(display) ? display : "cyrillic";
   request.options.stand_ins = stand_ins != 0;
   request.options.capitals = capitals != 0;
+  request.options.custom_glyphs =
+      custom_glyphs != 0 && DisplayGenerator(request.options).rules() == GeneratorRules::kCodeTable;
   request.options.language = web::PageLanguage(language);
   request.options.option_flags = false;
   request.size = ParseModuleSize(module_size).value_or(kDefaultModuleSize);

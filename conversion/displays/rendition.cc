@@ -54,6 +54,19 @@ Rendition Missing(const CharacterGenerator& generator) {
 // for Ь), which code-table rules use as the rule, not as a second best.
 bool IsTableStandIn(const Substitute& s) { return LookupDisplayCode(s.character) == s.code; }
 
+// The last rule of cyrillic: the Windows-1251 byte when it lies below C0,
+// whatever the display shows there, or nothing.
+Rendition ByCodePageByte(const CharacterGenerator& generator, char32_t character) {
+  if (const auto byte = EncodeAnsiValue(character); byte && *byte < 0xC0) {
+    const DisplayCode code{*byte};
+    // Only a byte that shows another character's glyph is worth a warning;
+    // the rest (controls, codes whose picture varies) never drew one.
+    const bool shows_other = generator.At(code).kind == CellKind::kBuiltIn;
+    return ByCode(generator, RenditionKind::kCodePageByte, code, shows_other);
+  }
+  return Missing(generator);
+}
+
 // The code table's conversion: glyph, look-alike, the b for Ь, a
 // module's own stand-in (only when asked for, with its warning, as on the
 // other rules), then the Windows-1251 byte when it lies below C0, whatever
@@ -63,7 +76,12 @@ Rendition RenderOnCyrillic(const CharacterGenerator& generator, char32_t charact
   if (const auto code = generator.FindBuiltIn(character)) {
     return ByCode(generator, RenditionKind::kBuiltIn, *code, false);
   }
-  if (const auto code = FindSubstitute(generator.look_alikes(), character)) {
+  const auto byte = EncodeAnsiValue(character);
+  // A sign or letter whose byte lies below C0 keeps that byte here even
+  // where a look-alike exists (І is B2, not the I of 49): the look-alikes of
+  // the letters beyond the 66 serve the custom-glyph rules.
+  const bool keeps_byte = byte && *byte < 0xC0 && !LookupDisplayCode(character);
+  if (const auto code = FindSubstitute(generator.look_alikes(), character); code && !keeps_byte) {
     return ByCode(generator, RenditionKind::kLookAlike, *code, false);
   }
   if (const auto code = FindSubstitute(generator.stand_ins(), character)) {
@@ -72,14 +90,7 @@ Rendition RenderOnCyrillic(const CharacterGenerator& generator, char32_t charact
     }
     if (options.stand_ins) return ByCode(generator, RenditionKind::kStandIn, *code, true);
   }
-  if (const auto byte = EncodeAnsiValue(character); byte && *byte < 0xC0) {
-    const DisplayCode code{*byte};
-    // Only a byte that shows another character's glyph is worth a warning;
-    // the rest (controls, codes whose picture varies) never drew one.
-    const bool shows_other = generator.At(code).kind == CellKind::kBuiltIn;
-    return ByCode(generator, RenditionKind::kCodePageByte, code, shows_other);
-  }
-  return Missing(generator);
+  return ByCodePageByte(generator, character);
 }
 
 // Rules 1, 2, 3 and 5 of the header, which a capital also goes through.
@@ -93,7 +104,11 @@ std::optional<Rendition> RenderOwn(const CharacterGenerator& generator, char32_t
   }
   if (options.stand_ins) {
     if (const auto code = FindSubstitute(generator.stand_ins(), character)) {
-      return ByCode(generator, RenditionKind::kStandIn, *code, true);
+      // The b for Ь is the code table's own, and warns on cyrillic as little
+      // as without custom glyphs.
+      const bool table_own =
+          generator.rules() == GeneratorRules::kCodeTable && IsTableStandIn({character, *code});
+      return ByCode(generator, RenditionKind::kStandIn, *code, !table_own);
     }
   }
   return std::nullopt;
@@ -109,9 +124,8 @@ Rendition RenderCustom(const CustomGlyph& custom) {
 }
 
 Rendition Render(const CharacterGenerator& generator, char32_t character, DisplayOptions options) {
-  if (generator.rules() == GeneratorRules::kCodeTable) {
-    return RenderOnCyrillic(generator, character, options);
-  }
+  const bool code_table = generator.rules() == GeneratorRules::kCodeTable;
+  if (code_table && !options.custom_glyphs) return RenderOnCyrillic(generator, character, options);
   if (auto own = RenderOwn(generator, character, options)) return *own;
   if (const char32_t capital = CapitalOf(character); capital && options.capitals) {
     Rendition r = Render(generator, capital, options);
@@ -119,11 +133,10 @@ Rendition Render(const CharacterGenerator& generator, char32_t character, Displa
     r.kind = RenditionKind::kCapital;
     return r;
   }
-  // Only Russian letters have custom glyphs, and of them only those that a
-  // display lacks need one.
-  if (LookupDisplayCode(character)) {
-    if (const CustomGlyph* custom = FindCustomGlyph(character)) return RenderCustom(*custom);
-  }
+  // What has a glyph of ours takes it where the display has none of its own:
+  // the Russian letters on a02 and a00, ° too on cyrillic.
+  if (const CustomGlyph* custom = FindCustomGlyph(character)) return RenderCustom(*custom);
+  if (code_table) return ByCodePageByte(generator, character);
   return Missing(generator);
 }
 
@@ -167,10 +180,11 @@ RenditionTable BuildTable(const CharacterGenerator& generator, DisplayOptions op
   return table;
 }
 
-constexpr std::size_t kOptionSets = 4;
+constexpr std::size_t kOptionSets = 8;
 
 std::size_t OptionIndex(DisplayOptions options) {
-  return (options.stand_ins ? 1u : 0u) | (options.capitals ? 2u : 0u);
+  return (options.stand_ins ? 1u : 0u) | (options.capitals ? 2u : 0u) |
+         (options.custom_glyphs ? 4u : 0u);
 }
 
 const RenditionTable* TableFor(const CharacterGenerator& generator, DisplayOptions options) {

@@ -10,8 +10,9 @@
 //      for З on a00), which warns and names what is shown;
 //   4. with capitals allowed, for a small letter, the rendition of its
 //      capital by rules 1..3 and 5 (built-in, look-alike, stand-in or custom);
-//   5. for a Russian letter, a custom glyph of our own, in a CGRAM slot that
-//      the screen's plan gives it (conversion/displays/screen_plan.h);
+//   5. for a character we have drawn (custom_glyphs.h), a custom glyph of
+//      our own, in a CGRAM slot that the screen's plan gives it
+//      (conversion/displays/screen_plan.h);
 //   6. nothing: 3F, the code of "?", with a warning.
 // A02 holds every capital (30 built in or look-alike, Ё as Ë among them,
 // and 3 more as stand-ins), so capitals are the usual way to fit a screen
@@ -21,7 +22,14 @@
 // ConvertCharacter, code for code: every character whose Windows-1251 byte
 // lies below C0 keeps that byte, even where the display shows the glyph of
 // something else there (° is B0, the glyph of Ю); Ь is shown with Latin b.
-// The options change nothing on cyrillic, which has a glyph for every letter.
+// Stand-ins and capitals change nothing there, as it has a glyph for every
+// Russian letter.
+//
+// With custom glyphs asked for, cyrillic takes rules 1..5 as a02 and a00 do
+// (every look-alike, the b for Ь only as a stand-in), so that a character
+// with a custom glyph of ours (°, the letters of other alphabets) is drawn
+// in a slot, and only then falls back to its Windows-1251 byte below C0, as
+// without the option.
 
 #ifndef TAVRELCOD_CONVERSION_DISPLAYS_RENDITION_H_
 #define TAVRELCOD_CONVERSION_DISPLAYS_RENDITION_H_
@@ -43,6 +51,9 @@ struct DisplayOptions {
   /// A small letter without a glyph of its own takes its capital's
   /// (--capitals).
   bool capitals = false;
+  /// On code-table rules, CGRAM glyphs for what the ROM lacks, as on a02
+  /// and a00 (--custom-glyphs); the other rules use them always.
+  bool custom_glyphs = false;
   friend bool operator==(const DisplayOptions&, const DisplayOptions&) = default;
 };
 

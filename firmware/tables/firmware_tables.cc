@@ -442,6 +442,39 @@ std::string LcdSection(const Sources& sources) {
     members.push_back({"GlyphRun", glyphs});
     members.push_back({"StandIn", stand_ins});
   }
+
+  // The Cyrillic generator with custom glyphs asked for: the characters
+  // whose rendition differs from the code table's, with the code that they
+  // take instead (0 for a custom glyph), and those that stand-ins change
+  // further. Custom glyphs and look-alikes all lie below U+0800.
+  std::vector<std::pair<char32_t, unsigned>> custom, custom_stand_ins;
+  const auto code_of = [](const Rendition& r) { return r.custom() ? 0u : r.code->value(); };
+  for (char32_t c = 0; c < 0x800; ++c) {
+    const Rendition plain = RenderCharacter(CyrillicGenerator(), c);
+    const Rendition with = RenderCharacter(CyrillicGenerator(), c, {.custom_glyphs = true});
+    const Rendition both =
+        RenderCharacter(CyrillicGenerator(), c, {.stand_ins = true, .custom_glyphs = true});
+    if (with.custom() || with.code != plain.code) custom.emplace_back(c, code_of(with));
+    if (code_of(both) != code_of(with)) custom_stand_ins.emplace_back(c, code_of(both));
+  }
+  out +=
+      "  // The Cyrillic generator with custom glyphs (LcdOptions::kCustomGlyphs):\n"
+      "  // the characters that take another code than the code table's (0 for a\n"
+      "  // custom glyph), and those that stand-ins change further.\n";
+  const std::pair<const char*, const std::vector<std::pair<char32_t, unsigned>>*> lists[] = {
+      {"kCyrillicCustomGlyphs", &custom}, {"kCyrillicCustomStandIns", &custom_stand_ins}};
+  for (const auto& [name, list] : lists) {
+    const std::string bound = Bound(name, list->size());
+    out += "  static constexpr StandIn " + bound + " = {\n";
+    out += Rows(
+        *list, 3,
+        [](const std::pair<char32_t, unsigned>& s) {
+          return Printf("{0x%05X, 0x%02X}", U(s.first), s.second);
+        },
+        [](const std::pair<char32_t, unsigned>& s, std::size_t) { return Utf8(s.first); });
+    out += "  };\n";
+    members.push_back({"StandIn", bound});
+  }
   out += "};\n\n" + OutOfClass("Tables", members) + "\n}  // namespace lcd_internal\n";
   return out;
 }
@@ -711,11 +744,16 @@ std::string PrinterSection(const Sources& sources) {
     members.push_back({"unsigned char", k + "StandIns[66]"});
   }
   const std::span<const CustomGlyph> glyphs = CustomGlyphs();
-  const std::string glyphs_name = Bound("kGlyphs", glyphs.size());
+  const std::string glyphs_name =
+      Bound("kGlyphs", static_cast<std::size_t>(
+                           std::count_if(glyphs.begin(), glyphs.end(), [](const CustomGlyph& g) {
+                             return LetterIndex(g.letter) != kLetters;
+                           })));
   out += "  static constexpr LetterGlyph " + glyphs_name + " = {\n";
   for (const CustomGlyph& g : glyphs) {
     const unsigned index = LetterIndex(g.letter);
-    if (index == kLetters) Fail(Printf("a custom glyph of U+%04X, no Russian letter", U(g.letter)));
+    // The printers draw custom glyphs of the Russian letters alone.
+    if (index == kLetters) continue;
     const std::vector<unsigned> b = Pack(g.glyph);
     out += Printf("      {%2u, {{0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X}}},  // ", index, b[0],
                   b[1], b[2], b[3], b[4]);

@@ -65,7 +65,8 @@ function titles(svg) {
 }
 
 function displayArgs(c) {
-  return ['--display', c.display, ...(c.standIns ? ['--stand-ins'] : []), ...(c.capitals ? ['--capitals'] : [])];
+  return ['--display', c.display, ...(c.customGlyphs ? ['--custom-glyphs'] : []),
+    ...(c.standIns ? ['--stand-ins'] : []), ...(c.capitals ? ['--capitals'] : [])];
 }
 
 // The text behind a link of the page (a picture, the header).
@@ -92,8 +93,14 @@ async function setOptions(page, c) {
   await page.getByLabel(/Знакогенератор|Character generator/).selectOption(c.display);
   await page.getByLabel(/Размер|Size/).selectOption(c.size);
   await page.getByLabel(/Подсветка|Backlight/).selectOption(c.colors);
-  await page.locator('#stand-ins').setChecked(Boolean(c.standIns));
-  await page.locator('#capitals').setChecked(Boolean(c.capitals));
+  // Custom glyphs are a choice where the generator does not take them always.
+  const customGlyphs = page.locator('#custom-glyphs');
+  assert.equal(await customGlyphs.isDisabled(), c.display !== 'cyrillic', 'custom glyphs offered on cyrillic alone');
+  if (c.display === 'cyrillic') await customGlyphs.setChecked(Boolean(c.customGlyphs));
+  if (c.display !== 'cyrillic' || c.customGlyphs) {
+    await page.locator('#stand-ins').setChecked(Boolean(c.standIns));
+    await page.locator('#capitals').setChecked(Boolean(c.capitals));
+  }
 }
 
 async function checkAgainstTool(page, c) {
@@ -147,6 +154,10 @@ async function checkAgainstTool(page, c) {
 const cases = [
   {name: 'Cyrillic generator, a sign the display shows as a letter', text: 'Температура 25°C\nВлажность 40%',
     display: 'cyrillic', size: '16x2', colors: 'yellow-green'},
+  {name: 'Cyrillic generator with custom glyphs: ° and Ь in slots, І Ј Ѕ as Latin letters', display: 'cyrillic',
+    customGlyphs: true, size: '16x2', colors: 'yellow-green', text: 'Температура 25°C\nІван, ПЬЕСА ј ѕ'},
+  {name: 'Cyrillic generator with custom glyphs and stand-ins: Ь as b', display: 'cyrillic', customGlyphs: true,
+    standIns: true, size: '16x2', colors: 'yellow-green', text: 'ПЬЕСА 5°\n[NEXT]\nі°'},
   {name: 'A00 with custom glyphs on a 20x4 module, lines past the edge', display: 'a00', size: '20x4',
     colors: 'blue-white', text: 'Привет, мир!\nДавление 745 мм\nСкорость 12 м/с → север, ветер\n\nЁж'},
   {name: 'A02 with stand-ins and capitals, screens of their own', display: 'a02', size: '8x2',

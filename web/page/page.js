@@ -14,6 +14,7 @@ const texts = {
     linesLabel: 'Строки, по одной на строку модуля',
     linesHint: 'Строка [ИМЯ] начинает свой экран, как во входе c-header.',
     displayLabel: 'Знакогенератор',
+    customGlyphs: 'Свои знаки в CGRAM (°, Є, Ї …)',
     sizeLabel: 'Размер',
     colorsLabel: 'Подсветка',
     optionsLegend: 'На A02 и A00',
@@ -58,6 +59,7 @@ const texts = {
     linesLabel: 'Lines, one for each line of the module',
     linesHint: 'A line [NAME] starts a screen of its own, as in c-header input.',
     displayLabel: 'Character generator',
+    customGlyphs: 'Custom glyphs in CGRAM (°, Є, Ї …)',
     sizeLabel: 'Size',
     colorsLabel: 'Backlight',
     optionsLegend: 'On A02 and A00',
@@ -102,7 +104,7 @@ const defaults = {text: 'Температура 25°C\nВлажность 40%', 
 const $ = (id) => document.getElementById(id);
 const form = {
   lines: $('lines'), display: $('display'), size: $('size'), colors: $('colors'),
-  standIns: $('stand-ins'), capitals: $('capitals'), language: $('language'),
+  standIns: $('stand-ins'), capitals: $('capitals'), customGlyphs: $('custom-glyphs'), language: $('language'),
 };
 
 let library = null;
@@ -189,6 +191,7 @@ async function readAddress() {
   if (params.get('colors')) pick(form.colors, params.get('colors'));
   form.standIns.checked = params.get('stand-ins') === '1';
   form.capitals.checked = params.get('capitals') === '1';
+  form.customGlyphs.checked = params.get('custom-glyphs') === '1';
   form.language.value = preferredLanguage();
 }
 
@@ -213,6 +216,7 @@ function writeAddress() {
   params.set('colors', form.colors.value);
   if (form.standIns.checked) params.set('stand-ins', '1');
   if (form.capitals.checked) params.set('capitals', '1');
+  if (form.customGlyphs.checked) params.set('custom-glyphs', '1');
   const now = new URLSearchParams(location.hash.slice(1));
   now.set('lang', language());
   history.replaceState(null, '', '#' + now.toString());
@@ -404,7 +408,7 @@ function convert() {
   const result = JSON.parse(call('tavrelcod_convert', [
     {text: form.lines.value, sized: true}, {text: form.display.value}, {text: form.size.value},
     {text: form.colors.value}, form.standIns.checked ? 1 : 0, form.capitals.checked ? 1 : 0,
-    {text: language()}]));
+    {text: language()}, form.customGlyphs.checked ? 1 : 0]));
   renderScreens(result);
   renderFormats(result);
   writeAddress();
@@ -457,9 +461,12 @@ function translate() {
   fillOptions();
 }
 
-// Stand-ins and capitals apply where the generator's letters take custom glyphs.
+// Custom glyphs are asked for where the generator does not take them always;
+// stand-ins and capitals apply where the letters take them.
 function optionsChanged() {
-  $('display-options').disabled = !catalog.generators.find((g) => g.name === form.display.value)?.customGlyphs;
+  const always = catalog.generators.find((g) => g.name === form.display.value)?.customGlyphs;
+  form.customGlyphs.disabled = always;
+  $('display-options').disabled = !always && !form.customGlyphs.checked;
   convert();
 }
 
@@ -483,7 +490,7 @@ async function start() {
   renderCharts();
   document.body.dataset.ready = '';
   form.lines.addEventListener('input', convert);
-  for (const control of [form.display, form.size, form.colors, form.standIns, form.capitals]) {
+  for (const control of [form.display, form.size, form.colors, form.standIns, form.capitals, form.customGlyphs]) {
     control.addEventListener('change', optionsChanged);
   }
   form.language.addEventListener('change', () => {

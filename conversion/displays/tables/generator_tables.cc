@@ -180,17 +180,15 @@ int main(int argc, char** argv) {
     }
   }
   // The custom glyphs go in the display code table's order, one per letter
-  // of it.
+  // of it, and then the other characters in the order of their file.
   std::vector<std::pair<char32_t, tavrelcod::Glyph>> ordered;
   for (const tavrelcod::DisplayCodeRow& row : tavrelcod::DisplayCodeTable) {
     const auto it = std::find_if(custom.begin(), custom.end(),
                                  [&](const auto& g) { return g.first == row.letter; });
     if (it != custom.end()) ordered.push_back(*it);
   }
-  if (ordered.size() != custom.size()) {
-    std::cerr << "tavrelcod_generator_tables: a custom glyph is of no letter of the display code "
-                 "table\n";
-    good = false;
+  for (const auto& g : custom) {
+    if (!tavrelcod::LookupDisplayCode(g.first)) ordered.push_back(g);
   }
   if (!good) return 1;
 

@@ -104,13 +104,20 @@ enum class LcdDisplay : unsigned char {
 /// What a conversion for a02 or a00 may use besides the glyphs of the
 /// characters themselves and their exact look-alikes, as tavrelcod-cli's
 /// --stand-ins and --capitals; combined with |. The Cyrillic generator has
-/// a glyph for every letter, and they change nothing there.
+/// a glyph for every Russian letter, and they change nothing there unless
+/// kCustomGlyphs is given too.
 enum class LcdOptions : unsigned char {
   kNone = 0,
   /// Close stand-ins: Γ for Г, the digit 3 for З, b for Ь.
   kStandIns = 1,
   /// A small letter without a glyph of its own takes its capital's.
   kCapitals = 2,
+  /// On the Cyrillic generator, as tavrelcod-cli's --custom-glyphs: І, Ј,
+  /// Ѕ and their small letters take the Latin letters' codes, and a
+  /// character that only a custom glyph of ours shows there (°, Ь) does
+  /// not compile, as a Russian letter that needs one on a02 or a00; a02 and
+  /// a00 take custom glyphs always.
+  kCustomGlyphs = 4,
 };
 
 constexpr LcdOptions operator|(LcdOptions a, LcdOptions b) {
@@ -130,6 +137,7 @@ void LiteralIsLongerThanKLcdLongestLiteralBytes();  // split it
 // can give it: tavrelcod-cli --display a02 (or a00) -f c-header makes one.
 void LetterNeedsACustomGlyphOnA02();
 void LetterNeedsACustomGlyphOnA00();
+void CharacterNeedsACustomGlyphOnCyrillic();
 
 // The same in the macro forms, where the letter is known while the
 // template is instantiated: the compiler's message names it by the four
@@ -143,6 +151,16 @@ struct ThisLetterNeedsACustomGlyphOnA00 {
                 "-f c-header plans them for a screen, and tavrelcod/lcd_printer.h's "
                 "CustomGlyphLcd prints the line as it runs (the template's arguments are the "
                 "letter's code point in hex and the character of the literal that it is)");
+  static constexpr bool kOk = false;
+};
+template <char kHex3, char kHex2, char kHex1, char kHex0, LcdSize kCharacter>
+struct ThisCharacterNeedsACustomGlyphOnCyrillic {
+  static_assert(kCharacter == 0,
+                "tavrelcod: a character of the literal has no glyph on the Cyrillic generator "
+                "but a custom one, which needs one of the module's eight CGRAM slots: "
+                "tavrelcod-cli --custom-glyphs -f c-header plans them for a screen (the "
+                "template's arguments are the character's code point in hex and the character "
+                "of the literal that it is)");
   static constexpr bool kOk = false;
 };
 template <char kHex3, char kHex2, char kHex1, char kHex0, LcdSize kCharacter>
@@ -344,11 +362,38 @@ constexpr int RomCode(const Rom& rom, LcdOptions options, char32_t character) {
   // clang-format on
 }
 
+constexpr int ChangedCodeFrom(const StandIn* changed, Size count, char32_t character, Size i) {
+  return i == count ? kNoCode
+         : changed[i].character == character
+             ? (changed[i].code == 0 ? kCustomGlyph : changed[i].code)
+             : ChangedCodeFrom(changed, count, character, i + 1);
+}
+
+/// The code of `character` on the Cyrillic generator with custom glyphs:
+/// what stand-ins or the option change, else the code table's.
+constexpr int CyrillicCustomCode(LcdOptions options, char32_t character) {
+  // clang-format off
+  return Has(options, LcdOptions::kStandIns) &&
+                 ChangedCodeFrom(Tables<>::kCyrillicCustomStandIns,
+                                 sizeof Tables<>::kCyrillicCustomStandIns / sizeof(StandIn),
+                                 character, 0) != kNoCode
+      ? ChangedCodeFrom(Tables<>::kCyrillicCustomStandIns,
+                        sizeof Tables<>::kCyrillicCustomStandIns / sizeof(StandIn), character, 0)
+      : ChangedCodeFrom(Tables<>::kCyrillicCustomGlyphs,
+                        sizeof Tables<>::kCyrillicCustomGlyphs / sizeof(StandIn), character,
+                        0) != kNoCode
+      ? ChangedCodeFrom(Tables<>::kCyrillicCustomGlyphs,
+                        sizeof Tables<>::kCyrillicCustomGlyphs / sizeof(StandIn), character, 0)
+      : CyrillicCode(character);
+  // clang-format on
+}
+
 /// The code of `character` on `display` under `options`, kNoCode when the
 /// display has none for it, kCustomGlyph when it needs a custom glyph.
 constexpr int DisplayCode(LcdDisplay display, LcdOptions options, char32_t character) {
-  return display == LcdDisplay::kCyrillic ? CyrillicCode(character)
-                                          : RomCode(RomOf(display), options, character);
+  return display != LcdDisplay::kCyrillic          ? RomCode(RomOf(display), options, character)
+         : Has(options, LcdOptions::kCustomGlyphs) ? CyrillicCustomCode(options, character)
+                                                   : CyrillicCode(character);
 }
 
 /// What a conversion is for: the generator, the tool's options, and whether
@@ -637,6 +682,8 @@ constexpr Size CountOrError(const Block<kBytes>& block, LcdDisplay display) {
       ? (lcd_error::DisplayHasNoGlyphForACharacterOfTheStrictLiteral(), block.count)
       : block.problem == Problem::kTooLong
       ? (lcd_error::LiteralIsLongerThanKLcdLongestLiteralBytes(), block.count)  // split it
+      : display == LcdDisplay::kCyrillic
+      ? (lcd_error::CharacterNeedsACustomGlyphOnCyrillic(), block.count)  // tavrelcod-cli --custom-glyphs -f c-header
       : display == LcdDisplay::kA02
       ? (lcd_error::LetterNeedsACustomGlyphOnA02(), block.count)  // tavrelcod-cli --display a02 -f c-header
       : (lcd_error::LetterNeedsACustomGlyphOnA00(), block.count);  // tavrelcod-cli --display a00 -f c-header
@@ -838,6 +885,11 @@ struct NoCustomGlyph<LcdDisplay::kA00, kLetter, kCount, true>
     : lcd_error::ThisLetterNeedsACustomGlyphOnA00<HexDigit(kLetter, 12), HexDigit(kLetter, 8),
                                                   HexDigit(kLetter, 4), HexDigit(kLetter, 0),
                                                   kCount + 1> {};
+template <char32_t kLetter, Size kCount>
+struct NoCustomGlyph<LcdDisplay::kCyrillic, kLetter, kCount, true>
+    : lcd_error::ThisCharacterNeedsACustomGlyphOnCyrillic<
+          HexDigit(kLetter, 12), HexDigit(kLetter, 8), HexDigit(kLetter, 4), HexDigit(kLetter, 0),
+          kCount + 1> {};
 template <char32_t kLetter, Size kCount>
 struct NoCustomGlyph<LcdDisplay::kA02, kLetter, kCount, true>
     : lcd_error::ThisLetterNeedsACustomGlyphOnA02<HexDigit(kLetter, 12), HexDigit(kLetter, 8),

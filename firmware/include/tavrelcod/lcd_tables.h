@@ -201,6 +201,17 @@ struct Tables {
       {0x00431, 0x36}, {0x0043A, 0x6B}, {0x0043F, 0xF7},  // б к п
       {0x0044C, 0x62},  // ь
   };
+  // The Cyrillic generator with custom glyphs (LcdOptions::kCustomGlyphs):
+  // the characters that take another code than the code table's (0 for a
+  // custom glyph), and those that stand-ins change further.
+  static constexpr StandIn kCyrillicCustomGlyphs[8] = {
+      {0x000B0, 0x00}, {0x00405, 0x53}, {0x00406, 0x49},  // ° Ѕ І
+      {0x00408, 0x4A}, {0x0042C, 0x00}, {0x00455, 0x73},  // Ј Ь ѕ
+      {0x00456, 0x69}, {0x00458, 0x6A},  // і ј
+  };
+  static constexpr StandIn kCyrillicCustomStandIns[1] = {
+      {0x0042C, 0x62},  // Ь
+  };
 };
 
 #if __cplusplus < 201703L
@@ -226,6 +237,10 @@ template <typename T>
 constexpr GlyphRun Tables<T>::kA00Glyphs[52];
 template <typename T>
 constexpr StandIn Tables<T>::kA00StandIns[7];
+template <typename T>
+constexpr StandIn Tables<T>::kCyrillicCustomGlyphs[8];
+template <typename T>
+constexpr StandIn Tables<T>::kCyrillicCustomStandIns[1];
 #endif
 
 }  // namespace lcd_internal
