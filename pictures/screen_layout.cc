@@ -21,7 +21,7 @@ ScreenLayoutBuilder::ScreenLayoutBuilder(const CharacterGenerator& generator,
       options_(options),
       language_(language),
       size_(size),
-      planner_(&generator == &CyrillicGenerator()
+      planner_(&generator == &CyrillicGenerator() && !options.custom_glyphs
                    ? nullptr
                    : std::make_unique<ScreenPlanner>(generator, options)),
       // A picture shows the whole screen, letters without a slot as '?', and

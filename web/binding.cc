@@ -245,8 +245,9 @@ void AppendScreen(const Request& request, const Screen& screen, std::string& out
   JsonObject fields(overflow);
   fields.Number("line", screen.first_line + o.first_unfit_place.line - 1);
   fields.Number("column", o.first_unfit_place.column);
-  fields.String("text",
-                Render(ScreenOverflowMessage(o, on, false, false, {}, false), request.language()));
+  fields.String("text", Render(ScreenOverflowMessage(o, RenditionOptions(request.options), false,
+                                                     false, {}, false),
+                               request.language()));
 }
 
 std::string Convert(const Request& request) {
