@@ -338,7 +338,8 @@ TEST(RenderCharacter, CyrillicWithCustomGlyphs) {
       {U'№', "PB9", "PB9", "PB9"},
       {U'«', "PAB", "PAB", "PAB"},
       {U'€', "P88", "P88", "P88"},
-      {U'\t', "P09", "P09", "P09"},
+      {U'\t', "P09", "M", "M"},
+      {U'\x1B', "P1B", "P1B", "P1B"},
       {U'A', "B41", "B41", "B41"},
       {U'÷', "M", "M", "M"},
       {U'千', "M", "M", "M"},
@@ -389,7 +390,8 @@ TEST(RenderCharacter, CyrillicWithCustomGlyphs) {
 
 // Over every code point below U+0800, the option changes a character only
 // where the ROM shows it by no glyph of its own: to a look-alike or to a
-// custom glyph of ours, never to 3F, and never a built-in glyph.
+// custom glyph of ours, never a built-in glyph; to 3F only a control whose
+// byte is a slot's code.
 TEST(RenderCharacter, CustomGlyphsOnCyrillicChangeOnlyWhatTheRomLacks) {
   int changed = 0;
   for (char32_t c = 0; c < 0x800; ++c) {
@@ -402,6 +404,10 @@ TEST(RenderCharacter, CustomGlyphsOnCyrillicChangeOnlyWhatTheRomLacks) {
     if (before.kind == after.kind && before.code == after.code) continue;
     ++changed;
     SCOPED_TRACE("U+" + std::to_string(static_cast<unsigned>(c)));
+    if (c < 0x10) {
+      EXPECT_EQ(RenditionKind::kMissing, after.kind);
+      continue;
+    }
     EXPECT_TRUE(after.kind == RenditionKind::kLookAlike || after.kind == RenditionKind::kCustom)
         << RenditionKindName(after.kind);
     if (after.custom()) {

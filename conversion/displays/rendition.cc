@@ -136,7 +136,9 @@ Rendition Render(const CharacterGenerator& generator, char32_t character, Displa
   // What has a glyph of ours takes it where the display has none of its own:
   // the Russian letters on a02 and a00, ° too on cyrillic.
   if (const CustomGlyph* custom = FindCustomGlyph(character)) return RenderCustom(*custom);
-  if (code_table) return ByCodePageByte(generator, character);
+  // A control's byte below 10 would show a slot that the screen fills.
+  const auto byte = EncodeAnsiValue(character);
+  if (code_table && byte && *byte >= 0x10) return ByCodePageByte(generator, character);
   return Missing(generator);
 }
 

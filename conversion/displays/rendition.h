@@ -29,7 +29,8 @@
 // (every look-alike, the b for Ь only as a stand-in), so that a character
 // with a custom glyph of ours (°, the letters of other alphabets) is drawn
 // in a slot, and only then falls back to its Windows-1251 byte below C0, as
-// without the option.
+// without the option; not to a control's byte below 10, which would show a
+// slot, but to 3F.
 
 #ifndef TAVRELCOD_CONVERSION_DISPLAYS_RENDITION_H_
 #define TAVRELCOD_CONVERSION_DISPLAYS_RENDITION_H_

@@ -448,7 +448,9 @@ std::string LcdSection(const Sources& sources) {
   // take instead (0 for a custom glyph), and those that stand-ins change
   // further. Custom glyphs and look-alikes all lie below U+0800.
   std::vector<std::pair<char32_t, unsigned>> custom, custom_stand_ins;
-  const auto code_of = [](const Rendition& r) { return r.custom() ? 0u : r.code->value(); };
+  const auto code_of = [](const Rendition& r) {
+    return r.custom() ? 0u : r.kind == RenditionKind::kMissing ? 0xFFu : r.code->value();
+  };
   for (char32_t c = 0; c < 0x800; ++c) {
     const Rendition plain = RenderCharacter(CyrillicGenerator(), c);
     const Rendition with = RenderCharacter(CyrillicGenerator(), c, {.custom_glyphs = true});
@@ -460,7 +462,8 @@ std::string LcdSection(const Sources& sources) {
   out +=
       "  // The Cyrillic generator with custom glyphs (LcdOptions::kCustomGlyphs):\n"
       "  // the characters that take another code than the code table's (0 for a\n"
-      "  // custom glyph), and those that stand-ins change further.\n";
+      "  // custom glyph, FF for none: 3F with its warning), and those that\n"
+      "  // stand-ins change further.\n";
   const std::pair<const char*, const std::vector<std::pair<char32_t, unsigned>>*> lists[] = {
       {"kCyrillicCustomGlyphs", &custom}, {"kCyrillicCustomStandIns", &custom_stand_ins}};
   for (const auto& [name, list] : lists) {
@@ -471,7 +474,9 @@ std::string LcdSection(const Sources& sources) {
         [](const std::pair<char32_t, unsigned>& s) {
           return Printf("{0x%05X, 0x%02X}", U(s.first), s.second);
         },
-        [](const std::pair<char32_t, unsigned>& s, std::size_t) { return Utf8(s.first); });
+        [](const std::pair<char32_t, unsigned>& s, std::size_t) {
+          return s.first < 0x20 ? Printf("U+%04X", U(s.first)) : Utf8(s.first);
+        });
     out += "  };\n";
     members.push_back({"StandIn", bound});
   }
@@ -479,17 +484,29 @@ std::string LcdSection(const Sources& sources) {
   return out;
 }
 
-// The Russian letters of the printers' tables by index: А..я
-// (U+0410..U+044F), then Ё and ё.
-constexpr unsigned kLetters = 66;
-char32_t LetterAt(unsigned index) {
-  return index < 64 ? 0x0410 + index : index == 64 ? 0x0401 : 0x0451;
+// The letters of the printers' tables by index: the Russian ones, А..я
+// (U+0410..U+044F), then Ё and ё; then every other character that has a
+// custom glyph of ours (°), in the order of CustomGlyphs().
+constexpr unsigned kRussianLetters = 66;
+const std::vector<char32_t>& PrinterLetters() {
+  static const std::vector<char32_t> letters = [] {
+    std::vector<char32_t> all;
+    for (unsigned i = 0; i < kRussianLetters; ++i) {
+      all.push_back(i < 64 ? 0x0410 + i : i == 64 ? 0x0401 : 0x0451);
+    }
+    for (const CustomGlyph& g : CustomGlyphs()) {
+      if (std::find(all.begin(), all.end(), g.letter) == all.end()) all.push_back(g.letter);
+    }
+    if (all.size() >= 0xFF) Fail("more letters than a byte holds indexes for");
+    return all;
+  }();
+  return letters;
 }
+char32_t LetterAt(unsigned index) { return PrinterLetters()[index]; }
+unsigned LetterCount() { return static_cast<unsigned>(PrinterLetters().size()); }
 unsigned LetterIndex(char32_t c) {
-  for (unsigned i = 0; i < kLetters; ++i) {
-    if (LetterAt(i) == c) return i;
-  }
-  return kLetters;
+  const auto& letters = PrinterLetters();
+  return static_cast<unsigned>(std::find(letters.begin(), letters.end(), c) - letters.begin());
 }
 
 // A glyph's eight rows of five dots in five bytes, as PackedGlyph holds
@@ -522,7 +539,7 @@ PrinterRom ReadPrinterRom(const Rom& rom) {
   p.prefix = rom.prefix;
   std::vector<std::pair<char32_t, unsigned>> others;
   for (const auto& [c, code] : rom.own) {
-    if (LetterIndex(c) != kLetters) continue;
+    if (LetterIndex(c) != LetterCount()) continue;
     if (c <= 0xFFFF) {
       others.emplace_back(c, code);
     } else if (p.astral != 0) {
@@ -533,13 +550,47 @@ PrinterRom ReadPrinterRom(const Rom& rom) {
     }
   }
   p.runs = Runs(others, 254);
-  for (unsigned i = 0; i < kLetters; ++i) {
+  for (unsigned i = 0; i < LetterCount(); ++i) {
     const Rendition exact = RenderCharacter(*rom.generator, LetterAt(i));
     const bool own =
         exact.kind == RenditionKind::kBuiltIn || exact.kind == RenditionKind::kLookAlike;
     p.letters.push_back(own ? exact.code->value() : 0);
     const Rendition s = RenderCharacter(*rom.generator, LetterAt(i), {.stand_ins = true});
     p.stand_ins.push_back(s.kind == RenditionKind::kStandIn ? s.code->value() : 0);
+  }
+  return p;
+}
+
+// What a printer for the Cyrillic generator with custom glyphs reads: the
+// characters other than the letters whose code the option changes (І as I),
+// and the letters' codes under the option and with stand-ins too; every
+// other character keeps the code table's code.
+PrinterRom ReadCyrillicPrinterRom() {
+  PrinterRom p;
+  p.prefix = "Cyrillic";
+  const CharacterGenerator& cyrillic = CyrillicGenerator();
+  std::vector<std::pair<char32_t, unsigned>> changed;
+  // The controls below 10, whose codes would show slots, are 3F by the
+  // printer's own rule.
+  for (char32_t c = 0; c < 0x10; ++c) {
+    if (RenderCharacter(cyrillic, c, {.custom_glyphs = true}).kind != RenditionKind::kMissing) {
+      Fail(Printf("U+%04X shows a slot under custom glyphs", U(c)));
+    }
+  }
+  for (char32_t c = 0x10; c < 0x800; ++c) {
+    if (LetterIndex(c) != LetterCount()) continue;
+    const Rendition plain = RenderCharacter(cyrillic, c);
+    const Rendition with = RenderCharacter(cyrillic, c, {.custom_glyphs = true});
+    if (with.custom()) Fail(Printf("U+%04X has a custom glyph and is no printer letter", U(c)));
+    if (with.code != plain.code) changed.emplace_back(c, with.code->value());
+  }
+  p.runs = Runs(changed, 254);
+  for (unsigned i = 0; i < LetterCount(); ++i) {
+    const Rendition with = RenderCharacter(cyrillic, LetterAt(i), {.custom_glyphs = true});
+    p.letters.push_back(with.custom() ? 0 : with.code->value());
+    const Rendition s =
+        RenderCharacter(cyrillic, LetterAt(i), {.stand_ins = true, .custom_glyphs = true});
+    p.stand_ins.push_back(s.kind == RenditionKind::kStandIn && with.custom() ? s.code->value() : 0);
   }
   return p;
 }
@@ -565,8 +616,7 @@ std::string PrinterSection(const Sources& sources) {
       "  unsigned char bytes[5];\n"
       "};\n"
       "\n"
-      "// A letter's custom glyph, by letter index (0..63 for U+0410..U+044F, 64\n"
-      "// for Ё, 65 for ё).\n"
+      "// A letter's custom glyph, by letter index (kPrinterLetters).\n"
       "struct LetterGlyph {\n"
       "  unsigned char letter;\n"
       "  PackedGlyph glyph;\n"
@@ -658,14 +708,25 @@ std::string PrinterSection(const Sources& sources) {
 
   std::vector<PrinterRom> roms;
   for (const Rom& rom : sources.roms) roms.push_back(ReadPrinterRom(rom));
+  roms.push_back(ReadCyrillicPrinterRom());
 
+  const std::vector<char32_t>& letters = PrinterLetters();
+  const std::vector<char32_t> extras(letters.begin() + kRussianLetters, letters.end());
+  out +=
+      "// The letters of the printers, by index: 0..63 for U+0410..U+044F, 64 for\n"
+      "// Ё, 65 for ё, then from 66 on the other characters that a custom glyph of\n"
+      "// the tool's shows (kExtraLetters).\n";
+  out += Printf("constexpr unsigned char kPrinterLetters = %u;\n", LetterCount());
+  out += Printf("constexpr unsigned char kExtraLetterCount = %zu;\n\n", extras.size());
   out +=
       "// The tables that the printers read at run time, in program memory; a\n"
       "// template's member is linked only where code reads it.\n"
       "template <typename = void>\n"
       "struct InFlash {\n"
       "  static const CyrillicTables kCyrillic;\n"
-      "  static const CompositionTable kCompositions;\n";
+      "  static const CompositionTable kCompositions;\n"
+      "  static const unsigned short " +
+      Bound("kExtraLetters", std::max<std::size_t>(extras.size(), 1)) + ";\n";
   for (const PrinterRom& p : roms) {
     out +=
         "  static const RomRun " + Bound(("k" + p.prefix + "Runs").c_str(), p.runs.size()) + ";\n";
@@ -705,6 +766,13 @@ std::string PrinterSection(const Sources& sources) {
       },
       [](const Composition& c, std::size_t) { return Utf8(c.composite); });
   out += "    },\n};\n";
+  out += "\ntemplate <typename T>\nconst unsigned short InFlash<T>::" +
+         Bound("kExtraLetters", std::max<std::size_t>(extras.size(), 1)) +
+         " TAVRELCOD_LCD_TABLES_PROGMEM_ = {\n";
+  out += Outdented(Rows(
+      extras, 8, [](char32_t c) { return Printf("0x%04X", U(c)); },
+      [](char32_t c, std::size_t) { return Utf8(c); }));
+  out += "};\n";
   for (const PrinterRom& p : roms) {
     out += "\ntemplate <typename T>\nconst RomRun InFlash<T>::" +
            Bound(("k" + p.prefix + "Runs").c_str(), p.runs.size()) +
@@ -717,7 +785,8 @@ std::string PrinterSection(const Sources& sources) {
 
   out +=
       "\n"
-      "// What A02 and A00 show of the Russian letters, by letter index: the code\n"
+      "// What A02, A00 and the Cyrillic generator with custom glyphs show of the\n"
+      "// printers' letters, by letter index: the code\n"
       "// of each letter's own glyph or exact look-alike, and of its stand-in (0\n"
       "// for none); the one character above U+FFFF that a glyph shows (0 for\n"
       "// none); and the custom glyphs, the tool's own drawing, in its order. Only\n"
@@ -733,27 +802,26 @@ std::string PrinterSection(const Sources& sources) {
         Printf("  static constexpr char32_t %sAstralCharacter = 0x%X;\n", k.c_str(), U(p.astral));
     out += Printf("  static constexpr unsigned char %sAstralCode = 0x%02X;\n", k.c_str(),
                   p.astral_code);
-    out += "  static constexpr unsigned char " + k + "Letters[66] = {\n";
+    out += "  static constexpr unsigned char " + k + "Letters[kPrinterLetters] = {\n";
     out += Rows(p.letters, 8, Byte);
-    out += "  };\n  static constexpr unsigned char " + k + "StandIns[66] = {\n";
+    out += "  };\n  static constexpr unsigned char " + k + "StandIns[kPrinterLetters] = {\n";
     out += Rows(p.stand_ins, 8, Byte);
     out += "  };\n";
     members.push_back({"char32_t", k + "AstralCharacter"});
     members.push_back({"unsigned char", k + "AstralCode"});
-    members.push_back({"unsigned char", k + "Letters[66]"});
-    members.push_back({"unsigned char", k + "StandIns[66]"});
+    members.push_back({"unsigned char", k + "Letters[kPrinterLetters]"});
+    members.push_back({"unsigned char", k + "StandIns[kPrinterLetters]"});
   }
   const std::span<const CustomGlyph> glyphs = CustomGlyphs();
   const std::string glyphs_name =
       Bound("kGlyphs", static_cast<std::size_t>(
                            std::count_if(glyphs.begin(), glyphs.end(), [](const CustomGlyph& g) {
-                             return LetterIndex(g.letter) != kLetters;
+                             return LetterIndex(g.letter) != LetterCount();
                            })));
   out += "  static constexpr LetterGlyph " + glyphs_name + " = {\n";
   for (const CustomGlyph& g : glyphs) {
     const unsigned index = LetterIndex(g.letter);
-    // The printers draw custom glyphs of the Russian letters alone.
-    if (index == kLetters) continue;
+    if (index == LetterCount()) continue;
     const std::vector<unsigned> b = Pack(g.glyph);
     out += Printf("      {%2u, {{0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X}}},  // ", index, b[0],
                   b[1], b[2], b[3], b[4]);

@@ -154,10 +154,6 @@ async function checkAgainstTool(page, c) {
 const cases = [
   {name: 'Cyrillic generator, a sign the display shows as a letter', text: 'Температура 25°C\nВлажность 40%',
     display: 'cyrillic', size: '16x2', colors: 'yellow-green'},
-  {name: 'Cyrillic generator with custom glyphs: ° and Ь in slots, І Ј Ѕ as Latin letters', display: 'cyrillic',
-    customGlyphs: true, size: '16x2', colors: 'yellow-green', text: 'Температура 25°C\nІван, ПЬЕСА ј ѕ'},
-  {name: 'Cyrillic generator with custom glyphs and stand-ins: Ь as b', display: 'cyrillic', customGlyphs: true,
-    standIns: true, size: '16x2', colors: 'yellow-green', text: 'ПЬЕСА 5°\n[NEXT]\nі°'},
   {name: 'A00 with custom glyphs on a 20x4 module, lines past the edge', display: 'a00', size: '20x4',
     colors: 'blue-white', text: 'Привет, мир!\nДавление 745 мм\nСкорость 12 м/с → север, ветер\n\nЁж'},
   {name: 'A02 with stand-ins and capitals, screens of their own', display: 'a02', size: '8x2',
@@ -170,6 +166,10 @@ const cases = [
     text: '[class]\nПривет'},
   {name: 'a screen without lines before another, names between blanks', display: 'a02', size: '16x2',
     colors: 'yellow-green', text: '[A]\n [B]\t\nжук\n\n[C]'},
+  {name: 'Cyrillic generator with custom glyphs: ° and Ь in slots, І Ј Ѕ as Latin letters', display: 'cyrillic',
+    customGlyphs: true, size: '16x2', colors: 'yellow-green', text: 'Температура 25°C\nІван, ПЬЕСА ј ѕ'},
+  {name: 'Cyrillic generator with custom glyphs and stand-ins: Ь as b', display: 'cyrillic', customGlyphs: true,
+    standIns: true, size: '16x2', colors: 'yellow-green', text: 'ПЬЕСА 5°\n[NEXT]\nі°'},
 ];
 
 describe('the page gives the tool\'s answers', () => {
@@ -325,7 +325,12 @@ test('copy buttons put the codes on the clipboard', async () => {
 });
 
 test('the address holds the lines and options, and a link opens the same', async () => {
-  const c = cases[2];
+  for (const c of [cases[2], cases.find((c) => c.customGlyphs && c.standIns)]) {
+    await linkOpensTheSame(c);
+  }
+});
+
+async function linkOpensTheSame(c) {
   const {context, page} = await open(browser, server.url, {locale: 'en-US'});
   await setOptions(page, c);
   await page.getByLabel('Lines, one for each line of the module').fill(c.text);
@@ -340,10 +345,11 @@ test('the address holds the lines and options, and a link opens the same', async
   assert.equal(await again.page.locator('#size').inputValue(), c.size);
   assert.equal(await again.page.locator('#colors').inputValue(), c.colors);
   assert.equal(await again.page.locator('#stand-ins').isChecked(), true);
+  assert.equal(await again.page.locator('#custom-glyphs').isChecked(), Boolean(c.customGlyphs));
   assert.equal(await again.page.locator('pre[data-format="c-header"]').textContent(), header);
   await checkAgainstTool(again.page, c);
   await again.context.close();
-});
+}
 
 test('the page speaks the browser\'s language, and the switch changes it', async () => {
   const table = [
@@ -419,6 +425,16 @@ test('every control has a label and the keyboard reaches it', async () => {
     reached.add(await page.evaluate(() => document.activeElement.id || document.activeElement.dataset.copy));
   }
   for (const id of ['display', 'size', 'colors', 'stand-ins', 'capitals']) assert.ok(reached.has(id), id);
+  // On cyrillic the box for custom glyphs follows the generator, and ticking
+  // it opens stand-ins and capitals.
+  await page.locator('#display').selectOption('cyrillic');
+  await page.locator('#display').focus();
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'custom-glyphs');
+  assert.equal(await page.locator('#stand-ins').isDisabled(), true);
+  await page.keyboard.press('Space');
+  assert.equal(await page.locator('#stand-ins').isDisabled(), false);
+  await page.keyboard.press('Space');
   // A checkbox toggles with the space bar, and the codes follow.
   await page.locator('#display').selectOption('a02');
   await page.locator('#lines').fill('жжж');

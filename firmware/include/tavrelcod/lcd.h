@@ -362,11 +362,18 @@ constexpr int RomCode(const Rom& rom, LcdOptions options, char32_t character) {
   // clang-format on
 }
 
+// The code that a list of kCyrillicCustomGlyphs's kind gives: 0 for a
+// custom glyph, FF for none; kUnchanged for a character it does not hold.
+constexpr int kUnchanged = -3;
+
+constexpr int ChangedCode(unsigned char code) {
+  return code == 0 ? kCustomGlyph : code == 0xFF ? kNoCode : code;
+}
+
 constexpr int ChangedCodeFrom(const StandIn* changed, Size count, char32_t character, Size i) {
-  return i == count ? kNoCode
-         : changed[i].character == character
-             ? (changed[i].code == 0 ? kCustomGlyph : changed[i].code)
-             : ChangedCodeFrom(changed, count, character, i + 1);
+  return i == count                          ? kUnchanged
+         : changed[i].character == character ? ChangedCode(changed[i].code)
+                                             : ChangedCodeFrom(changed, count, character, i + 1);
 }
 
 /// The code of `character` on the Cyrillic generator with custom glyphs:
@@ -376,12 +383,12 @@ constexpr int CyrillicCustomCode(LcdOptions options, char32_t character) {
   return Has(options, LcdOptions::kStandIns) &&
                  ChangedCodeFrom(Tables<>::kCyrillicCustomStandIns,
                                  sizeof Tables<>::kCyrillicCustomStandIns / sizeof(StandIn),
-                                 character, 0) != kNoCode
+                                 character, 0) != kUnchanged
       ? ChangedCodeFrom(Tables<>::kCyrillicCustomStandIns,
                         sizeof Tables<>::kCyrillicCustomStandIns / sizeof(StandIn), character, 0)
       : ChangedCodeFrom(Tables<>::kCyrillicCustomGlyphs,
                         sizeof Tables<>::kCyrillicCustomGlyphs / sizeof(StandIn), character,
-                        0) != kNoCode
+                        0) != kUnchanged
       ? ChangedCodeFrom(Tables<>::kCyrillicCustomGlyphs,
                         sizeof Tables<>::kCyrillicCustomGlyphs / sizeof(StandIn), character, 0)
       : CyrillicCode(character);
@@ -437,8 +444,9 @@ constexpr Block<1> CodeLeaf(char32_t character, int code, Params p) {
   return ChangedByComposition(character) ? ProblemLeaf(Problem::kComposition)
       : code == kCustomGlyph ? Block<1>{{'\0'}, 0, Problem::kCustomGlyph, 0, character, 0}
       : code < 0 && p.strict
-      ? ProblemLeaf(p.display == LcdDisplay::kCyrillic ? Problem::kMissingCharacter
-                                                       : Problem::kNoGlyph)
+      ? ProblemLeaf(p.display == LcdDisplay::kCyrillic && CyrillicCode(character) < 0
+                        ? Problem::kMissingCharacter
+                        : Problem::kNoGlyph)
       : Block<1>{{static_cast<char>(code < 0 ? 0x3F : code)}, 1, Problem::kNone,
                  p.display == LcdDisplay::kCyrillic && IsLetterGlyph(code) &&
                          !IsRussianLetter(character)
@@ -834,8 +842,12 @@ constexpr char32_t NotedIn(const Block<kBytes>& block, LcdDisplay display, Noted
       ? (block.problem == Problem::kCustomGlyph ? block.missing : 0)
       : block.problem != Problem::kNone ? 0
       : noted == Noted::kSign ? block.sign
-      : noted == Noted::kMissing ? (display == LcdDisplay::kCyrillic ? block.missing : 0)
-      : noted == Noted::kNoGlyph ? (display != LcdDisplay::kCyrillic ? block.missing : 0)
+      // On cyrillic what Windows-1251 has and the display does not show
+      // (a control whose code is a slot's, under custom glyphs) has no glyph.
+      : noted == Noted::kMissing
+      ? (display == LcdDisplay::kCyrillic && CyrillicCode(block.missing) < 0 ? block.missing : 0)
+      : noted == Noted::kNoGlyph
+      ? (display != LcdDisplay::kCyrillic || CyrillicCode(block.missing) >= 0 ? block.missing : 0)
       : block.stand_in;
   // clang-format on
 }

@@ -54,6 +54,17 @@
 // plans for it whenever it needs at most eight. fallbacks() counts the
 // visible cells that wait.
 //
+// The Cyrillic generator does the same with LcdOptions::kCustomGlyphs, as
+// tavrelcod-cli --custom-glyphs: ° (and Ь, unless stand-ins are asked for)
+// in CGRAM slots, І, Ј, Ѕ as I, J, S, every other character as CyrillicLcd
+// gives it:
+//
+//   tavrelcod::CustomGlyphLcd<LiquidCrystal, LcdDisplay::kCyrillic, 16, 2,
+//                             tavrelcod::LcdOptions::kCustomGlyphs> lcd(12, 11, 5, 4, 3, 2);
+//   lcd.print("25°C");              // 32 35 08 43, ° defined in slot 0
+//
+// CyrillicLcd itself keeps no screen and uses no slot.
+//
 // The printers follow the calls that change the cursor's path: leftToRight
 // and rightToLeft (which clear sets back to left to right, as the
 // controller does), autoscroll and noAutoscroll, and on A02 and A00
@@ -289,15 +300,19 @@ struct MakeIndices<0> {
   using Type = Indices<>;
 };
 
-// The 66 Russian letters by index: 0..63 for U+0410..U+044F, 64 for Ё,
-// 65 for ё; kNoLetter for any other character.
-constexpr unsigned char kLetters = 66;
+// The printers' letters by index: 0..63 for U+0410..U+044F, 64 for Ё, 65
+// for ё, and from 66 on the other characters that a custom glyph of ours
+// shows (°); kNoLetter for any other character.
+constexpr unsigned char kLetters = kPrinterLetters;
 constexpr unsigned char kNoLetter = 0xFF;
 inline unsigned char LetterIndex(unsigned c) {
-  return c >= 0x0410 && c <= 0x044F ? static_cast<unsigned char>(c - 0x0410)
-         : c == 0x0401              ? 64
-         : c == 0x0451              ? 65
-                                    : kNoLetter;
+  if (c - 0x0410 < 0x40) return static_cast<unsigned char>(c - 0x0410);
+  if (c == 0x0401) return 64;
+  if (c == 0x0451) return 65;
+  for (unsigned char i = 0; i < kExtraLetterCount; ++i) {
+    if (ReadWord(&InFlash<>::kExtraLetters[i]) == c) return static_cast<unsigned char>(66 + i);
+  }
+  return kNoLetter;
 }
 constexpr unsigned char CapitalIndex(unsigned index) {
   return index >= 32 && index < 64 ? static_cast<unsigned char>(index - 32)
@@ -336,12 +351,14 @@ constexpr bool Has(LcdOptions options, LcdOptions flag) {
 }
 
 constexpr unsigned char OwnCode(LcdDisplay display, unsigned letter) {
-  return display == LcdDisplay::kA02 ? Tables<>::kA02Letters[letter]
-                                     : Tables<>::kA00Letters[letter];
+  return display == LcdDisplay::kA02   ? Tables<>::kA02Letters[letter]
+         : display == LcdDisplay::kA00 ? Tables<>::kA00Letters[letter]
+                                       : Tables<>::kCyrillicLetters[letter];
 }
 constexpr unsigned char StandInCode(LcdDisplay display, unsigned letter) {
-  return display == LcdDisplay::kA02 ? Tables<>::kA02StandIns[letter]
-                                     : Tables<>::kA00StandIns[letter];
+  return display == LcdDisplay::kA02   ? Tables<>::kA02StandIns[letter]
+         : display == LcdDisplay::kA00 ? Tables<>::kA00StandIns[letter]
+                                       : Tables<>::kCyrillicStandIns[letter];
 }
 
 // A letter's entry in a printer's table: the code that shows it (33h or
@@ -486,6 +503,7 @@ struct RomTraits<LcdDisplay::kA02> {
   static const RomRun* Runs() { return InFlash<>::kA02Runs; }
   static constexpr char32_t kAstralCharacter = Tables<>::kA02AstralCharacter;
   static constexpr unsigned char kAstralCode = Tables<>::kA02AstralCode;
+  static unsigned char Unlisted(unsigned) { return kQuestionMark; }
 };
 template <>
 struct RomTraits<LcdDisplay::kA00> {
@@ -493,6 +511,19 @@ struct RomTraits<LcdDisplay::kA00> {
   static const RomRun* Runs() { return InFlash<>::kA00Runs; }
   static constexpr char32_t kAstralCharacter = Tables<>::kA00AstralCharacter;
   static constexpr unsigned char kAstralCode = Tables<>::kA00AstralCode;
+  static unsigned char Unlisted(unsigned) { return kQuestionMark; }
+};
+// With custom glyphs, the Cyrillic generator lists only what the option
+// changes besides the letters (І as I); the rest keeps the code table's
+// code, as CyrillicLcd gives it.
+template <>
+struct RomTraits<LcdDisplay::kCyrillic> {
+  static constexpr unsigned kRunCount = sizeof InFlash<>::kCyrillicRuns / sizeof(RomRun);
+  static const RomRun* Runs() { return InFlash<>::kCyrillicRuns; }
+  static constexpr char32_t kAstralCharacter = 0;
+  static constexpr unsigned char kAstralCode = 0;
+  // A control below 10 would show a slot that the screen fills.
+  static unsigned char Unlisted(unsigned c) { return c < 0x10 ? kQuestionMark : CyrillicCode(c); }
 };
 
 // The tables that a printer for one generator and set of options reads
@@ -500,8 +531,9 @@ struct RomTraits<LcdDisplay::kA00> {
 // linked only where code reads it.
 template <LcdDisplay kDisplay, LcdOptions kOptions, LcdOptions kFallback>
 struct PrinterTables {
-  static_assert(kDisplay != LcdDisplay::kCyrillic,
-                "the Cyrillic generator has a glyph for every letter: use CyrillicLcd");
+  static_assert(kDisplay != LcdDisplay::kCyrillic || Has(kOptions, LcdOptions::kCustomGlyphs),
+                "the Cyrillic generator has a glyph for every Russian letter: use CyrillicLcd, "
+                "or LcdOptions::kCustomGlyphs for ° and what else its ROM lacks");
   static_assert(EveryOwnGlyphDrawn(kDisplay, kOptions), "a letter without a custom glyph");
   static_assert(CodesAboveMarkers(kDisplay), "a letter's code is taken for a marker");
   static constexpr unsigned kGlyphs = OwnGlyphCount(kDisplay, kOptions);
@@ -866,7 +898,7 @@ class GlyphPrinter {
         return static_cast<unsigned char>(ReadByte(&run->code) + (c - first));
       }
     }
-    return kQuestionMark;
+    return Rom::Unlisted(static_cast<unsigned>(c));
   }
 
   // The code of a slot holding the custom glyph at `place`: the slot it
@@ -1192,7 +1224,9 @@ namespace lcd_printer_internal {
 // The C entry's printer: the generator's printer and the callbacks, with the
 // cursor's address followed for the Cyrillic printer's step back.
 template <LcdDisplay kDisplay, unsigned char kColumns, unsigned char kRows, LcdOptions kOptions,
-          LcdOptions kFallback>
+          LcdOptions kFallback,
+          bool kGlyphs =
+              kDisplay != LcdDisplay::kCyrillic || Has(kOptions, LcdOptions::kCustomGlyphs)>
 struct CEntry {
   using Printer = GlyphPrinter<kDisplay, kColumns, kRows, kOptions, kFallback>;
   void Begin() { printer.Began(); }
@@ -1210,7 +1244,7 @@ struct CEntry {
 };
 
 template <unsigned char kColumns, unsigned char kRows, LcdOptions kOptions, LcdOptions kFallback>
-struct CEntry<LcdDisplay::kCyrillic, kColumns, kRows, kOptions, kFallback> {
+struct CEntry<LcdDisplay::kCyrillic, kColumns, kRows, kOptions, kFallback, false> {
   using Screen = Geometry<kColumns, kRows>;
   void Begin() {
     printer.Cleared();
