@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/sketches/cyrillic_custom_glyphs/lines.h"
 #include "board/sketches/menu_in_place/screens.h"
 #include "cli_test_support.h"
 
@@ -87,11 +88,14 @@ std::vector<std::vector<std::uint8_t>> ToolRows(std::vector<std::string> options
   return rows;
 }
 
-// The glyph rows of the screen of `lines` on a00, from -f cgram: slot k's
-// eight rows at k * 8, as CGRAM holds them; only the slots the plan uses.
+// The glyph rows of the screen of `lines` (on a00 unless `options` say
+// otherwise), from -f cgram: slot k's eight rows at k * 8, as CGRAM holds
+// them; only the slots the plan uses.
 std::vector<std::pair<int, std::vector<std::uint8_t>>> ToolGlyphs(
-    const std::vector<std::string>& lines) {
-  std::vector<std::string> args = {"--display", "a00", "-q", "-f", "cgram"};
+    const std::vector<std::string>& lines,
+    const std::vector<std::string>& options = {"--display", "a00"}) {
+  std::vector<std::string> args = options;
+  args.insert(args.end(), {"-q", "-f", "cgram"});
   args.insert(args.end(), lines.begin(), lines.end());
   const RunResult r = RunProgram(TAVRELCOD_CLI_PATH, args, "");
   EXPECT_EQ(0, r.status) << r.err;
@@ -174,13 +178,13 @@ TEST(SimulatedBoard, EachExampleShowsWhatTheToolGives) {
 // a slot, a slot of the module that holds the same glyph, the same slot for
 // every cell of the tool's (the printer numbers its slots as letters come,
 // the tool as they stand on the screen).
-void ExpectTheToolsScreen(const Hd44780Model& lcd, const std::vector<std::string>& lines) {
+void ExpectTheToolsScreen(const Hd44780Model& lcd, const std::vector<std::string>& lines,
+                          const std::vector<std::string>& options = {"--display", "a00"}) {
   const auto columns = static_cast<std::size_t>(lcd.columns());
-  const std::vector<std::vector<std::uint8_t>> rows =
-      ToolRows({"--display", "a00"}, lines, columns);
+  const std::vector<std::vector<std::uint8_t>> rows = ToolRows(options, lines, columns);
   ASSERT_EQ(static_cast<std::size_t>(lcd.rows()), rows.size());
   std::map<int, std::vector<std::uint8_t>> glyphs;
-  for (const auto& [slot, glyph_rows] : ToolGlyphs(lines)) glyphs[slot] = glyph_rows;
+  for (const auto& [slot, glyph_rows] : ToolGlyphs(lines, options)) glyphs[slot] = glyph_rows;
   std::map<int, int> slot_of;  // the module's slot for each of the tool's
   for (int row = 0; row < lcd.rows(); ++row) {
     const std::vector<std::uint8_t> shown = lcd.Row(row);
@@ -251,6 +255,21 @@ TEST(SimulatedBoard, MenusDrawnInPlaceEndAsTheToolPlans) {
 
 // The examples on the backpack: russian_menu_i2c's first screens (each
 // stands two seconds), sensor_line_i2c's line, and the backlight on.
+// The Cyrillic generator with custom glyphs, printed at run time: DDRAM
+// holds the tool's codes with --custom-glyphs, and each slot that a cell
+// shows the tool's glyph for it (° and Ь), none redrawn under a cell.
+TEST(SimulatedBoard, CyrillicCustomGlyphsAreTheTools) {
+  SkipWithoutSketches();
+  SimulatedBoard board(Sketch("cyrillic_custom_glyphs"), kHelloWiring);
+  board.RunUntil(kFirstScreenNs);
+  const std::vector<std::string> lines(std::begin(kCustomGlyphLines), std::end(kCustomGlyphLines));
+  ExpectTheToolsScreen(board.lcd(), lines, {"--custom-glyphs"});
+  // The line shows two glyphs of CGRAM, and the tool plans two.
+  EXPECT_EQ(2u, ToolGlyphs(lines, {"--custom-glyphs"}).size());
+  EXPECT_TRUE(board.lcd().Faults().empty()) << Joined(board.lcd().Faults());
+  ExpectNoGlyphChangedOnScreen(board.lcd());
+}
+
 TEST(SimulatedBoard, I2cExamplesShowWhatTheToolGives) {
   SkipWithoutSketches();
   {
