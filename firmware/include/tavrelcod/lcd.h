@@ -49,7 +49,10 @@
 // glyph would show does not compile: the glyph needs a CGRAM slot, which
 // only a plan of the whole screen can give it, and tavrelcod-cli --display
 // a00 -f c-header makes that plan. The literal forms are the Cyrillic
-// generator's.
+// generator's. On the Cyrillic generator LcdOptions::kCustomGlyphs
+// (--custom-glyphs) gives І, Ј, Ѕ and their small letters the Latin
+// letters' codes, and a character that only a custom glyph shows there (°,
+// Ь) does not compile, for the same reason.
 //
 // C++11 or later, freestanding: the header includes nothing but its tables
 // (tavrelcod/lcd_tables.h, generated from the library's character
