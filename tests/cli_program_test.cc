@@ -870,16 +870,19 @@ TEST(Program, CHeaderScreensCompileToTheirCodesAndGlyphs) {
       {"MAIN", {U"Привет, мир", U"Ёж 25°"}},
       {"MENU", {U"Дом", U"Жук ищет"}},
       {"EMPTY", {}},
+      {"SIGNS", {U"5°C, ПЬЕСА", U"Ірина"}},
   };
-  for (const std::string display : {"a02", "a00"}) {
+  // The Cyrillic generator with custom glyphs as well.
+  for (const std::string display : {"a02", "a00", "cyrillic"}) {
     SCOPED_TRACE(display);
+    const DisplayOptions options{.custom_glyphs = display == "cyrillic"};
     std::string input = "# screens\n";
     std::vector<testing::CCheck> checks;
     std::size_t n = 0;
     for (const auto& [name, lines] : kScreens) {
       input += "[" + name + "]\n";
       std::vector<std::u32string_view> views(lines.begin(), lines.end());
-      const PlannedScreen plan = PlanScreen(*FindCharacterGenerator(display), {}, views);
+      const PlannedScreen plan = PlanScreen(*FindCharacterGenerator(display), options, views);
       for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string string = testing::Name('s', n++);
         input += string + " = " + ToUtf8(lines[i]) + "\n";
@@ -891,7 +894,9 @@ TEST(Program, CHeaderScreensCompileToTheirCodesAndGlyphs) {
       for (const Glyph& g : plan.cgram) glyphs.insert(glyphs.end(), g.begin(), g.end());
       checks.push_back({"", name + "_CGRAM", false, glyphs});
     }
-    const testing::RunResult r = RunCli({"-f", "c-header", "-q", "--display", display}, input);
+    Args args = {"-f", "c-header", "-q", "--display", display};
+    if (options.custom_glyphs) args.push_back("--custom-glyphs");
+    const testing::RunResult r = RunCli(args, input);
     ASSERT_EQ(0, r.status) << r.err;
     EXPECT_EQ("", testing::CompileAndCheck(TAVRELCOD_C_COMPILER, checks, r.out));
   }
