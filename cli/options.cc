@@ -360,8 +360,9 @@ one line; without TEXT, lines come from standard input or from --input.
                         glyphs, at most 8 a screen, written as codes 08..0F
       --print-display=NAME  print the generator file of cyrillic, a02 or
                           a00, to start a module's own from
-      --custom-glyphs   on cyrillic too, show what the ROM lacks (°, Є, Ї ...)
-                          with custom glyphs, and І, Ј, Ѕ as I, J, S
+      --custom-glyphs   on cyrillic too, show what the ROM lacks (°, Ь and
+                          the letters of other alphabets) with custom
+                          glyphs, and І, Ј, Ѕ as I, J, S
       --stand-ins       on a02 and a00 (or with --custom-glyphs), use close
                           stand-ins (Γ for Г, 3 for З) before custom glyphs,
                           each with a warning
