@@ -32,11 +32,12 @@ void Diagnostics::Write(std::string_view source, std::size_t line, std::size_t c
     case Diagnostic::Kind::kNote: {
       if (quiet_) return;
       Begin(source, line, column_base + d.note.column, false);
-      // The signs of Windows-1251 that land on glyphs come again and again:
-      // their message is rendered once.
+      // The signs of Windows-1251 that land on glyphs, or on codes whose
+      // picture varies, come again and again: their message is rendered once.
       const char32_t c = d.note.character;
       const std::size_t tail = c < 0x800 ? c : c - 0x2000u < 0x200u ? 0x800 + (c - 0x2000) : 0;
-      if (d.note.kind == NoteKind::kGlyph && tail != 0) {
+      const bool by_code = d.note.kind == NoteKind::kGlyph || d.note.kind == NoteKind::kVaries;
+      if (by_code && tail != 0) {
         if (glyph_tails_.empty()) glyph_tails_.resize(0xA00);
         std::string& text = glyph_tails_[tail];
         if (text.empty()) {

@@ -375,7 +375,9 @@ one line; without TEXT, lines come from standard input or from --input.
   -d, --decode          read code lines (list, hex or c-array) and print
                           the text that the display shows for them
   -w, --width=N         warn about lines longer than N characters
-      --strict          characters that Windows-1251 lacks are errors
+      --strict          characters that Windows-1251 lacks, or whose code
+                          shows a picture that varies between makers (— at
+                          97 on cyrillic), are errors
   -q, --quiet           print no warnings (errors are always printed)
       --threads=N       convert on N threads, 1 to 64 (default: as the machine
                           has, up to 8; the output is the same for every N)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "conversion/basics/display_code_table.h"
+#include "conversion/line_conversion.h"
 
 // Highway compiles this file once per instruction set.
 #undef HWY_TARGET_INCLUDE
@@ -54,6 +55,16 @@ inline constexpr std::array<CompactRow, 256> kCompactRows = MakeCompactRows();
 inline constexpr std::uint8_t kCapitalYoCode = LookupDisplayCode(U'Ё')->value();
 inline constexpr std::uint8_t kSmallYoCode = LookupDisplayCode(U'ё')->value();
 
+// The ASCII bytes that draw a note (those whose codes show a picture that
+// varies between makers: 10..1F, 7E, 7F), as two byte shuffles' tables: an
+// ASCII byte needs care where by_low[its low nibble] has the bit of its
+// high nibble, which by_high gives. Made by the line conversion's rule.
+struct alignas(16) CarefulAscii {
+  std::uint8_t by_low[16];
+  std::uint8_t by_high[16];
+};
+const CarefulAscii& CarefulAsciiTables();
+
 }  // namespace tavrelcod::internal
 #endif
 
@@ -84,6 +95,9 @@ PlainRun ConvertPlainUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
   const auto t1 = hn::LoadDup128(d, kLetterCodes.codes + 16);
   const auto t2 = hn::LoadDup128(d, kLetterCodes.codes + 32);
   const auto t3 = hn::LoadDup128(d, kLetterCodes.codes + 48);
+  const CarefulAscii& careful = CarefulAsciiTables();
+  const auto careful_low = hn::LoadDup128(d, careful.by_low);
+  const auto careful_high = hn::LoadDup128(d, careful.by_high);
 
   // Two stores of a vector each, the second at most eight codes on.
   while (run.bytes + n + 1 <= size && run.codes + n + 8 <= room) {
@@ -92,7 +106,9 @@ PlainRun ConvertPlainUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
     const auto prev = hn::LoadU(d, p - 1);
     const auto next = hn::LoadU(d, p + 1);
 
-    const auto ascii = hn::Eq(hn::And(v, k80), zero);
+    const auto careful_bits = hn::And(hn::TableLookupBytes(careful_low, hn::And(v, k0F)),
+                                      hn::TableLookupBytes(careful_high, hn::ShiftRight<4>(v)));
+    const auto ascii = hn::AndNot(hn::Ne(careful_bits, zero), hn::Eq(hn::And(v, k80), zero));
     const auto lead = hn::Or(hn::Eq(v, kD0), hn::Eq(v, kD1));
     const auto cont = hn::Eq(hn::And(v, kC0), k80);
     const auto next_cont = hn::Eq(hn::And(next, kC0), k80);
@@ -142,6 +158,23 @@ HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 namespace tavrelcod::internal {
+
+const CarefulAscii& CarefulAsciiTables() {
+  static const CarefulAscii tables = [] {
+    CarefulAscii t{};
+    for (unsigned high = 0; high < 8; ++high) {
+      t.by_high[high] = static_cast<std::uint8_t>(1u << high);
+    }
+    for (unsigned byte = 0; byte < 0x80; ++byte) {
+      if (ClassifyCharacter(byte).note) {
+        t.by_low[byte & 15] |= static_cast<std::uint8_t>(1u << (byte >> 4));
+      }
+    }
+    return t;
+  }();
+  return tables;
+}
+
 namespace {
 
 // The instruction sets compiled above, the best first. Highway's own

@@ -1,6 +1,7 @@
-// The vector part of the common road of conversion: runs of ASCII and of
-// the 66 letters of the display code table in UTF-8, which need neither
-// composition nor a note, turned into their codes many bytes at a time.
+// The vector part of the common road of conversion: runs of ASCII (but the
+// few bytes that draw a note) and of the 66 letters of the display code
+// table in UTF-8, which need neither composition nor a note, turned into
+// their codes many bytes at a time.
 // Highway compiles it for every instruction set it knows and picks the
 // best one that the processor has when the program runs.
 

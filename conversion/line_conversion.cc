@@ -9,6 +9,7 @@
 #include "conversion/basics/utf8.h"
 #include "conversion/basics/windows_1251.h"
 #include "conversion/display_decode.h"
+#include "conversion/displays/character_generator.h"
 #include "conversion/fast_path_p.h"
 #include "conversion/string_conversion.h"
 
@@ -21,11 +22,12 @@ constexpr std::size_t kChunk = 4096;
 
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
-// The common road's tables: codes of ASCII and of U+0400..U+047F by the
-// second byte of their UTF-8 (0 where that character needs care), and of
-// the Windows-1251 bytes with the bytes that need care.
+// The common road's tables: the ASCII that it takes (not the few whose
+// codes draw a note), codes of U+0400..U+047F by the second byte of their
+// UTF-8 (0 where that character needs care), and of the Windows-1251 bytes
+// with the bytes that need care.
 struct PlainTables {
-  std::array<std::uint8_t, 128> ascii{};
+  std::array<bool, 128> ascii{};
   std::array<std::uint8_t, 64> after_d0{};
   std::array<std::uint8_t, 64> after_d1{};
   std::array<std::uint8_t, 256> ansi{};
@@ -34,7 +36,7 @@ struct PlainTables {
 
 PlainTables MakePlainTables() {
   PlainTables t;
-  for (unsigned b = 0; b < 128; ++b) t.ascii[b] = static_cast<std::uint8_t>(b);
+  for (unsigned b = 0; b < 128; ++b) t.ascii[b] = !ClassifyCharacter(b).note;
   for (const DisplayCodeRow& row : DisplayCodeTable) {
     const char32_t c = row.letter;
     if (c >= 0x400 && c < 0x440) t.after_d0[c - 0x400] = row.code.value();
@@ -74,6 +76,11 @@ CharacterConversion Classify(char32_t character) {
   // The glyph is meant for a letter of the table; any other character that
   // lands on it will not read as typed.
   if (GlyphLetter(code) && !LookupDisplayCode(character)) return {code, NoteKind::kGlyph};
+  // What the generator's makers put at the code differs from module to
+  // module (— at 97, ~ at 7E): the display may show anything there.
+  if (CyrillicGenerator().At(code).kind == CellKind::kVaries) {
+    return {code, NoteKind::kVaries};
+  }
   return {code, std::nullopt};
 }
 
@@ -166,7 +173,7 @@ LineConverter::PlainStep LineConverter::ConvertPlain(const std::uint8_t* begin,
       next_vector = p + kVector;
     }
     const std::uint8_t b = *p;
-    if (b < 0x80) {
+    if (b < 0x80 && t.ascii[b]) {
       last_start = p;
       codes[n++] = b;
       ++p;
@@ -321,9 +328,15 @@ std::size_t LineConverter::FeedCareful(std::string_view text, std::string& out) 
       // without its glyph.
       const bool not_in_1251 =
           options_.screen->generator().rules() == GeneratorRules::kCodeTable && !EncodeAnsiValue(c);
+      const bool varies = r.kind == RenditionKind::kCodePageByte &&
+                          options_.screen->generator().At(placed.code).kind == CellKind::kVaries;
       if (r.kind == RenditionKind::kMissing && options_.strict) {
         invalid = InputError{not_in_1251 ? InputErrorKind::kMissing : InputErrorKind::kNoGlyph,
                              column, 0, c};
+        break;
+      }
+      if (varies && options_.strict) {
+        invalid = InputError{InputErrorKind::kVaries, column, 0, c, placed.code};
         break;
       }
       if (!placed.fits && options_.stop_without_slot) {
@@ -337,6 +350,7 @@ std::size_t LineConverter::FeedCareful(std::string_view text, std::string& out) 
         const NoteKind missing = not_in_1251 ? NoteKind::kMissing : NoteKind::kNoGlyph;
         const NoteKind kind = stand_in                            ? NoteKind::kStandIn
                               : r.kind == RenditionKind::kMissing ? missing
+                              : varies                            ? NoteKind::kVaries
                                                                   : NoteKind::kGlyph;
         notes_.push_back(Note{kind, placed.code, c, column, r.shown});
       }
@@ -346,6 +360,10 @@ std::size_t LineConverter::FeedCareful(std::string_view text, std::string& out) 
     const CharacterConversion cc = ClassifyCharacter(c);
     if (cc.note == NoteKind::kMissing && options_.strict) {
       invalid = InputError{InputErrorKind::kMissing, column, 0, c};
+      break;
+    }
+    if (cc.note == NoteKind::kVaries && options_.strict) {
+      invalid = InputError{InputErrorKind::kVaries, column, 0, c, cc.code};
       break;
     }
     if (cc.note && options_.notes) notes_.push_back(Note{*cc.note, cc.code, c, column});

@@ -5,16 +5,17 @@
 // A line is read as UTF-8 (composed canonically first, so that и + U+0306
 // is й) or as Windows-1251 bytes. Each character gets the code that
 // ConvertCharacter gives it; a character may also draw a note: one that
-// Windows-1251 lacks (3F stands for it), or a sign whose code the display
-// shows as a Cyrillic letter (° as Ю). Invalid input stops the line at its
-// place; what came before is kept.
+// Windows-1251 lacks (3F stands for it), a sign whose code the display
+// shows as a Cyrillic letter (° as Ю), or one whose code shows a picture
+// that differs between makers of the generator (— at 97). Invalid input
+// stops the line at its place; what came before is kept.
 //
 // A line may be fed in pieces, each ending where SafeCut allows, so that a
 // line of any length converts in bounded memory and the pieces join to the
-// line's conversion as a whole. Text of ASCII and the 66 letters takes the
-// common road, vector code from the input bytes straight to the output
-// text; a character that needs care is taken where it stands, and the
-// common road resumes after it.
+// line's conversion as a whole. Text of ASCII (but the few codes that vary
+// between makers) and the 66 letters takes the common road, vector code
+// from the input bytes straight to the output text; a character that needs
+// care is taken where it stands, and the common road resumes after it.
 
 #ifndef TAVRELCOD_CONVERSION_LINE_CONVERSION_H_
 #define TAVRELCOD_CONVERSION_LINE_CONVERSION_H_
@@ -41,6 +42,7 @@ enum class NoteKind : std::uint8_t {
   kGlyph,    ///< a sign whose code is a Cyrillic glyph on the display (° shows as Ю)
   kStandIn,  ///< on a02 or a00: a close stand-in is shown (Γ for Г), `shown`
   kNoGlyph,  ///< on a02 or a00: nothing shows the character; 3F stands for it
+  kVaries,   ///< the code's picture differs between makers (— at 97 on cyrillic)
 };
 
 /// A character's code, and the note it draws, if any.
@@ -66,6 +68,7 @@ enum class InputErrorKind : std::uint8_t {
   kMissing,        ///< under strict rules, `character` is not in Windows-1251
   kNoGlyph,        ///< under strict rules, nothing on the display shows `character`
   kNoSlot,         ///< `character` needs a custom glyph, and the screen's slots are taken
+  kVaries,         ///< under strict rules, `character` gives `code`, whose picture varies
 };
 
 struct InputError {
@@ -73,12 +76,14 @@ struct InputError {
   std::size_t column;  ///< of the character or byte, as for notes
   std::uint8_t byte = 0;
   char32_t character = 0;
+  DisplayCode code{};  ///< kVaries: the code that the character gives
 };
 
 struct LineOptions {
   Encoding encoding = Encoding::kUtf8;
   Format format = Format::kRaw;
-  /// A character that Windows-1251 lacks is an error instead of a note.
+  /// A character that Windows-1251 lacks, or whose code's picture varies
+  /// between makers, is an error instead of a note.
   bool strict = false;
   /// Whether notes are gathered at all (a caller that shows none saves the
   /// work).
@@ -118,7 +123,7 @@ class LineConverter {
 
   /// Converts whole lines from the start of `text` (each ended by LF; a
   /// CR before it is no character) for as long as they hold only ASCII and
-  /// the letters of the display code table, which draw no note; writes each
+  /// letters of the display code table that draw no note; writes each
   /// with its opening, ending and LF. Where a character needs care, the
   /// line it stands in is begun and its codes before it written (`in_line`),
   /// and the caller feeds the rest of that line from `bytes` on; a line

@@ -292,7 +292,7 @@ void AppendEnglish(const Message& m, std::string& out) {
                     " of CGRAM");
     case MessageId::kCellBlank:
       return Append(out, name, " gives ", code, ", a blank cell on this display");
-    case MessageId::kCellVaries:
+    case MessageId::kVaries:
       return Append(out, name, " gives ", code,
                     ", whose picture varies between makers of the character generator");
     case MessageId::kCellNoSlot:
@@ -429,7 +429,7 @@ void AppendRussian(const Message& m, std::string& out) {
                     " из CGRAM");
     case MessageId::kCellBlank:
       return Append(out, name, " даёт код ", code, " — на этом дисплее пустая клетка");
-    case MessageId::kCellVaries:
+    case MessageId::kVaries:
       return Append(out, name, " даёт код ", code,
                     ", а его знак у разных производителей знакогенератора разный");
     case MessageId::kCellNoSlot:
@@ -572,6 +572,9 @@ Message NoteMessage(const Note& note, std::string_view display) {
       m.id = MessageId::kNoGlyph;
       m.text = display;
       break;
+    case NoteKind::kVaries:
+      m.id = MessageId::kVaries;
+      break;
   }
   return m;
 }
@@ -597,6 +600,10 @@ Message InputErrorMessage(const InputError& error, std::string_view display, std
     case InputErrorKind::kNoSlot:
       m.id = MessageId::kNoSlot;
       m.number = slots;
+      break;
+    case InputErrorKind::kVaries:
+      m.id = MessageId::kVaries;
+      m.code = error.code;
       break;
   }
   return m;
@@ -648,7 +655,7 @@ std::optional<Message> CellMessage(char32_t typed, const Rendition& r, DisplayCo
       } else if (cell.kind == CellKind::kBlank) {
         m.id = MessageId::kCellBlank;
       } else {
-        m.id = MessageId::kCellVaries;
+        m.id = MessageId::kVaries;
       }
       return m;
     }
@@ -744,7 +751,7 @@ std::string_view MessageKey(MessageId id) {
       return "cell-custom-slot";
     case MessageId::kCellBlank:
       return "cell-blank";
-    case MessageId::kCellVaries:
+    case MessageId::kVaries:
       return "cell-varies";
     case MessageId::kCellNoSlot:
       return "cell-no-slot";

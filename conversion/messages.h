@@ -41,6 +41,8 @@ enum class MessageId : std::uint8_t {
   kNotInWindows1251,   ///< Windows-1251 lacks `character`: 3F stands for it
   kNoGlyph,            ///< nothing on the display `text` shows `character`: 3F
   kStandIn,            ///< `character` is shown as `shown`, a stand-in
+  kVaries,             ///< `character` gives `code`, whose picture varies between makers;
+                       ///< a picture's cell says it too, and --strict refuses it
   // What a picture's cell says; the code is shown where the tool's note
   // leaves it out.
   kCellStandIn,     ///< as kStandIn, at `code`
@@ -48,7 +50,6 @@ enum class MessageId : std::uint8_t {
                     ///< `custom`: a custom glyph; `stand_in`: the capital's stand-in
   kCellCustomSlot,  ///< `character` gives `code`, custom glyph `number` of CGRAM
   kCellBlank,       ///< `character` gives `code`, a blank cell
-  kCellVaries,      ///< `character` gives `code`, whose picture varies between makers
   kCellNoSlot,      ///< `character` needs a custom glyph, and the `number` slots are taken: 3F
   // Widths, warnings: `number` characters, more than the width `limit`.
   kLineTooWide,

@@ -8,14 +8,20 @@
 
 #include "conversion/basics/display_code_table.h"
 #include "conversion/basics/utf8.h"
+#include "conversion/displays/character_generator.h"
 
 namespace tavrelcod::internal {
 namespace {
 
 // The code the vector kernels must give `c`, or nothing when `c` is not
 // theirs to convert (it needs composition, a note or no code at all).
+// ASCII whose code shows a picture that varies between makers draws a note.
 std::optional<std::uint8_t> PlainCode(char32_t c) {
-  if (c < 0x80) return static_cast<std::uint8_t>(c);
+  if (c < 0x80) {
+    const DisplayCode code{static_cast<std::uint8_t>(c)};
+    if (CyrillicGenerator().At(code).kind == CellKind::kVaries) return std::nullopt;
+    return code.value();
+  }
   for (const DisplayCodeRow& row : DisplayCodeTable) {
     if (row.letter == c) return row.code.value();
   }
@@ -30,7 +36,10 @@ std::vector<std::string> Lines() {
   std::vector<std::string> lines = {ToUtf8(russian + russian), std::string(100, 'a'),
                                     ToUtf8(russian) + "\xD0" + ToUtf8(russian),
                                     ToUtf8(russian) + "\xD1\xD1" + ToUtf8(russian)};
-  for (char32_t c = 0x400; c < 0x500; ++c) {
+  std::vector<char32_t> characters;
+  for (char32_t c = 0; c < 0x80; ++c) characters.push_back(c);
+  for (char32_t c = 0x400; c < 0x500; ++c) characters.push_back(c);
+  for (const char32_t c : characters) {
     for (std::size_t at = 0; at < 2 * kPlainVectorBytes + 2; ++at) {
       std::u32string text = russian;
       text.insert(at, 1, c);

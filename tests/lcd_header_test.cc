@@ -19,9 +19,11 @@
 #include <vector>
 
 #include "cli_test_support.h"
+#include "conversion/basics/notation.h"
 #include "conversion/basics/utf8.h"
 #include "conversion/basics/windows_1251.h"
 #include "lcd/lcd_lines.h"
+#include "varying_codes_cases.h"
 
 namespace tavrelcod {
 namespace {
@@ -257,6 +259,10 @@ TEST_P(LcdHeader, RejectsWhatItCannotConvertAsTheToolDoes) {
       {19, "Ф on a02 in the macro form, named",
        "ThisLetterNeedsACustomGlyphOnA02<'0', '4', '2', '4', 9",
        "tavrelcod-cli --display a02 -f c-header", false, false, false, "\\320"},
+      {20, "— in a strict function form",
+       "PictureOfACharacterOfTheStrictLiteralVariesBetweenMakers"},
+      {21, "Ђ in a strict literal",
+       "the picture of a character of the strict literal varies between makers", nullptr, true},
       {18, "the literal form where the compiler has none", "needs C++14 or later",
        "write TAVRELCOD_LCD(\"...\")", false, false, true},
   };
@@ -312,7 +318,8 @@ TEST_P(LcdHeader, WarnsAboutWhatTheToolWarnsAbout) {
   const std::string log = (dir.path() / "log").string();
 
   // Every sign of Windows-1251 from 80 to BF in the macro form (and the
-  // literal form, where there is one), and the tool's warnings for them.
+  // literal form, where there is one), and the tool's warnings for them:
+  // those shown as letters, and those whose picture varies (80..9F).
   std::string code =
       "#include <tavrelcod/lcd.h>\n"
       "#if defined(TAVRELCOD_LCD_LITERAL)\nusing namespace tavrelcod::literals;\n#endif\n";
@@ -328,7 +335,14 @@ TEST_P(LcdHeader, WarnsAboutWhatTheToolWarnsAbout) {
     const std::string warning = ToolWarning({}, Utf8(*c));
     if (!warning.empty()) sign_warnings.push_back(warning);
   }
-  ASSERT_EQ(30u, sign_warnings.size()) << "the tool's signs shown as letters";
+  const auto shown_as_letters =
+      std::count_if(sign_warnings.begin(), sign_warnings.end(), [](const std::string& w) {
+        return w.find("which the display shows as") != std::string::npos;
+      });
+  ASSERT_EQ(30, shown_as_letters) << "the tool's signs shown as letters";
+  // 80..9F but 98, which Windows-1251 leaves undefined.
+  ASSERT_EQ(31u, sign_warnings.size() - static_cast<std::size_t>(shown_as_letters))
+      << "the tool's signs whose picture varies";
   struct Noted {
     const char* form;
     std::vector<std::string> tool;  // the tool's options
@@ -375,7 +389,10 @@ TEST_P(LcdHeader, WarnsAboutWhatTheToolWarnsAbout) {
     std::string warning =
         messages.substr(at + kDeprecated.size(), messages.find('\n', at) - at - kDeprecated.size());
     warning = warning.substr(0, warning.find(" [-W"));
-    if (warning.find("which the display shows as") == std::string::npos) continue;
+    if (warning.find("which the display shows as") == std::string::npos &&
+        warning.find("whose picture varies") == std::string::npos) {
+      continue;
+    }
     EXPECT_NE(std::find(sign_warnings.begin(), sign_warnings.end(), warning), sign_warnings.end())
         << warning;
     ++signs;
@@ -396,6 +413,107 @@ TEST_P(LcdHeader, WarnsAboutWhatTheToolWarnsAbout) {
            "static_assert(kPlain.size() == 29 && kA00.size() == 10, \"\");\n";
   }
   EXPECT_EQ(0, RunShell(CompileCommand(compiler, source, object), log)) << testing::ReadFile(log);
+}
+
+// `text` as the body of a C string literal: controls as octal escapes.
+std::string LiteralBody(std::string_view text) {
+  std::string body;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      const char octal[] = {'\\', static_cast<char>('0' + (byte >> 6)),
+                            static_cast<char>('0' + ((byte >> 3) & 7)),
+                            static_cast<char>('0' + (byte & 7)), '\0'};
+      body += octal;
+    } else {
+      if (c == '"' || c == '\\') body += '\\';
+      body += c;
+    }
+  }
+  return body;
+}
+
+// The table of varying codes on the built-in generators, in the macro form
+// (and the literal form on cyrillic, where there is one): the codes as
+// static assertions, the warning on a varying code in the tool's words and
+// no other such warning, and under the strict forms a compile that goes
+// through exactly where the tool's --strict does.
+TEST_P(LcdHeader, WarnsAndRefusesAtCodesWhosePictureVaries) {
+  const Compiler& compiler = GetParam();
+  const testing::TempDir dir;
+  const std::string source = (dir.path() / "varying.cc").string();
+  const std::string object = (dir.path() / "varying.o").string();
+  const std::string log = (dir.path() / "log").string();
+  std::string code =
+      "#include <tavrelcod/lcd.h>\n"
+      "#if defined(TAVRELCOD_LCD_LITERAL)\nusing namespace tavrelcod::literals;\n#endif\n";
+  std::vector<std::string> expected;
+  std::vector<std::string> refused;  // each a translation unit of its own
+  int index = 0;
+  for (const testing::VaryingCase& c : testing::kVaryingCases) {
+    if (c.display == testing::kVaryingFileName) continue;
+    const std::string display = c.display == "cyrillic" ? "tavrelcod::LcdDisplay::kCyrillic"
+                                : c.display == "a02"    ? "tavrelcod::LcdDisplay::kA02"
+                                                        : "tavrelcod::LcdDisplay::kA00";
+    const std::string options =
+        c.stand_ins ? "tavrelcod::LcdOptions::kStandIns" : "tavrelcod::LcdOptions::kNone";
+    const std::string literal = "\"" + LiteralBody(c.text) + "\"";
+    const std::string n = std::to_string(index++);
+    const std::string hex = std::to_string(c.code);
+    code += "constexpr auto kCase" + n + " = TAVRELCOD_LCD_FOR(" + display + ", " + options + ", " +
+            literal + ");\nstatic_assert(kCase" + n +
+            ".size() == 1 && static_cast<unsigned char>(kCase" + n + "[0]) == " + hex +
+            ", \"case " + n + "\");\n";
+    if (compiler.literal && c.display == "cyrillic") {
+      code += "constexpr auto kLiteral" + n + " = " + literal + "_lcd;\nstatic_assert(kLiteral" +
+              n + "[0] == kCase" + n + "[0], \"literal " + n + "\");\n";
+    }
+    const std::string strict = "constexpr auto kStrict" + n + " = TAVRELCOD_STRICT_LCD_FOR(" +
+                               display + ", " + options + ", " + literal + ");\n";
+    if (c.refused) {
+      if (c.said == testing::Said::kVaries) refused.push_back(strict);
+    } else {
+      code += strict;
+    }
+    if (c.said == testing::Said::kVaries) {
+      std::string warning = "tavrelcod: " + std::string(c.subject) + " gives ";
+      AppendHex2(c.code, warning);
+      expected.push_back(warning + std::string(testing::kVariesWords));
+    }
+  }
+  {
+    std::ofstream out(source);
+    out << code;
+  }
+  const std::string command = std::string(compiler.path) + " " + compiler.flags + " -I" +
+                              Quoted(TAVRELCOD_LCD_INCLUDE) + " -c " + Quoted(source) + " -o " +
+                              Quoted(object);
+  ASSERT_EQ(0, RunShell(command, log)) << testing::ReadFile(log);
+  const std::string messages = testing::ReadFile(log);
+  std::vector<std::string> said;
+  const std::string kDeprecated = "deprecated: ";
+  for (std::size_t at = 0; (at = messages.find(kDeprecated, at)) != std::string::npos; ++at) {
+    std::string warning =
+        messages.substr(at + kDeprecated.size(), messages.find('\n', at) - at - kDeprecated.size());
+    warning = warning.substr(0, warning.find(" [-W"));
+    if (warning.find(testing::kVariesWords) == std::string::npos) continue;
+    if (std::find(said.begin(), said.end(), warning) == said.end()) said.push_back(warning);
+  }
+  std::sort(expected.begin(), expected.end());
+  std::sort(said.begin(), said.end());
+  EXPECT_EQ(expected, said) << messages;
+
+  for (const std::string& strict : refused) {
+    SCOPED_TRACE(strict);
+    {
+      std::ofstream out(source);
+      out << "#include <tavrelcod/lcd.h>\n" << strict;
+    }
+    EXPECT_NE(0, RunShell(CompileCommand(compiler, source, object), log));
+    EXPECT_NE(std::string::npos, testing::ReadFile(log).find(
+                                     "PictureOfACharacterOfTheStrictLiteralVariesBetweenMakers"))
+        << testing::ReadFile(log);
+  }
 }
 
 TEST_P(LcdHeader, SaysBelowCxx11ThatItNeedsCxx11) {

@@ -201,7 +201,7 @@ TEST(Render, BothLanguagesShowEveryArgument) {
             }),
        {"'°' (U+00B0)", "B0", " 5 "}},
       {with(MessageId::kCellBlank, sign), {"'°' (U+00B0)", "B0"}},
-      {with(MessageId::kCellVaries, sign), {"'°' (U+00B0)", "B0"}},
+      {with(MessageId::kVaries, sign), {"'°' (U+00B0)", "B0"}},
       {with(MessageId::kCellNoSlot, letter), {"'Г' (U+0413)", "3F ('?')"}},
       {WidthMessage(25, 20, false), {"25", "20"}},
       {WidthMessage(25, 20, true), {"25", "20"}},

@@ -239,7 +239,8 @@ TEST(RenderCharacter, StandInsNameWhatIsShown) {
 }
 
 // Signs and other characters, by hand from the generators' tables. "P" is a
-// code-page byte (cyrillic), "M" missing.
+// code-page byte (cyrillic), "V" one whose picture varies between makers,
+// "M" missing.
 TEST(RenderCharacter, SignsFollowTheDisplay) {
   struct Case {
     char32_t character;
@@ -257,8 +258,9 @@ TEST(RenderCharacter, SignsFollowTheDisplay) {
       {U'·', "PB7", "BB7", "LA5", U"з"},
       {U'µ', "PB5", "BB5", "BE4", U"ё"},
       {U'\u00A0', "PA0", "L20", "L20", U"Б"},
-      {U'€', "P88", "M", "M", U""},
-      {U'~', "P7E", "B7E", "M", U""},
+      {U'€', "V88", "M", "M", U""},
+      {U'—', "V97", "M", "M", U""},
+      {U'~', "V7E", "B7E", "M", U""},
       {U'\t', "P09", "M", "M", U""},
       {U'\\', "B5C", "B5C", "M", U""},
       {U'¥', "M", "BA5", "B5C", U""},
@@ -275,7 +277,8 @@ TEST(RenderCharacter, SignsFollowTheDisplay) {
       {U'A', "B41", "B41", "B41", U""},
       {U' ', "B20", "B20", "B20", U""},
       {U'\u0301', "M", "M", "M", U""},
-      {U'Ђ', "P80", "M", "M", U""},
+      {U'Ђ', "V80", "M", "M", U""},
+      {U'џ', "V9F", "M", "M", U""},
       {U'Ä', "M", "BC4", "M", U""},
   };
   // clang-format on
@@ -298,10 +301,10 @@ TEST(RenderCharacter, SignsFollowTheDisplay) {
         const auto code =
             static_cast<std::uint8_t>(std::stoul(std::string(want.substr(1)), nullptr, 16));
         EXPECT_EQ(code, r.code->value());
-        if (want[0] == 'P') {
+        if (want[0] == 'P' || want[0] == 'V') {
           EXPECT_EQ(RenditionKind::kCodePageByte, r.kind);
           EXPECT_EQ(c.cyrillic_shows, r.shown);
-          EXPECT_EQ(!c.cyrillic_shows.empty(), r.warns);
+          EXPECT_EQ(!c.cyrillic_shows.empty() || want[0] == 'V', r.warns);
         } else {
           EXPECT_EQ(KindOf(want[0]), r.kind);
           EXPECT_FALSE(r.warns);
@@ -379,8 +382,10 @@ TEST(RenderCharacter, CyrillicWithCustomGlyphs) {
       EXPECT_EQ(code, r.code->value());
       EXPECT_EQ(want[0] == 'P' ? RenditionKind::kCodePageByte : KindOf(want[0]), r.kind);
       if (want[0] == 'P') {
-        // A code-page byte warns where its cell shows another character.
-        EXPECT_EQ(CyrillicGenerator().At(*r.code).kind == CellKind::kBuiltIn, r.warns);
+        // A code-page byte warns where its cell shows another character or
+        // a picture that varies between makers.
+        const CellKind kind = CyrillicGenerator().At(*r.code).kind;
+        EXPECT_EQ(kind == CellKind::kBuiltIn || kind == CellKind::kVaries, r.warns);
       } else {
         EXPECT_FALSE(r.warns);
       }
@@ -419,8 +424,9 @@ TEST(RenderCharacter, CustomGlyphsOnCyrillicChangeOnlyWhatTheRomLacks) {
 }
 
 // Every code point: cyrillic gives ConvertCharacter's code, and warns where
-// the tool has always warned (a character that Windows-1251 lacks, or a
-// code whose Cyrillic glyph belongs to a letter other than the character).
+// the tool warns (a character that Windows-1251 lacks, a code whose
+// Cyrillic glyph belongs to a letter other than the character, or a code
+// whose picture the generator's file leaves to the maker).
 TEST(RenderCharacter, CyrillicAgreesWithConvertCharacterOnEveryCodePoint) {
   for (const DisplayOptions options : kAllOptions) {
     SCOPED_TRACE(OptionsName(options));
@@ -429,7 +435,8 @@ TEST(RenderCharacter, CyrillicAgreesWithConvertCharacterOnEveryCodePoint) {
       const Rendition r = RenderCharacter(CyrillicGenerator(), c, options);
       const DisplayCode want = ConvertCharacter(c);
       const bool warned = (want == kMissingCharacterCode && c != U'?') ||
-                          (GlyphLetter(want).has_value() && !LookupDisplayCode(c).has_value());
+                          (GlyphLetter(want).has_value() && !LookupDisplayCode(c).has_value()) ||
+                          CyrillicGenerator().At(want).kind == CellKind::kVaries;
       if (!r.code || *r.code != want || r.warns != warned) {
         ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c);
         ++wrong;

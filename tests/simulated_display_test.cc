@@ -116,10 +116,11 @@ void CheckScreen(const CharacterGenerator& generator, DisplayOptions options, in
           }
           break;
         case RenditionKind::kCodePageByte:
+          // Another character's glyph, or a picture that the display's
+          // maker decides (no glyph shown), warns; a CGRAM slot does not.
           EXPECT_EQ(&CyrillicGenerator(), &generator);
           EXPECT_EQ(r.warns,
-                    shown.has_value() &&
-                        display.CodeAt(static_cast<int>(i), static_cast<int>(l)).value() >= 0x10);
+                    display.CodeAt(static_cast<int>(i), static_cast<int>(l)).value() >= 0x10);
           break;
         case RenditionKind::kMissing:
           EXPECT_TRUE(r.warns);

@@ -59,10 +59,12 @@ bool IsTableStandIn(const Substitute& s) { return LookupDisplayCode(s.character)
 Rendition ByCodePageByte(const CharacterGenerator& generator, char32_t character) {
   if (const auto byte = EncodeAnsiValue(character); byte && *byte < 0xC0) {
     const DisplayCode code{*byte};
-    // Only a byte that shows another character's glyph is worth a warning;
-    // the rest (controls, codes whose picture varies) never drew one.
-    const bool shows_other = generator.At(code).kind == CellKind::kBuiltIn;
-    return ByCode(generator, RenditionKind::kCodePageByte, code, shows_other);
+    // A byte that shows another character's glyph warns, and so does one
+    // whose picture varies between makers; a control's CGRAM slot and a
+    // blank cell do not.
+    const CellKind kind = generator.At(code).kind;
+    return ByCode(generator, RenditionKind::kCodePageByte, code,
+                  kind == CellKind::kBuiltIn || kind == CellKind::kVaries);
   }
   return Missing(generator);
 }

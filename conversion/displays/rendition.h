@@ -21,7 +21,8 @@
 // On cyrillic the conversion is the one of the display code table and
 // ConvertCharacter, code for code: every character whose Windows-1251 byte
 // lies below C0 keeps that byte, even where the display shows the glyph of
-// something else there (° is B0, the glyph of Ю); Ь is shown with Latin b.
+// something else there (° is B0, the glyph of Ю) or a picture that differs
+// between makers (— is 97), each with its warning; Ь is shown with Latin b.
 // Stand-ins and capitals change nothing there, as it has a glyph for every
 // Russian letter.
 //
@@ -82,9 +83,9 @@ struct Rendition {
   RenditionKind glyph_kind = RenditionKind::kMissing;
   /// Whether the tool warns about it: for stand-ins (cyrillic's own b for Ь
   /// excepted, which the code table gives), for characters that nothing
-  /// shows, and for code-page bytes that the display shows as another
-  /// character (° on cyrillic). Code-page bytes whose picture varies between
-  /// makers, and controls, pass without a warning, as they always have.
+  /// shows, for code-page bytes that the display shows as another character
+  /// (° on cyrillic), and for those whose picture varies between makers (—
+  /// at 97 on cyrillic). Controls that reach a CGRAM slot pass without one.
   bool warns = false;
   /// The code written, or nothing for a custom glyph: its code is the slot
   /// that the screen's plan gives its letter.

@@ -384,6 +384,22 @@ std::string LcdSection(const Sources& sources) {
   out += "  };\n\n";
   members.push_back({"unsigned char", "kLetterGlyphs[32]"});
 
+  std::vector<unsigned> varying(32, 0);
+  for (unsigned code = 0; code < 0x100; ++code) {
+    if (CyrillicGenerator().At(DisplayCode{static_cast<std::uint8_t>(code)}).kind ==
+        CellKind::kVaries) {
+      varying[code >> 3] |= 1u << (code & 7);
+    }
+  }
+  out +=
+      "  // The codes whose picture on the Cyrillic generator varies between its\n"
+      "  // makers, a bit each as above: a character that gets one draws the\n"
+      "  // tool's warning.\n"
+      "  static constexpr unsigned char kVaryingPictures[32] = {\n";
+  out += Rows(varying, 8, Byte);
+  out += "  };\n\n";
+  members.push_back({"unsigned char", "kVaryingPictures[32]"});
+
   const std::vector<Composition>& compositions = sources.compositions;
   const std::string compositions_name = Bound("kCompositions", compositions.size());
   out +=
@@ -844,26 +860,40 @@ std::string CString(std::string_view text) {
   return out;
 }
 
-// tavrelcod/lcd.h's warnings, in the tool's words: the message catalogue's
-// English, for the signs whose codes the Cyrillic generator shows as
-// letters (each its own text, keyed by its code), and for a character of
-// the literal whose code point the compiler's note then names.
-std::string WarningSection(const Sources&) {
-  std::string out =
-      "// lcd.h's warnings, in the words of the tool's: each sign of Windows-1251\n"
-      "// whose code the Cyrillic generator shows as a letter, X(code, text), and\n"
-      "// what is said of a character of a literal.\n"
-      "#define TAVRELCOD_LCD_SIGNS(X)";
-  for (unsigned byte = 0x80; byte < 0x100; ++byte) {
-    const std::optional<char32_t> c = DecodeAnsiValue(static_cast<AnsiValue>(byte));
+// The X(code, text) entries of the characters whose note on the Cyrillic
+// generator is `kind`: each the one character that gets its code (its
+// Windows-1251 byte, or ASCII's own), with the note's text.
+std::string NotedCodes(NoteKind kind) {
+  std::string out;
+  for (unsigned byte = 0; byte < 0x100; ++byte) {
+    const std::optional<char32_t> c =
+        byte < 0x80 ? std::optional<char32_t>(byte) : DecodeAnsiValue(static_cast<AnsiValue>(byte));
     if (!c) continue;
     const CharacterConversion conversion = ClassifyCharacter(*c);
-    if (conversion.note != NoteKind::kGlyph) continue;
+    if (conversion.note != kind) continue;
     if (conversion.code.value() != byte) Fail(Printf("the sign at %02X gives another code", byte));
-    const Note note{NoteKind::kGlyph, conversion.code, *c, 1};
+    const Note note{kind, conversion.code, *c, 1};
     out.append(" \\\n  X(").append(Byte(byte)).append(", ");
     out.append(CString(Render(NoteMessage(note, "cyrillic"), Language::kEnglish))).append(")");
   }
+  return out;
+}
+
+// tavrelcod/lcd.h's warnings, in the tool's words: the message catalogue's
+// English, for the signs whose codes the Cyrillic generator shows as
+// letters and for the characters whose codes show a picture that varies
+// between makers (each its own text, keyed by its code), and for a
+// character of the literal whose code point the compiler's note then names.
+std::string WarningSection(const Sources&) {
+  std::string out =
+      "// lcd.h's warnings, in the words of the tool's: each sign of Windows-1251\n"
+      "// whose code the Cyrillic generator shows as a letter, X(code, text); each\n"
+      "// character whose code there shows a picture that varies between makers;\n"
+      "// and what is said of a character of a literal.\n"
+      "#define TAVRELCOD_LCD_SIGNS(X)";
+  out += NotedCodes(NoteKind::kGlyph);
+  out += "\n#define TAVRELCOD_LCD_VARYING(X)";
+  out += NotedCodes(NoteKind::kVaries);
   out += "\n\n";
   // The character is the template argument of the warning's function: the
   // text names it by its place.

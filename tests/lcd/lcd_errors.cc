@@ -50,6 +50,11 @@ constexpr auto kCustom =
 #elif TAVRELCOD_LCD_ERROR == 18
 using namespace tavrelcod::literals;
 constexpr auto kWorld = "мир"_lcd;
+#elif TAVRELCOD_LCD_ERROR == 20
+// — is 97, whose picture varies between makers of the Cyrillic generator.
+constexpr auto kVaries = tavrelcod::StrictLcd("Привет — мир");
+#elif TAVRELCOD_LCD_ERROR == 21
+constexpr auto kVaries = "Ђорђе"_lcd_strict;
 #elif TAVRELCOD_LCD_ERROR == 19
 // The ninth character, Ф, after letters that A02 has glyphs for.
 constexpr auto kCustom =

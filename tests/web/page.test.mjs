@@ -225,6 +225,34 @@ describe('the page gives the tool\'s answers', () => {
   });
 });
 
+// Codes whose picture varies between makers (the signs at 80..9F of the
+// Cyrillic generator, and ~ at 7E) are noted at the places where the tool
+// warns of them, in its words, and in Russian in the page's own.
+test('a code whose picture varies between makers is noted as the tool warns of it', async () => {
+  const text = 'a—b…c “x” ‘y’ • €\nЂ ђ Џ ~';
+  const c = {display: 'cyrillic', size: '20x2', colors: 'yellow-green'};
+  const warned = [...run(['-f', 'hex'], text + '\n').stderr.matchAll(/^tavrelcod-cli: -:(\d+):(\d+): warning: (.*)$/gm)]
+      .map((m) => `${m[1]}:${m[2]}: ${m[3]}`);
+  assert.equal(warned.filter((w) => w.endsWith('whose picture varies between makers of the character generator')).length, 12,
+      warned.join('\n'));
+  const noted = (page) => page.locator('.notes li').evaluateAll((items) => items.map((li) =>
+    `${li.dataset.line}:${li.dataset.column}: ${li.textContent.slice(li.textContent.indexOf(': ') + 2)}`));
+  for (const locale of ['en-US', 'ru-RU']) {
+    const {context, page, errors} = await open(browser, server.url, {locale});
+    await setOptions(page, c);
+    await page.locator('#lines').fill(text);
+    const notes = await noted(page);
+    if (locale === 'en-US') {
+      assert.deepEqual(notes, warned);
+    } else {
+      assert.deepEqual(notes.map((n) => n.slice(0, n.indexOf(': '))), warned.map((w) => w.slice(0, w.indexOf(': '))));
+      for (const note of notes) assert.match(note, /у разных производителей знакогенератора разный$/);
+    }
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+});
+
 // Words of Latin letters that a Russian page may show: the names of codes,
 // formats and standards, which are the same in every language.
 const codeNames = new Set(['TAVRELcod', 'English', 'A00', 'a00', 'a02', 'A02', 'ASCII', 'CGRAM', 'HD44780', 'Windows-1251', 'UTF-8', 'c-header',

@@ -16,20 +16,23 @@
 // Cyrillic letters, the Windows-1251 byte for every other character the code
 // page has, and 3F ("?") for one it lacks (the strict forms,
 // TAVRELCOD_STRICT_LCD, StrictLcd and _lcd_strict, make that a compile
-// error instead, as --strict does). Nothing is guessed: a literal that is
-// not valid UTF-8, or that holds a character which canonical composition
-// would change or join to the one before it (a combining mark other than
-// those that make Й, Ё and their kin), does not compile, and the name of
-// the function in the compiler's message, or the text of the failed static
-// assertion, says why. So does a literal of more than kLcdLongestLiteral
+// error instead, as --strict does, and so is a character whose code shows
+// a picture that varies between makers, such as — at 97). Nothing is
+// guessed: a literal that is not valid UTF-8, or that holds a character
+// which canonical composition would change or join to the one before it (a
+// combining mark other than those that make Й, Ё and their kin), does not
+// compile, and the name of the function in the compiler's message, or the
+// text of the failed static assertion, says why. So does a literal of more than kLcdLongestLiteral
 // bytes of UTF-8: split it.
 //
 // What the tool warns about, the macro and literal forms warn about too, as
 // a deprecation warning whose text is the tool's: a sign whose code the
 // display shows as a Cyrillic letter ("'°' (U+00B0) gives B0, which the
-// display shows as 'Ю'"), a character that Windows-1251 lacks or that the
-// display has no glyph for, a stand-in. The function forms cannot: their
-// literal is no template argument.
+// display shows as 'Ю'"), a character whose code shows a picture that
+// varies between makers of the Cyrillic generator ("'—' (U+2014) gives 97,
+// ..."; the strict forms refuse it, as --strict does), a character that
+// Windows-1251 lacks or that the display has no glyph for, a stand-in. The
+// function forms cannot: their literal is no template argument.
 //
 // A module with A02 (the European standard font) or A00 (the Japanese one)
 // takes the generator, and the tool's options, as arguments:
@@ -135,6 +138,7 @@ void LiteralIsNotValidUtf8();
 void CompositionWouldChangeOrJoinACharacter();
 void Windows1251LacksACharacterOfTheStrictLiteral();
 void DisplayHasNoGlyphForACharacterOfTheStrictLiteral();
+void PictureOfACharacterOfTheStrictLiteralVariesBetweenMakers();
 void LiteralIsLongerThanKLcdLongestLiteralBytes();  // split it
 // A custom glyph takes a CGRAM slot, which only a plan of the whole screen
 // can give it: tavrelcod-cli --display a02 (or a00) -f c-header makes one.
@@ -189,6 +193,7 @@ enum class Problem : unsigned char {
   kComposition,
   kMissingCharacter,  // under a strict form, on the Cyrillic generator
   kNoGlyph,           // under a strict form, on a02 or a00
+  kVaries,            // under a strict form, a code whose picture varies
   kCustomGlyph,
   kTooLong,
 };
@@ -280,6 +285,13 @@ constexpr int CyrillicCode(char32_t character) {
 /// code, or below 0 for none).
 constexpr bool IsLetterGlyph(int code) {
   return code >= 0 && code < 0x100 && (Tables<>::kLetterGlyphs[code >> 3] >> (code & 7) & 1) != 0;
+}
+
+/// Whether what the Cyrillic generator shows for `code` (a code, or below 0
+/// for none) differs between its makers.
+constexpr bool VariesBetweenMakers(int code) {
+  return code >= 0 && code < 0x100 &&
+         (Tables<>::kVaryingPictures[code >> 3] >> (code & 7) & 1) != 0;
 }
 
 // What DisplayCode gives for a character without a code of its own: one
@@ -418,6 +430,7 @@ struct Params {
 /// characters that start in them, then NULs; their count; the first problem
 /// (and the count before it); and the first of each thing the tool warns
 /// about: the code of a sign that the display shows as a Cyrillic letter,
+/// the code of a character whose picture varies between makers,
 /// a character that the display lacks (3F stands for it; with a problem,
 /// the letter that needs a custom glyph, if that is the problem), one that
 /// a close stand-in shows. 0 where there is none.
@@ -427,12 +440,13 @@ struct Block {
   Size count;
   Problem problem;
   unsigned sign;
+  unsigned varies;
   char32_t missing;
   char32_t stand_in;
 };
 
-constexpr Block<1> EmptyLeaf() { return Block<1>{{'\0'}, 0, Problem::kNone, 0, 0, 0}; }
-constexpr Block<1> ProblemLeaf(Problem problem) { return Block<1>{{'\0'}, 0, problem, 0, 0, 0}; }
+constexpr Block<1> EmptyLeaf() { return Block<1>{{'\0'}, 0, Problem::kNone, 0, 0, 0, 0}; }
+constexpr Block<1> ProblemLeaf(Problem problem) { return Block<1>{{'\0'}, 0, problem, 0, 0, 0, 0}; }
 
 constexpr bool ShownByStandIn(Params p, char32_t character, int code) {
   return p.display != LcdDisplay::kCyrillic && Has(p.options, LcdOptions::kStandIns) && code >= 0 &&
@@ -445,14 +459,18 @@ constexpr bool ShownByStandIn(Params p, char32_t character, int code) {
 constexpr Block<1> CodeLeaf(char32_t character, int code, Params p) {
   // clang-format off
   return ChangedByComposition(character) ? ProblemLeaf(Problem::kComposition)
-      : code == kCustomGlyph ? Block<1>{{'\0'}, 0, Problem::kCustomGlyph, 0, character, 0}
+      : code == kCustomGlyph ? Block<1>{{'\0'}, 0, Problem::kCustomGlyph, 0, 0, character, 0}
       : code < 0 && p.strict
       ? ProblemLeaf(p.display == LcdDisplay::kCyrillic && CyrillicCode(character) < 0
                         ? Problem::kMissingCharacter
                         : Problem::kNoGlyph)
+      : p.strict && p.display == LcdDisplay::kCyrillic && VariesBetweenMakers(code)
+      ? ProblemLeaf(Problem::kVaries)
       : Block<1>{{static_cast<char>(code < 0 ? 0x3F : code)}, 1, Problem::kNone,
                  p.display == LcdDisplay::kCyrillic && IsLetterGlyph(code) &&
                          !IsRussianLetter(character)
+                     ? static_cast<unsigned>(code) : 0u,
+                 p.display == LcdDisplay::kCyrillic && VariesBetweenMakers(code)
                      ? static_cast<unsigned>(code) : 0u,
                  code < 0 ? character : char32_t{0},
                  ShownByStandIn(p, character, code) ? character : char32_t{0}};
@@ -554,6 +572,7 @@ constexpr Block<kA + kB> Join(const Block<kA>& l, const Block<kB>& r, Indices<kI
       l.problem != Problem::kNone ? l.count : l.count + r.count,
       l.problem != Problem::kNone ? l.problem : r.problem,
       l.sign != 0 ? l.sign : r.sign,
+      l.varies != 0 ? l.varies : r.varies,
       l.problem != Problem::kNone || (l.missing != 0 && r.problem == Problem::kNone) ? l.missing
                                                                                        : r.missing,
       l.stand_in != 0 ? l.stand_in : r.stand_in};
@@ -568,7 +587,7 @@ struct Converter {
   template <typename C>
   static constexpr Block<kBytes> Run(const C* s, Size n, Size lo, Params p) {
     return lo >= n
-               ? Block<kBytes>{{}, 0, Problem::kNone, 0, 0, 0}
+               ? Block<kBytes>{{}, 0, Problem::kNone, 0, 0, 0, 0}
                : Join(Converter<kLeft>::Run(s, n, lo, p),
                       Converter<kBytes - kLeft>::Run(s, n, lo + kLeft, p), MakeIndices<kBytes>());
   }
@@ -622,6 +641,7 @@ constexpr Block<4> JoinFour(const Block<1>& a, const Block<1>& b, const Block<1>
           : b.problem != Problem::kNone ? b.problem
           : c.problem != Problem::kNone ? c.problem : d.problem,
       a.sign != 0 ? a.sign : b.sign != 0 ? b.sign : c.sign != 0 ? c.sign : d.sign,
+      a.varies != 0 ? a.varies : b.varies != 0 ? b.varies : c.varies != 0 ? c.varies : d.varies,
       a.problem != Problem::kNone ? a.missing
           : b.problem != Problem::kNone ? b.missing
           : c.problem != Problem::kNone ? c.missing
@@ -642,7 +662,7 @@ template <>
 struct Converter<4> {
   template <typename C>
   static constexpr Block<4> Run(const C* s, Size n, Size lo, Params p) {
-    return lo >= n ? Block<4>{{}, 0, Problem::kNone, 0, 0, 0}
+    return lo >= n ? Block<4>{{}, 0, Problem::kNone, 0, 0, 0, 0}
                    : JoinFour(TAVRELCOD_LCD_LEAF_(lo), TAVRELCOD_LCD_LEAF_(lo + 1),
                               TAVRELCOD_LCD_LEAF_(lo + 2), TAVRELCOD_LCD_LEAF_(lo + 3));
   }
@@ -668,8 +688,9 @@ constexpr Size Span(Size length) { return length > kLcdLongestLiteral ? 1 : Span
 /// The conversion of the `kLength` bytes at `s`.
 template <Size kLength, typename C>
 constexpr Block<Span(kLength)> ConvertBytes(const C* s, Params p) {
-  return kLength > kLcdLongestLiteral ? Block<Span(kLength)>{{'\0'}, 0, Problem::kTooLong, 0, 0, 0}
-                                      : Converter<Span(kLength)>::Run(s, kLength, 0, p);
+  return kLength > kLcdLongestLiteral
+             ? Block<Span(kLength)>{{'\0'}, 0, Problem::kTooLong, 0, 0, 0, 0}
+             : Converter<Span(kLength)>::Run(s, kLength, 0, p);
 }
 
 template <typename C, Size N>
@@ -691,6 +712,8 @@ constexpr Size CountOrError(const Block<kBytes>& block, LcdDisplay display) {
       ? (lcd_error::Windows1251LacksACharacterOfTheStrictLiteral(), block.count)
       : block.problem == Problem::kNoGlyph
       ? (lcd_error::DisplayHasNoGlyphForACharacterOfTheStrictLiteral(), block.count)
+      : block.problem == Problem::kVaries
+      ? (lcd_error::PictureOfACharacterOfTheStrictLiteralVariesBetweenMakers(), block.count)
       : block.problem == Problem::kTooLong
       ? (lcd_error::LiteralIsLongerThanKLcdLongestLiteralBytes(), block.count)  // split it
       : display == LcdDisplay::kCyrillic
@@ -807,6 +830,20 @@ constexpr int SignShownAsALetter(Code<kCode>) {
 TAVRELCOD_LCD_SIGNS(TAVRELCOD_LCD_SIGN_WARNING)
 #undef TAVRELCOD_LCD_SIGN_WARNING
 
+template <unsigned kCode>
+constexpr int PictureVariesBetweenMakers(Code<kCode>) {
+  return 0;
+}
+
+// The characters whose codes show a picture that varies between makers of
+// the Cyrillic generator, each with the tool's warning:
+// TAVRELCOD_LCD_VARYING of lcd_tables.h.
+#define TAVRELCOD_LCD_VARYING_WARNING(code, message) \
+  TAVRELCOD_LCD_DEPRECATED("tavrelcod: " message)    \
+  constexpr int PictureVariesBetweenMakers(Code<code>) { return 0; }
+TAVRELCOD_LCD_VARYING(TAVRELCOD_LCD_VARYING_WARNING)
+#undef TAVRELCOD_LCD_VARYING_WARNING
+
 template <char... kCodePoint>
 TAVRELCOD_LCD_DEPRECATED("tavrelcod: " TAVRELCOD_LCD_MISSING_WARNING)
 constexpr int Windows1251LacksACharacter(CodePoint<kCodePoint...>) {
@@ -832,12 +869,12 @@ constexpr int ACharacterIsShownAsAStandIn(NoCharacter) { return 0; }
 
 namespace lcd_internal {
 
-enum class Noted : unsigned char { kSign, kMissing, kNoGlyph, kStandIn, kCustomLetter };
+enum class Noted : unsigned char { kSign, kVaries, kMissing, kNoGlyph, kStandIn, kCustomLetter };
 
 /// The first character of `block` that draws the warning `noted` (the code
-/// for a sign), or the letter that needs a custom glyph (kCustomLetter); 0
-/// where there is none, and for every warning where the literal has a
-/// problem, which is an error.
+/// for a sign and for a picture that varies), or the letter that needs a custom glyph
+/// (kCustomLetter); 0 where there is none, and for every warning where the literal has a problem,
+/// which is an error.
 template <Size kBytes>
 constexpr char32_t NotedIn(const Block<kBytes>& block, LcdDisplay display, Noted noted) {
   // clang-format off
@@ -845,6 +882,7 @@ constexpr char32_t NotedIn(const Block<kBytes>& block, LcdDisplay display, Noted
       ? (block.problem == Problem::kCustomGlyph ? block.missing : 0)
       : block.problem != Problem::kNone ? 0
       : noted == Noted::kSign ? block.sign
+      : noted == Noted::kVaries ? block.varies
       // On cyrillic what Windows-1251 has and the display does not show
       // (a control whose code is a slot's, under custom glyphs) has no glyph.
       : noted == Noted::kMissing
@@ -856,10 +894,11 @@ constexpr char32_t NotedIn(const Block<kBytes>& block, LcdDisplay display, Noted
 }
 
 /// The codes of `block`, sized exactly, with the warnings its literal draws.
-template <Size kCount, unsigned kSign, char32_t kMissing, char32_t kNoGlyph, char32_t kStandIn,
-          Size kBytes>
+template <Size kCount, unsigned kSign, unsigned kVaries, char32_t kMissing, char32_t kNoGlyph,
+          char32_t kStandIn, Size kBytes>
 constexpr LcdCodes<kCount> Finish(const Block<kBytes>& block) {
   return (void)(lcd_warning::SignShownAsALetter(lcd_warning::Code<kSign>()) +
+                lcd_warning::PictureVariesBetweenMakers(lcd_warning::Code<kVaries>()) +
                 lcd_warning::Windows1251LacksACharacter(lcd_warning::Character<kMissing>()) +
                 lcd_warning::DisplayHasNoGlyphForACharacter(lcd_warning::Character<kNoGlyph>()) +
                 lcd_warning::ACharacterIsShownAsAStandIn(lcd_warning::Character<kStandIn>())),
@@ -914,12 +953,13 @@ struct NoCustomGlyph<LcdDisplay::kA02, kLetter, kCount, true>
 // A class, not a function, so that a count that is no constant (a literal
 // with a problem) is an error that shows why, not a candidate set aside.
 template <LcdDisplay kDisplay, LcdOptions kOptions, bool kStrict, Size kCount, unsigned kSign,
-          char32_t kMissing, char32_t kNoGlyph, char32_t kStandIn, char32_t kCustomLetter>
+          unsigned kVaries, char32_t kMissing, char32_t kNoGlyph, char32_t kStandIn,
+          char32_t kCustomLetter>
 struct Exact {
   template <typename C, Size N>
   static constexpr LcdCodes<kCount> Make(const C (&literal)[N]) {
     return (void)NoCustomGlyph<kDisplay, kCustomLetter, kCount>::kOk,
-           Finish<kCount, kSign, kMissing, kNoGlyph, kStandIn>(
+           Finish<kCount, kSign, kVaries, kMissing, kNoGlyph, kStandIn>(
                ConvertLiteral(literal, Params{kDisplay, kOptions, kStrict}));
   }
 };
@@ -987,6 +1027,8 @@ consteval LcdString<N> StrictLcd(const char8_t (&utf8)[N]) {
       ::tavrelcod::lcd_internal::NotedOf(literal, display, options, strict,           \
                                          ::tavrelcod::lcd_internal::Noted::kSign),    \
       ::tavrelcod::lcd_internal::NotedOf(literal, display, options, strict,           \
+                                         ::tavrelcod::lcd_internal::Noted::kVaries),  \
+      ::tavrelcod::lcd_internal::NotedOf(literal, display, options, strict,           \
                                          ::tavrelcod::lcd_internal::Noted::kMissing), \
       ::tavrelcod::lcd_internal::NotedOf(literal, display, options, strict,           \
                                          ::tavrelcod::lcd_internal::Noted::kNoGlyph), \
@@ -1045,6 +1087,9 @@ struct LiteralConversion {
                 "character");
   static_assert(kProblem != Problem::kMissingCharacter,
                 "tavrelcod: Windows-1251 lacks a character of the strict literal");
+  static_assert(kProblem != Problem::kVaries,
+                "tavrelcod: the picture of a character of the strict literal varies between "
+                "makers of the character generator");
   static_assert(kProblem != Problem::kTooLong,
                 "tavrelcod: the literal is longer than kLcdLongestUserLiteral bytes: split it, "
                 "or use TAVRELCOD_LCD, which takes kLcdLongestLiteral");
@@ -1052,12 +1097,13 @@ struct LiteralConversion {
 
   using Result = LcdCodes<kCount>;
   static constexpr Result Make() {
-    return Finish<kCount,
-                  NotedIn(ConvertBytes<kLength>(Text::kText, kParams), LcdDisplay::kCyrillic,
-                          Noted::kSign),
-                  NotedIn(ConvertBytes<kLength>(Text::kText, kParams), LcdDisplay::kCyrillic,
-                          Noted::kMissing),
-                  0, 0>(ConvertBytes<kLength>(Text::kText, kParams));
+    return Finish<
+        kCount,
+        NotedIn(ConvertBytes<kLength>(Text::kText, kParams), LcdDisplay::kCyrillic, Noted::kSign),
+        NotedIn(ConvertBytes<kLength>(Text::kText, kParams), LcdDisplay::kCyrillic, Noted::kVaries),
+        NotedIn(ConvertBytes<kLength>(Text::kText, kParams), LcdDisplay::kCyrillic,
+                Noted::kMissing),
+        0, 0>(ConvertBytes<kLength>(Text::kText, kParams));
   }
 };
 
@@ -1110,7 +1156,8 @@ consteval auto operator""_lcd() {
   return lcd_internal::LiteralConversion<false, lcd_internal::ObjectText<kLiteral>>::Make();
 }
 
-/// As _lcd, but a character that Windows-1251 lacks stops the compile.
+/// As _lcd, but a character that Windows-1251 lacks, or whose code's
+/// picture varies between makers, stops the compile.
 template <lcd_internal::LiteralText kLiteral>
 consteval auto operator""_lcd_strict() {
   return lcd_internal::LiteralConversion<true, lcd_internal::ObjectText<kLiteral>>::Make();
@@ -1129,7 +1176,8 @@ constexpr
   return lcd_internal::LiteralConversion<false, lcd_internal::PackText<C, kBytes...>>::Make();
 }
 
-/// As _lcd, but a character that Windows-1251 lacks stops the compile.
+/// As _lcd, but a character that Windows-1251 lacks, or whose code's
+/// picture varies between makers, stops the compile.
 template <typename C, C... kBytes>
 constexpr
     typename lcd_internal::LiteralConversion<true, lcd_internal::PackText<C, kBytes...>>::Result

@@ -91,6 +91,16 @@ struct Tables {
       0xFF, 0x00, 0x00, 0x00, 0x7F, 0x00, 0x00, 0x00,
   };
 
+  // The codes whose picture on the Cyrillic generator varies between its
+  // makers, a bit each as above: a character that gets one draws the
+  // tool's warning.
+  static constexpr unsigned char kVaryingPictures[32] = {
+      0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0,
+      0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00,
+      0x00, 0xFF, 0xFF, 0xFF, 0x80, 0xFF, 0xFF, 0xFF,
+  };
+
   // The canonical compositions whose result Windows-1251 has, the Russian
   // letters first: a letter and U+0301, U+0306 or U+0308 typed apart
   // convert as the one letter they make.
@@ -231,6 +241,8 @@ template <typename T>
 constexpr unsigned char Tables<T>::kSmallYo;
 template <typename T>
 constexpr unsigned char Tables<T>::kLetterGlyphs[32];
+template <typename T>
+constexpr unsigned char Tables<T>::kVaryingPictures[32];
 template <typename T>
 constexpr Composition Tables<T>::kCompositions[12];
 template <typename T>
@@ -567,8 +579,9 @@ constexpr LetterGlyph Tables<T>::kGlyphs[49];
 }  // namespace lcd_printer_internal
 
 // lcd.h's warnings, in the words of the tool's: each sign of Windows-1251
-// whose code the Cyrillic generator shows as a letter, X(code, text), and
-// what is said of a character of a literal.
+// whose code the Cyrillic generator shows as a letter, X(code, text); each
+// character whose code there shows a picture that varies between makers;
+// and what is said of a character of a literal.
 #define TAVRELCOD_LCD_SIGNS(X) \
   X(0xA0, "U+00A0 gives A0, which the display shows as 'Б'") \
   X(0xA1, "'Ў' (U+040E) gives A1, which the display shows as 'Г'") \
@@ -600,6 +613,56 @@ constexpr LetterGlyph Tables<T>::kGlyphs[49];
   X(0xBD, "'Ѕ' (U+0405) gives BD, which the display shows as 'н'") \
   X(0xBE, "'ѕ' (U+0455) gives BE, which the display shows as 'п'") \
   X(0xBF, "'ї' (U+0457) gives BF, which the display shows as 'т'")
+#define TAVRELCOD_LCD_VARYING(X) \
+  X(0x10, "U+0010 gives 10, whose picture varies between makers of the character generator") \
+  X(0x11, "U+0011 gives 11, whose picture varies between makers of the character generator") \
+  X(0x12, "U+0012 gives 12, whose picture varies between makers of the character generator") \
+  X(0x13, "U+0013 gives 13, whose picture varies between makers of the character generator") \
+  X(0x14, "U+0014 gives 14, whose picture varies between makers of the character generator") \
+  X(0x15, "U+0015 gives 15, whose picture varies between makers of the character generator") \
+  X(0x16, "U+0016 gives 16, whose picture varies between makers of the character generator") \
+  X(0x17, "U+0017 gives 17, whose picture varies between makers of the character generator") \
+  X(0x18, "U+0018 gives 18, whose picture varies between makers of the character generator") \
+  X(0x19, "U+0019 gives 19, whose picture varies between makers of the character generator") \
+  X(0x1A, "U+001A gives 1A, whose picture varies between makers of the character generator") \
+  X(0x1B, "U+001B gives 1B, whose picture varies between makers of the character generator") \
+  X(0x1C, "U+001C gives 1C, whose picture varies between makers of the character generator") \
+  X(0x1D, "U+001D gives 1D, whose picture varies between makers of the character generator") \
+  X(0x1E, "U+001E gives 1E, whose picture varies between makers of the character generator") \
+  X(0x1F, "U+001F gives 1F, whose picture varies between makers of the character generator") \
+  X(0x7E, "'~' (U+007E) gives 7E, whose picture varies between makers of the character generator") \
+  X(0x7F, "U+007F gives 7F, whose picture varies between makers of the character generator") \
+  X(0x80, "'Ђ' (U+0402) gives 80, whose picture varies between makers of the character generator") \
+  X(0x81, "'Ѓ' (U+0403) gives 81, whose picture varies between makers of the character generator") \
+  X(0x82, "'‚' (U+201A) gives 82, whose picture varies between makers of the character generator") \
+  X(0x83, "'ѓ' (U+0453) gives 83, whose picture varies between makers of the character generator") \
+  X(0x84, "'„' (U+201E) gives 84, whose picture varies between makers of the character generator") \
+  X(0x85, "'…' (U+2026) gives 85, whose picture varies between makers of the character generator") \
+  X(0x86, "'†' (U+2020) gives 86, whose picture varies between makers of the character generator") \
+  X(0x87, "'‡' (U+2021) gives 87, whose picture varies between makers of the character generator") \
+  X(0x88, "'€' (U+20AC) gives 88, whose picture varies between makers of the character generator") \
+  X(0x89, "'‰' (U+2030) gives 89, whose picture varies between makers of the character generator") \
+  X(0x8A, "'Љ' (U+0409) gives 8A, whose picture varies between makers of the character generator") \
+  X(0x8B, "'‹' (U+2039) gives 8B, whose picture varies between makers of the character generator") \
+  X(0x8C, "'Њ' (U+040A) gives 8C, whose picture varies between makers of the character generator") \
+  X(0x8D, "'Ќ' (U+040C) gives 8D, whose picture varies between makers of the character generator") \
+  X(0x8E, "'Ћ' (U+040B) gives 8E, whose picture varies between makers of the character generator") \
+  X(0x8F, "'Џ' (U+040F) gives 8F, whose picture varies between makers of the character generator") \
+  X(0x90, "'ђ' (U+0452) gives 90, whose picture varies between makers of the character generator") \
+  X(0x91, "'‘' (U+2018) gives 91, whose picture varies between makers of the character generator") \
+  X(0x92, "'’' (U+2019) gives 92, whose picture varies between makers of the character generator") \
+  X(0x93, "'“' (U+201C) gives 93, whose picture varies between makers of the character generator") \
+  X(0x94, "'”' (U+201D) gives 94, whose picture varies between makers of the character generator") \
+  X(0x95, "'•' (U+2022) gives 95, whose picture varies between makers of the character generator") \
+  X(0x96, "'–' (U+2013) gives 96, whose picture varies between makers of the character generator") \
+  X(0x97, "'—' (U+2014) gives 97, whose picture varies between makers of the character generator") \
+  X(0x99, "'™' (U+2122) gives 99, whose picture varies between makers of the character generator") \
+  X(0x9A, "'љ' (U+0459) gives 9A, whose picture varies between makers of the character generator") \
+  X(0x9B, "'›' (U+203A) gives 9B, whose picture varies between makers of the character generator") \
+  X(0x9C, "'њ' (U+045A) gives 9C, whose picture varies between makers of the character generator") \
+  X(0x9D, "'ќ' (U+045C) gives 9D, whose picture varies between makers of the character generator") \
+  X(0x9E, "'ћ' (U+045B) gives 9E, whose picture varies between makers of the character generator") \
+  X(0x9F, "'џ' (U+045F) gives 9F, whose picture varies between makers of the character generator")
 
 #define TAVRELCOD_LCD_MISSING_WARNING \
   "a character of the literal is not in Windows-1251; 3F ('?') stands for it (kCodePoint is its code point in hex)"
