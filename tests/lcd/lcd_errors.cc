@@ -59,10 +59,10 @@ constexpr auto kVaries = "Ђорђе"_lcd_strict;
 // The ninth character, Ф, after letters that A02 has glyphs for.
 constexpr auto kCustom =
     TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kA02, tavrelcod::LcdOptions::kCapitals, "ВОДА 12 Ф");
-#elif TAVRELCOD_LCD_ERROR == 20
+#elif TAVRELCOD_LCD_ERROR == 30
 constexpr auto kCustom =
     tavrelcod::Lcd<tavrelcod::LcdDisplay::kCyrillic, tavrelcod::LcdOptions::kCustomGlyphs>("25°C");
-#elif TAVRELCOD_LCD_ERROR == 21
+#elif TAVRELCOD_LCD_ERROR == 31
 // The second character, Ь, which the option draws in a slot.
 constexpr auto kCustom = TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kCyrillic,
                                            tavrelcod::LcdOptions::kCustomGlyphs, "ПЬЕСА");
