@@ -68,6 +68,25 @@ std::string_view FolderOf(std::string_view path) {
   return separator == std::string_view::npos ? std::string_view() : path.substr(0, separator + 1);
 }
 
+std::string ReservedDeviceName(std::string_view path) {
+  if (path.starts_with("\\\\.\\") || path.starts_with("//./")) return "";
+  const std::size_t separator = path.find_last_of("/\\:");
+  const std::string_view name =
+      separator == std::string_view::npos ? path : path.substr(separator + 1);
+  std::string_view stem = name.substr(0, name.find('.'));
+  while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+  std::string device;
+  for (const char c : stem) device += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  const bool numbered = device.size() == 4 &&
+                        (device.starts_with("COM") || device.starts_with("LPT")) &&
+                        device[3] >= '1' && device[3] <= '9';
+  if (!numbered && device != "CON" && device != "PRN" && device != "AUX" && device != "NUL") {
+    return "";
+  }
+  if (device == "NUL" && path.size() == 3) return "";
+  return device;
+}
+
 #ifndef _WIN32
 // ---- POSIX -------------------------------------------------------------
 
@@ -306,9 +325,11 @@ long ReadConsole(HANDLE handle, int fd, char* data, std::size_t size) {
   return static_cast<long>(n);
 }
 
-}  // namespace
+bool IsHighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-std::wstring Widen(std::string_view utf8) {
+// Whole UTF-8 sequences or UTF-16 pairs, through the system's conversion.
+std::wstring WidenValid(std::string_view utf8) {
   if (utf8.empty()) return {};
   const int size = static_cast<int>(std::min<std::size_t>(utf8.size(), 1 << 30));
   const int wide_size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
@@ -317,14 +338,54 @@ std::wstring Widen(std::string_view utf8) {
   return wide;
 }
 
-std::string Narrow(std::wstring_view utf16) {
-  if (utf16.empty()) return {};
+void AppendNarrowed(std::wstring_view utf16, std::string& narrow) {
+  if (utf16.empty()) return;
   const int size = static_cast<int>(std::min<std::size_t>(utf16.size(), 1 << 29));
-  const int narrow_size =
-      ::WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(narrow_size), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, narrow.data(), narrow_size, nullptr,
-                        nullptr);
+  const int narrow_size = ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, utf16.data(), size,
+                                                nullptr, 0, nullptr, nullptr);
+  const std::size_t at = narrow.size();
+  narrow.resize(at + static_cast<std::size_t>(narrow_size));
+  ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, utf16.data(), size, narrow.data() + at,
+                        narrow_size, nullptr, nullptr);
+}
+
+}  // namespace
+
+std::wstring Widen(std::string_view utf8) {
+  std::wstring wide;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i + 2 < utf8.size(); ++i) {
+    const auto b0 = static_cast<unsigned char>(utf8[i]);
+    const auto b1 = static_cast<unsigned char>(utf8[i + 1]);
+    const auto b2 = static_cast<unsigned char>(utf8[i + 2]);
+    if (b0 != 0xED || b1 < 0xA0 || b1 > 0xBF || (b2 & 0xC0) != 0x80) continue;
+    wide += WidenValid(utf8.substr(start, i - start));
+    wide += static_cast<wchar_t>(0xD000 | (b1 & 0x3F) << 6 | (b2 & 0x3F));
+    start = i + 3;
+    i += 2;
+  }
+  wide += WidenValid(utf8.substr(start));
+  return wide;
+}
+
+std::string Narrow(std::wstring_view utf16) {
+  std::string narrow;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < utf16.size(); ++i) {
+    const wchar_t c = utf16[i];
+    if (IsHighSurrogate(c) && i + 1 < utf16.size() && IsLowSurrogate(utf16[i + 1])) {
+      ++i;
+      continue;
+    }
+    if (!IsHighSurrogate(c) && !IsLowSurrogate(c)) continue;
+    AppendNarrowed(utf16.substr(start, i - start), narrow);
+    const auto unit = static_cast<unsigned>(c);
+    narrow += static_cast<char>(0xE0 | unit >> 12);
+    narrow += static_cast<char>(0x80 | (unit >> 6 & 0x3F));
+    narrow += static_cast<char>(0x80 | (unit & 0x3F));
+    start = i + 1;
+  }
+  AppendNarrowed(utf16.substr(start), narrow);
   return narrow;
 }
 

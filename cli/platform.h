@@ -76,13 +76,34 @@ class OutputFile {
   bool direct_ = false;
 };
 
+/// Whether the system gives a file's name to a device where the name is a
+/// device's (Windows: aux.txt is AUX), so that the tool refuses such names.
+#ifdef _WIN32
+constexpr bool kDeviceNames = true;
+#else
+constexpr bool kDeviceNames = false;
+#endif
+
+/// The device that `path` names on Windows in place of a file, as Windows
+/// spells it (CON, PRN, AUX, NUL, COM1..COM9, LPT1..LPT9): the path's last
+/// part, in any case, with or without an extension, blanks and dots after
+/// the name aside; "" for any other path, for a bare NUL, which stands
+/// for /dev/null there and is asked for by name, and for a path of the
+/// device namespace (\\.\COM1), which asks for a device by its form.
+std::string ReservedDeviceName(std::string_view path);
+
 /// The folder part of `path` with its last separator, "" for none: the
 /// temporary file of OutputFile is made there.
 std::string_view FolderOf(std::string_view path);
 
 #ifdef _WIN32
-/// UTF-8 to UTF-16 and back, for the wide side of Windows: an invalid
-/// sequence becomes U+FFFD.
+/// UTF-8 to UTF-16 and back, for the wide side of Windows. A lone
+/// surrogate, which UTF-16 may hold (a file's name, a word of the command
+/// line) and UTF-8 has no form for, is written as the three bytes that
+/// UTF-8 would give its value (ED A0 80 for U+D800) and read back from
+/// them: text that holds one is invalid UTF-8, refused as the same bytes
+/// are on Linux, while a file's name keeps it and names that very file.
+/// Any other sequence that is not UTF-8 becomes U+FFFD.
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view utf16);
 #endif

@@ -360,6 +360,19 @@ int RunProgram(std::span<const std::string_view> args, const Streams& streams) {
   if (std::holds_alternative<HelpRequest>(parsed)) return WriteText(streams, HelpText());
   if (std::holds_alternative<VersionRequest>(parsed)) return WriteText(streams, VersionText());
   Options options = std::get<Options>(parsed);
+  // Windows gives a file named after a device to the device: writing it
+  // reaches the device (or nowhere), reading it may wait for ever.
+  for (const std::string* path :
+       {&options.input, &options.output, &options.display_file, &options.picture.chart_file}) {
+    const std::string device = platform::kDeviceNames && *path != "-"
+                                   ? platform::ReservedDeviceName(*path)
+                                   : std::string();
+    if (device.empty()) continue;
+    Diagnostics(streams.err, false)
+        .Error(*path + ": " +
+               Render(NameMessage(MessageId::kDeviceName, device), Language::kEnglish));
+    return 1;
+  }
   if (!options.display_file.empty()) {
     options.loaded_display = LoadDisplay(options.display_file, streams.err);
     if (!options.loaded_display) return 1;

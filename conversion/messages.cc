@@ -302,6 +302,10 @@ void AppendEnglish(const Message& m, std::string& out) {
     case MessageId::kTextTooWide:
       return Append(out, m.id == MessageId::kTextTooWide ? "the text is " : "the line is ",
                     m.number, " characters long, wider than ", m.limit);
+    case MessageId::kNulInString:
+      return Append(out, name,
+                    " gives 00, where a C string ends: print() and strlen() stop there, before "
+                    "the codes after it");
     case MessageId::kInvalidUtf8:
       return Append(out, "invalid UTF-8 (byte 0x", HexByte{static_cast<unsigned>(m.number)}, ")");
     case MessageId::kUndefinedByte:
@@ -373,6 +377,9 @@ void AppendEnglish(const Message& m, std::string& out) {
     case MessageId::kPictureLineTooLong:
       return Append(out, "the line is longer than ", m.number,
                     " bytes, the most that a picture takes");
+    case MessageId::kDeviceName:
+      return Append(out, "the name of the device ", m.text,
+                    " on Windows, with or without an extension: not a file");
     case MessageId::kGeneratorTitle:
     case MessageId::kBacklightTitle:
       return Append(out, m.detail);
@@ -440,6 +447,10 @@ void AppendRussian(const Message& m, std::string& out) {
       return Append(out, m.id == MessageId::kTextTooWide ? "в тексте " : "в строке ", m.number, " ",
                     RussianPlural(m.number, "символ", "символа", "символов"), ", больше ширины ",
                     m.limit);
+    case MessageId::kNulInString:
+      return Append(out, name,
+                    " даёт код 00, на котором строка C кончается: print() и strlen() "
+                    "останавливаются на нём, не доходя до кодов после него");
     case MessageId::kInvalidUtf8:
       return Append(out, "неверный UTF-8 (байт 0x", HexByte{static_cast<unsigned>(m.number)}, ")");
     case MessageId::kUndefinedByte:
@@ -516,6 +527,9 @@ void AppendRussian(const Message& m, std::string& out) {
       return Append(out, "строка длиннее ", m.number, " ",
                     RussianPlural(m.number, "байта", "байт", "байт"),
                     ", а больше картинка не берёт");
+    case MessageId::kDeviceName:
+      return Append(out, "в Windows это имя устройства ", m.text,
+                    ", с расширением или без, а не файла");
     case MessageId::kGeneratorTitle:
       return Append(out, RussianTitleOf(kRussianGeneratorTitles, m));
     case MessageId::kBacklightTitle:
@@ -759,6 +773,8 @@ std::string_view MessageKey(MessageId id) {
       return "line-too-wide";
     case MessageId::kTextTooWide:
       return "text-too-wide";
+    case MessageId::kNulInString:
+      return "nul-in-string";
     case MessageId::kInvalidUtf8:
       return "invalid-utf-8";
     case MessageId::kUndefinedByte:
@@ -821,6 +837,8 @@ std::string_view MessageKey(MessageId id) {
       return "picture-too-many-lines";
     case MessageId::kPictureLineTooLong:
       return "picture-line-too-long";
+    case MessageId::kDeviceName:
+      return "device-name";
     case MessageId::kGeneratorTitle:
       return "generator-title";
     case MessageId::kBacklightTitle:

@@ -54,6 +54,8 @@ enum class MessageId : std::uint8_t {
   // Widths, warnings: `number` characters, more than the width `limit`.
   kLineTooWide,
   kTextTooWide,  ///< a c-header text
+  // What C makes of the codes.
+  kNulInString,  ///< `character` (NUL) gives 00, where a C string ends
   // Input that stops a conversion.
   kInvalidUtf8,             ///< `number` is the byte that starts no sequence
   kUndefinedByte,           ///< `number` is the byte
@@ -90,6 +92,8 @@ enum class MessageId : std::uint8_t {
   kMalformedCode,        ///< `text` is the code as written
   kPictureTooManyLines,  ///< `number` lines at most
   kPictureLineTooLong,   ///< `number` bytes at most
+  // A file's name that the system gives to something else.
+  kDeviceName,  ///< `text` is the device (AUX) that Windows takes the name for
   // What the pictures and charts write of themselves: titles, captions and
   // the names of what they show.
   kGeneratorTitle,   ///< the generator called `text`, whose own title is `detail`

@@ -1,5 +1,9 @@
 #include "run/batch_converter.h"
 
+#include <span>
+
+#include "conversion/basics/composition.h"
+#include "conversion/basics/notation.h"
 #include "conversion/basics/utf8.h"
 #include "conversion/display_decode.h"
 #include "conversion/displays/display_text.h"
@@ -20,6 +24,22 @@ std::size_t CountCharacters(std::string_view bytes, Encoding encoding) {
   std::size_t n = 0;
   for (char b : bytes) n += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
   return n;
+}
+
+// The characters of `bytes` as notes count columns, composed: a stretch
+// between two NULs, which join nothing, composes on its own.
+std::size_t ComposedCharacters(std::string_view bytes, Encoding encoding) {
+  if (encoding == Encoding::kWindows1251) return bytes.size();
+  std::u32string text;
+  while (!bytes.empty()) {
+    char32_t c = 0;
+    const std::size_t n = DecodeUtf8(bytes, c);
+    if (n == 0) break;  // not met: the line converted
+    text.push_back(c);
+    bytes.remove_prefix(n);
+  }
+  ComposeCanonically(text);
+  return text.size();
 }
 
 Diagnostic ErrorAt(std::size_t index, std::size_t column, std::string message) {
@@ -51,6 +71,26 @@ void BatchConverter::AddNotes(std::size_t index, std::size_t column_base, BatchR
     d.line = index;
     d.note = note;
     d.note.column += column_base;
+  }
+}
+
+void BatchConverter::AddNulWarning(std::string_view text, std::size_t index,
+                                   std::size_t column_base, BatchResult& result) {
+  // Only the display code table gives a NUL a code, 00; a02 and a00 show
+  // nothing for it (3F, with its note).
+  if (options_.quiet || generator_ != nullptr ||
+      (options_.format != Format::kCString && options_.format != Format::kCHeader)) {
+    return;
+  }
+  std::size_t column = column_base;
+  std::size_t start = 0;
+  for (std::size_t at; (at = text.find('\0', start)) != std::string_view::npos; start = at + 1) {
+    column += ComposedCharacters(text.substr(start, at - start), options_.from) + 1;
+    Diagnostic& d = result.diagnostics.emplace_back();
+    d.kind = Diagnostic::Kind::kWarning;
+    d.line = index;
+    d.column = column;
+    d.message = Render(Message{.id = MessageId::kNulInString}, options_.language);
   }
 }
 
@@ -94,6 +134,7 @@ void BatchConverter::Convert(const Batch& batch, std::size_t offset, BatchResult
     if (state_->screen != nullptr) converter_.set_place(state_->lines_read + 1);
     const bool ok = converter_.Feed(bytes, out);
     AddNotes(0, 0, result);
+    if (ok) AddNulWarning(bytes, 0, 0, result);
     if (!ok) {
       converter_.EndLine(out);
       out += '\n';
@@ -154,6 +195,7 @@ bool BatchConverter::CodeLine(std::string_view line, std::size_t index, BatchRes
   if (state_->screen != nullptr) converter_.set_place(++state_->lines_read);
   const bool ok = converter_.Feed(line, out);
   AddNotes(index, 0, result);
+  if (ok) AddNulWarning(line, index, 0, result);
   converter_.EndLine(out);
   out += '\n';
   if (!ok) {
@@ -244,6 +286,7 @@ bool BatchConverter::HeaderLine(std::string_view line, std::size_t index, BatchR
     AddInputError(index, column_base, result);
     return false;
   }
+  AddNulWarning(text, index, column_base, result);
   const std::size_t n = converter_.characters();
   if (options_.width && n > *options_.width) {
     Diagnostic& d = result.diagnostics.emplace_back();
@@ -279,6 +322,10 @@ bool BatchConverter::EndScreen(std::size_t index, BatchResult& result) {
     }
   }
   const SlotLetters letters = state.screen->slot_letters();
+  // The slots that the module leaves to text, and no more: a loop over the
+  // array must not overwrite the glyphs of its icons.
+  const auto slots = static_cast<std::size_t>(state.screen->generator().custom_slots());
+  const Cgram cgram = state.screen->cgram();
   std::string& out = result.out;
   out += "/* The custom glyphs of screen ";
   out += state.screen_name;
@@ -287,8 +334,10 @@ bool BatchConverter::EndScreen(std::size_t index, BatchResult& result) {
   out += "[slot]) before its strings are printed. */\n";
   out += "static const unsigned char ";
   out += array;
-  out += options_.progmem ? "[8][8] PROGMEM = {\n" : "[8][8] = {\n";
-  out += CgramInitializer(state.screen->cgram(), letters, true);
+  out += '[';
+  AppendNumber(slots, out);
+  out += options_.progmem ? "][8] PROGMEM = {\n" : "][8] = {\n";
+  out += CgramInitializer(std::span(cgram).first(slots), letters, true);
   out += "};\n";
   return true;
 }

@@ -103,6 +103,10 @@ class BatchConverter {
   bool DecodeLine(std::string_view line, std::size_t index, BatchResult& result);
   void AddNotes(std::size_t index, std::size_t column_base, BatchResult& result);
   void AddInputError(std::size_t index, std::size_t column_base, BatchResult& result);
+  // In a C string, a warning at each NUL of `text`, which C's string
+  // functions take for its end.
+  void AddNulWarning(std::string_view text, std::size_t index, std::size_t column_base,
+                     BatchResult& result);
 
   const RunOptions& options_;
   RunState* state_;

@@ -190,6 +190,50 @@ TEST(PlatformTest, OutputFileWritesADeviceAsItIs) {
   EXPECT_FALSE(fs::is_regular_file(device));  // not replaced by a file
 }
 
+// The names that Windows gives to its devices, in any case, with or
+// without an extension; the same function on every system, which the tool
+// asks only on Windows.
+TEST(PlatformTest, ReservedDeviceName) {
+  struct Case {
+    const char* path;
+    const char* device;
+  };
+  const Case cases[] = {
+      {"aux.txt", "AUX"},
+      {"NUL.txt", "NUL"},
+      {"nul.tar.gz", "NUL"},
+      {"Con", "CON"},
+      {"prn", "PRN"},
+      {"COM1", "COM1"},
+      {"com9.log", "COM9"},
+      {"LPT1", "LPT1"},
+      {"lpt5.h", "LPT5"},
+      {"CON ", "CON"},
+      {"con .txt", "CON"},
+      {"aux.", "AUX"},
+      {"dir/aux.txt", "AUX"},
+      {"C:\\out\\Com2.h", "COM2"},
+      {"C:nul", "NUL"},
+      {"folder/NUL", "NUL"},
+      // Not a device's: a bare NUL is asked for by name.
+      {"NUL", ""},
+      {"nul", ""},
+      {"\\\\.\\COM1", ""},
+      {"//./NUL", ""},
+      {"COM0", ""},
+      {"COM10", ""},
+      {"LPT", ""},
+      {"auxiliary.txt", ""},
+      {"x.aux", ""},
+      {"con/file.txt", ""},
+      {"_con", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::ReservedDeviceName(c.path), c.device) << c.path;
+  }
+}
+
 TEST(PlatformTest, ProcessorCount) {
   const std::size_t n = platform::ProcessorCount();
   EXPECT_GE(n, 1u);
@@ -262,14 +306,27 @@ TEST(PlatformTest, Utf16RoundTrip) {
     EXPECT_EQ(platform::Widen(c.utf8), c.utf16) << c.utf8;
     EXPECT_EQ(platform::Narrow(c.utf16), c.utf8) << c.utf8;
   }
-  // What is not UTF-8, or not UTF-16, comes out as U+FFFD.
+  // What is not UTF-8 comes out as U+FFFD.
   EXPECT_EQ(platform::Widen("a\xFF"
                             "b"),
             L"a\uFFFDb");
-  EXPECT_EQ(platform::Narrow(std::wstring(L"a\xD800"
-                                          L"b")),
-            "a\xEF\xBF\xBD"
-            "b");
+  // A lone surrogate is the three bytes UTF-8 would give its value, which
+  // are no UTF-8, and back; a pair written so apart is a pair again.
+  const Case lone[] = {
+      {"a\xED\xA0\x80"
+       "b",
+       std::wstring(L"a\xD800"
+                    L"b")},
+      {"\xED\xBF\xBF", std::wstring(1, L'\xDFFF')},
+      {"\xED\xB0\x80\xED\xAF\xBF"
+       "\xF0\x9F\x98\x80",
+       std::wstring(L"\xDC00\xDBFF\xD83D\xDE00")},
+      {"\xD0\x96\xED\xA0\xBD", std::wstring(L"\u0416\xD83D")},
+  };
+  for (const Case& c : lone) {
+    EXPECT_EQ(platform::Narrow(c.utf16), c.utf8);
+    EXPECT_EQ(platform::Widen(c.utf8), c.utf16);
+  }
 }
 #endif
 

@@ -171,5 +171,126 @@ TEST(ToolProcess, OutputTargets) {
   }
 }
 
+// A word of the command line that is no text: on Windows a lone surrogate
+// of UTF-16, on Linux the bytes that UTF-8 would give it (ED A0 80 for
+// U+D800), which the test passes on both. As text it is invalid UTF-8, the
+// same error on both; as a file's name it names that very file.
+TEST(ToolProcess, WordsThatAreNoText) {
+  struct Case {
+    const char* what;
+    Args args;
+    std::string out;
+    std::string err;
+    int status;
+  };
+  const std::string high = "\xED\xA0\x80";  // U+D800
+  const std::string low = "\xED\xBF\xBF";   // U+DFFF
+  const Case cases[] = {
+      {"a lone high surrogate",
+       {"-f", "hex", "a" + high + "b"},
+       "61\n",
+       "tavrelcod-cli: arg 1:1:2: error: invalid UTF-8 (byte 0xED)\n",
+       1},
+      {"a lone low surrogate first",
+       {"-f", "hex", low + "b"},
+       "\n",
+       "tavrelcod-cli: arg 1:1:1: error: invalid UTF-8 (byte 0xED)\n",
+       1},
+      {"a low before a high, no pair",
+       {"-f", "hex", "ok", low + high},
+       "6F 6B\n\n",
+       "tavrelcod-cli: arg 2:1:1: error: invalid UTF-8 (byte 0xED)\n",
+       1},
+      {"a generator file's name",
+       {"--display", "no" + high + ".txt", "x"},
+       "",
+       "tavrelcod-cli: error: no" + high + ".txt: " + std::strerror(ENOENT) + "\n",
+       1},
+      // A pair is a character, as ever.
+      {"a pair",
+       {"-f", "hex", "\xF0\x9F\x98\x80"},
+       "3F\n",
+       "tavrelcod-cli: arg 1:1:1: warning: '\xF0\x9F\x98\x80' (U+1F600) is not in Windows-1251; 3F "
+       "('?') stands for it\n",
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const testing::RunResult run = testing::RunProgram(TAVRELCOD_CLI_PATH, c.args, "");
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+  }
+  // -o writes the file of that very name, and no other.
+  namespace fs = std::filesystem;
+  const testing::TempDir dir;
+#ifdef _WIN32
+  const fs::path name = dir.path() / std::wstring(L"out\xD800.txt");
+#else
+  const fs::path name = dir.path() / ("out" + high + ".txt");
+#endif
+  const std::string word = dir.path().string() + "/out" + high + ".txt";
+  const testing::RunResult run =
+      testing::RunProgram(TAVRELCOD_CLI_PATH, {"-f", "hex", "-o", word, "Ж"}, "");
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++entries;
+  // Wine keeps a name in UTF-8 on the Linux side, which has no form for a
+  // lone surrogate: it makes no such file, and the tool says so. Windows
+  // itself and Linux make it.
+  if (run.status == 0 || !kWindows) {
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(testing::ReadFile(name), Hex("Ж"));
+    EXPECT_EQ(entries, 1u);
+  } else {
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("tavrelcod-cli: error: " + word + ": ", 0), 0u) << run.err;
+    EXPECT_EQ(entries, 0u) << "a file of another name";
+  }
+}
+
+// Windows gives a name of a device, whatever its case and extension, to
+// the device: -o and -i refuse it there and say which device it is. On
+// Linux each is a file like any other.
+TEST(ToolProcess, DeviceNamesOfWindows) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* option;
+    std::string name;
+    std::string device;  // what Windows takes it for
+  };
+  const Case cases[] = {
+      {"-o", "aux.txt", "AUX"},   {"-o", "NUL.txt", "NUL"}, {"-o", "COM1", "COM1"},
+      {"-o", "lpt9.log", "LPT9"}, {"-o", "con", "CON"},     {"-o", "Prn.tar.gz", "PRN"},
+      {"-o", "CoM5 .h", "COM5"},  {"-i", "aux.txt", "AUX"}, {"-i", "com3.txt", "COM3"},
+      {"-i", "Con", "CON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + " " + c.name);
+    const testing::TempDir dir;
+    const std::string path = (dir.path() / c.name).string();
+    if (!kWindows && std::string(c.option) == "-i") dir.Write(c.name, "Ж\n");
+    const Args args = std::string(c.option) == "-o" ? Args{"-f", "hex", "-o", path, "Ж"}
+                                                    : Args{"-f", "hex", "-i", path};
+    const testing::RunResult run = testing::RunProgram(TAVRELCOD_CLI_PATH, args, "");
+    if (kWindows) {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, "tavrelcod-cli: error: " + path + ": the name of the device " + c.device +
+                             " on Windows, with or without an extension: not a file\n");
+      EXPECT_EQ(run.out, "");
+    } else {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(std::string(c.option) == "-o" ? testing::ReadFile(path) : run.out, Hex("Ж"));
+    }
+  }
+  // A bare NUL is asked for by name, as /dev/null is on Linux: the codes go
+  // nowhere there, and into a file of that name here.
+  const testing::TempDir dir;
+  const std::string nul = kWindows ? "NUL" : (dir.path() / "NUL").string();
+  const testing::RunResult run =
+      testing::RunProgram(TAVRELCOD_CLI_PATH, {"-f", "hex", "-o", nul, "Ж"}, "");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+}
+
 }  // namespace
 }  // namespace tavrelcod

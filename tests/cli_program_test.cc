@@ -721,6 +721,69 @@ TEST(Program, OutputIsTheSameForEveryThreadCountAndBlockSize) {
   }
 }
 
+// A NUL gives 00 on the display code table, where a C string ends: the
+// string formats warn at each, in its column (of composed characters, as
+// every note's), whatever the pieces a long line is read in; the formats
+// whose codes are no C string, and a02 (which shows nothing for it), do
+// not.
+TEST(Program, CStringsWarnOfEachNul) {
+  const std::string kEnds =
+      ": warning: U+0000 gives 00, where a C string ends: print() and strlen() stop there, "
+      "before the codes after it\n";
+  const auto at = [&](const std::string& place) { return "tavrelcod-cli: " + place + kEnds; };
+  const std::string nul(1, '\0');
+  const std::string long_line = std::string(70000, 'x') + nul + "\xD0\xB6" + nul + "\n";
+  using Env = std::vector<std::string>;
+  struct NulCase {
+    std::string name;
+    Args args;
+    std::string input;
+    std::string err;
+    Env env = {};
+  };
+  const NulCase kCases[] = {
+      {"c-string",
+       {"-f", "c-string"},
+       "x\nab" + nul + "c" + nul + "d\n",
+       at("-:2:3") + at("-:2:5")},
+      {"a NUL first and last",
+       {"-f", "c-string"},
+       nul + "a" + nul + "\n",
+       at("-:1:1") + at("-:1:3")},
+      {"after a letter and its mark", {"-f", "c-string"}, "и\u0306" + nul + "\n", at("-:1:2")},
+      {"Windows-1251",
+       {"-f", "c-string", "--from", "windows-1251"},
+       "\xB8" + nul + "\n",
+       at("-:1:2")},
+      {"c-header", {"-f", "c-header"}, "A = ёй" + nul + "x\n", at("-:1:7")},
+      {"c-header after a screen", {"-f", "c-header"}, "[S]\n\nB =  " + nul + "\n", at("-:3:6")},
+      {"a long line in pieces",
+       {"-f", "c-string", "--threads=3"},
+       long_line,
+       at("-:1:70001") + at("-:1:70003"),
+       Env{"TAVRELCOD_BLOCK_SIZE=100"}},
+      {"a long line whole",
+       {"-f", "c-string", "--threads=1"},
+       long_line,
+       at("-:1:70001") + at("-:1:70003")},
+      {"quiet", {"-f", "c-string", "-q"}, "a" + nul + "\n", ""},
+      {"hex", {"-f", "hex"}, "a" + nul + "\n", ""},
+      {"c-array", {"-f", "c-array"}, "a" + nul + "\n", ""},
+      {"raw", {"-f", "raw"}, "a" + nul + "\n", ""},
+      {"a02, which shows nothing for it",
+       {"-f", "c-string", "--display", "a02"},
+       "a" + nul + "\n",
+       "tavrelcod-cli: -:1:2: warning: U+0000 has no glyph on a02; 3F ('?') stands for it\n"},
+  };
+  for (const NulCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const testing::RunResult r =
+        testing::RunProgram(TAVRELCOD_CLI_PATH, c.args, c.input, "", false, c.env);
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(c.err, r.err);
+  }
+}
+
 // A long line of letters with marks is the line converted whole, whatever
 // the piece size: no piece may part a letter from its mark.
 TEST(Program, LongLinesOfMarksKeepTheirLetters) {
@@ -911,6 +974,44 @@ TEST(Program, CHeaderScreensCompileToTheirCodesAndGlyphs) {
       over.err);
   EXPECT_EQ(std::string::npos, over.out.find(" C[]"));
   EXPECT_EQ(std::string::npos, over.out.find(" D[]"));
+}
+
+// A module whose icons take CGRAM slots gets a glyph array of the slots
+// left to text, compiled by the real C compiler: a loop over the array
+// (sizeof NAME_CGRAM / sizeof NAME_CGRAM[0]) loads no slot of the icons.
+TEST(Program, CHeaderGlyphArrayHoldsTheModulesSlots) {
+  const std::u32string kLetters = U"БДЖЗИЙЛП";
+  testing::TempDir dir;
+  for (int slots = 1; slots <= 8; ++slots) {
+    SCOPED_TRACE(slots);
+    const std::string file =
+        dir.Write("icons" + std::to_string(slots) + ".txt",
+                  "name icons\nbase a00\nslots " + std::to_string(slots) + "\n");
+    const GeneratorFileResult loaded = ReadGeneratorFile(testing::ReadFile(file), file);
+    ASSERT_NE(nullptr, loaded.generator);
+    // As many letters as there are slots, one of them twice: every slot used.
+    const std::u32string line =
+        kLetters.substr(0, static_cast<std::size_t>(slots)) + kLetters.substr(0, 1);
+    const std::u32string_view views[] = {line};
+    const PlannedScreen plan = PlanScreen(loaded.generator->generator(), {}, views);
+    std::vector<std::uint8_t> text;
+    for (DisplayCode c : plan.lines[0]) text.push_back(c.value());
+    std::vector<std::uint8_t> glyphs;
+    for (int slot = 0; slot < slots; ++slot) {
+      const Glyph& g = plan.cgram[static_cast<std::size_t>(slot)];
+      glyphs.insert(glyphs.end(), g.begin(), g.end());
+    }
+    for (const bool progmem : {false, true}) {
+      SCOPED_TRACE(progmem ? "--progmem" : "in RAM");
+      Args args = {"-f", "c-header", "-q", "--display", file};
+      if (progmem) args.push_back("--progmem");
+      const testing::RunResult r = RunCli(args, "[MENU]\nTITLE = " + ToUtf8(line) + "\n");
+      ASSERT_EQ(0, r.status) << r.err;
+      const std::vector<testing::CCheck> checks = {{"", "TITLE", true, text},
+                                                   {"", "MENU_CGRAM", false, glyphs}};
+      EXPECT_EQ("", testing::CompileAndCheck(TAVRELCOD_C_COMPILER, checks, r.out));
+    }
+  }
 }
 
 // Strings files may come from anyone: whatever a text or a name holds, the

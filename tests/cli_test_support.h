@@ -102,11 +102,26 @@ inline RunResult RunProgram(const std::string& program, const std::vector<std::s
                             const std::string& input, const std::string& out_path = "",
                             bool closed_pipe = false, const std::vector<std::string>& env = {},
                             bool /*unprivileged*/ = false) {
+  // UTF-8, and the three bytes that UTF-8 would give a lone surrogate (ED
+  // A0 80 for U+D800), with which a test passes one: decoded here, by hand,
+  // as the system's conversion would not.
   const auto widen = [](const std::string& text) {
-    std::wstring wide(text.size(), L'\0');
-    wide.resize(static_cast<std::size_t>(
-        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                              static_cast<int>(wide.size()))));
+    std::wstring wide;
+    for (std::size_t i = 0; i < text.size();) {
+      const auto lead = static_cast<unsigned char>(text[i]);
+      const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      char32_t c = n == 1 ? lead : lead & (0x7F >> n);
+      for (std::size_t k = 1; k < n && i + k < text.size(); ++k) {
+        c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+      }
+      i += n;
+      if (c >= 0x10000) {
+        wide += static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
+        wide += static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+      } else {
+        wide += static_cast<wchar_t>(c);
+      }
+    }
     return wide;
   };
   // Quoted so that CommandLineToArgvW gives the word back as it is.

@@ -271,6 +271,31 @@ TEST(GeneratorFile, EachMistakeSaysWhere) {
       {"a code of CGRAM's mirror drawn",
        "name x\ncode 0F a\n" + rows,
        {"f.txt:2:6: error: code 0F shows a custom glyph of CGRAM"}},
+      // A glyph shows one character: text holding two never meets its code.
+      {"a code that shows two letters",
+       "name x\ncode 10 ab\n" + rows,
+       {"f.txt:2:9: error: 'ab' is not one character: a code shows one"}},
+      {"a code that shows two letters apart",
+       "name x\ncode 99 a U+0062\n" + rows,
+       {"f.txt:2:9: error: 'ab' is not one character"}},
+      {"a code that shows a letter and a mark then a letter",
+       "name x\ncode 99 e U+0301 f\n" + rows,
+       {"f.txt:2:9: error: 'e\u0301f' is not one character"}},
+      {"a code that shows a letter raised",
+       "name x\ncode 99 x¹\n" + rows,
+       {"f.txt:2:9: error: 'x¹' is not one character"}},
+      {"a code that shows a raised group and a digit",
+       "name x\ncode 99 ⁻1\n" + rows,
+       {"f.txt:2:9: error: '⁻1' is not one character"}},
+      {"a code that shows a mark alone and a letter",
+       "name x\ncode 99 U+0301 e\n" + rows,
+       {"f.txt:2:9: error: '\u0301e' is not one character"}},
+      {"a code that shows a letter and a skin tone",
+       "name x\ncode 99 U+1F44D U+1F3FD\n" + rows,
+       {"f.txt:2:9: error: '\U0001F44D\U0001F3FD' is not one character"}},
+      {"a code that shows two Cyrillic letters",
+       "name x\nbase cyrillic\ncode 99 ДЖ\n" + rows,
+       {"f.txt:3:9: error: 'ДЖ' is not one character"}},
       // Every mistake is reported, not only the first.
       {"two mistakes",
        "name x\ncolour blue\ncode 100 a\n" + rows,
@@ -284,6 +309,40 @@ TEST(GeneratorFile, EachMistakeSaysWhere) {
     for (std::size_t i = 0; i < c.errors.size(); ++i) {
       EXPECT_EQ(c.errors[i], read.errors[i].substr(0, c.errors[i].size()));
     }
+  }
+}
+
+// What a code may show besides one code point: a letter with its marks, or
+// a group of raised or lowered signs; each is read, and written back as it
+// was.
+TEST(GeneratorFile, ACodeShowsOneCharacterOfSeveralCodePoints) {
+  struct Case {
+    const char* name;
+    std::string words;    // as written after the code
+    std::u32string text;  // what the glyph shows, composed
+  };
+  const Case cases[] = {
+      {"a letter and a mark", "x U+0304", U"x\u0304"},
+      {"a letter and two marks", "q U+0323 U+0301", U"q\u0323\u0301"},
+      {"a letter and a mark run together", "q\u0307", U"q\u0307"},
+      {"a letter and a mark that compose", "e U+0301", U"\u00E9"},
+      {"a letter and marks of the supplement blocks", "o U+1DC4 U+20E3 U+FE20 U+1AB0",
+       U"o\u1DC4\u20E3\uFE20\u1AB0"},
+      {"a raised group", "⁻¹", U"\u207B\u00B9"},
+      {"a raised group apart", "U+207A U+00B2 U+00B3", U"\u207A\u00B2\u00B3"},
+      {"a lowered group", "₁₀", U"\u2081\u2080"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = "name x\ncode 99 " + c.words + "\n" + std::string(kDegreeRows);
+    const GeneratorFileResult read = ReadGeneratorFile(file, "f.txt");
+    ASSERT_TRUE(read.errors.empty()) << read.errors.front();
+    const CharacterGenerator& g = read.generator->generator();
+    EXPECT_EQ(c.text, g.At(Code(0x99)).built_in->text);
+    const GeneratorFileResult again =
+        ReadGeneratorFile(FormatGeneratorFile(DescribeGenerator(g)), "g");
+    ASSERT_TRUE(again.errors.empty()) << again.errors.front();
+    EXPECT_EQ(c.text, again.generator->generator().At(Code(0x99)).built_in->text);
   }
 }
 

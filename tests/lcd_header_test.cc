@@ -251,9 +251,9 @@ TEST_P(LcdHeader, RejectsWhatItCannotConvertAsTheToolDoes) {
       {16, "П on a00 in the macro form, named",
        "ThisLetterNeedsACustomGlyphOnA00<'0', '4', '1', 'F', 8", nullptr, false, false, false,
        "\\320"},
-      {30, "° on cyrillic with custom glyphs, which needs one",
+      {60, "° on cyrillic with custom glyphs, which needs one",
        "CharacterNeedsACustomGlyphOnCyrillic", "tavrelcod-cli --custom-glyphs -f c-header"},
-      {31, "Ь on cyrillic with custom glyphs in the macro form, named",
+      {61, "Ь on cyrillic with custom glyphs in the macro form, named",
        "ThisCharacterNeedsACustomGlyphOnCyrillic<'0', '4', '2', 'C', 2",
        "tavrelcod-cli --custom-glyphs -f c-header", false, false, false, "\\320"},
       {19, "Ф on a02 in the macro form, named",
@@ -263,6 +263,15 @@ TEST_P(LcdHeader, RejectsWhatItCannotConvertAsTheToolDoes) {
        "PictureOfACharacterOfTheStrictLiteralVariesBetweenMakers"},
       {21, "Ђ in a strict literal",
        "the picture of a character of the strict literal varies between makers", nullptr, true},
+      // The boundaries of UTF-8, in each form.
+      {30, "E0 9F, an overlong three bytes", "LiteralIsNotValidUtf8"},
+      {31, "F4 90, above U+10FFFF, macro form", "LiteralIsNotValidUtf8"},
+      {32, "C1, an overlong two bytes, macro form", "LiteralIsNotValidUtf8"},
+      {33, "ED A0, a surrogate, function form", "LiteralIsNotValidUtf8"},
+      {34, "E0 9F, literal form", "the literal is not valid UTF-8", nullptr, true},
+      {35, "F4 90, literal form", "the literal is not valid UTF-8", nullptr, true},
+      {36, "C0, literal form", "the literal is not valid UTF-8", nullptr, true},
+      {37, "ED BF, the last surrogate, macro form", "LiteralIsNotValidUtf8"},
       {18, "the literal form where the compiler has none", "needs C++14 or later",
        "write TAVRELCOD_LCD(\"...\")", false, false, true},
   };
@@ -413,6 +422,58 @@ TEST_P(LcdHeader, WarnsAboutWhatTheToolWarnsAbout) {
            "static_assert(kPlain.size() == 29 && kA00.size() == 10, \"\");\n";
   }
   EXPECT_EQ(0, RunShell(CompileCommand(compiler, source, object), log)) << testing::ReadFile(log);
+}
+
+// A NUL in a literal gives 00 on the Cyrillic generator, where the string
+// ends for print() and strlen(): each such literal draws the tool's warning
+// for a NUL in a C string; on a02 (3F, with its own note), and without a
+// NUL, none.
+TEST_P(LcdHeader, WarnsOfANulAsTheToolDoes) {
+  const Compiler& compiler = GetParam();
+  const testing::RunResult tool =
+      testing::RunProgram(TAVRELCOD_CLI_PATH, {"-f", "c-string"}, std::string("a\0b\n", 4));
+  const std::size_t at = tool.err.find("warning: ");
+  ASSERT_NE(std::string::npos, at) << "the tool warns: " << tool.err;
+  const std::string warning =
+      "tavrelcod: " + tool.err.substr(at + 9, tool.err.find('\n', at) - at - 9);
+  struct NulCase {
+    const char* declaration;
+    bool warns;
+    bool literal = false;  // of the literal form
+  };
+  const NulCase kCases[] = {
+      {"constexpr auto kInside = TAVRELCOD_LCD(\"a\\0b\");\n"
+       "static_assert(kInside.size() == 3 && kInside.c_str()[1] == 0, \"00\");",
+       true},
+      {"constexpr auto kFirstAndLast = TAVRELCOD_STRICT_LCD(\"\\0xyz\\0\");", true},
+      {"constexpr auto kOctal = TAVRELCOD_LCD(\"Ёж\\000\");", true},
+      {"constexpr auto kLiteral = \"ab\\0cdefg\"_lcd;", true, true},
+      {"constexpr auto kA02 = TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kA02, "
+       "tavrelcod::LcdOptions::kNone, \"a\\0b\");\n"
+       "static_assert(kA02.c_str()[1] == 0x3F, \"3F\");",
+       false},
+      {"constexpr auto kNone = TAVRELCOD_LCD(\"a0b\");", false},
+  };
+  const testing::TempDir dir;
+  const std::string source = (dir.path() / "nul.cc").string();
+  const std::string object = (dir.path() / "nul.o").string();
+  const std::string log = (dir.path() / "log").string();
+  for (const NulCase& c : kCases) {
+    SCOPED_TRACE(c.declaration);
+    if (c.literal && !compiler.literal) continue;
+    {
+      std::ofstream out(source);
+      out << "#include <tavrelcod/lcd.h>\n"
+             "#if defined(TAVRELCOD_LCD_LITERAL)\nusing namespace tavrelcod::literals;\n#endif\n"
+          << c.declaration << "\n";
+    }
+    const std::string command = std::string(compiler.path) + " " + compiler.flags + " -I" +
+                                Quoted(TAVRELCOD_LCD_INCLUDE) + " -c " + Quoted(source) + " -o " +
+                                Quoted(object);
+    ASSERT_EQ(0, RunShell(command, log)) << testing::ReadFile(log);
+    const std::string messages = testing::ReadFile(log);
+    EXPECT_EQ(c.warns, messages.find(warning) != std::string::npos) << messages;
+  }
 }
 
 // `text` as the body of a C string literal: controls as octal escapes.

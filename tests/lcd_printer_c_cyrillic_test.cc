@@ -57,5 +57,44 @@ TEST(CyrillicCPrinter, CallbacksWriteAndMoveTheCursor) {
   EXPECT_EQ(0u, tavrelcod_lcd_fallbacks());
 }
 
+// The entry follows the cursor's address for the step back that a mark in
+// a later write takes to join its letter: after cleared or begin, which
+// come with the module's clear, from 00h.
+TEST(CyrillicCPrinter, ClearedAndBeginBringTheFollowedAddressToTheStart) {
+  static testing::FakeLcd lcd;
+  static const tavrelcod_lcd_callbacks callbacks = {
+      [](void* context, unsigned char code) {
+        static_cast<testing::FakeLcd*>(context)->write(code);
+      },
+      [](void* context, unsigned char address) {
+        static_cast<testing::FakeLcd*>(context)->command(static_cast<std::uint8_t>(0x80 | address));
+      },
+      [](void*, unsigned char, const unsigned char*) {
+        ADD_FAILURE() << "the Cyrillic generator needs no custom glyph";
+      }};
+  struct Reset {
+    const char* name;
+    void (*reset)();
+  };
+  const Reset resets[] = {
+      {"cleared", [] { tavrelcod_lcd_cleared(); }},
+      {"begin", [] { tavrelcod_lcd_begin(&callbacks, &lcd); }},
+  };
+  for (const Reset& r : resets) {
+    SCOPED_TRACE(r.name);
+    tavrelcod_lcd_begin(&callbacks, &lcd);
+    tavrelcod_lcd_set_cursor(4, 1);
+    tavrelcod_lcd_print("Привет");
+    lcd.clear();  // as the firmware clears the module, then tells the printer
+    r.reset();
+    tavrelcod_lcd_print("е");
+    tavrelcod_lcd_print("\u0308");  // joins е: one step back, to 00h
+    std::vector<std::uint8_t> row = Codes("ё");
+    row.resize(16, ' ');
+    EXPECT_EQ(row, lcd.Row(0));
+    EXPECT_EQ(std::vector<std::uint8_t>(16, ' '), lcd.Row(1));
+  }
+}
+
 }  // namespace
 }  // namespace tavrelcod

@@ -309,6 +309,52 @@ TEST(CyrillicPrinter, ACutSequenceShowsItsQuestionMarkWhereItStands) {
   EXPECT_EQ(kQuestionMark, lcd.Shown(0, 1));
 }
 
+// A mark typed after the cursor moved (setCursor, home) joins nothing: the
+// letter before the move stays as it was, and the mark, alone, shows 3F
+// where the cursor went; on every printer, to the cell it was at, too.
+template <class Lcd>
+void CheckMarkAfterMove(const CharacterGenerator* generator) {
+  struct Move {
+    const char* name;
+    void (*move)(Lcd& lcd);
+    int column;
+    int row;
+  };
+  const Move moves[] = {
+      {"setCursor along the row", [](Lcd& lcd) { lcd.setCursor(5, 0); }, 5, 0},
+      {"setCursor to the next row", [](Lcd& lcd) { lcd.setCursor(0, 1); }, 0, 1},
+      {"setCursor to where the cursor is", [](Lcd& lcd) { lcd.setCursor(2, 0); }, 2, 0},
+      {"home", [](Lcd& lcd) { lcd.home(); }, 0, 0},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.name);
+    Lcd lcd;
+    lcd.begin(16, 2);
+    lcd.print("ее");
+    m.move(lcd);
+    lcd.print("\u0308");
+    EXPECT_EQ(kQuestionMark, lcd.Shown(m.column, m.row));
+    for (int column = 0; column < 2; ++column) {
+      if (m.row == 0 && m.column == column) continue;
+      const std::uint8_t code = lcd.Shown(column, 0);
+      if (generator == nullptr) {
+        EXPECT_EQ(ConvertCharacter(U'е').value(), code) << "cell " << column;
+      } else {
+        const Glyph shown = code < 0x10 ? lcd.Slot(code) : RomGlyph(*generator, code);
+        EXPECT_EQ(ExpectedFor(*generator, {}, {.stand_ins = true, .capitals = true}, U'е').glyph,
+                  shown)
+            << "cell " << column;
+      }
+    }
+  }
+}
+
+TEST(Printers, AMarkAfterAMoveJoinsNothing) {
+  CheckMarkAfterMove<CyrillicLcd<FakeLcd>>(nullptr);
+  CheckMarkAfterMove<CustomGlyphLcd<FakeLcd, LcdDisplay::kA00, 16, 2>>(&A00Generator());
+  CheckMarkAfterMove<CustomGlyphLcd<FakeLcd, LcdDisplay::kA02, 16, 2>>(&A02Generator());
+}
+
 // The entry mode that LiquidCrystal's calls set: a mark joins the letter
 // before it whichever way the cursor moves, and under autoscroll the
 // display moves one cell for the pair, as for the letter it makes.
@@ -786,6 +832,28 @@ void CheckGeometry(const char* name, std::initializer_list<std::pair<int, const 
 }
 
 TEST(GlyphPrinter, SlotsFollowTheVisibleCellsOfEachGeometry) {
+  // 16x4: row 2 is the memory after row 0's end, from 10h.
+  CheckGeometry<16, 4>("16x4: row 0 runs on into row 2, all eight shown", {{12, "бгджзийлк"}}, 4, 2,
+                       0x6B, 1);
+  CheckGeometry<16, 4>("16x4: row 0 runs on into row 2, a slot freed",
+                       {{12, "бгджзийл"}, {12, " "}, {35, "лп"}}, 4, 2, 0x08, 0);
+  // Past row 2's end (1Fh) on 16x4 lies memory that no row shows, from
+  // column 2 x 16 of the line.
+  CheckGeometry<16, 4>("16x4: past row 2's end, not shown", {{40, "бгджзийлк"}}, 15, 2, 0x0F, 0);
+  // 20x4: past row 2's end (27h) the address goes on at 40h, row 1; past
+  // row 3's (67h) at 00h, row 0.
+  CheckGeometry<20, 4>("20x4: row 2 wraps into row 1, all eight shown", {{52, "бгджзийлк"}}, 0, 1,
+                       0x6B, 1);
+  CheckGeometry<20, 4>("20x4: row 2 wraps into row 1, a slot freed",
+                       {{52, "бгджзийл"}, {52, " "}, {59, "лп"}}, 0, 1, 0x08, 0);
+  CheckGeometry<20, 4>("20x4: row 3 wraps into row 0, all eight shown", {{72, "бгджзийлк"}}, 0, 0,
+                       0x6B, 1);
+  CheckGeometry<20, 4>("20x4: row 3 wraps into row 0, a slot freed",
+                       {{72, "бгджзийл"}, {72, " "}, {79, "лп"}}, 0, 0, 0x08, 0);
+  // The first column past a 2-row module's right edge is not shown: a
+  // letter there waits for no slot.
+  CheckGeometry<16, 2>("16x2: the first hidden column", {{8, "бгджзийлк"}}, 15, 0, 0x0F, 0);
+  CheckGeometry<20, 2>("20x2: the first hidden column", {{12, "бгджзийлк"}}, 19, 0, 0x0F, 0);
   // бгджзийл end row 0 at columns 12..19; к and п go on into row 2.
   CheckGeometry<20, 4>("wrapped into row 2, all eight shown", {{12, "бгджзийлк"}}, 0, 2, 0x6B, 1);
   CheckGeometry<20, 4>("wrapped into row 2, a slot freed",
@@ -822,6 +890,35 @@ TEST(GlyphPrinter, FollowsTheEntryMode) {
   lcd.print("и\u0306");
   EXPECT_EQ(FindCustomGlyph(U'й')->glyph, lcd.Slot(lcd.Shown(3, 0)));
   EXPECT_EQ(lcd.CellAddress(2, 0), lcd.address());
+  EXPECT_EQ(0, watch.faults());
+}
+
+// home() brings the cursor to 00h, and the printer follows it there: the
+// letters printed after it are known at their cells, so that the slot that
+// overwriting one frees goes to the next letter.
+TEST(GlyphPrinter, HomeBringsTheFollowedAddressToTheStart) {
+  CustomGlyphLcd<FakeLcd, LcdDisplay::kA00, 16, 2> lcd;
+  lcd.begin(16, 2);
+  ScreenWatch watch(lcd, A00Generator(), {}, kDefaultFallback);
+  const auto print = [&](const char* text) {
+    watch.Typed(Characters(text));
+    lcd.print(text);
+    watch.Printed();
+  };
+  lcd.setCursor(4, 1);
+  watch.MoveTo(4, 1);
+  print("abc");
+  lcd.home();
+  watch.MoveTo(0, 0);
+  print("бгджзийл");  // columns 0..7: every slot
+  lcd.setCursor(0, 0);
+  watch.MoveTo(0, 0);
+  print(" ");  // б's slot is free
+  lcd.setCursor(8, 0);
+  watch.MoveTo(8, 0);
+  print("к");
+  EXPECT_EQ(0x08, lcd.Shown(8, 0));
+  EXPECT_EQ(0u, lcd.fallbacks());
   EXPECT_EQ(0, watch.faults());
 }
 
@@ -916,6 +1013,61 @@ TEST(CPrinter, CallbacksWriteMoveAndDefineGlyphs) {
   // Eleven custom letters on the screen: three wait.
   EXPECT_EQ(3u, tavrelcod_lcd_fallbacks());
   EXPECT_EQ(kQuestionMark, lcd.Shown(10, 1));
+}
+
+// After the C entry's cleared and begin, which come with the module's
+// clear, the printer follows the cursor from 00h. (After the test above,
+// which starts the one entry with a module of its own: the entry keeps the
+// glyphs it defined there, as a module's CGRAM keeps them, so the letters
+// here are others.)
+TEST(CPrinter, ClearedAndBeginBringTheFollowedAddressToTheStart) {
+  static FakeLcd lcd;
+  static const tavrelcod_lcd_callbacks callbacks = {
+      [](void* context, unsigned char code) { static_cast<FakeLcd*>(context)->write(code); },
+      [](void* context, unsigned char address) {
+        static_cast<FakeLcd*>(context)->command(static_cast<std::uint8_t>(0x80 | address));
+      },
+      [](void* context, unsigned char slot, const unsigned char* rows) {
+        std::uint8_t copy[8];
+        std::memcpy(copy, rows, 8);
+        static_cast<FakeLcd*>(context)->createChar(slot, copy);
+      }};
+  struct Reset {
+    const char* name;
+    void (*reset)();
+  };
+  const Reset resets[] = {
+      {"cleared", [] { tavrelcod_lcd_cleared(); }},
+      {"begin", [] { tavrelcod_lcd_begin(&callbacks, &lcd); }},
+  };
+  for (const Reset& r : resets) {
+    SCOPED_TRACE(r.name);
+    lcd.clear();
+    tavrelcod_lcd_begin(&callbacks, &lcd);
+    ScreenWatch watch(lcd, A00Generator(), {}, kDefaultFallback);
+    const auto print = [&](const char* text) {
+      watch.Typed(Characters(text));
+      tavrelcod_lcd_print(text);
+      watch.Printed();
+    };
+    tavrelcod_lcd_set_cursor(4, 1);
+    watch.MoveTo(4, 1);
+    print("abc");
+    lcd.clear();  // as the firmware clears the module, then tells the printer
+    r.reset();
+    watch.Cleared();
+    print("гджзйфцч");  // columns 0..7: every slot, none of them the test's above
+    const std::uint8_t freed = lcd.Shown(0, 0);
+    tavrelcod_lcd_set_cursor(0, 0);
+    watch.MoveTo(0, 0);
+    print(" ");  // г's slot is free
+    tavrelcod_lcd_set_cursor(8, 0);
+    watch.MoveTo(8, 0);
+    print("ы");
+    EXPECT_EQ(freed, lcd.Shown(8, 0));
+    EXPECT_EQ(0u, tavrelcod_lcd_fallbacks());
+    EXPECT_EQ(0, watch.faults());
+  }
 }
 
 }  // namespace

@@ -406,6 +406,46 @@ TEST(ScreenPictureSvg, DrawsCharactersPastTheRightEdgeOutsideTheGlass) {
   }
 }
 
+// The frame past the edge says which columns lie there and, only where
+// more lie there than it draws (as many as the module has), how many it
+// draws: not when exactly that many lie past the edge.
+TEST(ScreenPictureSvg, PastTheEdgeSaysWhatItDraws) {
+  struct Case {
+    ModuleSize size;
+    std::size_t characters;
+    std::string says;
+    bool counted;  // "(the first N are drawn)"
+  };
+  const Case cases[] = {
+      {kDefaultModuleSize, 17,
+       "column 17 lies past the right edge of the 16-column module, which "
+       "does not show it",
+       false},
+      {kDefaultModuleSize, 31, "columns 17 to 31 lie past", false},
+      {kDefaultModuleSize, 32,
+       "columns 17 to 32 lie past the right edge of the 16-column module, "
+       "which does not show them",
+       false},
+      {kDefaultModuleSize, 33, "columns 17 to 33 lie past", true},
+      {ModuleSize{8, 1}, 16, "columns 9 to 16 lie past", false},
+      {ModuleSize{8, 1}, 17, "columns 9 to 17 lie past", true},
+      {ModuleSize{20, 4}, 40, "columns 21 to 40 lie past", false},
+      {ModuleSize{20, 4}, 41, "columns 21 to 41 lie past", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ModuleSizeName(c.size) + ", " + std::to_string(c.characters));
+    const std::string title =
+        Draw(CyrillicGenerator(), {}, c.size, {std::u32string(c.characters, U'Ж')})
+            .svg.screens[0]
+            .past_edge_title;
+    EXPECT_NE(std::string::npos, title.find(c.says)) << title;
+    const std::string counted =
+        "(the first " + std::to_string(MaxColumnsPastEdge(c.size)) + " are drawn)";
+    EXPECT_EQ(c.counted, title.find(counted) != std::string::npos) << title;
+    EXPECT_EQ(c.counted, title.find("are drawn") != std::string::npos) << title;
+  }
+}
+
 // A layout keeps of each line the cells that a picture draws, whatever the
 // line's length, and its length; its pictures are those of the lines kept
 // whole.

@@ -239,6 +239,31 @@ class FileParser {
   std::vector<bool> invalid_;  // by line, from 0
 };
 
+// The blocks of combining diacritical marks: a letter followed by some of
+// them (A00's x̄, x and U+0304) is one character to a reader.
+bool IsCombiningDiacritic(char32_t c) {
+  return (c >= 0x300 && c <= 0x36F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
+         (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
+         (c >= 0xFE20 && c <= 0xFE2F);
+}
+
+// Superscripts and subscripts: a raised or lowered group of them (A00's ⁻¹)
+// is one picture that Unicode has no single character for.
+bool IsRaisedOrLowered(char32_t c) {
+  return c == 0xB2 || c == 0xB3 || c == 0xB9 || (c >= 0x2070 && c <= 0x209F);
+}
+
+// What one glyph of the ROM may show: one character, or one that is not
+// itself a mark with the marks that follow it, or a group of raised or lowered
+// signs. Two characters side by side could never be met in text as one,
+// and the code would be unreachable.
+bool ShowsOneCharacter(std::u32string_view text) {
+  if (text.size() == 1) return true;
+  if (std::all_of(text.begin(), text.end(), IsRaisedOrLowered)) return true;
+  return !IsCombiningDiacritic(text[0]) &&
+         std::all_of(text.begin() + 1, text.end(), IsCombiningDiacritic);
+}
+
 bool IsNameCharacter(char32_t c) {
   return (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') || c == U'-' || c == U'_';
 }
@@ -442,6 +467,13 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
           }
           shows += word.text;
         }
+      }
+      if (good && words.size() > 2 && !ShowsOneCharacter(shows)) {
+        p.Error(number, words[2].column,
+                Quoted(shows) +
+                    " is not one character: a code shows one, with its marks, or a raised or "
+                    "lowered group such as ⁻¹");
+        good = false;
       }
       index = p.Rows(lines, index, number, key.column, what, glyph);
       if (!good || !code) continue;

@@ -18,7 +18,9 @@
 //   stand-in 62 Ь ь             Ь and ь are shown, roughly, with 62's glyph
 //
 // A character is written as itself or as U+XXXX (a space, a combining mark);
-// the text of a code line is its characters run together. Codes are
+// the text of a code line is its characters run together: one character,
+// or one with combining diacritical marks after it (x U+0304), or a group
+// of superscripts or subscripts (a00's ⁻¹), never two side by side. Codes are
 // hexadecimal, 10..FF: 00..0F show the CGRAM's custom glyphs on every
 // generator. Without a base, a code that the file does not describe varies;
 // with one, it is the base's, and a code that the file describes drops the

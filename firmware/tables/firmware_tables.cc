@@ -917,6 +917,10 @@ std::string WarningSection(const Sources&) {
     text.append(kWhich);
     out.append("#define ").append(name).append(" \\\n  ").append(CString(text)).append("\n");
   }
+  // A NUL is the one character of its kind: the text names it.
+  out.append("#define TAVRELCOD_LCD_NUL_WARNING \\\n  ")
+      .append(CString(Render(Message{.id = MessageId::kNulInString}, Language::kEnglish)))
+      .append("\n");
   return out;
 }
 

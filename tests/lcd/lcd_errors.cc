@@ -60,10 +60,41 @@ constexpr auto kVaries = "Ђорђе"_lcd_strict;
 constexpr auto kCustom =
     TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kA02, tavrelcod::LcdOptions::kCapitals, "ВОДА 12 Ф");
 #elif TAVRELCOD_LCD_ERROR == 30
+// The boundaries of UTF-8, each one byte past what it takes: E0 A0 is the
+// first three-byte lead, F4 8F the last four-byte one, C2 the first lead,
+// ED 9F the last before the surrogates.
+constexpr auto kOverlongThree = tavrelcod::Lcd("\xE0\x9F\xBF");
+#elif TAVRELCOD_LCD_ERROR == 31
+constexpr auto kAboveTheLast = TAVRELCOD_LCD("\xF4\x90\x80\x80");
+#elif TAVRELCOD_LCD_ERROR == 32
+constexpr auto kOverlongTwo = TAVRELCOD_LCD("\xC1\xBF");
+#elif TAVRELCOD_LCD_ERROR == 33
+constexpr auto kSurrogate = tavrelcod::Lcd("\xED\xA0\x80");
+#elif TAVRELCOD_LCD_ERROR == 34
+constexpr auto kOverlongThree = "\xE0\x9F\xBF"_lcd;
+#elif TAVRELCOD_LCD_ERROR == 35
+constexpr auto kAboveTheLast = "\xF4\x90\x80\x80"_lcd;
+#elif TAVRELCOD_LCD_ERROR == 36
+constexpr auto kOverlongTwo = "\xC0\x80"_lcd;
+#elif TAVRELCOD_LCD_ERROR == 37
+constexpr auto kSurrogate = TAVRELCOD_LCD("\xED\xBF\xBF");
+#elif TAVRELCOD_LCD_ERROR == 60
 constexpr auto kCustom =
     tavrelcod::Lcd<tavrelcod::LcdDisplay::kCyrillic, tavrelcod::LcdOptions::kCustomGlyphs>("25°C");
-#elif TAVRELCOD_LCD_ERROR == 31
+#elif TAVRELCOD_LCD_ERROR == 61
 // The second character, Ь, which the option draws in a slot.
 constexpr auto kCustom = TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kCyrillic,
                                            tavrelcod::LcdOptions::kCustomGlyphs, "ПЬЕСА");
 #endif
+
+// The same boundaries from the other side, which are characters: each
+// compiles (to 3F, as the tool gives them).
+constexpr auto kFirstThree = tavrelcod::Lcd("\xE0\xA0\x80");
+constexpr auto kLastFour = tavrelcod::Lcd("\xF4\x8F\xBF\xBF");
+constexpr auto kFirstTwo = tavrelcod::Lcd("\xC2\xA0");
+constexpr auto kBeforeTheSurrogates = tavrelcod::Lcd("\xED\x9F\xBF");
+constexpr auto kAfterTheSurrogates = tavrelcod::Lcd("\xEE\x80\x80");
+static_assert(kFirstThree.c_str()[0] == 0x3F && kLastFour.c_str()[0] == 0x3F &&
+                  kBeforeTheSurrogates.c_str()[0] == 0x3F && kAfterTheSurrogates.c_str()[0] == 0x3F,
+              "one 3F for each");
+static_assert(kFirstTwo.c_str()[0] == static_cast<char>(0xA0), "U+00A0 is A0 in Windows-1251");

@@ -746,3 +746,127 @@ test('a language the page does not speak, in the address, gives way to the brows
     await context.close();
   }
 });
+
+// C0 controls typed or pasted into the box reach the library and come back
+// in JSON that the page reads: the codes and the notes of the tool's
+// picture, whose titles name a control by its code point.
+test('C0 controls in the box give the tool\'s codes and notes', async () => {
+  const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+  for (const display of ['cyrillic', 'a02']) {
+    const c = {display, size: '16x2', colors: 'yellow-green'};
+    await setOptions(page, c);
+    const text = 'a\u0001b\u001b[2J\tЖ"\\\u0000\u007f\nx\u001f\u0008\u000b';
+    await paste(page, text);
+    const input = text + '\n';
+    for (const [format, args] of [['list', ['-l']], ['hex', ['-f', 'hex']], ['c-string', ['-f', 'c-string']]]) {
+      const shown = await page.locator(`pre[data-format="${format}"][data-screen="0"]`).textContent();
+      assert.equal(shown, tool([...displayArgs(c), ...args], input), `${display} ${format}`);
+    }
+    const svg = run([...displayArgs(c), '-f', 'svg', '--size', c.size, '--colors', c.colors], input).stdout;
+    const notes = await page.locator('article.screen .notes li').evaluateAll((items) =>
+      items.map((li) => li.textContent.slice(li.textContent.indexOf(': ') + 2)));
+    assert.deepEqual(notes, titles(svg).filter((title) => /^('|U\+)/.test(title)), display);
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// Text in the box is UTF-16, where a surrogate may stand without its other
+// half (a paste can bring one). Node's own UTF-8 encoder, which writes one
+// U+FFFD for each, says what the tool must be given for the same lines.
+describe('lone surrogates', () => {
+  const texts = [
+    [0xD800, 'Б'],
+    [0xD800, '\nБ'],
+    ['a', 0xDC00, 'b'],
+    [0xDBFF, 0xD83D, 0xDE00, 'z'],
+    ['ж', 0xD800],
+    [0xDFFF, 0xD800, '\n', 0xDC00, '°'],
+    ['[', 0xD800, ']\nЖук'],
+  ];
+  const unitsOf = (parts) => parts.flatMap((p) => (typeof p === 'number' ? [p] : [...p].map((ch) => ch.charCodeAt(0))));
+  for (const display of ['cyrillic', 'a02']) {
+    test(`each is one U+FFFD, and nothing after it is lost, on ${display}`, async () => {
+      const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+      const c = {display, size: '16x2', colors: 'yellow-green'};
+      await setOptions(page, c);
+      for (const parts of texts) {
+        const units = unitsOf(parts);
+        // Made in the page from its code units: no string with a lone
+        // surrogate crosses to the browser, which might mend it on the way.
+        const kept = await page.locator('#lines').evaluate((box, units) => {
+          box.value = String.fromCharCode(...units);
+          box.dispatchEvent(new Event('input', {bubbles: true}));
+          return Array.from({length: box.value.length}, (_, i) => box.value.charCodeAt(i)).join(' ') === units.join(' ');
+        }, units);
+        assert.ok(kept, `the box holds ${units} as typed`);
+        const text = Buffer.from(String.fromCharCode(...units), 'utf8').toString('utf8');
+        await checkAgainstTool(page, {...c, text});
+      }
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
+
+  // The binding itself, called as the page calls it and, apart from the
+  // page's mending, with the bytes emscripten makes of a lone surrogate:
+  // whatever the text, every answer is a JSON document and nothing traps.
+  test('random UTF-16 through the binding gives JSON every time', async () => {
+    const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+    const failures = await page.evaluate(async () => {
+      const library = await createTavrelcod({
+        instantiateWasm(imports, receive) {
+          window.tavrelcodModule.then((module) => WebAssembly.instantiate(module, imports)).then(receive);
+          return {};
+        },
+      });
+      // A fixed sequence (xorshift), so that a failure comes again.
+      let state = 0x2545F491;
+      const next = (n) => {
+        state ^= state << 13;
+        state ^= state >>> 17;
+        state ^= state << 5;
+        return (state >>> 0) % n;
+      };
+      const pool = [0x00, 0x09, 0x0A, 0x0D, 0x1B, 0x20, 0x3D, 0x41, 0x5B, 0x5D, 0x5C, 0x22, 0x3F, 0x7F, 0x85,
+        0xB0, 0x301, 0x306, 0x401, 0x416, 0x436, 0x451, 0x2116, 0x202E, 0xFEFF, 0xFFFD, 0xFFFE, 0xFFFF,
+        0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xD83D, 0xDE00];
+      const pass = (text, mend) => {
+        const bytes = library.lengthBytesUTF8(text);
+        const box = library._malloc(bytes + 1);
+        library.stringToUTF8(text, box, bytes + 1);
+        const display = ['cyrillic', 'a02', 'a00'][next(3)];
+        const size = ['16x2', '8x1', '40x4'][next(3)];
+        const strings = [display, size, 'yellow-green', ['en', 'ru'][next(2)]].map((s) => {
+          const p = library._malloc(s.length + 1);
+          library.stringToUTF8(s, p, s.length + 1);
+          return p;
+        });
+        try {
+          const answer = library.UTF8ToString(library._tavrelcod_convert(box, bytes, strings[0], strings[1],
+              strings[2], next(2), next(2), strings[3]));
+          JSON.parse(answer);
+          return null;
+        } catch (e) {
+          return `${mend ? 'mended' : 'raw'} ${[...text].map((ch) => ch.charCodeAt(0).toString(16))}: ${e}`;
+        } finally {
+          for (const p of [box, ...strings]) library._free(p);
+        }
+      };
+      const lone = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
+      const failures = [];
+      for (let i = 0; i < 400; ++i) {
+        const units = Array.from({length: next(24)}, () => (next(4) === 0 ? next(0x10000) : pool[next(pool.length)]));
+        const text = String.fromCharCode(...units);
+        for (const [t, mend] of [[text, false], [text.replace(lone, '\uFFFD'), true]]) {
+          const failure = pass(t, mend);
+          if (failure) failures.push(failure);
+        }
+      }
+      return failures;
+    });
+    assert.deepEqual(failures.slice(0, 5), []);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+});

@@ -110,16 +110,23 @@ const form = {
 let library = null;
 let catalog = null;
 
+// A UTF-16 surrogate without its other half (a paste can bring one) is no
+// character: emscripten's conversion would take it for the first half of a
+// pair and eat the unit after it. Each becomes U+FFFD, as the text would
+// from a file of bad UTF-8.
+const loneSurrogate = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
+
 // Strings go to the library as UTF-8 on its heap, with their length where
 // it takes one; the answer comes back as UTF-8 that lives until the next call.
 function call(name, args) {
   const held = [];
   const words = args.flatMap((arg) => {
     if (typeof arg !== 'object') return [arg];
-    const size = library.lengthBytesUTF8(arg.text);
+    const text = arg.text.replace(loneSurrogate, '\uFFFD');
+    const size = library.lengthBytesUTF8(text);
     const p = library._malloc(size + 1);
     held.push(p);
-    library.stringToUTF8(arg.text, p, size + 1);
+    library.stringToUTF8(text, p, size + 1);
     return arg.sized ? [p, size] : [p];
   });
   try {

@@ -31,8 +31,9 @@
 // display shows as 'Ю'"), a character whose code shows a picture that
 // varies between makers of the Cyrillic generator ("'—' (U+2014) gives 97,
 // ..."; the strict forms refuse it, as --strict does), a character that
-// Windows-1251 lacks or that the display has no glyph for, a stand-in. The
-// function forms cannot: their literal is no template argument.
+// Windows-1251 lacks or that the display has no glyph for, a stand-in, a
+// NUL (00, where the codes end for print() and strlen()). The function
+// forms cannot: their literal is no template argument.
 //
 // A module with A02 (the European standard font) or A00 (the Japanese one)
 // takes the generator, and the tool's options, as arguments:
@@ -865,6 +866,14 @@ constexpr int ACharacterIsShownAsAStandIn(CodePoint<kCodePoint...>) {
 }
 constexpr int ACharacterIsShownAsAStandIn(NoCharacter) { return 0; }
 
+// A NUL in the literal gives 00 on the Cyrillic generator, where the string
+// ends for print() and strlen().
+template <bool kHolds>
+struct Nul {};
+constexpr int CStringEndsAtNul(Nul<false>) { return 0; }
+TAVRELCOD_LCD_DEPRECATED("tavrelcod: " TAVRELCOD_LCD_NUL_WARNING)
+constexpr int CStringEndsAtNul(Nul<true>) { return 0; }
+
 }  // namespace lcd_warning
 
 namespace lcd_internal {
@@ -922,6 +931,33 @@ template <typename C, Size N>
 constexpr char32_t NotedOf(const C (&literal)[N], LcdDisplay display, LcdOptions options,
                            bool strict, Noted noted) {
   return NotedIn(ConvertLiteral(literal, Params{display, options, strict}), display, noted);
+}
+
+/// Whether bytes lo..hi - 1 of `s` hold a 0: by halves, so that the
+/// compiler's recursion stays log2 deep, four bytes a leaf.
+template <typename C>
+constexpr bool HoldsNul(const C* s, Size lo, Size hi) {
+  // clang-format off
+  return hi - lo <= 4
+      ? (lo < hi && s[lo] == C()) || (lo + 1 < hi && s[lo + 1] == C()) ||
+            (lo + 2 < hi && s[lo + 2] == C()) || (lo + 3 < hi && s[lo + 3] == C())
+      : HoldsNul(s, lo, lo + (hi - lo) / 2) || HoldsNul(s, lo + (hi - lo) / 2, hi);
+  // clang-format on
+}
+
+/// Whether the codes of `literal` on `display` hold a 00 that its text
+/// put there: a NUL before its end, which only the Cyrillic generator
+/// gives a code (00); a02 and a00 show nothing for it (3F).
+template <typename C, Size N>
+constexpr bool HoldsNulOf(const C (&literal)[N], LcdDisplay display) {
+  return display == LcdDisplay::kCyrillic && HoldsNul(literal, 0, N - 1);
+}
+
+// Of a literal of kBytes bytes: each specialization warns once, wherever
+// it is used, so that literals of different lengths each warn.
+template <bool kNul, Size kBytes>
+constexpr int WarnOfNul() {
+  return lcd_warning::CStringEndsAtNul(lcd_warning::Nul<kNul>());
 }
 
 constexpr char HexDigit(char32_t c, unsigned shift) {
@@ -1020,23 +1056,25 @@ consteval LcdString<N> StrictLcd(const char8_t (&utf8)[N]) {
 /// TAVRELCOD_LCD("...") and TAVRELCOD_STRICT_LCD("...") are those of the
 /// Cyrillic generator. C++11: the literal is taken once for the count,
 /// once for each warning and once for the codes.
-#define TAVRELCOD_LCD_FORM_(display, options, strict, literal)                        \
-  (::tavrelcod::lcd_internal::Exact<                                                  \
-      display, options, strict,                                                       \
-      ::tavrelcod::lcd_internal::CountOf(literal, display, options, strict),          \
-      ::tavrelcod::lcd_internal::NotedOf(literal, display, options, strict,           \
-                                         ::tavrelcod::lcd_internal::Noted::kSign),    \
-      ::tavrelcod::lcd_internal::NotedOf(literal, display, options, strict,           \
-                                         ::tavrelcod::lcd_internal::Noted::kVaries),  \
-      ::tavrelcod::lcd_internal::NotedOf(literal, display, options, strict,           \
-                                         ::tavrelcod::lcd_internal::Noted::kMissing), \
-      ::tavrelcod::lcd_internal::NotedOf(literal, display, options, strict,           \
-                                         ::tavrelcod::lcd_internal::Noted::kNoGlyph), \
-      ::tavrelcod::lcd_internal::NotedOf(literal, display, options, strict,           \
-                                         ::tavrelcod::lcd_internal::Noted::kStandIn), \
-      ::tavrelcod::lcd_internal::NotedOf(                                             \
-          literal, display, options, strict,                                          \
-          ::tavrelcod::lcd_internal::Noted::kCustomLetter)>::Make(literal))
+#define TAVRELCOD_LCD_FORM_(display, options, strict, literal)                         \
+  ((void)::tavrelcod::lcd_internal::WarnOfNul<                                         \
+       ::tavrelcod::lcd_internal::HoldsNulOf(literal, display), sizeof(literal)>(),    \
+   ::tavrelcod::lcd_internal::Exact<                                                   \
+       display, options, strict,                                                       \
+       ::tavrelcod::lcd_internal::CountOf(literal, display, options, strict),          \
+       ::tavrelcod::lcd_internal::NotedOf(literal, display, options, strict,           \
+                                          ::tavrelcod::lcd_internal::Noted::kSign),    \
+       ::tavrelcod::lcd_internal::NotedOf(literal, display, options, strict,           \
+                                          ::tavrelcod::lcd_internal::Noted::kVaries),  \
+       ::tavrelcod::lcd_internal::NotedOf(literal, display, options, strict,           \
+                                          ::tavrelcod::lcd_internal::Noted::kMissing), \
+       ::tavrelcod::lcd_internal::NotedOf(literal, display, options, strict,           \
+                                          ::tavrelcod::lcd_internal::Noted::kNoGlyph), \
+       ::tavrelcod::lcd_internal::NotedOf(literal, display, options, strict,           \
+                                          ::tavrelcod::lcd_internal::Noted::kStandIn), \
+       ::tavrelcod::lcd_internal::NotedOf(                                             \
+           literal, display, options, strict,                                          \
+           ::tavrelcod::lcd_internal::Noted::kCustomLetter)>::Make(literal))
 #define TAVRELCOD_LCD_FOR(display, options, literal) \
   TAVRELCOD_LCD_FORM_(display, options, false, literal)
 #define TAVRELCOD_STRICT_LCD_FOR(display, options, literal) \
@@ -1097,13 +1135,15 @@ struct LiteralConversion {
 
   using Result = LcdCodes<kCount>;
   static constexpr Result Make() {
-    return Finish<
-        kCount,
-        NotedIn(ConvertBytes<kLength>(Text::kText, kParams), LcdDisplay::kCyrillic, Noted::kSign),
-        NotedIn(ConvertBytes<kLength>(Text::kText, kParams), LcdDisplay::kCyrillic, Noted::kVaries),
-        NotedIn(ConvertBytes<kLength>(Text::kText, kParams), LcdDisplay::kCyrillic,
-                Noted::kMissing),
-        0, 0>(ConvertBytes<kLength>(Text::kText, kParams));
+    return (void)WarnOfNul<HoldsNul(Text::kText, 0, kLength), kLength>(),
+           Finish<kCount,
+                  NotedIn(ConvertBytes<kLength>(Text::kText, kParams), LcdDisplay::kCyrillic,
+                          Noted::kSign),
+                  NotedIn(ConvertBytes<kLength>(Text::kText, kParams), LcdDisplay::kCyrillic,
+                          Noted::kVaries),
+                  NotedIn(ConvertBytes<kLength>(Text::kText, kParams), LcdDisplay::kCyrillic,
+                          Noted::kMissing),
+                  0, 0>(ConvertBytes<kLength>(Text::kText, kParams));
   }
 };
 

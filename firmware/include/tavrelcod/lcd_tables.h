@@ -670,6 +670,8 @@ constexpr LetterGlyph Tables<T>::kGlyphs[49];
   "a character of the literal has no glyph on the display; 3F ('?') stands for it (kCodePoint is its code point in hex)"
 #define TAVRELCOD_LCD_STAND_IN_WARNING \
   "a character of the literal is shown as a stand-in (kCodePoint is its code point in hex)"
+#define TAVRELCOD_LCD_NUL_WARNING \
+  "U+0000 gives 00, where a C string ends: print() and strlen() stop there, before the codes after it"
 
 }  // namespace tavrelcod
 // clang-format on
