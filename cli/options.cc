@@ -34,12 +34,15 @@ enum LongOnly : int {
   kChart,
   kPrintDisplay,
   kCustomGlyphs,
+  kGlyphFile,
+  kReserveSlots,
+  kGlyphsFromBytes,
 };
 
 constexpr char kShortOptions[] = ":i:f:ldw:qho:";
 
 // getopt_long finds the end of the table by its all-zero last entry.
-const std::array<option, 23> kLongOptions = {{
+const std::array<option, 26> kLongOptions = {{
     {"print-display", required_argument, nullptr, kPrintDisplay},
     {"preview", no_argument, nullptr, kPreview},
     {"size", required_argument, nullptr, kSize},
@@ -49,6 +52,9 @@ const std::array<option, 23> kLongOptions = {{
     {"stand-ins", no_argument, nullptr, kStandIns},
     {"capitals", no_argument, nullptr, kCapitals},
     {"custom-glyphs", no_argument, nullptr, kCustomGlyphs},
+    {"glyph-file", required_argument, nullptr, kGlyphFile},
+    {"reserve-slots", required_argument, nullptr, kReserveSlots},
+    {"glyphs-from-bytes", no_argument, nullptr, kGlyphsFromBytes},
     {"input", required_argument, nullptr, 'i'},
     {"from", required_argument, nullptr, kFrom},
     {"format", required_argument, nullptr, 'f'},
@@ -163,6 +169,23 @@ std::optional<std::string> Apply(int id, std::string_view value, Options& o) {
         return "unknown display '" + std::string(value) + "' (use cyrillic, a02 or a00)";
       }
       o.print_display = std::string(value);
+      break;
+    case kGlyphFile:
+      if (value.empty()) return "--glyph-file needs a file name";
+      o.glyph_files.emplace_back(value);
+      break;
+    case kReserveSlots: {
+      std::size_t n = 0;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+      if (ec != std::errc() || end != value.data() + value.size() || n >= kCustomSlots) {
+        return "invalid number of reserved slots '" + std::string(value) +
+               "' (a whole number from 0 to 7)";
+      }
+      o.reserved_slots = n;
+      break;
+    }
+    case kGlyphsFromBytes:
+      o.glyphs_from_bytes = true;
       break;
     case kStandIns:
       o.stand_ins = true;
@@ -322,6 +345,12 @@ ParseResult ParseArguments(std::span<const std::string_view> args) {
   if (o.decode && o.custom_glyphs) {
     return UsageError{"--decode reads codes, which take no --custom-glyphs"};
   }
+  if (o.glyphs_from_bytes && (o.decode || o.format_given || o.length || o.width || o.progmem ||
+                              o.picture.kind != PictureRequest::Kind::kNone)) {
+    return UsageError{
+        "--glyphs-from-bytes reads glyph rows and writes a glyph file: it takes no --decode, "
+        "--format, --length, --width, --progmem or picture"};
+  }
   if (o.decode && (o.stand_ins || o.capitals)) {
     return UsageError{"--decode reads codes, which take no --stand-ins or --capitals"};
   }
@@ -360,6 +389,11 @@ one line; without TEXT, lines come from standard input or from --input.
                         glyphs, at most 8 a screen, written as codes 08..0F
       --print-display=NAME  print the generator file of cyrillic, a02 or
                           a00, to start a module's own from
+      --glyph-file=FILE  the user's glyphs, each typed as a character of its
+                          own, planned in the custom slots with the letters;
+                          may be given more than once
+      --reserve-slots=N  leave CGRAM slots 0 to N-1 to the firmware: the
+                          plan uses the others
       --custom-glyphs   on cyrillic too, show what the ROM lacks (°, Ь and
                           the letters of other alphabets) with custom
                           glyphs, and І, Ј, Ѕ as I, J, S
@@ -374,6 +408,10 @@ one line; without TEXT, lines come from standard input or from --input.
   -l, --length          print the length caption after each line
   -d, --decode          read code lines (list, hex or c-array) and print
                           the text that the display shows for them
+      --glyphs-from-bytes  read glyphs' rows as sketches hold them
+                          ({0x0E, ...}, B01110, 0b01110, decimal; byte
+                          NAME[8] = {...}; -f cgram's block) and print them
+                          as a glyph file, U+E000 on standing for them
   -w, --width=N         warn about lines longer than N characters
       --strict          characters that Windows-1251 lacks, or whose code
                           shows a picture that varies between makers (— at

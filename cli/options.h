@@ -32,6 +32,11 @@ struct Options : RunOptions {
   /// --display FILE: a generator file, read before any line is converted
   /// (into loaded_display).
   std::string display_file;
+  /// --glyph-file FILE, each in order: the user's glyphs, read before any
+  /// line is converted (into user_glyphs).
+  std::vector<std::string> glyph_files;
+  /// --glyphs-from-bytes: the input is glyph bytes, the output a glyph file.
+  bool glyphs_from_bytes = false;
   /// --print-display NAME: the built-in generator whose file is printed.
   std::string print_display;
   /// Worker threads, at most kMostThreads; nothing for as many as suit the machine.

@@ -51,7 +51,8 @@ class PictureRun {
         diagnostics_(err, options.quiet, 0, options.display,
                      static_cast<std::size_t>(generator_.custom_slots())),
         builder_(generator_, RenditionOptions(options), options.picture.size, options.from,
-                 options.strict) {}
+                 options.strict, Language::kEnglish,
+                 SlotOptions{options.user_glyphs.get(), options.reserved_slots}) {}
 
   int Execute() {
     if (request_.kind == PictureRequest::Kind::kChart) {

@@ -22,6 +22,7 @@
 #include "conversion/c_header.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/generator_file.h"
+#include "conversion/displays/glyph_file.h"
 #include "conversion/displays/rendition.h"
 #include "conversion/formats.h"
 #include "conversion/messages.h"
@@ -298,11 +299,9 @@ class StreamedRun {
   CodeWriter last_writer_{Format::kList};
 };
 
-// The generator file of --display FILE (or --chart FILE), read whole before
-// anything is converted; null, with every mistake reported, when it cannot
-// be read or is wrong.
-std::shared_ptr<const LoadedGenerator> LoadDisplay(const std::string& path, int err) {
-  std::string text;
+// The file at `path`, whole (up to a little past the longest that its
+// parser reads); false, with the reason reported, when it cannot be read.
+bool ReadWholeFile(const std::string& path, int err, std::string& text) {
   const int fd = platform::OpenForReading(path);
   bool read_ok = fd >= 0;
   if (read_ok) {
@@ -323,8 +322,17 @@ std::shared_ptr<const LoadedGenerator> LoadDisplay(const std::string& path, int 
   }
   if (!read_ok) {
     Diagnostics(err, false).Error(path + ": " + std::strerror(errno));
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+// The generator file of --display FILE (or --chart FILE), read whole before
+// anything is converted; null, with every mistake reported, when it cannot
+// be read or is wrong.
+std::shared_ptr<const LoadedGenerator> LoadDisplay(const std::string& path, int err) {
+  std::string text;
+  if (!ReadWholeFile(path, err, text)) return nullptr;
   GeneratorFileResult read = ReadGeneratorFile(text, path);
   if (!read.errors.empty()) {
     std::string message;
@@ -335,6 +343,87 @@ std::shared_ptr<const LoadedGenerator> LoadDisplay(const std::string& path, int 
     return nullptr;
   }
   return std::move(read.generator);
+}
+
+// The glyphs of every --glyph-file, read whole in order before anything
+// is converted; null, with every mistake reported, when one cannot be read
+// or any is wrong.
+std::shared_ptr<const UserGlyphs> LoadGlyphs(const std::vector<std::string>& paths, int err) {
+  std::vector<std::string> texts(paths.size());
+  std::vector<GlyphFileText> files;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (!ReadWholeFile(paths[i], err, texts[i])) return nullptr;
+    files.push_back({texts[i], paths[i]});
+  }
+  GlyphFilesResult read = ReadGlyphFiles(files);
+  if (!read.errors.empty()) {
+    std::string message;
+    for (const std::string& error : read.errors) {
+      message += std::string(kProgramName) + ": " + error + "\n";
+    }
+    WriteAll(err, message);
+    return nullptr;
+  }
+  return std::move(read.glyphs);
+}
+
+// --glyphs-from-bytes: the input whole (the TEXTs one line each), its
+// glyphs written as a glyph file; its mistakes at their place, as the
+// input's diagnostics name it.
+int ImportGlyphs(const Options& options, int in, int out, int err) {
+  std::string text;
+  // Where each TEXT begins, in lines of the whole.
+  std::vector<std::size_t> first_lines;
+  if (!options.texts.empty()) {
+    std::size_t line = 1;
+    for (const std::string& t : options.texts) {
+      first_lines.push_back(line);
+      text += t;
+      text += '\n';
+      line += static_cast<std::size_t>(std::count(t.begin(), t.end(), '\n')) + 1;
+    }
+  } else if (options.input == "-") {
+    char buffer[1 << 16];
+    for (;;) {
+      const long n = platform::Read(in, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        Diagnostics(err, false).Error(std::string("-: ") + std::strerror(errno));
+        return 1;
+      }
+      if (n == 0) break;
+      text.append(buffer, static_cast<std::size_t>(n));
+      if (text.size() > kMaxGeneratorFileBytes) break;  // the parser says what is wrong
+    }
+  } else if (!ReadWholeFile(options.input, err, text)) {
+    return 1;
+  }
+  const ParsedGlyphBytes parsed = ParseGlyphBytes(text);
+  if (!parsed.errors.empty()) {
+    std::string message;
+    for (const GeneratorFileError& e : parsed.errors) {
+      std::string source = options.input.empty() ? "" : options.input;
+      GeneratorFileError at = e;
+      if (!first_lines.empty()) {
+        const auto it = std::upper_bound(first_lines.begin(), first_lines.end(), e.line) - 1;
+        source = "arg " + std::to_string(it - first_lines.begin() + 1);
+        at.line = e.line - *it + 1;
+      }
+      message += std::string(kProgramName) + ": " + FormatGeneratorFileError(source, at) + "\n";
+    }
+    WriteAll(err, message);
+    return 1;
+  }
+  Output file(out);
+  file.buffer() = FormatGlyphFile(
+      parsed.glyphs,
+      "Made by tavrelcod-cli --glyphs-from-bytes. Each glyph stands for the character after its\n"
+      "name: give it the one that text is to type it as (U+2665 for a heart, say).");
+  if (!file.Flush()) {
+    Diagnostics(err, false).Error(std::string("write error: ") + std::strerror(file.error()));
+    return 1;
+  }
+  return 0;
 }
 
 int WriteText(const Streams& streams, const std::string& text) {
@@ -396,6 +485,10 @@ int RunProgram(std::span<const std::string_view> args, const Streams& streams) {
       return 2;
     }
   }
+  if (!options.glyph_files.empty()) {
+    options.user_glyphs = LoadGlyphs(options.glyph_files, streams.err);
+    if (!options.user_glyphs) return 1;
+  }
   if (!options.picture.chart_file.empty()) {
     options.picture.chart_loaded = LoadDisplay(options.picture.chart_file, streams.err);
     if (!options.picture.chart_loaded) return 1;
@@ -414,6 +507,7 @@ int RunProgram(std::span<const std::string_view> args, const Streams& streams) {
       }
       return 0;
     }
+    if (options.glyphs_from_bytes) return ImportGlyphs(options, streams.in, out, streams.err);
     if (options.picture.kind != PictureRequest::Kind::kNone) {
       return RunPicture(options, streams.in, out, streams.err);
     }

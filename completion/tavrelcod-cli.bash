@@ -87,6 +87,7 @@ _tavrelcod_cli_value()
         case $long in
             --from) values="utf-8 windows-1251" ;;
             --display) values="cyrillic a02 a00" ;;
+            --reserve-slots) values="0 1 2 3 4 5 6 7" ;;
         esac
     fi
     if [[ $values ]]; then

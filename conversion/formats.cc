@@ -208,7 +208,7 @@ void CodeWriter::AppendCString(std::span<const DisplayCode> codes, std::string& 
 }
 
 std::string CgramInitializer(std::span<const std::array<std::uint8_t, 8>> glyphs,
-                             std::span<const char32_t> letters, bool all_slots) {
+                             std::span<const char32_t> letters, bool all_slots, SlotOptions slots) {
   std::string out;
   for (std::size_t slot = 0; slot < glyphs.size() && slot < letters.size(); ++slot) {
     if (letters[slot] == 0 && !all_slots) continue;
@@ -225,7 +225,21 @@ std::string CgramInitializer(std::span<const std::array<std::uint8_t, 8>> glyphs
     out += ')';
     if (letters[slot] != 0) {
       out += ": ";
-      AppendUtf8(letters[slot], out);
+      const UserGlyph* user = slots.user_glyphs ? slots.user_glyphs->Find(letters[slot]) : nullptr;
+      // A character of the Private Use Area shows nothing in an editor:
+      // its code point and the glyph's name say what it is.
+      const char32_t c = letters[slot];
+      if (user != nullptr && ((c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000)) {
+        AppendCodePoint(c, out);
+      } else {
+        AppendUtf8(c, out);
+      }
+      if (user != nullptr) {
+        out += ' ';
+        out += GlyphIdentifier(user->name);
+      }
+    } else if (slot < slots.reserved) {
+      out += ": the firmware's";
     }
     out += " */\n";
   }

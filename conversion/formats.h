@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "basics/display_code.h"
+#include "displays/screen_plan.h"
 
 namespace tavrelcod {
 
@@ -71,9 +72,12 @@ class CodeWriter {
 /// The custom glyphs of a screen as a C initialiser, one slot a line with
 /// its code and letter in a comment: `{0x1F, ...},  /* slot 0 (code 08): Б */`.
 /// `letters` holds the letter of each slot, 0 for an unused one, whose line
-/// is written only with `all_slots`.
+/// is written only with `all_slots`. A glyph of the user's is named too
+/// (`♥ heart`, the name as GlyphIdentifier makes it), and a slot that
+/// `slot_options` reserves is said to be the firmware's.
 std::string CgramInitializer(std::span<const std::array<std::uint8_t, 8>> glyphs,
-                             std::span<const char32_t> letters, bool all_slots);
+                             std::span<const char32_t> letters, bool all_slots,
+                             SlotOptions slot_options = {});
 
 /// The c-string literal of `codes` as a whole: "\xA8p\xB8\xB3" "e\xBF".
 std::string CStringLiteral(std::span<const DisplayCode> codes);

@@ -1,5 +1,6 @@
 #include "conversion/messages.h"
 
+#include <algorithm>
 #include <span>
 
 #include "conversion/basics/character_name.h"
@@ -71,10 +72,47 @@ void PutSignShown(const Message& m, std::string& out) {
   }
 }
 
-void PutLetters(const ScreenOverflow& overflow, std::string& out) {
-  for (std::size_t i = 0; i < overflow.letters.size(); ++i) {
-    if (i > 0) out += ' ';
-    AppendUtf8(overflow.letters[i], out);
+// The characters of an overflowing screen: the letters, then (named as
+// theirs) the user's glyphs, where there are any.
+void PutLetters(const ScreenOverflow& overflow, Language language, std::string& out) {
+  const auto user = [&](char32_t c) {
+    return std::find(overflow.user_glyphs.begin(), overflow.user_glyphs.end(), c) !=
+           overflow.user_glyphs.end();
+  };
+  const bool en = language == Language::kEnglish;
+  const bool both = !overflow.user_glyphs.empty();
+  const std::size_t letters = overflow.letters.size() - overflow.user_glyphs.size();
+  bool first = true;
+  if (both && letters > 0) out += en ? "the letters" : "буквы";
+  for (const char32_t c : overflow.letters) {
+    if (user(c)) continue;
+    if (!first || both) out += ' ';
+    first = false;
+    AppendUtf8(c, out);
+  }
+  if (!both) return;
+  if (letters > 0) out += en ? " and " : " и ";
+  out += en ? "the glyphs of the glyph files" : "значки из файлов значков";
+  for (const char32_t c : overflow.user_glyphs) {
+    out += ' ';
+    // A character of the Private Use Area shows as nothing: its code point.
+    if ((c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000) {
+      AppendCodePoint(c, out);
+    } else {
+      AppendUtf8(c, out);
+    }
+  }
+}
+
+// The slots of a module that text may use, and the reserved ones where
+// there are any.
+void PutCapacity(const ScreenOverflow& overflow, Language language, std::string& out) {
+  Append(out, overflow.capacity);
+  if (overflow.reserved == 0) return;
+  if (language == Language::kEnglish) {
+    Append(out, " left by the ", overflow.reserved, " reserved");
+  } else {
+    Append(out, " (ещё ", overflow.reserved, " оставлены прошивке)");
   }
 }
 
@@ -117,17 +155,18 @@ void AppendScreenOverflow(const Message& m, Language language, std::string& out)
       out += "the screen";
     }
     Append(out, m.partial ? " needs at least " : " needs ", o.count(),
-           " custom glyphs, more than the ", o.capacity, " of a module:");
-    for (const char32_t letter : o.letters) {
-      out += ' ';
-      AppendUtf8(letter, out);
-    }
+           " custom glyphs, more than the ");
+    PutCapacity(o, language, out);
+    out += " of a module: ";
+    PutLetters(o, language, out);
   } else {
     out += "экрану";
     if (m.in_header) Append(out, " ", InQuotes{m.text});
     Append(out, " нужно своих символов: ", m.partial ? "не меньше " : "", o.count(),
-           ", а в модуле их ", o.capacity, ": ");
-    PutLetters(o, out);
+           ", а в модуле их ");
+    PutCapacity(o, language, out);
+    out += ": ";
+    PutLetters(o, language, out);
   }
   const auto hint = OverflowHint(o, m.on);
   for (const OverflowRemedy& r : hint) {
@@ -154,14 +193,17 @@ void AppendPictureOverflow(const Message& m, Language language, std::string& out
   const ScreenOverflow& o = *m.overflow;
   const bool en = language == Language::kEnglish;
   if (en) {
-    Append(out, "the screen needs ", o.count(), " custom glyphs and CGRAM holds ", o.capacity,
-           " (");
-    PutLetters(o, out);
+    Append(out, "the screen needs ", o.count(), " custom glyphs and CGRAM holds ");
+    PutCapacity(o, language, out);
+    out += " (";
+    PutLetters(o, language, out);
     Append(out, "): from ", Name{o.first_unfit_letter, {}}, " at line ", o.first_unfit_place.line,
            ", column ", o.first_unfit_place.column, " on, letters without a slot show as '?'");
   } else {
-    Append(out, "экрану нужно своих символов: ", o.count(), ", а CGRAM вмещает ", o.capacity, " (");
-    PutLetters(o, out);
+    Append(out, "экрану нужно своих символов: ", o.count(), ", а CGRAM вмещает ");
+    PutCapacity(o, language, out);
+    out += " (";
+    PutLetters(o, language, out);
     Append(out, "): начиная с ", Name{o.first_unfit_letter, {}}, " (строка ",
            o.first_unfit_place.line, ", столбец ", o.first_unfit_place.column,
            ") буквы без места показаны как '?'");

@@ -16,14 +16,15 @@ std::string OverflowText(const ScreenOverflow& overflow, DisplayOptions on, Lang
 
 ScreenLayoutBuilder::ScreenLayoutBuilder(const CharacterGenerator& generator,
                                          DisplayOptions options, ModuleSize size, Encoding encoding,
-                                         bool strict, Language language)
+                                         bool strict, Language language, SlotOptions slots)
     : generator_(generator),
       options_(options),
       language_(language),
       size_(size),
-      planner_(&generator == &CyrillicGenerator() && !options.custom_glyphs
+      planner_(&generator == &CyrillicGenerator() && !options.custom_glyphs &&
+                       (slots.user_glyphs == nullptr || slots.user_glyphs->empty())
                    ? nullptr
-                   : std::make_unique<ScreenPlanner>(generator, options)),
+                   : std::make_unique<ScreenPlanner>(generator, options, slots)),
       // A picture shows the whole screen, letters without a slot as '?', and
       // says where they begin.
       converter_({.encoding = encoding,
@@ -51,8 +52,9 @@ bool ScreenLayoutBuilder::AddLine(std::string_view bytes) {
   for (std::size_t i = 0; i < n; ++i) {
     const DisplayCode code{static_cast<std::uint8_t>(codes_[i])};
     cells[i].code = code;
-    cells[i].note = CellNote(typed[i], RenderCharacter(generator_, typed[i], options_), code,
-                             generator_, language_);
+    const Rendition r = planner_ ? planner_->RenditionOf(typed[i])
+                                 : RenderCharacter(generator_, typed[i], options_);
+    cells[i].note = CellNote(typed[i], r, code, generator_, language_);
   }
   return ok;
 }

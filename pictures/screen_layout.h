@@ -44,10 +44,11 @@ struct ScreenLayout {
 /// Builds a layout line by line, converting each through the line pipeline.
 class ScreenLayoutBuilder {
  public:
-  /// What the cells and warnings say is written in `language`.
+  /// What the cells and warnings say is written in `language`; the user's
+  /// glyphs and the reserved slots of `slot_options` are planned with the letters.
   ScreenLayoutBuilder(const CharacterGenerator& generator, DisplayOptions options, ModuleSize size,
                       Encoding encoding = Encoding::kUtf8, bool strict = false,
-                      Language language = Language::kEnglish);
+                      Language language = Language::kEnglish, SlotOptions slot_options = {});
   ~ScreenLayoutBuilder();
   ScreenLayoutBuilder(const ScreenLayoutBuilder&) = delete;
   ScreenLayoutBuilder& operator=(const ScreenLayoutBuilder&) = delete;
@@ -70,7 +71,8 @@ class ScreenLayoutBuilder {
   DisplayOptions options_;
   Language language_;
   ModuleSize size_;
-  std::unique_ptr<ScreenPlanner> planner_;  // null on cyrillic, whose codes need no CGRAM
+  // Null on cyrillic without glyphs of the user's, whose codes need no CGRAM.
+  std::unique_ptr<ScreenPlanner> planner_;
   LineConverter converter_;
   std::string codes_;
   std::vector<std::vector<PictureCell>> lines_;

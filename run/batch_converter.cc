@@ -1,5 +1,6 @@
 #include "run/batch_converter.h"
 
+#include <algorithm>
 #include <span>
 
 #include "conversion/basics/composition.h"
@@ -222,7 +223,17 @@ bool BatchConverter::DecodeLine(std::string_view line, std::size_t index, BatchR
   const auto error = ParseCodeLine(line, codes_);
   std::string& out = result.out;
   if (generator_ != nullptr) {
-    AppendDisplayText(*generator_, codes_, out);
+    // The user's glyphs in the slots after the reserved ones, in the order
+    // of their files: as a sketch that defines them so shows them.
+    SlotLetters slots{};
+    if (options_.user_glyphs != nullptr) {
+      const auto glyphs = options_.user_glyphs->glyphs();
+      for (std::size_t i = 0; i < glyphs.size() && options_.reserved_slots + i < slots.size();
+           ++i) {
+        slots[options_.reserved_slots + i] = glyphs[i].character;
+      }
+    }
+    AppendDisplayText(*generator_, codes_, out, slots);
   } else {
     AppendDisplayText(codes_, out);
   }
@@ -331,13 +342,22 @@ bool BatchConverter::EndScreen(std::size_t index, BatchResult& result) {
   out += state.screen_name;
   out += ", for createChar(slot, ";
   out += array;
-  out += "[slot]) before its strings are printed. */\n";
+  if (const std::size_t reserved = state.slots.reserved; reserved > 0) {
+    // The firmware's own slots are not the screen's to write.
+    out += "[slot]) for slots " + std::to_string(reserved) + " to " +
+           std::to_string(slots > 0 ? slots - 1 : 0) + " before its strings are printed; " +
+           (reserved == 1 ? std::string("slot 0 is")
+                          : "slots 0 to " + std::to_string(reserved - 1) + " are") +
+           " the firmware's. */\n";
+  } else {
+    out += "[slot]) before its strings are printed. */\n";
+  }
   out += "static const unsigned char ";
   out += array;
   out += '[';
   AppendNumber(slots, out);
   out += options_.progmem ? "][8] PROGMEM = {\n" : "][8] = {\n";
-  out += CgramInitializer(std::span(cgram).first(slots), letters, true);
+  out += CgramInitializer(std::span(cgram).first(slots), letters, true, state.slots);
   out += "};\n";
   return true;
 }

@@ -60,6 +60,7 @@ struct RunState {
   /// Cyrillic generator without custom glyphs, whose codes need none).
   const CharacterGenerator* generator = nullptr;
   DisplayOptions display;
+  SlotOptions slots;
   std::optional<ScreenPlanner> planner;
   ScreenPlanner* screen = nullptr;
   /// c-header: the screen's name (its glyphs are NAME_CGRAM), whether a
@@ -69,15 +70,17 @@ struct RunState {
   std::size_t screen_strings = 0;
 
   /// Whether the screen's characters may take custom glyphs: not under the
-  /// display code table's rules, unless custom glyphs were asked for.
+  /// display code table's rules, unless custom glyphs were asked for or the
+  /// user gives glyphs.
   bool custom_glyphs() const {
     return generator != nullptr &&
-           (generator->rules() == GeneratorRules::kCustomGlyphs || display.custom_glyphs);
+           (generator->rules() == GeneratorRules::kCustomGlyphs || display.custom_glyphs ||
+            (slots.user_glyphs != nullptr && !slots.user_glyphs->empty()));
   }
 
   void NewScreen() {
     if (generator == nullptr) return;
-    planner.emplace(*generator, display);
+    planner.emplace(*generator, display, slots);
     screen = &*planner;
   }
 };

@@ -44,6 +44,7 @@ RunState* Run::SetUpState() {
   if (!OnCodeTable(options_)) {
     state_.generator = &DisplayGenerator(options_);
     state_.display = RenditionOptions(options_);
+    state_.slots = SlotOptions{options_.user_glyphs.get(), options_.reserved_slots};
     state_.NewScreen();
   }
   if (header()) {
@@ -68,7 +69,7 @@ bool Run::End(BatchResult& result) {
   const ScreenPlanner* screen = state_.screen;
   result.out += "{\n";
   if (screen != nullptr && state_.custom_glyphs()) {
-    result.out += CgramInitializer(screen->cgram(), screen->slot_letters(), false);
+    result.out += CgramInitializer(screen->cgram(), screen->slot_letters(), false, state_.slots);
   }
   result.out += "}\n";
   return true;

@@ -12,7 +12,8 @@ const CharacterGenerator& DisplayGenerator(const RunOptions& options) {
 }
 
 bool OnCodeTable(const RunOptions& options) {
-  return !options.loaded_display && options.display == "cyrillic" && !options.custom_glyphs;
+  return !options.loaded_display && options.display == "cyrillic" && !options.custom_glyphs &&
+         (options.user_glyphs == nullptr || options.user_glyphs->empty());
 }
 
 }  // namespace tavrelcod

@@ -14,6 +14,7 @@
 #include "conversion/basics/encoding.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/generator_file.h"
+#include "conversion/displays/glyph_file.h"
 #include "conversion/displays/rendition.h"
 #include "conversion/formats.h"
 #include "conversion/messages.h"
@@ -38,6 +39,10 @@ struct RunOptions {
   /// On code-table rules, custom glyphs for what the ROM lacks
   /// (DisplayOptions::custom_glyphs).
   bool custom_glyphs = false;
+  /// The user's glyphs, once read from their files; null for none.
+  std::shared_ptr<const UserGlyphs> user_glyphs;
+  /// CGRAM slots 0..reserved_slots-1 are the firmware's, left out of the plan.
+  std::size_t reserved_slots = 0;
   std::optional<std::size_t> width;
   /// What the run words itself (a header's faults, an overflowing screen)
   /// is written in `language`, its options named as the tool's flags
@@ -53,8 +58,8 @@ DisplayOptions RenditionOptions(const RunOptions& options);
 const CharacterGenerator& DisplayGenerator(const RunOptions& options);
 
 /// Whether lines take the display code table's own road: on the built-in
-/// Cyrillic generator without custom glyphs, which needs no model of the
-/// display.
+/// Cyrillic generator without custom glyphs or glyphs of the user's, which
+/// needs no model of the display.
 bool OnCodeTable(const RunOptions& options);
 
 }  // namespace tavrelcod

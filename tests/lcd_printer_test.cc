@@ -1070,5 +1070,139 @@ TEST(CPrinter, ClearedAndBeginBringTheFollowedAddressToTheStart) {
   }
 }
 
+// The user's glyphs of the printer below, and the same for the planner.
+const UserGlyphs& PrinterUserGlyphs() {
+  static const UserGlyphs glyphs({
+      {"heart", U'♥',
+       DrawGlyph(".....", ".#.#.", "#####", "#####", ".###.", "..#..", ".....", ".....")},
+      {"battery", 0xE003,
+       DrawGlyph(".###.", "#####", "#####", "#####", "#####", "#####", "#####", "#####")},
+      {"bar-2", 0xE012,
+       DrawGlyph("##...", "##...", "##...", "##...", "##...", "##...", "##...", "##...")},
+      {"zhe", U'Ж',
+       DrawGlyph("#.#.#", "#.#.#", ".###.", "#.#.#", "#.#.#", ".....", ".....", ".....")},
+      {"bell", 0x1F514,
+       DrawGlyph("..#..", ".###.", ".###.", ".###.", "#####", "#####", ".....", "..#..")},
+  });
+  return glyphs;
+}
+
+// The printer's table, made from the same glyphs.
+LcdGlyph kPrinterGlyphs[5];
+TAVRELCOD_LCD_GLYPHS(PrinterGlyphs, kPrinterGlyphs);
+
+void FillPrinterGlyphs() {
+  const auto glyphs = PrinterUserGlyphs().glyphs();
+  ASSERT_EQ(std::size(kPrinterGlyphs), glyphs.size());
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    kPrinterGlyphs[i].character = glyphs[i].character;
+    std::copy(glyphs[i].glyph.begin(), glyphs[i].glyph.end(), kPrinterGlyphs[i].rows);
+  }
+}
+
+// A screen printed on a cleared module shows the tool's plan of it: the
+// same codes, the same glyphs in the same slots, those of the user's among
+// them, and the reserved slots as the sketch left them.
+template <LcdDisplay kDisplay, LcdOptions kOptions, unsigned char kReserved>
+void CheckUserGlyphScreens(const CharacterGenerator& generator) {
+  FillPrinterGlyphs();
+  const DisplayOptions options{lcd_printer_internal::Has(kOptions, LcdOptions::kStandIns),
+                               lcd_printer_internal::Has(kOptions, LcdOptions::kCapitals)};
+  const std::vector<std::vector<std::u32string>> screens = {
+      {U"Дом \uE003", U"Жук"},
+      {U"Пир!", U"ж♥ЖЖж"},
+      {U"♥♥♥", U""},
+      {U"Ёлка \uE012", U"\U0001F514"},
+  };
+  for (const auto& lines : screens) {
+    SCOPED_TRACE(ToUtf8(lines[0]) + " / " + ToUtf8(lines[1]));
+    const std::u32string_view views[] = {lines[0], lines[1]};
+    const PlannedScreen plan =
+        PlanScreen(generator, options, views, {&PrinterUserGlyphs(), kReserved});
+    ASSERT_FALSE(plan.overflow);
+    CustomGlyphLcd<FakeLcd, kDisplay, 16, 2, kOptions, kBoth, PrinterGlyphs, kReserved> lcd;
+    lcd.begin(16, 2);
+    // The sketch's own glyphs in the slots it keeps.
+    std::uint8_t own[8] = {0x15, 0x0A, 0x15, 0x0A, 0x15, 0x0A, 0x15, 0x0A};
+    for (std::uint8_t slot = 0; slot < kReserved; ++slot) lcd.createChar(slot, own);
+    lcd.setCursor(0, 0);
+    for (std::size_t row = 0; row < 2; ++row) {
+      lcd.setCursor(0, static_cast<std::uint8_t>(row));
+      lcd.print(ToUtf8(lines[row]));
+      for (std::size_t column = 0; column < lines[row].size(); ++column) {
+        EXPECT_EQ(plan.lines[row][column].value(),
+                  lcd.Shown(static_cast<int>(column), static_cast<int>(row)))
+            << "row " << row << ", column " << column;
+      }
+    }
+    for (int slot = 0; slot < 8; ++slot) {
+      const auto s = static_cast<std::size_t>(slot);
+      if (slot < kReserved) {
+        EXPECT_EQ((Glyph{0x15, 0x0A, 0x15, 0x0A, 0x15, 0x0A, 0x15, 0x0A}), lcd.Slot(slot))
+            << "the sketch's slot " << slot;
+      } else if (plan.slot_letters[s] != 0) {
+        EXPECT_EQ(plan.cgram[s], lcd.Slot(slot)) << "slot " << slot;
+      }
+    }
+    EXPECT_EQ(0u, lcd.fallbacks());
+  }
+}
+
+TEST(GlyphPrinter, PrintsTheUsersGlyphsAsTheToolPlansThem) {
+  CheckUserGlyphScreens<LcdDisplay::kA00, LcdOptions::kNone, 0>(A00Generator());
+  CheckUserGlyphScreens<LcdDisplay::kA00, LcdOptions::kNone, 2>(A00Generator());
+  CheckUserGlyphScreens<LcdDisplay::kA00, LcdOptions::kCapitals, 3>(A00Generator());
+  CheckUserGlyphScreens<LcdDisplay::kA02, LcdOptions::kNone, 2>(A02Generator());
+  // On the Cyrillic generator only the user's glyphs take slots.
+  CheckUserGlyphScreens<LcdDisplay::kCyrillic, LcdOptions::kNone, 0>(CyrillicGenerator());
+  CheckUserGlyphScreens<LcdDisplay::kCyrillic, LcdOptions::kNone, 4>(CyrillicGenerator());
+}
+
+// On the Cyrillic generator, every other character gets the code table's
+// code, as the Cyrillic printer gives it.
+TEST(GlyphPrinter, OnTheCyrillicGeneratorTheRestIsTheCodeTables) {
+  FillPrinterGlyphs();
+  CustomGlyphLcd<FakeLcd, LcdDisplay::kCyrillic, 16, 2, LcdOptions::kNone, kBoth, PrinterGlyphs>
+      lcd;
+  lcd.begin(16, 2);
+  for (char32_t c = 0x20; c < 0x3000; ++c) {
+    if (IsSurrogate(c) || PrinterUserGlyphs().Find(c) != nullptr) {
+      continue;
+    }
+    // The library composes first, the printer only the pairs it joins.
+    const std::string utf8 = ToUtf8(std::u32string(1, c));
+    if (Nfc(utf8) != utf8) continue;
+    PrintAlone(lcd, c);
+    const std::vector<std::uint8_t> want = LibraryCodes(utf8);
+    ASSERT_EQ(1u, want.size()) << std::hex << unsigned{c};
+    ASSERT_EQ(want[0], lcd.Shown(0, 0)) << std::hex << unsigned{c};
+  }
+}
+
+// With every slot but the reserved ones shown, a glyph of the user's waits
+// as 3F, and takes the first slot that frees; the reserved slots stay the
+// sketch's throughout.
+TEST(GlyphPrinter, UsersGlyphsWaitForASlotLikeLetters) {
+  FillPrinterGlyphs();
+  CustomGlyphLcd<FakeLcd, LcdDisplay::kA00, 16, 2, LcdOptions::kNone, kBoth, PrinterGlyphs, 6> lcd;
+  lcd.begin(16, 2);
+  std::uint8_t own[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  for (std::uint8_t slot = 0; slot < 6; ++slot) lcd.createChar(slot, own);
+  lcd.setCursor(0, 0);
+  lcd.print("бг♥");  // б and г take slots 6 and 7
+  EXPECT_EQ(0x0E, lcd.Shown(0, 0));
+  EXPECT_EQ(0x0F, lcd.Shown(1, 0));
+  EXPECT_EQ(kQuestionMark, lcd.Shown(2, 0));
+  EXPECT_EQ(1u, lcd.fallbacks());
+  lcd.setCursor(1, 0);
+  lcd.print(" ");  // г's slot frees, and the heart takes it
+  EXPECT_EQ(0x0F, lcd.Shown(2, 0));
+  EXPECT_EQ(PrinterUserGlyphs().Find(U'♥')->glyph, lcd.Slot(7));
+  EXPECT_EQ(0u, lcd.fallbacks());
+  for (int slot = 0; slot < 6; ++slot) {
+    EXPECT_EQ((Glyph{1, 2, 3, 4, 5, 6, 7, 8}), lcd.Slot(slot)) << slot;
+  }
+}
+
 }  // namespace
 }  // namespace tavrelcod

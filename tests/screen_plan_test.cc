@@ -9,6 +9,9 @@
 #include "conversion/basics/utf8.h"
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/custom_glyphs.h"
+#include "conversion/displays/glyph_file.h"
+#include "conversion/displays/rendition.h"
+#include "conversion/messages.h"
 
 namespace tavrelcod {
 namespace {
@@ -174,6 +177,200 @@ TEST(ScreenPlanner, UnfitLetterGetsNoSlot) {
   const auto error = planner.overflow();
   ASSERT_TRUE(error);
   EXPECT_EQ((ScreenPlace{7, 9}), error->first_unfit_place);  // its first place, not its second
+}
+
+// The user's glyphs of the cases below, each drawn unlike any letter's.
+const UserGlyphs& TestGlyphs() {
+  static const UserGlyphs glyphs({
+      {"heart", U'♥',
+       DrawGlyph(".....", ".#.#.", "#####", "#####", ".###.", "..#..", ".....", ".....")},
+      {"diamond", U'♦',
+       DrawGlyph("..#..", ".###.", "#####", ".###.", "..#..", ".....", ".....", ".....")},
+      {"zhe", U'Ж',
+       DrawGlyph("#.#.#", "#.#.#", ".###.", "#.#.#", "#.#.#", ".....", ".....", ".....")},
+      {"big-a", U'A',
+       DrawGlyph("#####", "#...#", "#####", "#...#", "#...#", ".....", ".....", ".....")},
+  });
+  return glyphs;
+}
+
+// The glyph that a slot of `letter` must hold: the user's where there is
+// one, else ours.
+Glyph SlotGlyph(char32_t letter) {
+  if (const UserGlyph* user = TestGlyphs().Find(letter)) return user->glyph;
+  return FindCustomGlyph(letter)->glyph;
+}
+
+// The user's glyphs and the letters share the slots, after the reserved
+// ones, in order of first use. A code of 0 in `codes` stands for the
+// generator's own code of the character, as it renders without any glyph
+// of the user's.
+TEST(PlanScreen, UserGlyphsShareTheSlotsWithTheLetters) {
+  struct Case {
+    const char* name;
+    const CharacterGenerator& generator;
+    DisplayOptions options;
+    std::size_t reserved;
+    std::vector<std::u32string_view> lines;
+    std::vector<std::vector<std::uint8_t>> codes;
+    std::u32string slots;  // the letters of the slots from the first unreserved one
+  };
+  const Case cases[] = {
+      {"in order of first use",
+       A00Generator(),
+       {},
+       0,
+       {U"Д♥д", U"♥Д♦"},
+       {{0x08, 0x09, 0x0A}, {0x09, 0x08, 0x0B}},
+       U"Д♥д♦"},
+      {"after the reserved slots",
+       A00Generator(),
+       {},
+       2,
+       {U"Д♥д", U"♥Д"},
+       {{0x0A, 0x0B, 0x0C}, {0x0B, 0x0A}},
+       U"Д♥д"},
+      {"all but one reserved", A00Generator(), {}, 7, {U"♥ ♥"}, {{0x0F, 0, 0x0F}}, U"♥"},
+      {"a glyph of the user's replaces the letter's",
+       A00Generator(),
+       {},
+       0,
+       {U"Жук"},
+       {{0x08, 0, 0x09}},
+       U"Жк"},
+      {"and its small letter's, shown as the capital",
+       A00Generator(),
+       {false, true},
+       1,
+       {U"жЖ"},
+       {{0x09, 0x09}},
+       U"Ж"},
+      {"before the ROM's own glyph", A00Generator(), {}, 0, {U"ABA"}, {{0x08, 0, 0x08}}, U"A"},
+      {"on a02 too", A02Generator(), {}, 3, {U"♦ЖЯ"}, {{0x0B, 0x0C, 0}}, U"♦Ж"},
+      {"on cyrillic only the user's glyphs take slots",
+       CyrillicGenerator(),
+       {},
+       0,
+       {U"Жук ♥", U"A°"},
+       {{0x08, 0, 0, 0, 0x09}, {0x0A, 0}},
+       U"Ж♥A"},
+      {"no glyph of the user's in the text",
+       A00Generator(),
+       {},
+       2,
+       {U"Дом"},
+       {{0x0A, 0, 0x0B}},
+       U"Дм"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name));
+    const PlannedScreen screen =
+        PlanScreen(c.generator, c.options, c.lines, {&TestGlyphs(), c.reserved});
+    EXPECT_FALSE(screen.overflow);
+    ASSERT_EQ(c.codes.size(), screen.lines.size());
+    for (std::size_t l = 0; l < c.lines.size(); ++l) {
+      std::vector<std::uint8_t> expected = c.codes[l];
+      for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (expected[i] == 0) {
+          expected[i] = RenderCharacter(c.generator, c.lines[l][i], c.options).code->value();
+        }
+      }
+      EXPECT_EQ(expected, Bytes(screen.lines[l])) << "line " << l + 1;
+    }
+    for (std::size_t slot = 0; slot < kCustomSlots; ++slot) {
+      const std::size_t i = slot - c.reserved;
+      const bool used = slot >= c.reserved && i < c.slots.size();
+      EXPECT_EQ(used ? c.slots[i] : U'\0', screen.slot_letters[slot]) << "slot " << slot;
+      EXPECT_EQ(used ? SlotGlyph(c.slots[i]) : Glyph{}, screen.cgram[slot]) << "slot " << slot;
+    }
+  }
+}
+
+// An overflow counts the letters and the user's glyphs together, against
+// the slots that the reserved ones leave, and its message names both kinds.
+TEST(PlanScreen, OverflowNamesLettersAndUserGlyphs) {
+  struct Case {
+    const char* name;
+    DisplayOptions options;
+    std::size_t reserved;
+    std::u32string_view line;
+    std::u32string letters;
+    std::u32string user_glyphs;
+    std::size_t first_unfit_column;
+    std::size_t with_capitals;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {"a glyph of the user's finds no slot",
+       {},
+       6,
+       U"Дщ♥",
+       U"Дщ♥",
+       U"♥",
+       3,
+       3,
+       "the screen needs 3 custom glyphs, more than the 2 left by the 6 reserved of a module: "
+       "the letters Д щ and the glyphs of the glyph files ♥; convert fewer lines at a time"},
+      {"a letter finds no slot",
+       {},
+       6,
+       U"♥♦д",
+       U"♥♦д",
+       U"♥♦",
+       3,
+       3,
+       "the screen needs 3 custom glyphs, more than the 2 left by the 6 reserved of a module: "
+       "the letters д and the glyphs of the glyph files ♥ ♦; convert fewer lines at a time"},
+      {"glyphs of the user's alone",
+       {},
+       7,
+       U"♥♦",
+       U"♥♦",
+       U"♥♦",
+       2,
+       2,
+       "the screen needs 2 custom glyphs, more than the 1 left by the 7 reserved of a module: "
+       "the glyphs of the glyph files ♥ ♦; convert fewer lines at a time"},
+      {"capitals would make it fit, the user's glyphs counted",
+       {},
+       6,
+       U"Дд♥",
+       U"Дд♥",
+       U"♥",
+       3,
+       2,
+       "the screen needs 3 custom glyphs, more than the 2 left by the 6 reserved of a module: "
+       "the letters Д д and the glyphs of the glyph files ♥; --capitals would bring it to 2"},
+      {"nothing reserved",
+       {},
+       0,
+       U"♥♦ДЛПФЦЧШ",
+       U"♥♦ДЛПФЦЧШ",
+       U"♥♦",
+       9,
+       9,
+       "the screen needs 9 custom glyphs, more than the 8 of a module: the letters Д Л П Ф Ц Ч Ш "
+       "and the glyphs of the glyph files ♥ ♦; convert fewer lines at a time"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name));
+    const std::u32string_view lines[] = {c.line};
+    const PlannedScreen screen =
+        PlanScreen(A00Generator(), c.options, lines, {&TestGlyphs(), c.reserved});
+    ASSERT_TRUE(screen.overflow);
+    const ScreenOverflow& e = *screen.overflow;
+    EXPECT_EQ(c.letters, std::u32string(e.letters.begin(), e.letters.end()));
+    EXPECT_EQ(c.user_glyphs, std::u32string(e.user_glyphs.begin(), e.user_glyphs.end()));
+    EXPECT_EQ(kCustomSlots - c.reserved, e.capacity);
+    EXPECT_EQ(c.reserved, e.reserved);
+    EXPECT_EQ((ScreenPlace{1, c.first_unfit_column}), e.first_unfit_place);
+    EXPECT_EQ(c.with_capitals, e.with_capitals);
+    EXPECT_EQ(c.message, Render(ScreenOverflowMessage(e, c.options, false), Language::kEnglish));
+    // Every slot but the reserved ones is taken, none of those.
+    for (std::size_t slot = 0; slot < kCustomSlots; ++slot) {
+      EXPECT_EQ(slot >= c.reserved, screen.slot_letters[slot] != 0) << "slot " << slot;
+    }
+  }
 }
 
 }  // namespace

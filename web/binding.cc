@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "conversion/displays/glyph_file.h"
 #include "conversion/displays/screen_plan.h"
 #include "conversion/formats.h"
 #include "pictures/code_chart.h"
@@ -83,6 +84,8 @@ struct Request {
   RunOptions options;
   ModuleSize size;
   const Backlight* colors = nullptr;
+  /// The mistakes of the glyph file, which leave the box without its glyphs.
+  std::vector<GeneratorFileError> glyph_errors;
   Language language() const { return options.language; }
 };
 
@@ -207,8 +210,10 @@ void AppendScreen(const Request& request, const Screen& screen, std::string& out
 
   // The picture, as -f svg draws it.
   const CharacterGenerator& generator = DisplayGenerator(request.options);
-  ScreenLayoutBuilder builder(generator, RenditionOptions(request.options), request.size,
-                              Encoding::kUtf8, false, request.language());
+  ScreenLayoutBuilder builder(
+      generator, RenditionOptions(request.options), request.size, Encoding::kUtf8, false,
+      request.language(),
+      SlotOptions{request.options.user_glyphs.get(), request.options.reserved_slots});
   for (std::string_view line : screen.lines) builder.AddLine(line);
   const ScreenLayout layout = builder.Finish();
   json.String("svg", ScreenPictureSvg(generator, layout.screens,
@@ -267,6 +272,16 @@ std::string Convert(const Request& request) {
   json.String("headerInput", input);
   json.String("header", header.text);
   AppendErrors(request, header.diagnostics, json.Key("headerErrors"));
+  std::string& glyph_errors = json.Key("glyphErrors");
+  glyph_errors += '[';
+  for (const GeneratorFileError& e : request.glyph_errors) {
+    if (glyph_errors.back() != '[') glyph_errors += ',';
+    JsonObject error(glyph_errors);
+    error.Number("line", e.line);
+    error.Number("column", e.column);
+    error.String("message", e.message);
+  }
+  glyph_errors += ']';
   return out;
 }
 
@@ -322,12 +337,15 @@ using tavrelcod::web::result;
 extern "C" {
 
 /// Converts the box's `size` bytes of UTF-8 for the module that the
-/// options name, its texts in `language` ("ru", "en"); `custom_glyphs`
-/// gives the Cyrillic generator custom glyphs too (the others have them
-/// always). The JSON document lives until the next call.
+/// options name, its texts in `language` ("ru", "en"), with the user's
+/// glyphs of `glyph_file` (a glyph file's text, "" for none) and slots
+/// 0..`reserve_slots`-1 left to the sketch; `custom_glyphs` gives the
+/// Cyrillic generator custom glyphs too (the others have them always). The
+/// JSON document lives until the next call.
 const char* tavrelcod_convert(const char* box, std::size_t size, const char* display,
                               const char* module_size, const char* colors, int stand_ins,
-                              int capitals, const char* language, int custom_glyphs) {
+                              int capitals, const char* language, const char* glyph_file,
+                              int reserve_slots, int custom_glyphs) {
   using namespace tavrelcod;
   web::Request request;
   request.box = std::string_view(box, size);
@@ -340,6 +358,15 @@ const char* tavrelcod_convert(const char* box, std::size_t size, const char* dis
   request.options.option_flags = false;
   request.size = ParseModuleSize(module_size).value_or(kDefaultModuleSize);
   request.colors = FindBacklight(colors);
+  // The glyph file's text, read as the tool reads a --glyph-file; a file
+  // with mistakes gives no glyphs, and the box converts without them.
+  const GlyphFileText file{glyph_file != nullptr ? glyph_file : "", "glyphs"};
+  GlyphFilesResult glyphs = ReadGlyphFiles({&file, 1});
+  request.options.user_glyphs = std::move(glyphs.glyphs);
+  for (auto& [index, error] : glyphs.placed_errors) request.glyph_errors.push_back(error);
+  request.options.reserved_slots = static_cast<std::size_t>(reserve_slots < 0   ? 0
+                                                            : reserve_slots < 8 ? reserve_slots
+                                                                                : 7);
   result = web::Convert(request);
   return result.c_str();
 }

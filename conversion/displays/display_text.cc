@@ -50,11 +50,12 @@ Reading MakeReading(const CharacterGenerator& generator, const SlotLetters& slot
       reading.text[code] = text;
       reading.letter[code] = text.size() == 1 && IsLetter(text[0]);
       reading.cyrillic[code] = text.size() == 1 && IsCyrillic(text[0]);
-    } else if (cell.kind == CellKind::kCustomSlot && uses_custom) {
-      // Where the conversion puts custom glyphs, they are Russian letters.
+    } else if (cell.kind == CellKind::kCustomSlot && (uses_custom || slots[cell.slot] != 0)) {
+      // Where the conversion puts custom glyphs, they are Russian letters;
+      // a slot given another character (the user's glyph) reads as it.
       const char32_t& letter = slots[cell.slot];
       if (letter != 0) reading.text[code] = std::u32string_view(&letter, 1);
-      reading.letter[code] = true;
+      reading.letter[code] = letter == 0 || IsLetter(letter);
       reading.cyrillic[code] = letter == 0 || IsCyrillic(letter);
     }
   }

@@ -8,7 +8,8 @@
 // AppendDisplayText in conversion/display_decode.h, whose text this gives on
 // cyrillic. On a02 and a00 a custom slot (08..0F and 00..07) is part of a
 // word too, and shows the letter that the screen put there when the slots'
-// letters are given. A sign that the ROM shows with a glyph of another
+// letters are given; on any generator a slot given another character (a
+// glyph of the user's) shows that. A sign that the ROM shows with a glyph of another
 // writing reads as the sign (A00's handakuten as °, its katakana middle dot
 // as ·).
 // Everything else (blank cells, codes whose picture varies, slots of unknown

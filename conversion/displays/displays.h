@@ -7,6 +7,7 @@
 //   ReadGeneratorFile, FormatGeneratorFile
 //                               generators described in text, a module's own;
 //   Glyph, DrawGlyph            5x8 pictures, as CGRAM takes them;
+//   ReadGlyphFiles, UserGlyphs  the user's own glyphs, typed as characters;
 //   CustomGlyphs                our glyphs of the Russian letters the ROMs lack;
 //   RenderCharacter, Rendition  what one character becomes on a display;
 //   ScreenPlanner, PlanScreen   the CGRAM slots of a screen;
@@ -20,6 +21,7 @@
 #include "display_text.h"
 #include "generator_file.h"
 #include "glyph.h"
+#include "glyph_file.h"
 #include "rendition.h"
 #include "screen_plan.h"
 

@@ -7,6 +7,7 @@
 
 #include "conversion/basics/notation.h"
 #include "conversion/basics/utf8.h"
+#include "conversion/displays/glyph_file.h"
 
 namespace tavrelcod {
 namespace {
@@ -725,6 +726,202 @@ ParsedCustomGlyphFile ParseCustomGlyphFile(std::string_view text, const FindBase
     }
   }
   return parsed;
+}
+
+// A glyph file is read here, with the generator files' reader, so that its
+// rows and characters are read, and their mistakes told, in the same words.
+namespace {
+
+// The blanks that Unicode counts as spaces, which show nothing of their own.
+bool IsSpaceCharacter(char32_t c) {
+  return c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 ||
+         c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+}  // namespace
+
+bool IsGlyphName(std::string_view name) {
+  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (name.empty() || name.size() > kMaxGlyphNameLength || !letter(name[0])) return false;
+  return std::all_of(name.begin(), name.end(), [&](char c) {
+    return letter(c) || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
+}
+
+std::string GlyphIdentifier(std::string_view name) {
+  std::string identifier(name);
+  std::replace(identifier.begin(), identifier.end(), '-', '_');
+  return identifier;
+}
+
+ParsedGlyphFile ParseGlyphFile(std::string_view text) {
+  ParsedGlyphFile parsed;
+  FileParser p(parsed.errors);
+  if (text.size() > kMaxGeneratorFileBytes) {
+    p.Error(1, 1, "the file is larger than 1 MiB, which no glyph file comes near");
+    return parsed;
+  }
+  const std::vector<std::u32string> lines = p.Lines(text);
+  std::map<std::string, std::size_t> names;  // identifier -> line
+  std::map<char32_t, std::size_t> characters;
+  for (std::size_t index = 0; index < lines.size();) {
+    const std::u32string& line = lines[index];
+    const std::size_t number = ++index;
+    if (p.Invalid(number - 1)) {
+      while (index < lines.size() && (IsRow(lines[index]) || p.Invalid(index))) ++index;
+      continue;
+    }
+    if (IsComment(line)) continue;
+    const std::vector<Word> words = SplitWords(line);
+    if (IsRow(line)) {
+      p.Error(number, words[0].column, "rows of dots without a glyph line before them");
+      while (index < lines.size() && IsRow(lines[index])) ++index;
+      continue;
+    }
+    if (words[0].text != U"glyph") {
+      p.Error(number, words[0].column,
+              "unknown key " + Quoted(words[0].text) +
+                  "; a glyph file holds lines \"glyph NAME CHARACTER\", each with its rows");
+      while (index < lines.size() && IsRow(lines[index])) ++index;
+      continue;
+    }
+    std::string what = "glyph";
+    if (words.size() >= 2) what += " " + ToUtf8(words[1].text);
+    Glyph glyph{};
+    index = p.Rows(lines, index, number, words[0].column, what, glyph);
+    if (words.size() < 3) {
+      p.Error(number, line.size() + 1, "glyph needs a name and the character that it is typed as");
+      continue;
+    }
+    if (words.size() > 3) {
+      p.Error(number, words[3].column,
+              "unexpected " + Quoted(words[3].text) + " after the glyph's character");
+      continue;
+    }
+    bool good = true;
+    const std::string name = ToUtf8(words[1].text);
+    if (!IsGlyphName(name)) {
+      p.Error(number, words[1].column,
+              Quoted(words[1].text) +
+                  " is not a glyph's name: 1 to 32 of a-z, A-Z, 0-9, '_' and '-', a letter first");
+      good = false;
+    } else if (const auto [it, first] = names.emplace(GlyphIdentifier(name), number); !first) {
+      p.Error(number, words[1].column,
+              "the name " + Quoted(words[1].text) + " is given twice (first on line " +
+                  std::to_string(it->second) + ")");
+      good = false;
+    }
+    const std::optional<char32_t> c = p.Character(number, words[2]);
+    if (!c) {
+      good = false;
+    } else if (IsSpaceCharacter(*c)) {
+      std::string message;
+      AppendCodePoint(*c, message);
+      p.Error(number, words[2].column, message + " is a space, which a glyph cannot be typed as");
+      good = false;
+    } else if (const auto [it, first] = characters.emplace(*c, number); !first) {
+      p.Error(number, words[2].column,
+              Quoted(words[2].text) + " is drawn twice (first on line " +
+                  std::to_string(it->second) + ")");
+      good = false;
+    }
+    if (!good) continue;
+    parsed.glyphs.push_back({name, *c, glyph});
+    parsed.places.push_back({number, words[1].column, words[2].column});
+  }
+  std::stable_sort(parsed.errors.begin(), parsed.errors.end(),
+                   [](const GeneratorFileError& a, const GeneratorFileError& b) {
+                     return a.line != b.line ? a.line < b.line : a.column < b.column;
+                   });
+  if (!parsed.errors.empty()) {
+    parsed.glyphs.clear();
+    parsed.places.clear();
+  }
+  return parsed;
+}
+
+std::string FormatGlyphFile(std::span<const UserGlyph> glyphs, std::string_view comment) {
+  std::string out;
+  while (!comment.empty()) {
+    const std::size_t end = comment.find('\n');
+    const std::string_view line = comment.substr(0, end);
+    out += line.empty() ? ";\n" : "; " + std::string(line) + "\n";
+    if (end == std::string_view::npos) break;
+    comment.remove_prefix(end + 1);
+  }
+  for (const UserGlyph& g : glyphs) {
+    if (!out.empty()) out += '\n';
+    out += "glyph " + g.name + " ";
+    // A character that the file could not hold plainly, and one that
+    // reads as a row of dots or a comment, are written as code points.
+    // A character of the Private Use Area shows as nothing: its code point.
+    const bool private_use =
+        (g.character >= 0xE000 && g.character <= 0xF8FF) || g.character >= 0xF0000;
+    if (WrittenAsCodePoint(g.character) || private_use || g.character == U'#' ||
+        g.character == U'.' || g.character == U';' || g.character == U'U') {
+      AppendCodePoint(g.character, out);
+    } else {
+      AppendUtf8(g.character, out);
+    }
+    out += '\n';
+    out += GlyphPicture(g.glyph);
+  }
+  return out;
+}
+
+UserGlyphs::UserGlyphs(std::vector<UserGlyph> glyphs) : glyphs_(std::move(glyphs)) {
+  by_character_.resize(glyphs_.size());
+  for (std::size_t i = 0; i < glyphs_.size(); ++i) by_character_[i] = i;
+  std::sort(by_character_.begin(), by_character_.end(), [&](std::size_t a, std::size_t b) {
+    return glyphs_[a].character < glyphs_[b].character;
+  });
+}
+
+const UserGlyph* UserGlyphs::Find(char32_t character) const {
+  const auto it =
+      std::lower_bound(by_character_.begin(), by_character_.end(), character,
+                       [&](std::size_t i, char32_t c) { return glyphs_[i].character < c; });
+  if (it == by_character_.end() || glyphs_[*it].character != character) return nullptr;
+  return &glyphs_[*it];
+}
+
+GlyphFilesResult ReadGlyphFiles(std::span<const GlyphFileText> files) {
+  GlyphFilesResult result;
+  std::vector<UserGlyph> all;
+  // Where each name and character was first given: the file and its line.
+  std::map<std::string, std::pair<std::size_t, std::size_t>> names;
+  std::map<char32_t, std::pair<std::size_t, std::size_t>> characters;
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    ParsedGlyphFile parsed = ParseGlyphFile(files[f].text);
+    std::vector<GeneratorFileError>& errors = parsed.errors;
+    const auto earlier = [&](std::pair<std::size_t, std::size_t> at) {
+      return " is given by " + std::string(files[at.first].file) + " already (on line " +
+             std::to_string(at.second) + ")";
+    };
+    for (std::size_t i = 0; i < parsed.glyphs.size(); ++i) {
+      const UserGlyph& g = parsed.glyphs[i];
+      const GlyphPlace& at = parsed.places[i];
+      const auto name = names.emplace(GlyphIdentifier(g.name), std::pair{f, at.line});
+      if (!name.second) {
+        errors.push_back(
+            {at.line, at.name_column, "the name '" + g.name + "'" + earlier(name.first->second)});
+      }
+      const auto character = characters.emplace(g.character, std::pair{f, at.line});
+      if (!character.second) {
+        std::string message;
+        AppendCodePoint(g.character, message);
+        errors.push_back({at.line, at.character_column,
+                          "the character " + message + earlier(character.first->second)});
+      }
+    }
+    for (const GeneratorFileError& e : errors) {
+      result.errors.push_back(FormatGeneratorFileError(files[f].file, e));
+      result.placed_errors.emplace_back(f, e);
+    }
+    if (errors.empty()) all.insert(all.end(), parsed.glyphs.begin(), parsed.glyphs.end());
+  }
+  if (result.errors.empty()) result.glyphs = std::make_shared<const UserGlyphs>(std::move(all));
+  return result;
 }
 
 }  // namespace tavrelcod

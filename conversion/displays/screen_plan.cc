@@ -9,17 +9,34 @@ namespace {
 
 constexpr DisplayCode kUnfitCode{0x3F};
 
-// How many custom glyphs `characters` need under `options`.
+// How many custom glyphs `characters` need under `options`: a glyph of the
+// user's needs its slot whatever the options.
 std::size_t CountCustomLetters(const CharacterGenerator& generator,
-                               const std::vector<char32_t>& characters, DisplayOptions options) {
+                               const std::vector<char32_t>& characters, DisplayOptions options,
+                               const UserGlyphs* user_glyphs) {
   std::vector<char32_t> letters;
   for (const char32_t c : characters) {
-    const Rendition r = RenderCharacter(generator, c, options);
-    if (r.custom() && std::find(letters.begin(), letters.end(), r.custom_letter) == letters.end()) {
-      letters.push_back(r.custom_letter);
+    char32_t letter = 0;
+    if (user_glyphs != nullptr && user_glyphs->Find(c) != nullptr) {
+      letter = c;
+    } else if (const Rendition r = RenderCharacter(generator, c, options); r.custom()) {
+      letter = r.custom_letter;
+    }
+    if (letter != 0 && std::find(letters.begin(), letters.end(), letter) == letters.end()) {
+      letters.push_back(letter);
     }
   }
   return letters.size();
+}
+
+// A character shown with the user's glyph, in a slot of its own.
+Rendition UserRendition(const UserGlyph& glyph) {
+  Rendition r;
+  r.kind = r.glyph_kind = RenditionKind::kCustom;
+  r.custom_letter = glyph.character;
+  r.shown = std::u32string_view(&glyph.character, 1);
+  r.glyph = &glyph.glyph;
+  return r;
 }
 
 }  // namespace
@@ -30,8 +47,9 @@ std::string_view SlotsInWords(std::size_t slots) {
   return slots < std::size(kWords) ? kWords[slots] : "all";
 }
 
-ScreenPlanner::ScreenPlanner(const CharacterGenerator& generator, DisplayOptions options)
-    : generator_(&generator), options_(options) {
+ScreenPlanner::ScreenPlanner(const CharacterGenerator& generator, DisplayOptions options,
+                             SlotOptions slots)
+    : generator_(&generator), options_(options), slots_(slots) {
   const auto built_in = CharacterGenerators();
   if (std::find(built_in.begin(), built_in.end(), &generator) == built_in.end()) {
     renditions_ = std::make_unique<std::array<std::optional<Rendition>, 0x800>>();
@@ -47,9 +65,19 @@ Rendition ScreenPlanner::Render(char32_t character) {
   return *r;
 }
 
+Rendition ScreenPlanner::RenditionOf(char32_t character) {
+  if (slots_.user_glyphs == nullptr) return Render(character);
+  if (const UserGlyph* glyph = UserGlyphOf(character)) return UserRendition(*glyph);
+  Rendition r = Render(character);
+  if (r.custom()) {
+    if (const UserGlyph* glyph = UserGlyphOf(r.custom_letter)) r.glyph = &glyph->glyph;
+  }
+  return r;
+}
+
 PlacedCharacter ScreenPlanner::Place(char32_t character, ScreenPlace place) {
   PlacedCharacter placed;
-  placed.rendition = Render(character);
+  placed.rendition = RenditionOf(character);
   if (!placed.rendition.custom()) {
     placed.code = *placed.rendition.code;
     return placed;
@@ -72,7 +100,7 @@ PlacedCharacter ScreenPlanner::Place(char32_t character, ScreenPlace place) {
   }
   const auto slot = static_cast<int>(it - letters_.begin());
   if (static_cast<std::size_t>(slot) < capacity()) {
-    placed.code = SlotCode(slot);
+    placed.code = SlotCode(static_cast<int>(slots_.reserved) + slot);
   } else {
     placed.code = kUnfitCode;
     placed.fits = false;
@@ -82,14 +110,18 @@ PlacedCharacter ScreenPlanner::Place(char32_t character, ScreenPlace place) {
 
 SlotLetters ScreenPlanner::slot_letters() const {
   SlotLetters slots{};
-  for (std::size_t i = 0; i < letters_.size() && i < slots.size(); ++i) slots[i] = letters_[i];
+  for (std::size_t i = 0; i < letters_.size() && i < capacity(); ++i) {
+    slots[slots_.reserved + i] = letters_[i];
+  }
   return slots;
 }
 
 Cgram ScreenPlanner::cgram() const {
   Cgram cgram{};
-  for (std::size_t i = 0; i < letters_.size() && i < cgram.size(); ++i) {
-    cgram[i] = FindCustomGlyph(letters_[i])->glyph;
+  for (std::size_t i = 0; i < letters_.size() && i < capacity(); ++i) {
+    const UserGlyph* user = UserGlyphOf(letters_[i]);
+    cgram[slots_.reserved + i] =
+        user != nullptr ? user->glyph : FindCustomGlyph(letters_[i])->glyph;
   }
   return cgram;
 }
@@ -98,13 +130,17 @@ std::optional<ScreenOverflow> ScreenPlanner::overflow() const {
   if (!overflowed()) return std::nullopt;
   ScreenOverflow error;
   error.letters = letters_;
+  for (const char32_t letter : letters_) {
+    if (UserGlyphOf(letter) != nullptr) error.user_glyphs.push_back(letter);
+  }
+  error.reserved = slots_.reserved;
   error.first_unfit_letter = first_unfit_letter_;
   error.first_unfit_place = first_unfit_place_;
   error.capacity = capacity();
   const auto with = [&](bool stand_ins, bool capitals) {
     const DisplayOptions options{options_.stand_ins || stand_ins, options_.capitals || capitals,
                                  options_.custom_glyphs};
-    return CountCustomLetters(*generator_, characters_, options);
+    return CountCustomLetters(*generator_, characters_, options, slots_.user_glyphs);
   };
   error.with_stand_ins = with(true, false);
   error.with_capitals = with(false, true);
@@ -135,8 +171,8 @@ std::vector<OverflowRemedy> OverflowHint(const ScreenOverflow& overflow, Display
 }
 
 PlannedScreen PlanScreen(const CharacterGenerator& generator, DisplayOptions options,
-                         std::span<const std::u32string_view> lines) {
-  ScreenPlanner planner(generator, options);
+                         std::span<const std::u32string_view> lines, SlotOptions slots) {
+  ScreenPlanner planner(generator, options, slots);
   PlannedScreen screen;
   screen.lines.reserve(lines.size());
   for (std::size_t l = 0; l < lines.size(); ++l) {

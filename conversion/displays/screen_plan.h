@@ -9,6 +9,12 @@
 // error names every letter, where the first one that did not fit stands,
 // and how many glyphs the screen would need with --stand-ins, --capitals or
 // both, so that the message can say which of them would make it fit.
+//
+// The user's glyphs (glyph_file.h) share the slots with the letters: a
+// character of theirs takes a slot in its turn, as a letter does, and a
+// letter with a glyph of the user's shows that one in its slot. Slots that
+// the firmware keeps for itself (a bar-graph library's) are left out: the
+// plan begins after them.
 
 #ifndef TAVRELCOD_CONVERSION_DISPLAYS_SCREEN_PLAN_H_
 #define TAVRELCOD_CONVERSION_DISPLAYS_SCREEN_PLAN_H_
@@ -25,6 +31,7 @@
 #include "../basics/display_code.h"
 #include "character_generator.h"
 #include "glyph.h"
+#include "glyph_file.h"
 #include "rendition.h"
 
 namespace tavrelcod {
@@ -32,6 +39,14 @@ namespace tavrelcod {
 /// The number of a module's slots in words, "eight" for 8 (1..8), for
 /// messages.
 std::string_view SlotsInWords(std::size_t slots);
+
+/// What a screen's slots hold besides the letters' custom glyphs.
+struct SlotOptions {
+  /// The user's glyphs, or null for none.
+  const UserGlyphs* user_glyphs = nullptr;
+  /// Slots 0..reserved-1 are the firmware's: the plan takes the rest.
+  std::size_t reserved = 0;
+};
 
 /// A screen's CGRAM: the glyph of each slot, unused slots all zero.
 using Cgram = std::array<Glyph, kCustomSlots>;
@@ -49,9 +64,13 @@ struct ScreenPlace {
 
 /// A screen that needs more custom glyphs than the CGRAM holds.
 struct ScreenOverflow {
-  /// Every letter that needs a custom glyph, in order of first use; more
-  /// than eight.
+  /// Every character that needs a custom glyph (the letters', and the
+  /// user's glyphs'), in order of first use; more than the capacity.
   std::vector<char32_t> letters;
+  /// Those of `letters` whose glyph is the user's, in the same order.
+  std::vector<char32_t> user_glyphs;
+  /// The slots left to the firmware, which the capacity leaves out.
+  std::size_t reserved = 0;
   /// The first letter that found all eight slots taken (letters[8]), and
   /// where it first stands.
   char32_t first_unfit_letter = 0;
@@ -62,7 +81,8 @@ struct ScreenOverflow {
   std::size_t with_stand_ins = 0;
   std::size_t with_capitals = 0;
   std::size_t with_both = 0;
-  /// The slots that text may use on the module (its generator's).
+  /// The slots that text may use on the module (its generator's, but the
+  /// reserved ones).
   std::size_t capacity = kCustomSlots;
 
   std::size_t count() const { return letters.size(); }
@@ -105,11 +125,17 @@ struct PlacedCharacter {
 /// Plans one screen, character by character in the order they are shown.
 class ScreenPlanner {
  public:
-  ScreenPlanner(const CharacterGenerator& generator, DisplayOptions options = {});
+  ScreenPlanner(const CharacterGenerator& generator, DisplayOptions options = {},
+                SlotOptions slot_options = {});
 
   /// Converts `character` at `place`: a custom glyph takes the slot its
   /// letter already has, or the next free one.
   PlacedCharacter Place(char32_t character, ScreenPlace place);
+
+  /// What `character` becomes under the plan's glyphs, before it has a slot:
+  /// a glyph of the user's, or its rendition on the generator, with the
+  /// user's glyph of its custom letter where there is one.
+  Rendition RenditionOf(char32_t character);
 
   /// Whether some character needed a ninth glyph.
   bool overflowed() const { return letters_.size() > capacity(); }
@@ -123,9 +149,17 @@ class ScreenPlanner {
 
   const CharacterGenerator& generator() const { return *generator_; }
   DisplayOptions options() const { return options_; }
+  SlotOptions slot_options() const { return slots_; }
 
  private:
-  std::size_t capacity() const { return static_cast<std::size_t>(generator_->custom_slots()); }
+  std::size_t capacity() const {
+    const auto usable = static_cast<std::size_t>(generator_->custom_slots());
+    return usable > slots_.reserved ? usable - slots_.reserved : 0;
+  }
+  // The glyph of the user's for `character`, or null.
+  const UserGlyph* UserGlyphOf(char32_t character) const {
+    return slots_.user_glyphs != nullptr ? slots_.user_glyphs->Find(character) : nullptr;
+  }
 
   // The rendition of `character`: from the library's tables on a built-in
   // generator, and worked out once for each character below U+0800 on one
@@ -134,6 +168,7 @@ class ScreenPlanner {
 
   const CharacterGenerator* generator_;
   DisplayOptions options_;
+  SlotOptions slots_;
   std::unique_ptr<std::array<std::optional<Rendition>, 0x800>> renditions_;
   std::vector<char32_t> letters_;     // custom letters in order of first use
   std::vector<char32_t> characters_;  // characters that took a custom glyph, once each
@@ -152,7 +187,7 @@ struct PlannedScreen {
 
 /// Plans the screen of `lines`; places count lines and columns from 1.
 PlannedScreen PlanScreen(const CharacterGenerator& generator, DisplayOptions options,
-                         std::span<const std::u32string_view> lines);
+                         std::span<const std::u32string_view> lines, SlotOptions slot_options = {});
 
 }  // namespace tavrelcod
 

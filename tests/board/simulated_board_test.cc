@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -251,6 +252,65 @@ TEST(SimulatedBoard, MenusDrawnInPlaceEndAsTheToolPlans) {
     EXPECT_TRUE(board.lcd().Faults().empty()) << Joined(board.lcd().Faults());
     ExpectNoGlyphChangedOnScreen(board.lcd());
   }
+}
+
+// Russian letters, a battery and a bar printed at run time with the user's
+// glyphs, two slots kept by the sketch: the codes and the glyphs of the
+// other slots are the tool's with the same glyph file and slots reserved,
+// and the sketch's slots hold what it drew there.
+TEST(SimulatedBoard, UsersGlyphsBesideTheSketchsOwnSlots) {
+  SkipWithoutSketches();
+  SimulatedBoard board(Sketch("user_glyphs"), kHelloWiring);
+  board.RunUntil(kFirstScreenNs);
+  EXPECT_TRUE(board.lcd().Faults().empty()) << Joined(board.lcd().Faults());
+  const std::vector<std::string> lines = {"Заряд \uE002 50%", "Ток \uE013"};
+  const std::vector<std::string> options = {
+      "--display",       "a00",
+      "--reserve-slots", "2",
+      "--glyph-file",    std::string(TAVRELCOD_SOURCE_DIR) + "/examples/glyphs/icons.txt"};
+  const std::vector<std::vector<std::uint8_t>> rows = ToolRows(options, lines);
+  ASSERT_EQ(2u, rows.size());
+  EXPECT_EQ(rows[0], board.lcd().Row(0));
+  EXPECT_EQ(rows[1], board.lcd().Row(1));
+  std::vector<std::string> args = options;
+  args.insert(args.end(), {"-q", "-f", "cgram"});
+  args.insert(args.end(), lines.begin(), lines.end());
+  const RunResult r = RunProgram(TAVRELCOD_CLI_PATH, args, "");
+  ASSERT_EQ(0, r.status) << r.err;
+  std::set<int> used;
+  std::istringstream text(r.out);
+  for (std::string line; std::getline(text, line);) {
+    const std::size_t slot = line.find("/* slot ");
+    if (slot == std::string::npos) continue;
+    std::vector<std::uint8_t> glyph;
+    for (std::size_t at = 0; (at = line.find("0x", at)) < slot; at += 2) {
+      glyph.push_back(static_cast<std::uint8_t>(std::stoul(line.substr(at, 4), nullptr, 16)));
+    }
+    const int s = std::stoi(line.substr(slot + 8));
+    used.insert(s);
+    const auto* cgram = board.lcd().cgram().data() + s * 8;
+    EXPECT_EQ(glyph, std::vector<std::uint8_t>(cgram, cgram + 8)) << "slot " << s;
+  }
+  // Four letters and the two icons, after the two slots kept.
+  EXPECT_EQ((std::set<int>{2, 3, 4, 5, 6, 7}), used);
+  const std::vector<std::uint8_t> own = {0x15, 0x0A, 0x15, 0x0A, 0x15, 0x0A, 0x15, 0x0A,
+                                         0x1F, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1F};
+  EXPECT_EQ(own, std::vector<std::uint8_t>(board.lcd().cgram().begin(),
+                                           board.lcd().cgram().begin() + 16));
+  // The sketch's slots were written once, by the sketch, before the text.
+  int cgram_writes_to_own = 0;
+  bool in_own = false;
+  for (const BusEvent& event : board.lcd().log()) {
+    if (event.kind == BusEvent::Kind::kInstruction && (event.value & 0xC0) == 0x40) {
+      in_own = (event.value & 0x3F) < 16;
+    } else if (event.kind == BusEvent::Kind::kInstruction && (event.value & 0x80) != 0) {
+      in_own = false;
+    } else if (event.kind == BusEvent::Kind::kData && in_own) {
+      ++cgram_writes_to_own;
+    }
+  }
+  EXPECT_EQ(16, cgram_writes_to_own);
+  ExpectNoGlyphChangedOnScreen(board.lcd());
 }
 
 // The examples on the backpack: russian_menu_i2c's first screens (each

@@ -415,7 +415,7 @@ function convert() {
   const result = JSON.parse(call('tavrelcod_convert', [
     {text: form.lines.value, sized: true}, {text: form.display.value}, {text: form.size.value},
     {text: form.colors.value}, form.standIns.checked ? 1 : 0, form.capitals.checked ? 1 : 0,
-    {text: language()}, form.customGlyphs.checked ? 1 : 0]));
+    {text: language()}, {text: ''}, 0, form.customGlyphs.checked ? 1 : 0]));
   renderScreens(result);
   renderFormats(result);
   writeAddress();

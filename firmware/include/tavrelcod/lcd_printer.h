@@ -74,6 +74,27 @@
 // createChar or writes to the wrapped class past the printer; the C entry
 // assumes left to right and a display that does not shift.
 //
+// The user's own glyphs (an icon, a battery, a bar of a graph; the glyph
+// files of tavrelcod-cli --glyph-file) come as a table in program memory,
+// each the character that text types it as and its eight rows, and are
+// printed like the letters with custom glyphs, with the same bookkeeping:
+// a slot of their own while a visible cell shows them, never redefined
+// under a cell. A glyph of one of the letters replaces ours. Slots 0 to
+// kReserved - 1 are left to the sketch, which may define its own there
+// (a bar-graph library's); the printer never writes them:
+//
+//   const tavrelcod::LcdGlyph kIcons[] PROGMEM = {
+//       {0x2665, {0x00, 0x0A, 0x1F, 0x1F, 0x0E, 0x04, 0x00, 0x00}},  // ♥
+//   };
+//   TAVRELCOD_LCD_GLYPHS(Icons, kIcons);
+//   tavrelcod::CustomGlyphLcd<LiquidCrystal, LcdDisplay::kA00, 16, 2, LcdOptions::kNone,
+//                             LcdOptions::kStandIns | LcdOptions::kCapitals, Icons, 2> lcd(...);
+//
+// On a module with the Cyrillic generator, CustomGlyphLcd with
+// LcdDisplay::kCyrillic prints the letters with the code table's codes, as
+// CyrillicLcd does, and gives only the user's glyphs slots; with
+// LcdOptions::kCustomGlyphs too, ° and Ь take ours, as above.
+//
 // Glyph rows and tables stay in program memory (PROGMEM on AVR), and only
 // the chosen generator's are linked; the rows of a glyph being defined are
 // on the stack meanwhile. C++11, freestanding: no heap and no
@@ -135,14 +156,39 @@ unsigned tavrelcod_lcd_fallbacks(void);
 #endif
 
 namespace tavrelcod {
+
+/// One of the user's glyphs: the character that text types it as, and its
+/// eight rows, top row first, bit 4 the leftmost pixel (as createChar takes
+/// them). A table of them lives in program memory.
+struct LcdGlyph {
+  unsigned long character;
+  unsigned char rows[8];
+};
+
+/// The user's glyphs of a printer: none.
+struct NoLcdGlyphs {
+  static constexpr unsigned char kCount = 0;
+  static const LcdGlyph* Glyphs() { return nullptr; }
+};
+
+/// Declares `name`, the user's glyphs of the table `table` (an array of
+/// LcdGlyph in program memory), for a printer's template.
+#define TAVRELCOD_LCD_GLYPHS(name, table)                                     \
+  struct name {                                                               \
+    static constexpr unsigned char kCount = sizeof(table) / sizeof(table[0]); \
+    static const ::tavrelcod::LcdGlyph* Glyphs() { return table; }            \
+  }
+
 namespace lcd_printer_internal {
 
 #if defined(__AVR__)
 inline unsigned char ReadByte(const unsigned char* p) { return pgm_read_byte(p); }
 inline unsigned ReadWord(const unsigned short* p) { return pgm_read_word(p); }
+inline unsigned long ReadLong(const unsigned long* p) { return pgm_read_dword(p); }
 #else
 inline unsigned char ReadByte(const unsigned char* p) { return *p; }
 inline unsigned ReadWord(const unsigned short* p) { return *p; }
+inline unsigned long ReadLong(const unsigned long* p) { return *p; }
 #endif
 
 #if defined(__GNUC__)
@@ -528,15 +574,18 @@ struct RomTraits<LcdDisplay::kCyrillic> {
 
 // The tables that a printer for one generator and set of options reads
 // besides its generator's runs, in program memory; a template's member is
-// linked only where code reads it.
+// linked only where code reads it. The Cyrillic generator has a glyph for
+// every letter, so that its printer with custom glyphs has only the user's.
 template <LcdDisplay kDisplay, LcdOptions kOptions, LcdOptions kFallback>
 struct PrinterTables {
-  static_assert(kDisplay != LcdDisplay::kCyrillic || Has(kOptions, LcdOptions::kCustomGlyphs),
-                "the Cyrillic generator has a glyph for every Russian letter: use CyrillicLcd, "
-                "or LcdOptions::kCustomGlyphs for ° and what else its ROM lacks");
-  static_assert(EveryOwnGlyphDrawn(kDisplay, kOptions), "a letter without a custom glyph");
-  static_assert(CodesAboveMarkers(kDisplay), "a letter's code is taken for a marker");
-  static constexpr unsigned kGlyphs = OwnGlyphCount(kDisplay, kOptions);
+  // Without custom glyphs the Cyrillic generator prints the code table's
+  // codes, and only the user's glyphs take slots.
+  static constexpr bool kCodeTable =
+      kDisplay == LcdDisplay::kCyrillic && !Has(kOptions, LcdOptions::kCustomGlyphs);
+  static_assert(kCodeTable || EveryOwnGlyphDrawn(kDisplay, kOptions),
+                "a letter without a custom glyph");
+  static_assert(kCodeTable || CodesAboveMarkers(kDisplay), "a letter's code is taken for a marker");
+  static constexpr unsigned kGlyphs = kCodeTable ? 0 : OwnGlyphCount(kDisplay, kOptions);
   static_assert(kGlyphs < kOwnGlyph, "a custom glyph's place is taken for a code");
   static const LetterTable<kGlyphs> kLetterTable;
   static const GlyphTable<kGlyphs> kGlyphRows;
@@ -774,13 +823,19 @@ class CyrillicPrinter {
 /// waiting cell's glyph is defined there and every cell waiting for it is
 /// rewritten; so no free slot is left while a cell waits, and a screen of
 /// at most eight custom glyphs ends with every cell showing its own.
+///
+/// The places of the user's glyphs (`UserGlyphs`, NoLcdGlyphs for none)
+/// follow those of the letters' glyphs; slots 0 to kReserved - 1 are never
+/// used.
 template <LcdDisplay kDisplay, unsigned char kColumns, unsigned char kRows, LcdOptions kOptions,
-          LcdOptions kFallback>
+          LcdOptions kFallback, class UserGlyphs = NoLcdGlyphs, unsigned char kReserved = 0>
 class GlyphPrinter {
   using Screen = Geometry<kColumns, kRows>;
   using Rom = RomTraits<kDisplay>;
   using Config = PrinterTables<kDisplay, kOptions, kFallback>;
-  using Stream = Utf8Stream<Rom::kAstralCharacter != 0>;
+  // Characters above U+FFFF decode in full where the ROM or the user's
+  // glyphs may show one.
+  using Stream = Utf8Stream<Rom::kAstralCharacter != 0 || UserGlyphs::kCount != 0>;
   using Character = typename Stream::Character;
 
  public:
@@ -878,14 +933,37 @@ class GlyphPrinter {
 
   template <class Output>
   Shown Code(Character c, Output& out) {
+    // A glyph of the user's goes before anything the generator shows.
+    if (UserGlyphs::kCount != 0) {
+      const unsigned char user = UserPlace(c);
+      if (user != kNoSlot) return GlyphCode(user, out);
+    }
+    if (Config::kCodeTable) {
+      return Shown{c <= 0xFFFF ? CyrillicCode(static_cast<unsigned>(c)) : kQuestionMark, 0};
+    }
     const unsigned char letter = c <= 0xFFFF ? LetterIndex(static_cast<unsigned>(c)) : kNoLetter;
     if (letter == kNoLetter) return Shown{RomCode(c), 0};
     const unsigned char entry = ReadByte(&Config::kLetterTable.entries[letter]);
     if (entry >= kLowestLetterCode) return Shown{entry, 0};
+    if (UserGlyphs::kCount != 0 && entry == kCapitalGlyph) {
+      // A small letter shown as its capital shows the user's glyph of it.
+      const unsigned char capital = CapitalIndex(letter);
+      const unsigned char user = UserPlace(capital == 64 ? 0x0401u : 0x0410u + capital);
+      if (user != kNoSlot) return GlyphCode(user, out);
+    }
     return GlyphCode(entry == kCapitalGlyph
                          ? ReadByte(&Config::kLetterTable.entries[CapitalIndex(letter)])
                          : entry,
                      out);
+  }
+
+  // The place of the user's glyph of `c`, or kNoSlot.
+  static unsigned char UserPlace(unsigned long c) {
+    const LcdGlyph* glyph = UserGlyphs::Glyphs();
+    for (unsigned char i = 0; i < UserGlyphs::kCount; ++i, ++glyph) {
+      if (ReadLong(&glyph->character) == c) return static_cast<unsigned char>(Config::kGlyphs + i);
+    }
+    return kNoSlot;
   }
 
   static unsigned char RomCode(Character c) {
@@ -915,9 +993,9 @@ class GlyphPrinter {
     // not keep: only those never used are taken.
     const unsigned char held = static_cast<unsigned char>(place + 1);
     unsigned char free = kNoSlot;
-    const unsigned char* holds = slots_;
+    const unsigned char* holds = slots_ + kReserved;
     if (slots_[7] == 0) {
-      for (unsigned char s = 0;; ++s) {
+      for (unsigned char s = kReserved;; ++s) {
         const unsigned char glyph = *holds++;
         if (glyph == held) return Slot(s);
         if (glyph == 0) {
@@ -926,9 +1004,9 @@ class GlyphPrinter {
         }
       }
     } else {
-      const unsigned char* showing = showing_;
+      const unsigned char* showing = showing_ + kReserved;
       const bool reuse = !mode_.shifted();
-      for (unsigned char s = 0; s < 8; ++s) {
+      for (unsigned char s = kReserved; s < 8; ++s) {
         const unsigned char cells = *showing++;
         if (*holds++ == held) return Slot(s);
         if (cells == 0 && free == kNoSlot && reuse) free = s;
@@ -940,7 +1018,10 @@ class GlyphPrinter {
       out.OutputAddress(address_);
       return Slot(free);
     }
-    return Shown{ReadByte(&Config::kLetterTable.fallbacks[place]),
+    // A glyph of the user's has no stand-in: it waits as 3F.
+    return Shown{UserGlyphs::kCount != 0 && place >= Config::kGlyphs
+                     ? kQuestionMark
+                     : ReadByte(&Config::kLetterTable.fallbacks[place]),
                  static_cast<unsigned char>(kWaiting | place)};
   }
 
@@ -956,7 +1037,12 @@ class GlyphPrinter {
   template <class Output>
   TAVRELCOD_NOINLINE void Define(unsigned char slot, unsigned char place, Output& out) {
     unsigned char rows[8];
-    UnpackRows(rows, Config::kGlyphRows.glyphs[place].bytes);
+    if (UserGlyphs::kCount != 0 && place >= Config::kGlyphs) {
+      const unsigned char* from = UserGlyphs::Glyphs()[place - Config::kGlyphs].rows;
+      for (unsigned char i = 0; i < 8; ++i) rows[i] = ReadByte(from + i);
+    } else {
+      UnpackRows(rows, Config::kGlyphRows.glyphs[place].bytes);
+    }
     out.OutputGlyph(slot, rows);
     slots_[slot] = static_cast<unsigned char>(place + 1);
   }
@@ -984,7 +1070,7 @@ class GlyphPrinter {
   // free; then puts the cursor back.
   template <class Output>
   TAVRELCOD_NOINLINE void Settle(Output& out) {
-    for (unsigned char s = 0; s < 8 && waiting_ != 0; ++s) {
+    for (unsigned char s = kReserved; s < 8 && waiting_ != 0; ++s) {
       if (showing_[s] != 0) continue;
       const unsigned char* kept = cells_;
       while ((*kept & kWaiting) == 0) ++kept;
@@ -1021,8 +1107,10 @@ class GlyphPrinter {
 
   static constexpr unsigned char kNoSlot = 0xFF;
   static constexpr unsigned char kWaiting = 0x80;
-  static constexpr unsigned char kPlaces = 0x3F;
-  static_assert(Config::kGlyphs <= kPlaces + 1, "a glyph's place fits in a cell's byte");
+  static constexpr unsigned char kPlaces = 0x7F;
+  static_assert(Config::kGlyphs + UserGlyphs::kCount <= kPlaces + 1,
+                "a glyph's place fits in a cell's byte");
+  static_assert(kReserved < 8, "a slot is left for the printer");
 
   // The small members first: AVR reaches a member at a displacement of up
   // to 63 from the object in one instruction.
@@ -1114,18 +1202,22 @@ class CyrillicLcd : public Lcd {
   lcd_printer_internal::CyrillicPrinter printer_;
 };
 
-/// Prints UTF-8 on a module with A02 or A00 of `kColumns` x `kRows` cells:
+/// Prints UTF-8 on a module with A02 or A00 of `kColumns` x `kRows` cells
+/// (or with the Cyrillic generator, where only the user's glyphs take slots):
 /// `Lcd`, with its constructor and calls, whose write takes UTF-8 and gives
 /// Russian letters custom glyphs that follow the screen. `kOptions` are the
 /// tool's --stand-ins and --capitals; `kFallback` what a letter shows when
-/// every slot is shown. Moves the cursor with Lcd::command(80h | address)
+/// every slot is shown; `UserGlyphs` the user's glyphs (TAVRELCOD_LCD_GLYPHS)
+/// and slots 0 to kReserved - 1 the sketch's own, as the tool's --glyph-file
+/// and --reserve-slots. Moves the cursor with Lcd::command(80h | address)
 /// and defines glyphs with Lcd::createChar.
 template <class Lcd, LcdDisplay kDisplay, unsigned char kColumns, unsigned char kRows,
           LcdOptions kOptions = LcdOptions::kNone,
-          LcdOptions kFallback = LcdOptions::kStandIns | LcdOptions::kCapitals>
+          LcdOptions kFallback = LcdOptions::kStandIns | LcdOptions::kCapitals,
+          class UserGlyphs = NoLcdGlyphs, unsigned char kReserved = 0>
 class CustomGlyphLcd : public Lcd {
-  using Printer =
-      lcd_printer_internal::GlyphPrinter<kDisplay, kColumns, kRows, kOptions, kFallback>;
+  using Printer = lcd_printer_internal::GlyphPrinter<kDisplay, kColumns, kRows, kOptions, kFallback,
+                                                     UserGlyphs, kReserved>;
 
  public:
   template <typename... Args>
