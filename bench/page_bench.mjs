@@ -3,6 +3,10 @@
 // the time from navigation to the first conversion shown, and the time of
 // one keystroke's redraw for a 20x4 screen of Russian on A00 with custom
 // glyphs (wall time, and the main thread's CPU time as Chromium counts it).
+// Then long texts, each against a plain textarea in the same browser (the
+// cost of the box alone): one keystroke with 2000 lines in the box, as
+// screens of a strings file and as one screen; a paste of 2000 lines; and
+// 20 000 lines, the time until they are shown and a keystroke then.
 // After `cmake --workflow --preset web` and `npm ci` in tests/web:
 //   node bench/page_bench.mjs
 import {readFileSync} from 'node:fs';
@@ -86,7 +90,92 @@ try {
   console.log(`keystroke over ${keystrokes} keys (${glyphs.split('slot').length - 1} custom glyphs): median ${k.median.toFixed(2)} ms, p95 ${k.p95.toFixed(2)} ms, max ${k.max.toFixed(2)} ms wall; ${cpuPerKey.toFixed(2)} ms CPU of the main thread each`);
   row('keystroke redrawn, 20x4 on A00 (max)', k.max, 16, 'ms');
   await context.close();
+  await longTexts(browser, server.url);
 } finally {
   await browser.close();
   server.close();
+}
+
+// A strings file: screens of a 16x2 module, a [NAME] line and two lines of
+// text each; or lines of one screen.
+function strings(lines, screens) {
+  return Array.from({length: lines}, (_, i) => (screens && i % 3 === 0 ? `[MENU_${i / 3}]`
+    : `Пункт ${i + 1}: ${i % 50}°C`)).join('\n');
+}
+
+// In the page at `page`: `text` put in the box at once (the input event,
+// its handling and the layout that the next frame paints; and the time
+// until every screen is shown), then `keys` letters typed in its middle,
+// each timed as the paste; in ms.
+function typeInto(page, text, keys) {
+  return page.evaluate(async ({text, keys}) => {
+    const box = document.getElementById('lines');
+    const input = () => {
+      box.dispatchEvent(new InputEvent('input', {bubbles: true}));
+      document.body.getBoundingClientRect();
+    };
+    let start = performance.now();
+    box.value = text;
+    input();
+    const paste = performance.now() - start;
+    // Then every screen drawn, a part at a time.
+    while ('screens' in document.body.dataset) await new Promise((resolve) => setTimeout(resolve, 0));
+    document.body.getBoundingClientRect();
+    const shown = performance.now() - start;
+    const at = text.indexOf('\n', text.length >> 1);
+    const times = [];
+    for (let i = 0; i < keys; ++i) {
+      const value = box.value;
+      start = performance.now();
+      box.value = value.slice(0, at) + 'ж' + value.slice(at);
+      input();
+      times.push(performance.now() - start);
+    }
+    return {paste, shown, times};
+  }, {text, keys});
+}
+
+async function longTexts(browser, url) {
+  // A textarea of the page's box's size and font, alone on its page.
+  const plainPage = async (style) => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.setContent('<textarea id="lines"></textarea>');
+    await page.evaluate((style) => {
+      const box = document.getElementById('lines');
+      Object.assign(box.style, style);
+      box.addEventListener('input', () => {});
+    }, style);
+    return {context, page};
+  };
+  const measure = async (text, keys) => {
+    const page = await open(browser, url, {hash: new URLSearchParams({text: '', size: '16x2'}).toString()});
+    const style = await page.page.locator('#lines').evaluate((box) => {
+      const s = getComputedStyle(box);
+      return {width: s.width, height: s.height, font: s.font, padding: s.padding, boxSizing: s.boxSizing};
+    });
+    const plain = await plainPage(style);
+    // Alternately, so that a load of the machine falls on both alike.
+    const ours = await typeInto(page.page, text, keys);
+    const theirs = await typeInto(plain.page, text, keys);
+    await page.context.close();
+    await plain.context.close();
+    return {ours, theirs};
+  };
+  const keys = 40;
+  for (const [name, screens] of [['2000 lines, screens of 2', true], ['2000 lines, one screen', false]]) {
+    const {ours, theirs} = await measure(strings(2000, screens), keys);
+    const a = summary(ours.times);
+    const b = summary(theirs.times);
+    console.log(`keystroke, ${name}: p95 ${a.p95.toFixed(1)} ms, median ${a.median.toFixed(1)} ms; plain textarea p95 ${b.p95.toFixed(1)} ms, median ${b.median.toFixed(1)} ms`);
+    row(`keystroke, ${name}, p95 over the textarea`, a.p95 - b.p95, 16, 'ms');
+    if (!screens) continue;
+    console.log(`paste of ${name}: ${ours.paste.toFixed(1)} ms, every screen shown after ${ours.shown.toFixed(1)} ms; plain textarea ${theirs.paste.toFixed(1)} ms`);
+    row(`paste of ${name}, times the textarea's`, ours.paste / theirs.paste, 3, 'x');
+  }
+  const {ours, theirs} = await measure(strings(20000, true), 10);
+  const a = summary(ours.times);
+  const b = summary(theirs.times);
+  console.log(`20 000 lines: the first screens shown after ${ours.paste.toFixed(1)} ms, every screen after ${ours.shown.toFixed(1)} ms (plain textarea ${theirs.paste.toFixed(1)} ms); keystroke then p95 ${a.p95.toFixed(1)} ms (plain textarea ${b.p95.toFixed(1)} ms)`);
+  row('keystroke, 20 000 lines, p95 over the textarea', a.p95 - b.p95, 16, 'ms');
 }

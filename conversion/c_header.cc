@@ -200,6 +200,89 @@ std::optional<Message> IdentifierFaultMessage(std::string_view name) {
   return std::nullopt;
 }
 
+namespace {
+
+// The Latin letters of each small Cyrillic letter that a name may hold (see
+// TransliteratedName); an empty one is dropped.
+struct Transliteration {
+  char32_t letter;
+  std::string_view latin;
+};
+// clang-format off
+constexpr Transliteration kTransliterations[] = {
+    {U'а', "a"}, {U'б', "b"}, {U'в', "v"}, {U'г', "g"}, {U'д', "d"}, {U'е', "e"},
+    {U'ё', "yo"}, {U'ж', "zh"}, {U'з', "z"}, {U'и', "i"}, {U'й', "y"}, {U'к', "k"},
+    {U'л', "l"}, {U'м', "m"}, {U'н', "n"}, {U'о', "o"}, {U'п', "p"}, {U'р', "r"},
+    {U'с', "s"}, {U'т', "t"}, {U'у', "u"}, {U'ф', "f"}, {U'х', "kh"}, {U'ц', "ts"},
+    {U'ч', "ch"}, {U'ш', "sh"}, {U'щ', "shch"}, {U'ъ', ""}, {U'ы', "y"}, {U'ь', ""},
+    {U'э', "e"}, {U'ю', "yu"}, {U'я', "ya"},
+    // Ukrainian and Belarusian.
+    {U'є', "ye"}, {U'і', "i"}, {U'ї', "yi"}, {U'ґ', "g"}, {U'ў', "u"},
+    // Serbian and Macedonian.
+    {U'ђ', "dj"}, {U'ј', "j"}, {U'љ', "lj"}, {U'њ', "nj"}, {U'ћ', "c"}, {U'џ', "dz"},
+    {U'ѓ', "gj"}, {U'ќ', "kj"}, {U'ѕ', "dz"},
+    // Kazakh.
+    {U'ә', "a"}, {U'ғ', "gh"}, {U'қ', "q"}, {U'ң', "ng"}, {U'ө', "o"}, {U'ұ', "u"},
+    {U'ү', "u"}, {U'һ', "h"},
+};
+// clang-format on
+
+// The small letter of a capital Cyrillic letter, or the letter itself:
+// А..Я and Ѐ..Џ lie 0x20 and 0x50 below theirs, and from Ѡ on each capital
+// is just below its small letter.
+char32_t SmallCyrillic(char32_t c) {
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+  if (c >= 0x460 && c <= 0x4FF && c % 2 == 0 && c != 0x4C0) return c + 1;
+  return c;
+}
+
+const Transliteration* FindTransliteration(char32_t small) {
+  for (const Transliteration& t : kTransliterations) {
+    if (t.letter == small) return &t;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string TransliteratedName(std::string_view name) {
+  // A capital that stands among small letters begins its Latin ones.
+  bool small_letters = false;
+  for (std::string_view rest = name; !rest.empty();) {
+    char32_t c = 0;
+    const std::size_t length = std::max<std::size_t>(DecodeUtf8(rest, c), 1);
+    rest.remove_prefix(length);
+    if ((c >= 'a' && c <= 'z') || (FindTransliteration(c) != nullptr && SmallCyrillic(c) == c)) {
+      small_letters = true;
+    }
+  }
+  std::string out;
+  while (!name.empty()) {
+    char32_t c = 0;
+    const std::size_t length = DecodeUtf8(name, c);
+    if (length == 0) {
+      out += name.front();
+      name.remove_prefix(1);
+      continue;
+    }
+    const std::string_view bytes = name.substr(0, length);
+    name.remove_prefix(length);
+    const char32_t small = SmallCyrillic(c);
+    const Transliteration* t = FindTransliteration(small);
+    if (t == nullptr) {
+      out += bytes;
+      continue;
+    }
+    for (std::size_t i = 0; i < t->latin.size(); ++i) {
+      const char letter = t->latin[i];
+      const bool capital = small != c && (i == 0 || !small_letters);
+      out += capital ? static_cast<char>(letter - 'a' + 'A') : letter;
+    }
+  }
+  return out;
+}
+
 std::optional<std::string> IdentifierFault(std::string_view name) {
   const std::optional<Message> fault = IdentifierFaultMessage(name);
   if (!fault) return std::nullopt;

@@ -46,6 +46,17 @@ void AppendDeclarationComment(std::string_view utf8_text, std::size_t characters
 /// The reason is a sentence about the name: "'class' is a keyword of C++".
 std::optional<std::string> IdentifierFault(std::string_view name);
 
+/// `name` with its Cyrillic letters written in Latin ones, by a table of
+/// our own: the letters of Russian (ж zh, х kh, ц ts, ч ch, ш sh, щ shch,
+/// ы y, э e, ю yu, я ya, й y, ё yo; ъ and ь are dropped), of Ukrainian
+/// (є ye, і i, ї yi, ґ g), Belarusian (ў u), Serbian and Macedonian (ђ dj,
+/// ј j, љ lj, њ nj, ћ c, џ dz, ѓ gj, ќ kj, ѕ dz) and Kazakh (ә a, ғ gh,
+/// қ q, ң ng, ө o, ұ u, ү u, һ h). A capital gives a capital and then small
+/// letters (Щ Shch), or all capitals where `name` has no small letter
+/// (МЕНЮ MENYU). Every other character stays as it is, so that меню gives
+/// menyu and a name of Latin letters is itself.
+std::string TransliteratedName(std::string_view name);
+
 /// The reason of IdentifierFault as the catalogue's message, for rendering
 /// in another language; it views `name`.
 std::optional<Message> IdentifierFaultMessage(std::string_view name);

@@ -217,4 +217,36 @@ std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* c
   return out;
 }
 
+std::string CodeCellSvg(const CharacterGenerator& generator, DisplayCode code,
+                        const Backlight* colors, Language language) {
+  const Backlight& light = colors ? *colors : DefaultBacklight();
+  const PictureGeometry g = ChartGeometry();
+  const Cell& cell = generator.At(code);
+  std::string out(internal::kSvgStart);
+  internal::AppendSvgSize(kGlassWidth, kGlassHeight, out);
+  out += ">\n<title>";
+  AppendXmlText(ChartCellTitle(generator, code, language), out);
+  out += "</title>\n<rect width=\"100%\" height=\"100%\" rx=\"8\" fill=\"";
+  AppendColor(light.glass, out);
+  out += "\"/>\n";
+  const auto dots = [&](const Glyph& glyph, Rgb fill, bool dim) {
+    out += "<path transform=\"translate(";
+    AppendNumber((kGlassWidth - g.cell_width()) / 2, out);
+    out += ',';
+    AppendNumber((kGlassHeight - g.cell_height()) / 2, out);
+    out += ")\" fill=\"";
+    AppendColor(fill, out);
+    out += dim ? "\" fill-opacity=\"0.35\" d=\"" : "\" d=\"";
+    internal::AppendGlyphDots(glyph, g, out);
+    out += "\"/>\n";
+  };
+  Glyph all;
+  all.fill(0x1F);
+  dots(all, light.unlit, false);
+  if (cell.kind == CellKind::kBuiltIn) dots(cell.built_in->glyph, light.lit, false);
+  if (cell.kind == CellKind::kVaries) dots(all, light.lit, true);
+  out += "</svg>\n";
+  return out;
+}
+
 }  // namespace tavrelcod

@@ -30,6 +30,12 @@ PictureGeometry ChartGeometry();
 std::string ChartCellTitle(const CharacterGenerator& generator, DisplayCode code,
                            Language language = Language::kEnglish);
 
+/// One cell's glass of the chart, alone: what `code` shows on `generator`
+/// (its glyph, or the dim dots of a picture that varies between makers; a
+/// CGRAM slot is drawn blank), in `colors`, titled as the chart's cell.
+std::string CodeCellSvg(const CharacterGenerator& generator, DisplayCode code,
+                        const Backlight* colors = nullptr, Language language = Language::kEnglish);
+
 /// The chart of `generator` in the colours of `colors` (null: the default).
 /// Its titles and captions are written in `language`.
 std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* colors = nullptr,

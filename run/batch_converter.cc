@@ -259,17 +259,19 @@ bool BatchConverter::HeaderLine(std::string_view line, std::size_t index, BatchR
     return false;
   };
   const Message where = NumberMessage(MessageId::kOnLine, line_number);
-  if (const std::optional<std::string_view> name = ScreenName(line)) {
-    // A new screen, whose strings share the module's eight custom glyphs.
+  if (const std::optional<std::string_view> screen = ScreenName(line)) {
+    // A new screen, whose strings share the module's eight custom glyphs;
+    // its name in Latin letters.
     if (!EndScreen(index, result)) return false;
-    const auto at = static_cast<std::size_t>(name->data() - line.data());
-    if (auto fault = IdentifierFaultMessage(*name)) {
+    const auto at = static_cast<std::size_t>(screen->data() - line.data());
+    const std::string name = TransliteratedName(*screen);
+    if (auto fault = IdentifierFaultMessage(name)) {
       return fail(at, Render(*fault, options_.language));
     }
-    if (auto fault = state_->names->DeclareOwn(std::string(*name) + "_CGRAM", where)) {
+    if (auto fault = state_->names->DeclareOwn(name + "_CGRAM", where)) {
       return fail(at, *fault);
     }
-    state_->screen_name = std::string(*name);
+    state_->screen_name = name;
     state_->screen_named = true;
     state_->screen_strings = 0;
     state_->NewScreen();
@@ -279,8 +281,9 @@ bool BatchConverter::HeaderLine(std::string_view line, std::size_t index, BatchR
   if (eq == std::string_view::npos) {
     return fail(first, Render(Message{.id = MessageId::kExpectedDeclaration}, options_.language));
   }
-  std::string_view name = line.substr(first, eq - first);
-  while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+  std::string_view typed = line.substr(first, eq - first);
+  while (!typed.empty() && (typed.back() == ' ' || typed.back() == '\t')) typed.remove_suffix(1);
+  const std::string name = TransliteratedName(typed);
   if (auto fault = state_->names->Declare(name, where)) return fail(first, *fault);
 
   std::size_t text_start = eq + 1;

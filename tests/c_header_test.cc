@@ -12,6 +12,7 @@
 
 #include "c_header_sample.h"
 #include "cli_test_support.h"
+#include "conversion/basics/utf8.h"
 
 namespace tavrelcod {
 namespace {
@@ -239,6 +240,89 @@ TEST(IdentifierFault, RefusesTheMacrosThatASketchSees) {
       EXPECT_TRUE(IdentifierFault(name).has_value()) << name << " is accepted";
     }
     EXPECT_GT(macros, 1000u);
+  }
+}
+
+TEST(TransliteratedName, WritesCyrillicLettersInLatinOnes) {
+  struct Case {
+    std::string_view name;
+    std::string_view latin;
+  };
+  const Case cases[] = {
+      {"меню", "menyu"},
+      {"Меню", "Menyu"},
+      {"МЕНЮ", "MENYU"},
+      {"ГЛАВНОЕ_МЕНЮ_2", "GLAVNOE_MENYU_2"},
+      {"Щука", "Shchuka"},
+      {"ЩУКА", "SHCHUKA"},
+      {"ёжик", "yozhik"},
+      {"объём", "obyom"},
+      {"подъезд_1", "podezd_1"},
+      {"съешь_ещё", "sesh_eshchyo"},
+      {"цех", "tsekh"},
+      {"чай", "chay"},
+      {"шум", "shum"},
+      {"эхо", "ekho"},
+      {"мы", "my"},
+      {"яма", "yama"},
+      {"меню2", "menyu2"},
+      {"меню_MAIN", "menyu_MAIN"},
+      // Ukrainian, Belarusian, Serbian and Macedonian, Kazakh.
+      {"їжак", "yizhak"},
+      {"Єва", "Yeva"},
+      {"ґанок", "ganok"},
+      {"іній", "iniy"},
+      {"ўсё", "usyo"},
+      {"љубав", "ljubav"},
+      {"Њива", "Njiva"},
+      {"ђак", "djak"},
+      {"џеп", "dzep"},
+      {"ћуп", "cup"},
+      {"ѓубре", "gjubre"},
+      {"ќеф", "kjef"},
+      {"ѕвезда", "dzvezda"},
+      {"ҚАЛА", "QALA"},
+      {"әке", "ake"},
+      {"ғалым", "ghalym"},
+      {"өнер", "oner"},
+      {"ұл", "ul"},
+      {"үй", "uy"},
+      {"һ", "h"},
+      {"таң", "tang"},
+      // What the table does not hold stays, for IdentifierFault to refuse.
+      {"MENU", "MENU"},
+      {"", ""},
+      {"ӂ", "ӂ"},
+      {"меню-1", "menyu-1"},
+      {"a\xFFб",
+       "a\xFF"
+       "b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TransliteratedName(c.name), c.latin);
+  }
+}
+
+// Every letter of the Russian alphabet, small or capital, alone and among
+// small letters, gives Latin letters (or nothing, for ъ and ь) of its case.
+TEST(TransliteratedName, EveryRussianLetterBecomesLatinLettersOfItsCase) {
+  std::u32string letters = U"ё";
+  for (char32_t c = U'а'; c <= U'я'; ++c) letters += c;
+  for (const char32_t small : letters) {
+    const char32_t capital = small == U'ё' ? U'Ё' : small - 0x20;
+    const std::string alone = TransliteratedName(ToUtf8(std::u32string(1, small)));
+    SCOPED_TRACE(ToUtf8(std::u32string(1, small)));
+    EXPECT_EQ(alone.empty(), small == U'ъ' || small == U'ь');
+    for (const char latin : alone) EXPECT_TRUE(latin >= 'a' && latin <= 'z');
+    const std::string upper = TransliteratedName(ToUtf8(std::u32string(1, capital)));
+    ASSERT_EQ(upper.size(), alone.size());
+    for (std::size_t i = 0; i < upper.size(); ++i) {
+      EXPECT_EQ(upper[i], alone[i] - 'a' + 'A');
+    }
+    std::string capitalised = alone + "a";
+    if (!alone.empty()) capitalised[0] = static_cast<char>(alone[0] - 'a' + 'A');
+    EXPECT_EQ(TransliteratedName(ToUtf8(std::u32string{capital, U'а'})), capitalised);
   }
 }
 

@@ -1,8 +1,7 @@
-// The program's icon, drawn rather than stored: one character cell of a
-// display, the 5 x 8 dot matrix of Б (code A0, the first glyph of the
-// generator's Cyrillic half) on the yellow-green of a reflective LCD. The same
-// drawing serves as the window icon and, rendered at build time, as the PNG
-// and SVG files that the desktop entry points at.
+// The program's icon, drawn rather than stored: the rectangles of
+// pictures/app_icon.h painted. The same drawing serves as the window icon
+// and, rendered at build time, as the PNG and SVG files that the desktop
+// entry points at, and as the page's icon.
 
 #ifndef TAVRELCOD_UI_APP_ICON_H_
 #define TAVRELCOD_UI_APP_ICON_H_

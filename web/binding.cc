@@ -10,6 +10,13 @@
 // run on its lines alone; the header is the tool's -f c-header of the
 // box's HeaderInput.
 //
+// Typing changes a screen or two of a long text: the binding keeps what
+// it converted each screen from, and answers a screen converted from the
+// same lines under the same options by its number alone, which the page
+// already holds. A screen's places (of notes, widths and its overflow)
+// are counted from its own first line, so that lines typed above it leave
+// its answer as it was.
+//
 // Every text meant for people (notes, errors, the overflow, the pictures'
 // titles, the generators' and backlights' names) is the message
 // catalogue's, in the page's language (conversion/messages.h); the
@@ -18,17 +25,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "conversion/displays/generator_file.h"
 #include "conversion/displays/glyph_file.h"
 #include "conversion/displays/screen_plan.h"
 #include "conversion/formats.h"
 #include "pictures/code_chart.h"
 #include "pictures/screen_layout.h"
 #include "pictures/screen_picture.h"
+#include "run/batch.h"
+#include "run/code_parser.h"
 #include "run/run.h"
 #include "run/run_options.h"
 #include "run/screens.h"
@@ -81,6 +93,8 @@ class JsonObject {
 
 struct Request {
   std::string_view box;
+  /// What every screen's answer depends on besides its lines.
+  std::string options_key;
   RunOptions options;
   ModuleSize size;
   const Backlight* colors = nullptr;
@@ -151,10 +165,11 @@ void AppendLines(const std::vector<std::string_view>& lines, std::string& out) {
   out += ']';
 }
 
-void AppendScreen(const Request& request, const Screen& screen, std::string& out) {
+void AppendScreen(const Request& request, const Screen& screen, std::size_t id, std::string& out) {
   JsonObject json(out);
-  json.String("name", screen.name);
+  json.Number("id", id);
   json.Number("firstLine", screen.first_line);
+  json.String("name", screen.name);
   AppendLines(screen.lines, json.Key("lines"));
   const std::string input = Joined(screen.lines);
   static constexpr std::pair<std::string_view, Format> kFormats[] = {
@@ -200,7 +215,7 @@ void AppendScreen(const Request& request, const Screen& screen, std::string& out
   for (const Diagnostic& d : widths) {
     if (width_notes.back() != '[') width_notes += ',';
     JsonObject note(width_notes);
-    note.Number("line", screen.first_line + d.line - 1);
+    note.Number("line", d.line);
     note.Number("column", d.column);
     note.String("text", Render(WidthMessage(d.count, static_cast<std::size_t>(request.size.columns),
                                             d.text),
@@ -231,7 +246,7 @@ void AppendScreen(const Request& request, const Screen& screen, std::string& out
         if (!first) notes += ',';
         first = false;
         JsonObject note(notes);
-        note.Number("line", screen.first_line + picture.first_line - 1 + row);
+        note.Number("line", picture.first_line + row);
         note.Number("column", column + 1);
         note.String("text", cell.note);
       }
@@ -248,30 +263,59 @@ void AppendScreen(const Request& request, const Screen& screen, std::string& out
   // planner's remedies.
   const ScreenOverflow& o = *layout.overflow;
   JsonObject fields(overflow);
-  fields.Number("line", screen.first_line + o.first_unfit_place.line - 1);
+  fields.Number("line", o.first_unfit_place.line);
   fields.Number("column", o.first_unfit_place.column);
   fields.String("text", Render(ScreenOverflowMessage(o, RenditionOptions(request.options), false,
                                                      false, {}, false),
                                request.language()));
 }
 
+// The screens of the last answer, by what each was converted from, and
+// the number of the next screen converted.
+std::unordered_map<std::string, std::size_t> known;
+std::size_t next_id = 1;
+// How many screens one answer converts: those past it are left for the
+// next (a paste of many screens is shown a part at a time).
+std::size_t screens_at_once = SIZE_MAX;
+
 std::string Convert(const Request& request) {
   std::string out;
   JsonObject json(out);
   std::string& screens = json.Key("screens");
   screens += '[';
-  bool first = true;
+  std::unordered_map<std::string, std::size_t> now;
+  std::size_t converted = 0;
   for (const Screen& screen : SplitScreens(request.box)) {
-    if (!first) screens += ',';
-    first = false;
-    AppendScreen(request, screen, screens);
+    if (screens.back() != '[') screens += ',';
+    std::string key = request.options_key;
+    key += screen.name;
+    key += '\n';
+    key += Joined(screen.lines);
+    const auto same = known.find(key);
+    const auto again = now.find(key);
+    if (same != known.end() || again != now.end()) {
+      // Converted before: the page holds the answer.
+      const std::size_t id = same != known.end() ? same->second : again->second;
+      now.emplace(std::move(key), id);
+      JsonObject reference(screens);
+      reference.Number("id", id);
+      reference.Number("firstLine", screen.first_line);
+      reference.Key("known") += "true";
+      continue;
+    }
+    if (converted == screens_at_once) {
+      JsonObject pending(screens);
+      pending.Number("firstLine", screen.first_line);
+      pending.String("name", screen.name);
+      pending.Key("pending") += "true";
+      continue;
+    }
+    ++converted;
+    AppendScreen(request, screen, next_id, screens);
+    now.emplace(std::move(key), next_id++);
   }
+  known = std::move(now);
   screens += ']';
-  const std::string input = HeaderInput(request.box);
-  const RunOutput header = ConvertAs(request, Format::kCHeader, input);
-  json.String("headerInput", input);
-  json.String("header", header.text);
-  AppendErrors(request, header.diagnostics, json.Key("headerErrors"));
   std::string& glyph_errors = json.Key("glyphErrors");
   glyph_errors += '[';
   for (const GeneratorFileError& e : request.glyph_errors) {
@@ -282,6 +326,63 @@ std::string Convert(const Request& request) {
     error.String("message", e.message);
   }
   glyph_errors += ']';
+  return out;
+}
+
+// The tool's -f c-header of the box's HeaderInput.
+std::string Header(const Request& request) {
+  std::string out;
+  JsonObject json(out);
+  const std::string input = HeaderInput(request.box);
+  const RunOutput header = ConvertAs(request, Format::kCHeader, input);
+  json.String("headerInput", input);
+  json.String("header", header.text);
+  AppendErrors(request, header.diagnostics, json.Key("headerErrors"));
+  return out;
+}
+
+// The tool's --decode of the box's lines of codes (the text the display
+// shows, or where a line stops making sense), and the picture of those
+// codes on the module, a screen for each of its rows of lines; custom
+// glyphs, whose dots the codes do not hold, are drawn blank.
+std::string Decode(const Request& request) {
+  std::string out;
+  JsonObject json(out);
+  RunOptions options = request.options;
+  options.decode = true;
+  const RunOutput output = ConvertLines(options, std::string(request.box));
+  json.String("text", output.text);
+  AppendErrors(request, output.diagnostics, json.Key("errors"));
+
+  const auto rows = static_cast<std::size_t>(request.size.rows);
+  const std::size_t kept = KeptColumns(request.size);
+  std::vector<PictureScreen> screens;
+  std::vector<DisplayCode> codes;
+  std::string_view box = request.box;
+  for (std::size_t number = 1; !box.empty(); ++number) {
+    const std::string_view line = TakeLine(box);
+    codes.clear();
+    const bool stopped = ParseCodeLine(line, codes).has_value();
+    if (screens.empty() || screens.back().lines.size() == rows) {
+      screens.emplace_back();
+      screens.back().first_line = number;
+    }
+    PictureScreen& screen = screens.back();
+    std::vector<PictureCell>& cells = screen.lines.emplace_back();
+    for (std::size_t i = 0; i < codes.size() && i < kept; ++i) cells.push_back({codes[i], {}});
+    if (codes.size() > kept) {
+      screen.lengths.resize(screen.lines.size() - 1, 0);
+      for (std::size_t row = 0; row + 1 < screen.lines.size(); ++row) {
+        screen.lengths[row] = screen.lines[row].size();
+      }
+      screen.lengths.push_back(codes.size());
+    }
+    // The picture, as the text, ends at the first line that does not read.
+    if (stopped) break;
+  }
+  if (screens.empty()) screens.emplace_back();
+  json.String("svg", ScreenPictureSvg(DisplayGenerator(request.options), screens,
+                                      {request.size, request.colors, request.language()}));
   return out;
 }
 
@@ -305,6 +406,15 @@ std::string Catalog(Language language) {
       AppendJson(ChartCellTitle(*generator, code, language), codes);
     }
     codes += ']';
+    // And what they show, drawn from the generator's glyphs: a font may
+    // have no character for a glyph of the module's.
+    std::string& pictures = g.Key("tellTalePictures");
+    pictures += '[';
+    for (const DisplayCode code : kTellTaleCodes) {
+      if (code != kTellTaleCodes[0]) pictures += ',';
+      AppendJson(CodeCellSvg(*generator, code, nullptr, language), pictures);
+    }
+    pictures += ']';
   }
   generators += ']';
   std::string& sizes = json.Key("sizes");
@@ -328,20 +438,87 @@ std::string Catalog(Language language) {
 }
 
 std::string result;
+// The user's generator file, once read, and how many have been read: the
+// page names it "file:" and its name, and each one read starts its
+// screens afresh.
+std::shared_ptr<const LoadedGenerator> uploaded;
+std::size_t uploads = 0;
+constexpr std::string_view kUploadedPrefix = "file:";
+
+// The generator that the page's `display` names: a built-in one, the
+// uploaded file's, else the Cyrillic one.
+void SetDisplay(std::string_view display, RunOptions& options) {
+  if (display.starts_with(kUploadedPrefix) && uploaded &&
+      display.substr(kUploadedPrefix.size()) == uploaded->generator().name()) {
+    options.loaded_display = uploaded;
+    options.display = std::string(uploaded->generator().name());
+    return;
+  }
+  options.display = FindCharacterGenerator(display) ? std::string(display) : "cyrillic";
+}
+
+// Reads a generator file as the tool's --display FILE does: its name and
+// title, or its errors at their line and column, in the tool's words.
+std::string LoadGenerator(std::string_view text, std::string_view file) {
+  GeneratorFileResult read = ReadGeneratorFile(text, file);
+  std::string out;
+  JsonObject json(out);
+  std::string& errors = json.Key("errors");
+  errors += '[';
+  for (const std::string& error : read.errors) {
+    if (errors.back() != '[') errors += ',';
+    // FILE:LINE:COLUMN: error: MESSAGE
+    std::string_view rest = std::string_view(error).substr(file.size() + 1);
+    const auto number = [&rest] {
+      std::size_t n = 0;
+      while (!rest.empty() && rest.front() >= '0' && rest.front() <= '9') {
+        n = n * 10 + static_cast<std::size_t>(rest.front() - '0');
+        rest.remove_prefix(1);
+      }
+      if (!rest.empty()) rest.remove_prefix(1);
+      return n;
+    };
+    JsonObject e(errors);
+    e.Number("line", number());
+    e.Number("column", number());
+    e.String("message", rest.substr(rest.find(": ") + 2));
+    e.String("said", error);
+  }
+  errors += ']';
+  if (!read.generator) return out;
+  uploaded = std::move(read.generator);
+  ++uploads;
+  const CharacterGenerator& generator = uploaded->generator();
+  json.String("value", std::string(kUploadedPrefix) + std::string(generator.name()));
+  {
+    JsonObject titles(json.Key("titles"));
+    titles.String("ru", Render(GeneratorTitleMessage(generator), Language::kRussian));
+    titles.String("en", Render(GeneratorTitleMessage(generator), Language::kEnglish));
+  }
+  json.Key("customGlyphs") += generator.rules() == GeneratorRules::kCustomGlyphs ? "true" : "false";
+  return out;
+}
+
+// The last conversion's box and options, which the header is made of.
+std::string last_box;
+Request last_request;
 
 }  // namespace
 }  // namespace tavrelcod::web
 
+using tavrelcod::web::last_box;
+using tavrelcod::web::last_request;
 using tavrelcod::web::result;
+using tavrelcod::web::uploads;
 
 extern "C" {
 
 /// Converts the box's `size` bytes of UTF-8 for the module that the
 /// options name, its texts in `language` ("ru", "en"), with the user's
 /// glyphs of `glyph_file` (a glyph file's text, "" for none) and slots
-/// 0..`reserve_slots`-1 left to the sketch; `custom_glyphs` gives the
-/// Cyrillic generator custom glyphs too (the others have them always). The
-/// JSON document lives until the next call.
+/// 0..`reserve_slots`-1 left to the sketch, screen by screen; `custom_glyphs`
+/// gives the Cyrillic generator custom glyphs too (the others have them
+/// always). The JSON document lives until the next call.
 const char* tavrelcod_convert(const char* box, std::size_t size, const char* display,
                               const char* module_size, const char* colors, int stand_ins,
                               int capitals, const char* language, const char* glyph_file,
@@ -349,7 +526,7 @@ const char* tavrelcod_convert(const char* box, std::size_t size, const char* dis
   using namespace tavrelcod;
   web::Request request;
   request.box = std::string_view(box, size);
-  request.options.display = FindCharacterGenerator(display) ? display : "cyrillic";
+  web::SetDisplay(display, request.options);
   request.options.stand_ins = stand_ins != 0;
   request.options.capitals = capitals != 0;
   request.options.custom_glyphs =
@@ -367,7 +544,37 @@ const char* tavrelcod_convert(const char* box, std::size_t size, const char* dis
   request.options.reserved_slots = static_cast<std::size_t>(reserve_slots < 0   ? 0
                                                             : reserve_slots < 8 ? reserve_slots
                                                                                 : 7);
+  // Every argument but the box, each ended by a byte that none holds, and
+  // which generator file.
+  request.options_key = std::to_string(request.options.loaded_display ? uploads : 0);
+  request.options_key += '\0';
+  const std::string slots = std::to_string(request.options.reserved_slots);
+  for (const std::string_view option :
+       {std::string_view(display), std::string_view(module_size), std::string_view(colors),
+        std::string_view(stand_ins != 0 ? "1" : "0"), std::string_view(capitals != 0 ? "1" : "0"),
+        std::string_view(language), std::string_view(file.text), std::string_view(slots),
+        std::string_view(request.options.custom_glyphs ? "1" : "0")}) {
+    request.options_key += option;
+    request.options_key += '\0';
+  }
   result = web::Convert(request);
+  last_box.assign(box, size);
+  last_request = std::move(request);
+  last_request.box = last_box;
+  return result.c_str();
+}
+
+/// Makes each later conversion convert at most `count` screens (0: all),
+/// and answer the rest as pending: converting the box again converts the
+/// next ones.
+void tavrelcod_screens_at_once(std::size_t count) {
+  tavrelcod::web::screens_at_once = count == 0 ? SIZE_MAX : count;
+}
+
+/// The header of the last conversion's box and options, with the errors
+/// that stopped it, as JSON: apart, since it is made of the whole box.
+const char* tavrelcod_header() {
+  result = tavrelcod::web::Header(last_request);
   return result.c_str();
 }
 
@@ -375,9 +582,35 @@ const char* tavrelcod_convert(const char* box, std::size_t size, const char* dis
 /// texts in `language`.
 const char* tavrelcod_chart(const char* name, const char* colors, const char* language) {
   using namespace tavrelcod;
-  const CharacterGenerator* generator = FindCharacterGenerator(name);
-  result = CodeChartSvg(generator ? *generator : CyrillicGenerator(), FindBacklight(colors),
-                        web::PageLanguage(language));
+  RunOptions options;
+  web::SetDisplay(name, options);
+  result =
+      CodeChartSvg(DisplayGenerator(options), FindBacklight(colors), web::PageLanguage(language));
+  return result.c_str();
+}
+
+/// Reads the `size` bytes of a generator file called `file` as the tool's
+/// --display FILE does: on success, the generator that the page then names
+/// by the answer's value; else the file's errors at their places.
+const char* tavrelcod_load_generator(const char* text, std::size_t size, const char* file) {
+  result = tavrelcod::web::LoadGenerator(std::string_view(text, size), file);
+  return result.c_str();
+}
+
+/// Reads the `size` bytes of `codes` back as the tool's --decode does, for
+/// the module that the options name: the text, its errors and the picture,
+/// as JSON.
+const char* tavrelcod_decode(const char* codes, std::size_t size, const char* display,
+                             const char* module_size, const char* colors, const char* language) {
+  using namespace tavrelcod;
+  web::Request request;
+  request.box = std::string_view(codes, size);
+  web::SetDisplay(display, request.options);
+  request.options.language = web::PageLanguage(language);
+  request.options.option_flags = false;
+  request.size = ParseModuleSize(module_size).value_or(kDefaultModuleSize);
+  request.colors = FindBacklight(colors);
+  result = web::Decode(request);
   return result.c_str();
 }
 

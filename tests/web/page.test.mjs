@@ -4,10 +4,10 @@
 // Russian it shows no English word.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {mkdirSync} from 'node:fs';
+import {mkdirSync, writeFileSync} from 'node:fs';
 import {readFile} from 'node:fs/promises';
 import path from 'node:path';
-import {launch, open, root, run, serve, site, tool} from './support.mjs';
+import {cli, launch, open, root, run, serve, site, tool} from './support.mjs';
 
 let server;
 let browser;
@@ -423,6 +423,162 @@ test('after loading, the page works with the network cut off', async () => {
   }
 });
 
+describe('codes read back', () => {
+  // The tool's own codes for some text, in each of the forms that --decode
+  // reads, on each generator; and codes that stop making sense.
+  const hexOf = (args, text) => tool([...args, '-f', 'hex'], text);
+  const cases = [
+    {name: 'hex of Russian, Cyrillic generator', display: 'cyrillic', codes: hexOf([], 'Привет, мир\nТемпература 25\n')},
+    {name: 'the list, A02', display: 'a02', codes: tool(['--display', 'a02'], 'Ёж 5\nщи\n')},
+    {name: 'a C array, A00, more lines than rows', display: 'a00', size: '16x2',
+      codes: hexOf(['--display', 'a00'], 'Ура\nЖук\nок\n').trim().split('\n').map((l) => `{${l.split(' ').map((c) => '0x' + c).join(', ')}}`).join('\n')},
+    {name: 'a control code and a backslash', display: 'cyrillic', codes: 'A8 09 5C 41\n'},
+    {name: 'a code that is no code, on the second line', display: 'cyrillic', codes: 'A8 70\n41 7G 42\n43\n'},
+  ];
+  for (const c of cases) {
+    test(c.name, async () => {
+      const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+      await page.locator('#display').selectOption(c.display);
+      if (c.size) await page.locator('#size').selectOption(c.size);
+      await page.locator('#codes-in').fill(c.codes);
+      const made = run(['-d', '--display', c.display], c.codes);
+      assert.equal(await page.locator('pre[data-decoded]').textContent(), made.stdout);
+      const failed = [...made.stderr.matchAll(/^tavrelcod-cli: -:(\d+):(\d+): error: (.*)$/gm)].map((m) => `${m[1]}:${m[2]}: ${m[3]}`);
+      const said = await page.locator('#decoded .stopped').evaluateAll((ps) =>
+        ps.map((p) => `${p.dataset.line}:${p.dataset.column}: ${p.textContent.slice(p.textContent.indexOf(': ') + 2)}`));
+      assert.deepEqual(said, failed);
+      // The picture of the codes is that of the text they read as, where
+      // the text gives the same codes again and no cell differs from it.
+      const text = made.stdout;
+      const svg = run(['--display', c.display, '-f', 'svg', '--size', await page.locator('#size').inputValue(),
+        '--colors', await page.locator('#colors').inputValue()], text);
+      if (failed.length === 0 && !/\\/.test(text) && svg.stderr === '' && hexOf(['--display', c.display], text) === c.codes) {
+        assert.equal(await blobText(page, page.locator('img[data-decoded]')), svg.stdout);
+        c.compared = true;
+      }
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
+  test('some pictures were compared with the tool\'s', () => {
+    assert.ok(cases.filter((c) => c.compared).length >= 1, cases.map((c) => c.name).join(', '));
+  });
+});
+
+describe('the user\'s generator file', () => {
+  const example = path.join(root, 'examples/displays/cyrillic_99.txt');
+
+  test('a file read as --display reads it, and the codes, picture, header and chart are the tool\'s', async () => {
+    const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+    await page.locator('#generator-file').setInputFiles(example);
+    await page.waitForFunction(() => document.getElementById('display').value.startsWith('file:'));
+    const text = 'Температура 25°C\n[B]\nВлажность 40%';
+    await page.locator('#lines').fill(text);
+    const args = ['--display', example];
+    for (const [index, lines] of [[0, 'Температура 25°C\n'], [1, 'Влажность 40%\n']]) {
+      for (const [format, flags] of [['list', ['-l']], ['hex', ['-f', 'hex']], ['c-string', ['-f', 'c-string']]]) {
+        assert.equal(await page.locator(`pre[data-format="${format}"][data-screen="${index}"]`).textContent(),
+            tool([...args, ...flags], lines), `${format} of screen ${index}`);
+      }
+      const svg = tool([...args, '-f', 'svg', '--size', await page.locator('#size').inputValue(),
+        '--colors', await page.locator('#colors').inputValue()], lines);
+      assert.equal(await blobText(page, page.locator(`img[data-screen="${index}"]`)), svg);
+    }
+    // The file's one change shows: ° at 99, where the built-in generator has B0.
+    assert.match(await page.locator('pre[data-format="hex"][data-screen="0"]').textContent(), / 99 /);
+    assert.equal(await page.locator('pre[data-format="c-header"]').textContent(),
+        tool([...args, '-f', 'c-header'], 'LINE_1 = Температура 25°C\n[B]\nB_1 = Влажность 40%\n'));
+    const chart = page.locator('details[data-chart^="file:"]');
+    await chart.locator('summary').click();
+    assert.equal(await blobText(page, chart.locator('img')),
+        tool(['--chart', example, '-f', 'svg', '--colors', await page.locator('#colors').inputValue()], ''));
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('a file with mistakes is refused at their lines and columns, in the tool\'s words', async () => {
+    const dir = path.join(root, 'build/web/test-files');
+    mkdirSync(dir, {recursive: true});
+    const good = await readFile(example, 'utf8');
+    const broken = [
+      ['unknown word', good.replace('base cyrillic', 'base cyrillic\ncolour green')],
+      ['a glyph row too long', good.replace('.##..\n#..#.', '.##...\n#..#.')],
+      ['no such base', good.replace('base cyrillic', 'base cyrilic')],
+    ];
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    for (const [i, [name, text]] of broken.entries()) {
+      // A name of its own each: choosing the same file again is no change.
+      const file = path.join(dir, `broken-${i}.txt`);
+      writeFileSync(file, text);
+      const made = run(['--display', file], 'x\n');
+      const expected = [...made.stderr.matchAll(/^tavrelcod-cli: .*?:(\d+):(\d+): error: (.*)$/gm)]
+          .map((m) => `${m[1]}:${m[2]}: ${m[3]}`);
+      assert.ok(expected.length > 0, `${name}: ${made.stderr}`);
+      await page.locator('#generator-file').setInputFiles(file);
+      await page.waitForFunction(() => document.querySelector('#generator-errors li'));
+      const said = await page.locator('#generator-errors li').evaluateAll((items) =>
+        items.map((li) => `${li.dataset.line}:${li.dataset.column}: ${li.textContent.slice(li.textContent.indexOf(': ') + 2)}`));
+      assert.deepEqual(said, expected, name);
+      assert.equal(await page.locator('#display option[value^="file:"]').count(), 0, name);
+      await page.evaluate(() => document.getElementById('generator-errors').replaceChildren());
+    }
+    await context.close();
+  });
+});
+
+describe('offline and installable', () => {
+  test('once loaded, the page reloads and works with the network cut off', async () => {
+    const c = {text: 'Ещё строка\nжук', display: 'a00', size: '16x2', colors: 'yellow-green'};
+    const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+    // The page is kept once its worker controls it.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await context.setOffline(true);
+    server.close();
+    try {
+      await page.reload();
+      await page.waitForSelector('body[data-ready]');
+      await setOptions(page, c);
+      await page.locator('#lines').fill(c.text);
+      await checkAgainstTool(page, c);
+      const chart = page.locator('details[data-chart="a02"]');
+      await chart.locator('summary').click();
+      assert.equal(await blobText(page, chart.locator('img')), tool(['--chart', 'a02', '-f', 'svg', '--colors', c.colors], ''));
+      // Without its worker, the same reload fails: the network is cut.
+      const bare = await browser.newContext({serviceWorkers: 'block'});
+      const other = await bare.newPage();
+      await bare.setOffline(true);
+      await assert.rejects(other.goto(server.url));
+      await bare.close();
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+      server = await serve();
+    }
+  });
+
+  test('the browser finds the manifest and its icon, and can install the page', async () => {
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const cdp = await context.newCDPSession(page);
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.equal(manifest.url, server.url + 'manifest.webmanifest');
+    assert.deepEqual(manifest.errors, []);
+    const data = JSON.parse(manifest.data);
+    assert.equal(data.name, 'TAVRELcod');
+    assert.equal(data.display, 'standalone');
+    // But that the test's browser keeps no profile, which no page can help.
+    const faults = (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors
+        .map((e) => e.errorId).filter((id) => id !== 'in-incognito');
+    assert.deepEqual(faults, []);
+    // The icon is the window's: the drawing that the desktop entry's
+    // scalable icon is written from.
+    const icon = await page.evaluate((src) => fetch(src).then((r) => r.text()), data.icons[0].src);
+    const desktop = path.join(path.dirname(cli), '../ui/icons/hicolor/scalable/apps/tavrelcod.svg');
+    assert.equal(icon, await readFile(desktop, 'utf8'));
+    await context.close();
+  });
+});
+
 test('the tell-tale codes are those of the charts', async () => {
   const {context, page} = await open(browser, server.url, {locale: 'en-US'});
   const columns = await page.locator('#tell-tales tbody tr').evaluateAll((rows) =>
@@ -528,6 +684,102 @@ describe('small things a user meets at once', () => {
     await page.locator('#lines').fill('abc');
     assert.deepEqual(await page.evaluate(() => window.alertChanges), ['']);
     assert.equal(await page.locator('.overflow').count(), 0);
+    await context.close();
+  });
+
+  test('the header\'s errors are said again only when they change', async () => {
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    await page.locator('#lines').fill('[class]\nПривет');
+    const said = await page.locator('#header-alert').textContent();
+    const refused = run(['-f', 'c-header'], '[class]\nclass_1 = Привет\n').stderr.match(/error: (.*)$/m)[1];
+    assert.ok(said.includes(refused), `${said} / ${refused}`);
+    await page.evaluate(() => {
+      window.alertChanges = 0;
+      new MutationObserver(() => ++window.alertChanges)
+          .observe(document.getElementById('header-alert'), {childList: true, characterData: true, subtree: true, attributes: true});
+    });
+    // Letters typed after it leave the error as it was.
+    await page.locator('#lines').press('End');
+    await page.locator('#lines').pressSequentially('abc');
+    assert.equal(await page.evaluate(() => window.alertChanges), 0);
+    assert.equal(await page.locator('#header-alert').textContent(), said);
+    // A name that C takes ends it.
+    await page.locator('#lines').fill('[MENU]\nПривет');
+    assert.equal(await page.locator('#header-alert').textContent(), '');
+    assert.equal(await page.locator('a[data-header]').count(), 1);
+    await context.close();
+  });
+
+  test('"which generator is my module?" is asked above the box, and answered with pictures', async () => {
+    for (const viewport of [{width: 360, height: 640}, {width: 1280, height: 720}]) {
+      const {context, page} = await open(browser, server.url, {locale: 'ru-RU', viewport});
+      const question = page.locator('#identify summary');
+      assert.equal(await question.textContent(), 'Какой знакогенератор у модуля?');
+      const asked = await question.boundingBox();
+      const box = await page.locator('#lines').boundingBox();
+      assert.ok(asked.y + asked.height <= box.y, `${viewport.width} px: the question is above the box`);
+      await question.click();
+      const pictures = page.locator('#identify img');
+      assert.equal(await pictures.count(), 9);
+      for (const img of await pictures.all()) assert.ok(await img.isVisible());
+      await context.close();
+    }
+  });
+
+  test('the tell-tale codes are drawn as the charts draw them, not in a font', async () => {
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    const cells = await page.locator('#tell-tales tbody td').evaluateAll((tds) => tds.map((td) => {
+      const img = td.querySelector('img');
+      return {column: td.cellIndex, text: td.textContent, src: img?.getAttribute('src'), shown: img?.naturalWidth > 0};
+    }));
+    const names = ['cyrillic', 'a02', 'a00'];
+    assert.equal(cells.length, 9);
+    for (const cell of cells) {
+      const name = names[cell.column];
+      assert.ok(cell.shown, `${name} ${cell.text}: drawn`);
+      // The chart's cell of the same title: its lit dots, a glyph drawn once
+      // in its <defs> and used by reference, or all dots dimmed.
+      const chart = tool(['--chart', name, '-f', 'svg'], '');
+      const g = [...chart.matchAll(/<g class="cell"[^>]*><title>([^<]*)<\/title>([\s\S]*?)<\/g>/g)]
+          .find((m) => titles(`<title>${m[1]}</title>`)[0] === cell.text);
+      assert.ok(g, `${name}: ${cell.text} in the chart`);
+      const lit = [...g[2].matchAll(/<use xlink:href="#([^"]+)"[^>]*?( fill-opacity="[^"]*")?\/>/g)].slice(1)
+          .map(([, id, dim]) => [chart.match(new RegExp(`<path id="${id}" d="([^"]*)"`))[1], Boolean(dim)]);
+      const svg = await page.evaluate((src) => fetch(src).then((r) => r.text()), cell.src);
+      assert.deepEqual(titles(svg), [cell.text]);
+      const paths = [...svg.matchAll(/<path [^>]*?( fill-opacity="[^"]*")? d="([^"]*)"/g)].slice(1)
+          .map(([, dim, d]) => [d, Boolean(dim)]);
+      assert.deepEqual(paths, lit, `${name}: ${cell.text}`);
+    }
+    await context.close();
+  });
+
+  test('the hints\' own examples of a screen name are names that the header takes', async () => {
+    for (const locale of ['ru-RU', 'en-US']) {
+      const {context, page} = await open(browser, server.url, {locale});
+      const hints = [await page.locator('#lines-hint').textContent(), await page.locator('.hint').first().textContent()];
+      for (const hint of hints) {
+        const [example, name] = hint.match(/\[([^\]]*)\]/);
+        const text = `${example}\nПривет`;
+        await page.locator('#lines').fill(text);
+        assert.equal(await page.locator('.errors li').count(), 0, `${locale}: ${hint}`);
+        const made = run(['-f', 'c-header'], `${example}\n${name}_1 = Привет\n`);
+        assert.equal(made.status, 0, `${locale}: ${made.stderr}`);
+        assert.equal(await page.locator('pre[data-format="c-header"]').textContent(), made.stdout);
+      }
+      await context.close();
+    }
+  });
+
+  test('screen names in Cyrillic are written in Latin letters, as the tool writes them', async () => {
+    const c = {display: 'a02', size: '16x2', colors: 'yellow-green', text: '[меню]\nПривет\n[Настройки]\nЯркость\n[ЁЖ]\nщ'};
+    const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+    await setOptions(page, c);
+    await page.locator('#lines').fill(c.text);
+    const header = await checkAgainstTool(page, c);
+    for (const name of ['menyu_1', 'Nastroyki_1', 'YOZH_1', 'menyu_CGRAM']) assert.match(header, new RegExp(`\\b${name}\\b`));
+    assert.equal(await page.locator('#header-alert li').count(), 0);
+    assert.deepEqual(errors, []);
     await context.close();
   });
 
@@ -745,6 +997,93 @@ test('a language the page does not speak, in the address, gives way to the brows
     assert.deepEqual(errors, [], name);
     await context.close();
   }
+});
+
+describe('a long text at typing speed', () => {
+  // Screens with notes (° on A02), custom glyphs and a header; each edit
+  // is made in the box as a user makes it, and what is shown is then the
+  // tool's; only the screens whose lines changed are drawn again.
+  const base = {display: 'a02', size: '16x2', colors: 'yellow-green',
+    text: 'Начало 1°\n[ONE]\nжук 2°\nщука\n[TWO]\nёж 3°\n[THREE]\nцапля 4°\nфифа'};
+  const edits = [
+    {name: 'a letter typed in the middle screen', at: 'ёж', insert: 'Ж', redrawn: [2]},
+    {name: 'a line added to the first screen moves the places of the others', at: 'Начало 1°', insert: '\nНовая ф',
+      redrawn: [0, 1, 2, 3]},
+    {name: 'a [NAME] line typed in a screen parts it', at: 'щука', insert: '\n[HALF]', redrawn: [1, 2, 3, 4]},
+    {name: 'a letter typed in the last screen', at: 'фифа', insert: 'ш', redrawn: [3]},
+  ];
+  for (const edit of edits) {
+    test(edit.name, async () => {
+      const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+      await setOptions(page, base);
+      await page.locator('#lines').fill(base.text);
+      // Marks on what is drawn now.
+      await page.evaluate(() => document.querySelectorAll('article.screen, div.code').forEach((e) => { e.mark = true; }));
+      const offset = base.text.indexOf(edit.at) + edit.at.length;
+      await page.locator('#lines').evaluate((box, offset) => box.setSelectionRange(offset, offset), offset);
+      await page.locator('#lines').pressSequentially(edit.insert);
+      const text = base.text.slice(0, offset) + edit.insert + base.text.slice(offset);
+      assert.equal(await page.locator('#lines').inputValue(), text);
+      await checkAgainstTool(page, {...base, text});
+      const kept = await page.locator('article.screen').evaluateAll((articles) => articles.map((a) => a.mark === true));
+      assert.deepEqual(kept.flatMap((k, i) => (k ? [] : [i])), edit.redrawn);
+      // The screens' code blocks likewise, in every format.
+      const blocks = await page.locator('div.code:has(pre[data-screen])').evaluateAll((divs) => divs
+          .filter((d) => d.querySelector('pre').dataset.format !== 'c-header')
+          .map((d) => [Number(d.querySelector('pre').dataset.screen), d.mark === true]));
+      for (const [index, mark] of blocks) assert.equal(mark, !edit.redrawn.includes(index), `block of screen ${index}`);
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
+
+  test('a paste of many screens is shown a part at a time, and then whole', async () => {
+    const count = 200;
+    const text = Array.from({length: count}, (_, i) => `[S${i}]\nЭкран ${i} щ°\nжук ${i % 7}`).join('\n');
+    const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+    await page.locator('#display').selectOption('a02');
+    // Counted in the task of the paste itself.
+    const left = await page.locator('#lines').evaluate((box, value) => {
+      box.value = value;
+      box.dispatchEvent(new Event('input', {bubbles: true}));
+      return document.querySelectorAll('article[data-pending]').length;
+    }, text);
+    assert.ok(left > 0, 'some screens are left for later');
+    // A letter typed meanwhile, in the first screen.
+    await page.locator('#lines').evaluate((box) => box.setSelectionRange(5, 5));
+    await page.locator('#lines').pressSequentially('Ж');
+    const typed = text.slice(0, 5) + 'Ж' + text.slice(5);
+    await page.waitForFunction(() => !('screens' in document.body.dataset));
+    assert.equal(await page.locator('article.screen').count(), count);
+    assert.equal(await page.locator('article[data-pending]').count(), 0);
+    for (const index of [0, 1, count / 2, count - 1]) {
+      const lines = typed.split('\n').slice(3 * index + 1, 3 * index + 3).map((l) => l + '\n').join('');
+      for (const [format, args] of [['hex', ['-f', 'hex']], ['cgram', ['-f', 'cgram']]]) {
+        assert.equal(await page.locator(`pre[data-format="${format}"][data-screen="${index}"]`).textContent(),
+            tool(['--display', 'a02', ...args], lines), `${format} of screen ${index}`);
+      }
+      const svg = run(['--display', 'a02', '-f', 'svg', '--size', '16x2', '--colors', await page.locator('#colors').inputValue()], lines).stdout;
+      assert.equal(await blobText(page, page.locator(`img[data-screen="${index}"]`)), svg, `picture of screen ${index}`);
+    }
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('a box too long to make the header at each keystroke makes it once typing pauses', async () => {
+    const text = Array.from({length: 3000}, (_, i) => (i % 3 ? `Строка ${i}` : `[S${i}]`)).join('\n');
+    const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+    await paste(page, text);
+    await page.locator('#lines').press('End');
+    await page.locator('#lines').pressSequentially('ё');
+    await page.waitForFunction(() => !('header' in document.body.dataset));
+    // Its input as headerInput writes it, of screens made as the text is.
+    const input = (text + 'ё').split('\n').map((line, i) => (i % 3 ? `S${i - i % 3}_${i % 3} = ${line}` : line)).join('\n') + '\n';
+    const made = run(['-f', 'c-header'], input);
+    assert.equal(made.status, 0, made.stderr);
+    assert.equal(await page.locator('pre[data-format="c-header"]').textContent(), made.stdout);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
 });
 
 // C0 controls typed or pasted into the box reach the library and come back

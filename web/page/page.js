@@ -12,7 +12,7 @@ const texts = {
     tagline: 'Текст для символьного ЖК-модуля HD44780: его коды, картинка экрана и заголовок для прошивки.',
     language: 'Язык',
     linesLabel: 'Строки, по одной на строку модуля',
-    linesHint: 'Строка [ИМЯ] начинает свой экран, как во входе c-header.',
+    linesHint: 'Строка [MAIN_MENU] начинает свой экран, как во входе c-header (имя экрана — латиницей: из него имена в C).',
     displayLabel: 'Знакогенератор',
     customGlyphs: 'Свои знаки в CGRAM (°, Ь и буквы других алфавитов)',
     sizeLabel: 'Размер',
@@ -25,7 +25,8 @@ const texts = {
     loadFailed: 'Страница не загрузилась: её нужно открывать с веб-сервера (не file://) в браузере с WebAssembly',
     codesTitle: 'Коды',
     chartsTitle: 'Какой знакогенератор у модуля?',
-    tellTalesIntro: 'Три кода отличают знакогенераторы с первого взгляда:',
+    chartsListTitle: 'Таблицы кодов',
+    tellTalesIntro: 'Три кода отличают знакогенераторы с первого взгляда: выведите их на модуль и сравните с рисунками.',
     chart: 'Таблица кодов',
     firstScreen: 'Экран',
     screen: 'Экран',
@@ -44,7 +45,16 @@ const texts = {
     stopped: (line, column) => `Коды обрываются на строке ${line}, столбце ${column}:`,
     line: (line) => `строка ${line}`,
     headerErrors: 'Заголовок не собран:',
-    headerNames: 'Строки объявлены как LINE_1, LINE_2… (после [ИМЯ] — ИМЯ_1, ИМЯ_2…).',
+    headerNames: 'Строки объявлены как LINE_1, LINE_2… (после [MAIN_MENU] — MAIN_MENU_1, MAIN_MENU_2…).',
+    headerPending: 'Заголовок будет собран, когда набор остановится.',
+    screenPending: 'Остальные экраны рисуются…',
+    generatorFileLabel: 'Свой знакогенератор: файл его описания, как для инструмента',
+    generatorFileErrors: (file) => `Файл ${file} не прочитан:`,
+    decodeTitle: 'Коды обратно в текст',
+    decodeLabel: 'Коды, по строке кодов на строку модуля',
+    decodeHint: 'Как их пишет инструмент: 0xA8, 0x70, или A8 70, или {0xA8, 0x70}.',
+    decodedPicture: 'Что модуль покажет для этих кодов',
+    decodedText: 'Текст на модуле:',
     formats: {
       list: 'Список кодов с длиной строки',
       hex: 'hex',
@@ -57,7 +67,7 @@ const texts = {
     tagline: 'Text for an HD44780 character LCD module: its codes, a picture of the screen and a header for firmware.',
     language: 'Language',
     linesLabel: 'Lines, one for each line of the module',
-    linesHint: 'A line [NAME] starts a screen of its own, as in c-header input.',
+    linesHint: 'A line [MAIN_MENU] starts a screen of its own, as in c-header input (in Latin letters: it names the C strings).',
     displayLabel: 'Character generator',
     customGlyphs: 'Custom glyphs in CGRAM (°, Ь and the letters of other alphabets)',
     sizeLabel: 'Size',
@@ -70,7 +80,8 @@ const texts = {
     loadFailed: 'The page did not load: it must be opened from a web server (not file://) in a browser with WebAssembly',
     codesTitle: 'Codes',
     chartsTitle: 'Which generator does the module carry?',
-    tellTalesIntro: 'Three codes tell the generators apart at a glance:',
+    chartsListTitle: 'Code charts',
+    tellTalesIntro: 'Three codes tell the generators apart at a glance: show them on the module and compare it with the pictures.',
     chart: 'Code chart',
     firstScreen: 'Screen',
     screen: 'Screen',
@@ -89,7 +100,16 @@ const texts = {
     stopped: (line, column) => `The codes stop at line ${line}, column ${column}:`,
     line: (line) => `line ${line}`,
     headerErrors: 'The header is not made:',
-    headerNames: 'Lines are declared as LINE_1, LINE_2… (after [NAME], NAME_1, NAME_2…).',
+    headerNames: 'Lines are declared as LINE_1, LINE_2… (after [MAIN_MENU], MAIN_MENU_1, MAIN_MENU_2…).',
+    headerPending: 'The header is made once typing pauses.',
+    screenPending: 'The other screens are being drawn…',
+    generatorFileLabel: 'Your own generator: a file, as for --display',
+    generatorFileErrors: (file) => `${file} is not read:`,
+    decodeTitle: 'Codes read back',
+    decodeLabel: 'Codes, a line of codes for each line of the module',
+    decodeHint: 'As the tool writes them: 0xA8, 0x70, or A8 70, or {0xA8, 0x70}.',
+    decodedPicture: 'What the module shows for these codes',
+    decodedText: 'The text on the module:',
     formats: {
       list: 'List of codes with the length',
       hex: 'hex',
@@ -211,11 +231,20 @@ function preferredLanguage() {
   return lang.slice(0, 2).toLowerCase() === 'en' ? 'en' : 'ru';
 }
 
-// Each change writes the address once its state is packed; a write that a
-// newer one overtook is dropped. The language is written at once.
+// Each change writes the address once its state is packed (on a long box,
+// once typing pauses); a write that a newer one overtook is dropped.
 let writes = 0;
 let written = Promise.resolve();
+let addressTimer = 0;
 function writeAddress() {
+  document.body.dataset.address = 'pending';
+  clearTimeout(addressTimer);
+  addressTimer = setTimeout(packAddress, form.lines.value.length > kHeaderAtOnce ? kHeaderPause : 0);
+}
+
+function packAddress() {
+  clearTimeout(addressTimer);
+  addressTimer = 0;
   const params = new URLSearchParams();
   params.set('text', form.lines.value);
   params.set('display', form.display.value);
@@ -228,7 +257,6 @@ function writeAddress() {
   now.set('lang', language());
   history.replaceState(null, '', '#' + now.toString());
   const write = ++writes;
-  document.body.dataset.address = 'pending';
   written = pack(params.toString()).then((z) => {
     if (write !== writes) return;
     const address = new URLSearchParams({z, lang: language()}).toString();
@@ -268,10 +296,17 @@ function element(tag, attributes = {}, ...children) {
   return e;
 }
 
-// A data: address rather than a blob: one, which costs Chromium a round trip
-// to its browser process each time: a picture is made at every keystroke.
-function dataUrl(text, type) {
-  return `data:${type};charset=utf-8,${encodeURIComponent(text)}`;
+// A picture of the page: a data: address of its own, made once for each
+// picture (an object URL costs Chromium a round trip to its browser
+// process, about a millisecond, which a paste of many screens pays for
+// each).
+function svgAddress(svg) {
+  return `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}`;
+}
+
+// A file that the page offers, as an object URL.
+function objectUrl(text, type) {
+  return URL.createObjectURL(new Blob([text], {type: `${type};charset=utf-8`}));
 }
 
 async function copy(text) {
@@ -332,93 +367,249 @@ function sayOverflows(texts) {
   if (alert.textContent !== text) alert.textContent = text;
 }
 
-function renderScreens(result) {
-  const list = $('screen-list');
-  list.replaceChildren();
-  const overflows = [];
-  result.screens.forEach((screen, index) => {
-    const title = screenTitle(screen);
-    const lines = screen.lines;
-    const img = element('img', {
-      src: dataUrl(screen.svg, 'image/svg+xml'),
-      alt: `${title}: ${lines.length ? lines.join(' / ') : t('noLines')}`,
-      'data-screen': String(index),
-    });
-    const download = element('a', {href: img.src, download: `${screen.name || 'screen'}.svg`, 'data-svg': String(index), text: t('downloadSvg')});
-    const article = element('article', {class: 'screen', 'aria-label': title},
-        element('h3', {text: title}), element('div', {class: 'picture'}, img), element('p', {}, download));
-    if (screen.overflow) {
-      const o = screen.overflow;
-      const text = `${t('at')(o.line, o.column)}: ${o.text}`;
-      overflows.push(`${title}: ${text}`);
-      article.append(element('p', {class: 'overflow', 'data-line': o.line, 'data-column': o.column, text}));
-    }
-    if (screen.notes.length) {
-      const notes = element('ol', {class: 'notes'});
-      for (const note of screen.notes) {
-        notes.append(element('li', {'data-line': note.line, 'data-column': note.column,
-          text: `${t('at')(note.line, note.column)}: ${note.text}`}));
-      }
-      article.append(element('p', {text: t('notes')}), notes);
-    }
-    if (screen.widths.length) {
-      const widths = element('ul', {class: 'widths'});
-      for (const w of screen.widths) {
-        widths.append(element('li', {'data-line': w.line, 'data-column': w.column,
-          text: `${t('at')(w.line, w.column)}: ${w.text}`}));
-      }
-      article.append(widths);
-    }
-    list.append(article);
-  });
-  sayOverflows(overflows);
+// Puts `nodes` as the children of `parent`, in order, touching only those
+// between the first and the last that are not in their place: a keystroke
+// redraws one screen of many.
+function place(parent, nodes) {
+  const old = parent.placed || [...parent.childNodes];
+  let start = 0;
+  while (start < old.length && start < nodes.length && old[start] === nodes[start]) ++start;
+  let end = 0;
+  while (end < old.length - start && end < nodes.length - start &&
+         old[old.length - 1 - end] === nodes[nodes.length - 1 - end]) ++end;
+  const middle = nodes.slice(start, nodes.length - end);
+  const kept = new Set(middle);
+  for (const node of old.slice(start, old.length - end)) {
+    if (!kept.has(node)) node.remove();
+  }
+  const before = end ? old[old.length - end] : null;
+  for (const node of middle) parent.insertBefore(node, before);
+  parent.placed = nodes;
 }
 
-function renderFormats(result) {
-  const list = $('format-list');
-  list.replaceChildren();
-  const several = result.screens.length > 1;
-  for (const format of ['list', 'hex', 'c-string', 'cgram']) {
-    const section = element('section', {class: 'format', 'aria-label': t('formats')[format]},
-        element('h3', {text: t('formats')[format]}));
-    result.screens.forEach((screen, index) => {
-      if (several) section.append(element('h4', {text: screenTitle(screen)}));
-      section.append(codeBlock(format, index, screen[format], `${t('formats')[format]}, ${screenTitle(screen)}`,
-          screen.empty[format]));
-      // Codes cut short, as the tool's are, at the first error of their run.
-      for (const e of screen.stops[format]) {
-        const line = screen.firstLine + e.line - 1;
-        section.append(element('p', {class: 'stopped', 'data-format': format, 'data-screen': String(index),
-          'data-line': line, 'data-column': e.column, text: `${t('stopped')(line, e.column)} ${e.message}`}));
-      }
-    });
-    list.append(section);
+// Each screen's answer by the number that the library gave it, with its
+// picture's URL; and what was drawn of it, by where it was drawn. Both
+// hold the screens of the last answer only.
+let answers = new Map();
+let drawn = new Map();
+
+// The screen's article and, for each format, its heading, block and notes
+// of where its codes stop, at its place in the box. The library counts
+// places from the screen's first line.
+function drawScreen(screen, firstLine, index, several) {
+  const title = screenTitle(screen);
+  const at = (line) => firstLine + line - 1;
+  // A picture out of sight is not read until it comes near: a paste of
+  // many screens would read each.
+  const img = element('img', {
+    loading: 'lazy',
+    src: screen.url,
+    alt: `${title}: ${screen.lines.length ? screen.lines.join(' / ') : t('noLines')}`,
+    'data-screen': String(index),
+  });
+  const download = element('a', {href: screen.url, download: `${screen.name || 'screen'}.svg`, 'data-svg': String(index), text: t('downloadSvg')});
+  const article = element('article', {class: 'screen', 'aria-label': title},
+      element('h3', {text: title}), element('div', {class: 'picture'}, img), element('p', {}, download));
+  let overflow = null;
+  if (screen.overflow) {
+    const o = screen.overflow;
+    const text = `${t('at')(at(o.line), o.column)}: ${o.text}`;
+    overflow = `${title}: ${text}`;
+    article.append(element('p', {class: 'overflow', 'data-line': at(o.line), 'data-column': o.column, text}));
   }
-  const header = element('section', {class: 'format', 'aria-label': t('formats')['c-header']},
-      element('h3', {text: t('formats')['c-header']}),
-      element('p', {class: 'hint', text: t('headerNames')}),
-      codeBlock('c-header', 0, result.header, t('formats')['c-header']));
-  if (result.headerErrors.length) {
-    const errors = element('ul', {class: 'errors'});
-    for (const e of result.headerErrors) {
-      errors.append(element('li', {'data-line': e.line, text: `${t('line')(e.line)}: ${e.message}`}));
+  if (screen.notes.length) {
+    const notes = element('ol', {class: 'notes'});
+    for (const note of screen.notes) {
+      notes.append(element('li', {'data-line': at(note.line), 'data-column': note.column,
+        text: `${t('at')(at(note.line), note.column)}: ${note.text}`}));
     }
-    header.append(element('p', {role: 'alert', text: t('headerErrors')}), errors);
-  } else {
-    header.append(element('p', {}, element('a', {
-      href: dataUrl(result.header, 'text/x-c'), download: 'lcd_strings.h', 'data-header': '', text: t('downloadHeader')})));
+    article.append(element('p', {text: t('notes')}), notes);
   }
-  list.append(header);
+  if (screen.widths.length) {
+    const widths = element('ul', {class: 'widths'});
+    for (const w of screen.widths) {
+      widths.append(element('li', {'data-line': at(w.line), 'data-column': w.column,
+        text: `${t('at')(at(w.line), w.column)}: ${w.text}`}));
+    }
+    article.append(widths);
+  }
+  const blocks = {};
+  for (const format of formats) {
+    const block = element('div', {class: 'screen-codes'});
+    if (several) block.append(element('h4', {text: title}));
+    block.append(codeBlock(format, index, screen[format], `${t('formats')[format]}, ${title}`, screen.empty[format]));
+    // Codes cut short, as the tool's are, at the first error of their run.
+    for (const e of screen.stops[format]) {
+      block.append(element('p', {class: 'stopped', 'data-format': format, 'data-screen': String(index),
+        'data-line': at(e.line), 'data-column': e.column, text: `${t('stopped')(at(e.line), e.column)} ${e.message}`}));
+    }
+    blocks[format] = block;
+  }
+  return {article, blocks, overflow};
+}
+
+const formats = ['list', 'hex', 'c-string', 'cgram'];
+let sections = null;
+
+function renderScreens(result) {
+  const now = new Map();
+  const several = result.screens.length > 1;
+  const screens = result.screens.map((reply) => {
+    if (reply.pending) return reply;
+    const answer = reply.known ? answers.get(reply.id) : {...reply, url: svgAddress(reply.svg)};
+    now.set(reply.id, answer);
+    return answer;
+  });
+  answers = now;
+
+  // Screens left for later, one after another, wait under one note.
+  const seen = new Map();
+  const views = [];
+  screens.forEach((screen, index) => {
+    if (screen.pending && screens[index - 1]?.pending) return;
+    let where = `${screen.id} ${index} ${result.screens[index].firstLine} ${several}`;
+    if (screen.pending) {
+      let count = 1;
+      while (screens[index + count]?.pending) ++count;
+      where = `pending ${index} ${count}`;
+    }
+    const view = drawn.get(where) || (screen.pending ? drawPending(screen, index) :
+      drawScreen(screen, result.screens[index].firstLine, index, several));
+    seen.set(where, view);
+    views.push(view);
+  });
+  drawn = seen;
+  place($('screen-list'), views.map((v) => v.article));
+  if (!sections) {
+    sections = {};
+    for (const format of formats) {
+      sections[format] = element('section', {class: 'format', 'aria-label': t('formats')[format]});
+      sections[format].heading = element('h3', {text: t('formats')[format]});
+    }
+  }
+  for (const format of formats) {
+    place(sections[format], [sections[format].heading, ...views.flatMap((v) => v.blocks[format] || [])]);
+  }
+  sayOverflows(views.map((v) => v.overflow).filter((o) => o !== null));
+  // The screens left for later are converted a part at a time, each part
+  // in a task of its own, so that typing goes on meanwhile.
+  clearTimeout(moreTimer);
+  if (result.screens.some((s) => s.pending)) {
+    document.body.dataset.screens = 'pending';
+    moreTimer = setTimeout(() => renderScreens(screensOf(form.lines.value, kScreensLater)), 0);
+  } else {
+    delete document.body.dataset.screens;
+  }
+}
+let moreTimer = 0;
+
+// Screens not converted yet, from the one at `index`: that they are coming.
+function drawPending(screen, index) {
+  const article = element('article', {class: 'pending', 'data-pending': String(index)},
+      element('p', {class: 'hint', text: t('screenPending')}));
+  return {article, blocks: {}, overflow: null};
+}
+
+// The header, under the codes: made of the whole box, so that on a long
+// box it is made once typing pauses, not at every keystroke. Its errors
+// are in an alert that changes only when they do.
+const kHeaderAtOnce = 20000;  // characters of the box
+const kScreensAtOnce = 16;    // screens converted at a keystroke
+const kScreensLater = 256;    // and in each task after it
+const kHeaderPause = 300;     // ms without a keystroke
+let headerTimer = 0;
+let headerUrl = null;
+let headerParts = null;
+
+function headerSection() {
+  if (headerParts) return headerParts;
+  const errors = element('div', {id: 'header-alert', role: 'alert'});
+  const section = element('section', {class: 'format', 'aria-label': t('formats')['c-header']},
+      element('h3', {text: t('formats')['c-header']}),
+      element('p', {class: 'hint', text: t('headerNames')}));
+  headerParts = {section, errors, said: null, block: null};
+  return headerParts;
+}
+
+function showHeader(parts, nodes, errors) {
+  const said = errors.map((e) => `${e.line}: ${e.message}`).join('\n');
+  if (said !== parts.said) {
+    parts.said = said;
+    const list = element('ul', {class: 'errors'});
+    for (const e of errors) list.append(element('li', {'data-line': e.line, text: `${t('line')(e.line)}: ${e.message}`}));
+    parts.errors.replaceChildren(...(errors.length ? [element('p', {text: t('headerErrors')}), list] : []));
+  }
+  place(parts.section, [...[...parts.section.children].slice(0, 2), ...nodes, parts.errors]);
+}
+
+function renderHeader() {
+  clearTimeout(headerTimer);
+  const result = JSON.parse(call('tavrelcod_header', []));
+  const parts = headerSection();
+  const nodes = [codeBlock('c-header', 0, result.header, t('formats')['c-header'])];
+  if (headerUrl) URL.revokeObjectURL(headerUrl);
+  headerUrl = null;
+  if (!result.headerErrors.length) {
+    headerUrl = objectUrl(result.header, 'text/x-c');
+    nodes.push(element('p', {}, element('a', {
+      href: headerUrl, download: 'lcd_strings.h', 'data-header': '', text: t('downloadHeader')})));
+  }
+  showHeader(parts, nodes, result.headerErrors);
+  delete document.body.dataset.header;
+}
+
+function renderFormats() {
+  const parts = headerSection();
+  place($('format-list'), [...formats.map((f) => sections[f]), parts.section]);
+  clearTimeout(headerTimer);
+  if (form.lines.value.length <= kHeaderAtOnce) {
+    renderHeader();
+    return;
+  }
+  // Until it is made, the header's block says that it is coming.
+  document.body.dataset.header = 'pending';
+  showHeader(parts, [element('p', {class: 'hint', 'data-pending': '', text: t('headerPending')})], []);
+  headerTimer = setTimeout(renderHeader, kHeaderPause);
+}
+
+// The library's answer for the screens of `text`, under the form's
+// options, `count` of them converted at most.
+function screensOf(text, count = kScreensAtOnce) {
+  library._tavrelcod_screens_at_once(count);
+  return JSON.parse(call('tavrelcod_convert', [
+    {text, sized: true}, {text: form.display.value}, {text: form.size.value},
+    {text: form.colors.value}, form.standIns.checked ? 1 : 0, form.capitals.checked ? 1 : 0,
+    {text: language()}, {text: ''}, 0, form.customGlyphs.checked ? 1 : 0]));
 }
 
 function convert() {
-  const result = JSON.parse(call('tavrelcod_convert', [
-    {text: form.lines.value, sized: true}, {text: form.display.value}, {text: form.size.value},
-    {text: form.colors.value}, form.standIns.checked ? 1 : 0, form.capitals.checked ? 1 : 0,
-    {text: language()}, {text: ''}, 0, form.customGlyphs.checked ? 1 : 0]));
-  renderScreens(result);
-  renderFormats(result);
+  renderScreens(screensOf(form.lines.value));
+  renderFormats();
   writeAddress();
+}
+
+// The codes in the box below read back, as the tool's --decode reads
+// them, for the form's module: its picture, its text and where a line
+// stops making sense.
+function decode() {
+  const codes = $('codes-in').value;
+  const out = $('decoded');
+  if (codes === '') {
+    out.replaceChildren();
+    return;
+  }
+  const result = JSON.parse(call('tavrelcod_decode', [
+    {text: codes, sized: true}, {text: form.display.value}, {text: form.size.value},
+    {text: form.colors.value}, {text: language()}]));
+  const parts = [element('div', {class: 'picture'}, element('img', {
+    src: svgAddress(result.svg), alt: `${t('decodedPicture')}: ${result.text}`, 'data-decoded': ''}))];
+  parts.push(element('p', {text: t('decodedText')}),
+      element('pre', {'data-decoded': '', tabindex: '0', text: result.text}));
+  for (const e of result.errors) {
+    parts.push(element('p', {class: 'stopped', 'data-line': e.line, 'data-column': e.column,
+      text: `${t('stopped')(e.line, e.column)} ${e.message}`}));
+  }
+  out.replaceChildren(...parts);
 }
 
 function renderCharts() {
@@ -428,28 +619,37 @@ function renderCharts() {
   for (const g of catalog.generators) head.append(element('th', {scope: 'col', text: g.title}));
   catalog.generators[0].tellTales.forEach((_, row) => {
     const tr = element('tr');
-    for (const g of catalog.generators) tr.append(element('td', {text: g.tellTales[row]}));
+    for (const g of catalog.generators) {
+      // The glyph's picture beside the words that name it.
+      const picture = element('img', {class: 'glyph', alt: '', src: svgAddress(g.tellTalePictures[row])});
+      tr.append(element('td', {}, picture, element('span', {text: g.tellTales[row]})));
+    }
     body.append(tr);
   });
   table.replaceChildren(element('thead', {}, head), body);
 
   const charts = $('chart-list');
   charts.replaceChildren();
-  for (const g of catalog.generators) {
+  const own = uploaded ? [{name: uploaded.value, title: uploaded.titles[language()]}] : [];
+  for (const g of [...catalog.generators, ...own]) {
     const details = element('details', {class: 'chart', 'data-chart': g.name});
     details.append(element('summary', {text: `${t('chart')}: ${g.title}`}));
     details.addEventListener('toggle', () => {
       if (!details.open || details.querySelector('img')) return;
       const svg = call('tavrelcod_chart', [{text: g.name}, {text: form.colors.value}, {text: language()}]);
-      details.append(element('img', {src: dataUrl(svg, 'image/svg+xml'), alt: `${t('chart')}: ${g.title}`}));
+      details.append(element('img', {src: objectUrl(svg, 'image/svg+xml'), alt: `${t('chart')}: ${g.title}`}));
     });
     charts.append(details);
   }
 }
 
+// The user's generator file, once read: its value and titles.
+let uploaded = null;
+
 function fillOptions() {
   const keep = [form.display.value, form.size.value, form.colors.value];
   form.display.replaceChildren(...catalog.generators.map((g) => element('option', {value: g.name, text: g.title})));
+  if (uploaded) form.display.append(element('option', {value: uploaded.value, text: uploaded.titles[language()]}));
   form.size.replaceChildren(...catalog.sizes.map((s) => element('option', {value: s, text: s})));
   form.colors.replaceChildren(...catalog.backlights.map((b) => element('option', {value: b.name, text: b.title})));
   form.size.value = catalog.defaultSize;
@@ -463,18 +663,54 @@ function readCatalog() {
 
 function translate() {
   document.documentElement.lang = language();
+  sections = null;
+  headerParts = null;
   readCatalog();
   for (const e of document.querySelectorAll('[data-text]')) e.textContent = t(e.dataset.text);
   fillOptions();
 }
 
+// A generator file read by the library as the tool reads --display FILE:
+// chosen once read, else its errors at their places.
+async function loadGenerator() {
+  const file = $('generator-file').files[0];
+  if (!file) return;
+  const text = await file.text();
+  const result = JSON.parse(call('tavrelcod_load_generator', [{text, sized: true}, {text: file.name}]));
+  const said = $('generator-errors');
+  if (result.errors.length) {
+    const list = element('ul', {class: 'errors'});
+    for (const e of result.errors) {
+      list.append(element('li', {'data-line': e.line, 'data-column': e.column, text: `${t('at')(e.line, e.column)}: ${e.message}`}));
+    }
+    said.replaceChildren(element('p', {text: t('generatorFileErrors')(file.name)}), list);
+    return;
+  }
+  said.replaceChildren();
+  uploaded = result;
+  fillOptions();
+  form.display.value = result.value;
+  renderCharts();
+  optionsChanged();
+}
+
 // Custom glyphs are asked for where the generator does not take them always;
 // stand-ins and capitals apply where the letters take them.
 function optionsChanged() {
-  const always = catalog.generators.find((g) => g.name === form.display.value)?.customGlyphs;
+  const generator = catalog.generators.find((g) => g.name === form.display.value) ||
+      (uploaded?.value === form.display.value ? uploaded : null);
+  const always = Boolean(generator?.customGlyphs);
   form.customGlyphs.disabled = always;
   $('display-options').disabled = !always && !form.customGlyphs.checked;
   convert();
+  decode();
+}
+
+// Once loaded, the site is kept for use offline (sw.js); a page opened as
+// a file, where workers cannot be registered, goes without.
+function keepOffline() {
+  if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+  navigator.serviceWorker.register('sw.js').catch(() => {});
 }
 
 async function start() {
@@ -497,6 +733,8 @@ async function start() {
   renderCharts();
   document.body.dataset.ready = '';
   form.lines.addEventListener('input', convert);
+  $('codes-in').addEventListener('input', decode);
+  $('generator-file').addEventListener('change', loadGenerator);
   for (const control of [form.display, form.size, form.colors, form.standIns, form.capitals, form.customGlyphs]) {
     control.addEventListener('change', optionsChanged);
   }
@@ -504,6 +742,7 @@ async function start() {
     translate();
     renderCharts();
     convert();
+    decode();
   });
   $('input').addEventListener('submit', (e) => e.preventDefault());
   // A link opened in this tab (the page's own writes replace the address
@@ -515,10 +754,12 @@ async function start() {
     optionsChanged();
   });
   $('copy-link').addEventListener('click', async () => {
+    if (addressTimer) packAddress();
     await written;
     copy(location.href);
   });
   $('download-text').addEventListener('click', downloadText);
+  keepOffline();
 }
 
 // Opened from file://, or in a browser without WebAssembly.
