@@ -1,5 +1,5 @@
 // The page's budgets, measured in Debian's headless Chromium and printed
-// beside them: the download (tavrelcod.wasm and tavrelcod.js, gzipped),
+// beside them: the download (tavrelcod.wasm and the scripts, gzipped),
 // the time from navigation to the first conversion shown, and the time of
 // one keystroke's redraw for a 20x4 screen of Russian on A00 with custom
 // glyphs (wall time, and the main thread's CPU time as Chromium counts it).
@@ -30,8 +30,8 @@ function row(name, value, budget, unit) {
 
 const gz = (file) => gzipSync(readFileSync(path.join(site, file)), {level: 9}).length / 1024;
 const wasm = gz('tavrelcod.wasm');
-const script = gz('tavrelcod.js') + gz('page.js');
-console.log(`tavrelcod.wasm ${wasm.toFixed(1)} KB, tavrelcod.js + page.js ${script.toFixed(1)} KB (gzipped)`);
+const script = gz('tavrelcod.js') + gz('page.js') + gz('glyph_editor.js');
+console.log(`tavrelcod.wasm ${wasm.toFixed(1)} KB, tavrelcod.js + page.js + glyph_editor.js ${script.toFixed(1)} KB (gzipped)`);
 row('download, gzipped (.wasm and script)', wasm + script, 200, 'KB');
 
 const server = await serve();

@@ -4,9 +4,10 @@
 // With --one-line the lines are joined by spaces into one line; with
 // --signs about half the lines hold a sign whose code is a Cyrillic glyph on
 // the display (°, №) or one that Windows-1251 has but ASCII lacks (« »), as
-// readings and menus do.
+// readings and menus do; with --dense every other word is one of those
+// signs, so that most characters go with a warning's sign nearby.
 //
-// Usage: russian_text SIZE [--one-line] [--signs] > FILE
+// Usage: russian_text SIZE [--one-line] [--signs | --dense] > FILE
 
 #include <cstdint>
 #include <cstdio>
@@ -45,15 +46,17 @@ std::size_t Characters(std::string_view utf8) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s SIZE [--one-line]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s SIZE [--one-line] [--signs | --dense]\n", argv[0]);
     return 2;
   }
   const std::size_t size = std::strtoull(argv[1], nullptr, 10);
   bool one_line = false;
   bool signs = false;
+  bool dense = false;
   for (int i = 2; i < argc; ++i) {
     one_line = one_line || std::strcmp(argv[i], "--one-line") == 0;
     signs = signs || std::strcmp(argv[i], "--signs") == 0;
+    dense = dense || std::strcmp(argv[i], "--dense") == 0;
   }
   constexpr std::string_view kSigns[] = {"25°C", "№7", "«Старт»", "-5°", "№12", "«OK»"};
   std::string out;
@@ -66,6 +69,7 @@ int main(int argc, char** argv) {
       std::string_view word = kWords[Next() % std::size(kWords)];
       // One word of the line may be a sign, in about half the lines.
       if (signs && chars == 0 && Next() % 2 == 0) word = kSigns[Next() % std::size(kSigns)];
+      if (dense && Next() % 2 == 0) word = kSigns[Next() % std::size(kSigns)];
       if (chars > 0) {
         line += ' ';
         ++chars;

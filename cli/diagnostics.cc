@@ -74,6 +74,21 @@ void Diagnostics::Write(std::string_view source, std::size_t line, std::size_t c
   if (buffer_.size() >= kFlushSize) Flush();
 }
 
+void Diagnostics::Summary(const NoteTally::Summary& summary) {
+  if (quiet_) return;
+  buffer_ += kProgramName;
+  buffer_ += ": warning: ";
+  AppendMessage(NoteMessage(summary.note, display_), kLanguage, buffer_);
+  buffer_ += ": ";
+  Message more;
+  more.id = MessageId::kMoreTimes;
+  more.number = summary.more;
+  more.text = summary.last;
+  AppendMessage(more, kLanguage, buffer_);
+  buffer_ += '\n';
+  if (buffer_.size() >= kFlushSize) Flush();
+}
+
 void Diagnostics::Error(std::string_view message) {
   errors_ = true;
   buffer_ += kProgramName;
@@ -83,8 +98,14 @@ void Diagnostics::Error(std::string_view message) {
   Flush();
 }
 
+void Diagnostics::Append(std::string_view text, bool error) {
+  if (error) errors_ = true;
+  buffer_ += text;
+  if (buffer_.size() >= kFlushSize) Flush();
+}
+
 void Diagnostics::Flush() {
-  if (buffer_.empty()) return;
+  if (buffer_.empty() || fd_ < 0) return;
   WriteAll(fd_, buffer_);
   buffer_.clear();
 }

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/warnings.h"
 #include "conversion/line_conversion.h"
 #include "run/diagnostic.h"
 
@@ -27,7 +28,9 @@ inline constexpr std::string_view kProgramName = "tavrelcod-cli";
 class Diagnostics {
  public:
   /// `display` names the module's generator in messages about it, and
-  /// `slots` are the custom glyphs that its screens may use.
+  /// `slots` are the custom glyphs that its screens may use. With `fd` -1
+  /// the text is kept (text()), for a worker thread that formats a batch's
+  /// diagnostics for the writer.
   Diagnostics(int fd, bool quiet, std::size_t width = 0, std::string display = "cyrillic",
               std::size_t slots = kCustomSlots)
       : fd_(fd), quiet_(quiet), width_(width), display_(std::move(display)), slots_(slots) {}
@@ -37,12 +40,21 @@ class Diagnostics {
   /// `column_base` characters.
   void Write(std::string_view source, std::size_t line, std::size_t column_base,
              const Diagnostic& d);
+  /// The end of the run's notes of one kind: how many more times than
+  /// were written it came, and the last place.
+  void Summary(const NoteTally::Summary& summary);
   /// An error that belongs to no line: a file that cannot be opened, a
   /// failed write.
   void Error(std::string_view message);
 
+  /// Text formatted elsewhere, as it is; `error` if it holds an error.
+  void Append(std::string_view text, bool error);
+
   /// Writes out what the buffer holds.
   void Flush();
+
+  /// The text formatted and not written yet.
+  std::string& text() { return buffer_; }
 
   bool errors() const { return errors_; }
 

@@ -34,6 +34,7 @@ enum LongOnly : int {
   kChart,
   kPrintDisplay,
   kCustomGlyphs,
+  kAllWarnings,
   kGlyphFile,
   kReserveSlots,
   kGlyphsFromBytes,
@@ -42,7 +43,7 @@ enum LongOnly : int {
 constexpr char kShortOptions[] = ":i:f:ldw:qho:";
 
 // getopt_long finds the end of the table by its all-zero last entry.
-const std::array<option, 26> kLongOptions = {{
+const std::array<option, 27> kLongOptions = {{
     {"print-display", required_argument, nullptr, kPrintDisplay},
     {"preview", no_argument, nullptr, kPreview},
     {"size", required_argument, nullptr, kSize},
@@ -62,6 +63,7 @@ const std::array<option, 26> kLongOptions = {{
     {"decode", no_argument, nullptr, 'd'},
     {"width", required_argument, nullptr, 'w'},
     {"quiet", no_argument, nullptr, 'q'},
+    {"all-warnings", no_argument, nullptr, kAllWarnings},
     {"strict", no_argument, nullptr, kStrict},
     {"output", required_argument, nullptr, 'o'},
     {"progmem", no_argument, nullptr, kProgmem},
@@ -146,6 +148,9 @@ std::optional<std::string> Apply(int id, std::string_view value, Options& o) {
       break;
     case 'q':
       o.quiet = true;
+      break;
+    case kAllWarnings:
+      o.all_warnings = true;
       break;
     case kStrict:
       o.strict = true;
@@ -417,8 +422,13 @@ one line; without TEXT, lines come from standard input or from --input.
                           shows a picture that varies between makers (— at
                           97 on cyrillic), are errors
   -q, --quiet           print no warnings (errors are always printed)
-      --threads=N       convert on N threads, 1 to 64 (default: as the machine
-                          has, up to 8; the output is the same for every N)
+      --all-warnings    print every warning; by default the same warning on
+                          the same character is printed for its first 10
+                          places, then once at the end with how many more
+                          times it came and the last place
+      --threads=N       convert on N threads, 1 to 64 (default: as many as
+                          the process may run on; the output is the same for
+                          every N)
   -h, --help            display this help and exit
       --version         output version information and exit
 

@@ -39,6 +39,9 @@ struct Options : RunOptions {
   bool glyphs_from_bytes = false;
   /// --print-display NAME: the built-in generator whose file is printed.
   std::string print_display;
+  /// Every warning in full, the same one on the same character however
+  /// often it comes.
+  bool all_warnings = false;
   /// Worker threads, at most kMostThreads; nothing for as many as suit the machine.
   std::optional<std::size_t> threads;
   /// "-" for standard input; empty when neither -i nor TEXT was given.

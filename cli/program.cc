@@ -17,6 +17,7 @@
 #include "cli/output.h"
 #include "cli/platform.h"
 #include "cli/reader.h"
+#include "cli/warnings.h"
 #include "cli/worker_pool.h"
 #include "conversion/basics/utf8.h"
 #include "conversion/c_header.h"
@@ -37,16 +38,40 @@ namespace {
 // batch costs far more than handing it over, small enough that a handful
 // in flight keep memory within a few MiB.
 constexpr std::size_t kBlockSize = std::size_t{128} << 10;
-constexpr std::size_t kMaxThreads = 8;
+
+// Batches in flight stay within this much input, so that memory stays
+// within a few MiB however many threads convert: on many threads the
+// batches are smaller.
+constexpr std::size_t kInputInFlight = 9 * kBlockSize;
 
 // Tests set a tiny block size, to send every line down the paths of long
-// lines; the output is the same whatever it is.
-std::size_t BlockSize() {
+// lines; the output is the same whatever it is. Nothing when unset.
+std::size_t BlockSizeSet() {
   if (const char* value = std::getenv("TAVRELCOD_BLOCK_SIZE")) {
     const long n = std::strtol(value, nullptr, 10);
     if (n >= 16) return static_cast<std::size_t>(n);
   }
-  return kBlockSize;
+  return 0;
+}
+
+std::size_t BlockSize(std::size_t threads) {
+  if (const std::size_t set = BlockSizeSet()) return set;
+  const std::size_t jobs = threads > 1 ? threads + 1 : 1;
+  return std::max(std::size_t{16} << 10,
+                  std::min(kBlockSize, kInputInFlight / jobs) & ~std::size_t{4095});
+}
+
+// The lines of a batch of whole lines: its LFs, and a last line without
+// one.
+std::size_t CountLines(std::string_view bytes) {
+  std::size_t lines = 0;
+  for (const char* p = bytes.data();
+       const void* lf =
+           std::memchr(p, '\n', bytes.size() - static_cast<std::size_t>(p - bytes.data()));) {
+    ++lines;
+    p = static_cast<const char*>(lf) + 1;
+  }
+  return lines + (!bytes.empty() && bytes.back() != '\n' ? 1 : 0);
 }
 
 // A run streamed from its input to its output: read in batches, converted
@@ -64,7 +89,8 @@ class StreamedRun {
         run_(options, HeaderGuard(options.texts.empty() && options.input != "-"
                                       ? std::optional<std::string_view>(options.input)
                                       : std::nullopt)),
-        block_size_(BlockSize()) {}
+        block_size_(BlockSize(1)),
+        tally_notes_(!options.quiet && !options.all_warnings) {}
 
   int Execute() {
     output_.buffer() += run_.Start();
@@ -88,6 +114,7 @@ class StreamedRun {
       ok = ReadInput();
     }
     if (ok) ok = End();
+    for (const NoteTally::Summary& summary : tally_.Summaries()) diagnostics_.Summary(summary);
     output_.Flush();
     if (!output_.ok()) {
       diagnostics_.Error(std::string("write error: ") + std::strerror(output_.error()));
@@ -97,12 +124,108 @@ class StreamedRun {
   }
 
  private:
+  // A piece of a job's diagnostics text: where it ends, and whether it is
+  // a note whose place among its kind's decides whether it is written.
+  struct TextPiece {
+    std::size_t end;
+    bool error;
+    bool note;
+    std::uint32_t kind;
+    std::uint32_t rank;
+  };
+
   struct Job {
+    explicit Job(StreamedRun& run)
+        : converter(std::make_unique<BatchConverter>(run.options_, run.run_.state())),
+          text(-1, run.options_.quiet, run.options_.width.value_or(0), run.options_.display,
+               static_cast<std::size_t>(DisplayGenerator(run.options_).custom_slots())) {
+      if (run.tally_notes_) result.notes = &notes;
+    }
     Batch batch;
     BatchResult result;
+    BatchNotes notes;
     std::unique_ptr<BatchConverter> converter;
     std::future<void> done;
+    // Whole lines: what the batch converted to, from `offset` to `consumed`.
+    std::size_t first_line = 0;  // of the batch, from 1
+    std::size_t offset = 0;
+    std::size_t consumed = 0;
+    std::size_t lines = 0;
+    bool failed = false;
+    std::string out;
+    Diagnostics text;  // keeps its text
+    std::vector<TextPiece> pieces;
   };
+
+  // Converts the whole lines of `job` from `offset`, on whichever thread:
+  // its output, and its diagnostics as text with their places in the
+  // input, until the batch is done or its text is large (when the writer
+  // takes what is there and calls again for the rest). A piece of a long
+  // line is converted alone: its columns count on from pieces converted
+  // elsewhere, and the writer formats its diagnostics.
+  void ConvertJob(Job& job, std::size_t offset) const {
+    if (job.batch.kind == Batch::Kind::kPiece && !whole_lines()) {
+      job.converter->Convert(job.batch, 0, job.result);
+      return;
+    }
+    job.out.clear();
+    job.text.text().clear();
+    job.pieces.clear();
+    job.offset = job.consumed = offset;
+    job.lines = 0;
+    job.failed = false;
+    const std::size_t size = job.batch.bytes.size();
+    do {
+      job.notes.set_line_base(job.lines);
+      const std::size_t entries = job.notes.entries().size();
+      // The output stays in the result's buffer, which keeps its size from
+      // batch to batch; only a batch converted in several goes gathers it.
+      if (job.consumed > job.offset) job.out += job.result.out;
+      job.converter->Convert(job.batch, job.consumed, job.result);
+      FormatDiagnostics(job, entries);
+      job.lines += job.result.lines;
+      job.consumed += job.result.consumed;
+      if (job.result.failed) {
+        job.failed = true;
+        break;
+      }
+    } while (job.consumed < size &&
+             job.out.size() + job.result.out.size() + job.text.text().size() < kBatchOutputLimit);
+    if (!job.out.empty()) {
+      job.out += job.result.out;
+      job.result.out.clear();
+    }
+  }
+
+  // The output of the whole lines of `job`.
+  static const std::string& OutputOf(const Job& job) {
+    return job.out.empty() ? job.result.out : job.out;
+  }
+
+  // The diagnostics of the job's last conversion and its notes from entry
+  // `entries` on, in input order.
+  void FormatDiagnostics(Job& job, std::size_t entries) const {
+    const std::vector<BatchNotes::Entry>& notes = job.notes.entries();
+    const std::size_t first = job.first_line + job.lines;
+    const auto notes_before = [&](std::size_t before) {
+      for (; entries < notes.size() && notes[entries].before <= before; ++entries) {
+        const BatchNotes::Entry& e = notes[entries];
+        Diagnostic d;
+        d.note = e.note;
+        job.text.Write(source_, job.first_line + e.line, 0, d);
+        job.pieces.push_back({job.text.text().size(), false, true, e.kind, e.rank});
+      }
+    };
+    const std::vector<Diagnostic>& diagnostics = job.result.diagnostics;
+    for (std::size_t i = 0; i < diagnostics.size(); ++i) {
+      if (job.result.notes != nullptr) notes_before(i);
+      const Diagnostic& d = diagnostics[i];
+      job.text.Write(source_, d.absolute ? d.line : first + d.line, 0, d);
+      const bool error = d.kind == Diagnostic::Kind::kInput || d.kind == Diagnostic::Kind::kMessage;
+      job.pieces.push_back({job.text.text().size(), error, false, 0, 0});
+    }
+    if (job.result.notes != nullptr) notes_before(diagnostics.size());
+  }
 
   // The end of the output: a header's last screen, -f cgram's glyphs.
   bool End() {
@@ -136,7 +259,7 @@ class StreamedRun {
     if (options_.threads) return *options_.threads;
     // A terminal gets each line converted as it is typed.
     if (platform::IsTerminal(fd)) return 1;
-    return std::min(platform::ProcessorCount(), kMaxThreads);
+    return std::min(platform::ProcessorCount(), kMostThreads);
   }
 
   bool ReadInput() {
@@ -146,8 +269,9 @@ class StreamedRun {
       diagnostics_.Error(options_.input + ": " + std::strerror(errno));
       return false;
     }
-    Reader reader(fd, options_.from, block_size_, whole_lines());
-    const bool ok = Pump(reader, Threads(fd));
+    const std::size_t threads = Threads(fd);
+    Reader reader(fd, options_.from, BlockSize(threads), whole_lines());
+    const bool ok = Pump(reader, threads);
     if (options_.input != "-") platform::Close(fd);
     return ok;
   }
@@ -158,10 +282,10 @@ class StreamedRun {
     // With threads, one job more than threads, so that a batch is read
     // while all threads convert; alone, each batch is written before the
     // next is read.
-    std::vector<Job> ring(threads > 1 ? threads + 1 : 1);
-    for (Job& job : ring) {
-      job.converter = std::make_unique<BatchConverter>(options_, run_.state());
-    }
+    std::vector<Job> ring;
+    ring.reserve(threads > 1 ? threads + 1 : 1);
+    while (ring.size() < ring.capacity()) ring.emplace_back(*this);
+    std::size_t dispatched = line_;  // the lines in the batches handed out
     // Declared after the ring: the pool's end waits for its tasks, which
     // use the jobs.
     // The threads start with the second batch: a short input needs none.
@@ -186,7 +310,13 @@ class StreamedRun {
         if (ok) ok = Stop(status, reader.error());
         break;
       }
-      std::packaged_task<void()> task([&job] { job.converter->Convert(job.batch, 0, job.result); });
+      job.first_line = dispatched + 1;
+      if (job.batch.kind == Batch::Kind::kPiece) {
+        dispatched += job.batch.last ? 1 : 0;
+      } else {
+        dispatched += CountLines(job.batch.bytes);
+      }
+      std::packaged_task<void()> task([this, &job] { ConvertJob(job, 0); });
       job.done = task.get_future();
       if (!pool && threads > 1 && in_flight > 0) pool.emplace(threads);
       if (pool) {
@@ -234,10 +364,31 @@ class StreamedRun {
     in_line_ = false;
   }
 
-  void WriteDiagnostics(const BatchResult& result, std::size_t column_base) {
-    for (const Diagnostic& d : result.diagnostics) {
+  // The batch's diagnostics and, of its notes, those among the first of
+  // their kind in the run, in input order; then the batch's notes are
+  // counted.
+  void WriteDiagnostics(const BatchResult& result, std::size_t column_base,
+                        BatchNotes* notes = nullptr) {
+    const auto write_notes_before = [&](std::size_t& next, std::size_t before) {
+      const auto& entries = notes->entries();
+      for (; next < entries.size() && entries[next].before <= before; ++next) {
+        const BatchNotes::Entry& e = entries[next];
+        if (!tally_.InFull(*notes, e.kind, e.rank)) continue;
+        Diagnostic d;
+        d.note = e.note;
+        diagnostics_.Write(source_, line_ + e.line + 1, column_base, d);
+      }
+    };
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < result.diagnostics.size(); ++i) {
+      if (notes != nullptr) write_notes_before(next, i);
+      const Diagnostic& d = result.diagnostics[i];
       diagnostics_.Write(source_, d.absolute ? d.line : line_ + d.line + 1, column_base, d);
     }
+    if (notes == nullptr) return;
+    write_notes_before(next, result.diagnostics.size());
+    tally_.Add(*notes, source_, line_ + 1, column_base);
+    notes->Clear();
   }
 
   bool Write(Job& job) {
@@ -245,7 +396,8 @@ class StreamedRun {
     if (job.batch.kind == Batch::Kind::kPiece && !whole_lines()) {
       if (!job.batch.first) output_.buffer() += CodeWriter::JoinPieces(last_writer_, result.out);
       output_.Write(result.out);
-      WriteDiagnostics(result, line_characters_);
+      WriteDiagnostics(result, line_characters_,
+                       job.result.notes != nullptr ? &job.notes : nullptr);
       line_characters_ += result.characters;
       last_writer_ = result.writer;
       in_line_ = !job.batch.last && !result.failed;
@@ -267,16 +419,27 @@ class StreamedRun {
       }
       return Done();
     }
-    // Whole lines, and what a batch left for want of room converted here.
-    std::size_t offset = 0;
+    // Whole lines: the job's text, and the rest of a batch whose output
+    // grew large converted here.
     for (;;) {
-      output_.Write(result.out);
-      WriteDiagnostics(result, 0);
-      line_ += result.lines;
-      offset += result.consumed;
-      if (result.failed || !Done()) return false;
-      if (offset >= job.batch.bytes.size()) return true;
-      run_.converter().Convert(job.batch, offset, result);
+      output_.Write(OutputOf(job));
+      std::size_t begin = 0;
+      const std::string& text = job.text.text();
+      for (const TextPiece& piece : job.pieces) {
+        if (!piece.note || tally_.InFull(job.notes, piece.kind, piece.rank)) {
+          diagnostics_.Append(std::string_view(text).substr(begin, piece.end - begin), piece.error);
+        }
+        begin = piece.end;
+      }
+      if (job.result.notes != nullptr) {
+        tally_.Add(job.notes, source_, job.first_line, 0);
+        job.notes.Clear();
+      }
+      line_ += job.lines;
+      if (job.failed || !Done()) return false;
+      if (job.consumed >= job.batch.bytes.size()) return true;
+      job.first_line += job.lines;
+      ConvertJob(job, job.consumed);
     }
   }
 
@@ -297,6 +460,9 @@ class StreamedRun {
   std::size_t line_characters_ = 0;  // of a long line, in the pieces written
   bool in_line_ = false;
   CodeWriter last_writer_{Format::kList};
+  // Notes counted by kind, written in full for the first few of each.
+  bool tally_notes_;
+  NoteTally tally_;
 };
 
 // The file at `path`, whole (up to a little past the longest that its

@@ -1,6 +1,8 @@
 #include "conversion/fast_path_p.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "conversion/basics/display_code_table.h"
@@ -153,6 +155,129 @@ PlainRun ConvertPlainUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
   return run;
 }
 
+// The entry of a 64-entry table for each lane's `index` (0..63), by four
+// lookups within 16-entry blocks.
+template <class D, class V>
+V Lookup64(D d, const std::uint8_t* HWY_RESTRICT table, V index) {
+  const auto low = hn::And(index, hn::Set(d, 0x0F));
+  const auto high = hn::ShiftRight<4>(index);
+  auto entry = hn::TableLookupBytes(hn::LoadDup128(d, table), low);
+  entry = hn::IfThenElse(hn::Eq(high, hn::Set(d, 1)),
+                         hn::TableLookupBytes(hn::LoadDup128(d, table + 16), low), entry);
+  entry = hn::IfThenElse(hn::Eq(high, hn::Set(d, 2)),
+                         hn::TableLookupBytes(hn::LoadDup128(d, table + 32), low), entry);
+  entry = hn::IfThenElse(hn::Eq(high, hn::Set(d, 3)),
+                         hn::TableLookupBytes(hn::LoadDup128(d, table + 48), low), entry);
+  return entry;
+}
+
+PlainRun ConvertSignsUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t size,
+                              std::uint8_t* HWY_RESTRICT out, std::uint8_t* HWY_RESTRICT marks,
+                              std::size_t room, const SignTables& tables) {
+  const hn::CappedTag<std::uint8_t, kPlainVectorBytes> d;
+  const std::size_t n = hn::Lanes(d);
+  PlainRun run;
+  // A vector must hold a sign's three bytes.
+  if (n < 4) return run;
+  const auto k80 = hn::Set(d, 0x80);
+  const auto k84 = hn::Set(d, 0x84);
+  const auto kC0 = hn::Set(d, 0xC0);
+  const auto kC2 = hn::Set(d, 0xC2);
+  const auto kD0 = hn::Set(d, 0xD0);
+  const auto kD1 = hn::Set(d, 0xD1);
+  const auto kE2 = hn::Set(d, 0xE2);
+  const auto k3F = hn::Set(d, 0x3F);
+  const auto k0F = hn::Set(d, 0x0F);
+  const auto zero = hn::Zero(d);
+  const CarefulAscii& careful = CarefulAsciiTables();
+  const auto careful_low = hn::LoadDup128(d, careful.by_low);
+  const auto careful_high = hn::LoadDup128(d, careful.by_high);
+
+  while (run.bytes + n + 1 <= size && run.codes + n + 8 <= room) {
+    // Plain text first, as ConvertPlainUtf8 takes it; a vector with
+    // anything else goes on below.
+    const PlainRun plain =
+        ConvertPlainUtf8Impl(in + run.bytes, size - run.bytes, out + run.codes, room - run.codes);
+    if (plain.bytes > 0) {
+      std::fill_n(marks + run.codes, plain.codes, std::uint8_t{0});
+      run.bytes += plain.bytes;
+      run.codes += plain.codes;
+      continue;
+    }
+    const std::uint8_t* p = in + run.bytes;
+    const auto v = hn::LoadU(d, p);
+    const auto prev = hn::LoadU(d, p - 1);
+    const auto prev2 = hn::LoadU(d, p - 2);
+    const auto next = hn::LoadU(d, p + 1);
+
+    // ASCII but the bytes that draw a note, as ConvertPlainUtf8 takes it.
+    const auto careful_bits = hn::And(hn::TableLookupBytes(careful_low, hn::And(v, k0F)),
+                                      hn::TableLookupBytes(careful_high, hn::ShiftRight<4>(v)));
+    const auto ascii = hn::AndNot(hn::Ne(careful_bits, zero), hn::Eq(hn::And(v, k80), zero));
+    const auto cont = hn::Eq(hn::And(v, kC0), k80);
+    const auto next_cont = hn::Eq(hn::And(next, kC0), k80);
+    const auto lead2 = hn::Or(hn::Or(hn::Eq(v, kD0), hn::Eq(v, kD1)), hn::Eq(v, kC2));
+    const auto lead3 = hn::Eq(v, kE2);
+    const auto v_middle = hn::Or(hn::Eq(v, k80), hn::Eq(v, k84));
+    const auto prev_middle = hn::Or(hn::Eq(prev, k80), hn::Eq(prev, k84));
+    const auto middle = hn::And(v_middle, hn::Eq(prev, kE2));
+    const auto after_d0 = hn::And(cont, hn::Eq(prev, kD0));
+    const auto after_d1 = hn::And(cont, hn::Eq(prev, kD1));
+    const auto after_c2 = hn::And(cont, hn::Eq(prev, kC2));
+    const auto last3 = hn::And(hn::And(cont, prev_middle), hn::Eq(prev2, kE2));
+    const auto after_e280 = hn::And(last3, hn::Eq(prev, k80));
+    const auto last = hn::Or(hn::Or(after_d0, after_d1), hn::Or(after_c2, last3));
+
+    // Each lane's entry, from the table of the bytes before it.
+    const auto index = hn::And(v, k3F);
+    const auto pick = [&](const std::uint8_t(&t)[kSignTables][64]) {
+      auto e = Lookup64(d, t[4], index);
+      e = hn::IfThenElse(after_e280, Lookup64(d, t[3], index), e);
+      e = hn::IfThenElse(after_c2, Lookup64(d, t[2], index), e);
+      e = hn::IfThenElse(after_d1, Lookup64(d, t[1], index), e);
+      e = hn::IfThenElse(after_d0, Lookup64(d, t[0], index), e);
+      return hn::IfThenElseZero(last, e);
+    };
+    const auto code = hn::IfThenElse(ascii, v, pick(tables.codes));
+    const auto mark = pick(tables.notes);
+
+    const auto known = hn::Or(
+        hn::And(last, hn::Ne(code, zero)),
+        hn::Or(ascii, hn::Or(hn::And(lead2, next_cont),
+                             hn::Or(hn::And(lead3, hn::Or(hn::Eq(next, k80), hn::Eq(next, k84))),
+                                    hn::And(middle, next_cont)))));
+    // Up to the first lane of anything else, and without a character cut
+    // at the end.
+    std::size_t take = n;
+    // FindFirstTrue rather than FindKnownFirstTrue: the latter asserts in
+    // Highway's debug builds (the sanitizers'), which would need its library.
+    const std::intptr_t unknown = hn::FindFirstTrue(d, hn::Not(known));
+    if (unknown >= 0) take = static_cast<std::size_t>(unknown);
+    if (take >= 1 && p[take - 1] >= 0xC0) {
+      take -= 1;
+    } else if (take >= 2 && p[take - 2] >= 0xE0) {
+      take -= 2;
+    }
+    if (take == 0) break;
+
+    const auto keep = hn::AndNot(hn::Or(hn::Or(lead2, lead3), middle), hn::FirstN(d, take));
+    std::uint8_t kept[8] = {};
+    hn::StoreMaskBits(d, keep, kept);
+    const auto front = hn::LoadU(d, kCompactRows[kept[0]].lanes);
+    const auto back = hn::Add(hn::LoadU(d, kCompactRows[kept[1]].lanes), hn::Set(d, 8));
+    const auto first_codes = static_cast<std::size_t>(__builtin_popcount(kept[0]));
+    hn::StoreU(hn::TableLookupBytes(code, front), d, out + run.codes);
+    hn::StoreU(hn::TableLookupBytes(mark, front), d, marks + run.codes);
+    hn::StoreU(hn::TableLookupBytes(code, back), d, out + run.codes + first_codes);
+    hn::StoreU(hn::TableLookupBytes(mark, back), d, marks + run.codes + first_codes);
+    run.codes += first_codes + static_cast<std::size_t>(__builtin_popcount(kept[1]));
+    run.notes += hn::CountTrue(d, hn::And(keep, hn::Ne(mark, zero)));
+    run.bytes += take;
+    if (take < n && !hn::AllTrue(d, known)) break;
+  }
+  return run;
+}
+
 }  // namespace tavrelcod::internal::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -201,26 +326,28 @@ std::vector<PlainKernel> MakePlainKernels() {
        avx3 && __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("avx512vnni") &&
            __builtin_cpu_supports("avx512bitalg") && __builtin_cpu_supports("avx512vpopcntdq") &&
            __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("vpclmulqdq") &&
-           __builtin_cpu_supports("gfni")});
+           __builtin_cpu_supports("gfni"),
+       &N_AVX3_DL::ConvertSignsUtf8Impl});
 #endif
 #if HWY_TARGETS & HWY_AVX3
-  kernels.push_back({"AVX3", &N_AVX3::ConvertPlainUtf8Impl, avx3});
+  kernels.push_back({"AVX3", &N_AVX3::ConvertPlainUtf8Impl, avx3, &N_AVX3::ConvertSignsUtf8Impl});
 #endif
 #if HWY_TARGETS & HWY_AVX2
-  kernels.push_back({"AVX2", &N_AVX2::ConvertPlainUtf8Impl, avx2});
+  kernels.push_back({"AVX2", &N_AVX2::ConvertPlainUtf8Impl, avx2, &N_AVX2::ConvertSignsUtf8Impl});
 #endif
 #if HWY_TARGETS & HWY_SSE4
   kernels.push_back({"SSE4", &N_SSE4::ConvertPlainUtf8Impl,
                      __builtin_cpu_supports("sse4.2") && __builtin_cpu_supports("pclmul") &&
-                         __builtin_cpu_supports("aes")});
+                         __builtin_cpu_supports("aes"),
+                     &N_SSE4::ConvertSignsUtf8Impl});
 #endif
 #if HWY_TARGETS & HWY_SSSE3
-  kernels.push_back(
-      {"SSSE3", &N_SSSE3::ConvertPlainUtf8Impl, __builtin_cpu_supports("ssse3") != 0});
+  kernels.push_back({"SSSE3", &N_SSSE3::ConvertPlainUtf8Impl, __builtin_cpu_supports("ssse3") != 0,
+                     &N_SSSE3::ConvertSignsUtf8Impl});
 #endif
 #endif
-  kernels.push_back(
-      {hwy::TargetName(HWY_STATIC_TARGET), &HWY_STATIC_DISPATCH(ConvertPlainUtf8Impl), true});
+  kernels.push_back({hwy::TargetName(HWY_STATIC_TARGET), &HWY_STATIC_DISPATCH(ConvertPlainUtf8Impl),
+                     true, &HWY_STATIC_DISPATCH(ConvertSignsUtf8Impl)});
   return kernels;
 }
 
@@ -241,6 +368,17 @@ PlainRun ConvertPlainUtf8(const std::uint8_t* in, std::size_t size, std::uint8_t
     return PlainKernels().back().convert;
   }();
   return kernel(in, size, out, room);
+}
+
+PlainRun ConvertSignsUtf8(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
+                          std::uint8_t* marks, std::size_t room, const SignTables& tables) {
+  static const SignConvert kernel = [] {
+    for (const PlainKernel& k : PlainKernels()) {
+      if (k.supported) return k.convert_signs;
+    }
+    return PlainKernels().back().convert_signs;
+  }();
+  return kernel(in, size, out, marks, room, tables);
 }
 
 }  // namespace tavrelcod::internal

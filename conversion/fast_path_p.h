@@ -17,6 +17,20 @@ namespace tavrelcod::internal {
 struct PlainRun {
   std::size_t bytes = 0;  // of the input taken, ending between characters
   std::size_t codes = 0;  // written
+  std::size_t notes = 0;  // of the codes, those marked with a note
+};
+
+/// The two- and three-byte characters that the kernels with signs take,
+/// by the tables of their lead (and middle) bytes: after D0, D1 and C2,
+/// and after E2 80 and E2 84 (the punctuation and letterlike signs of
+/// Windows-1251: – “ ” … №). Each table holds, by the low six bits of the
+/// character's last byte, its code (0 where the character needs care) and
+/// the number of its prepared note (0 for none). The caller fills them from
+/// the one-character rule.
+inline constexpr std::size_t kSignTables = 5;
+struct alignas(64) SignTables {
+  std::uint8_t codes[kSignTables][64];
+  std::uint8_t notes[kSignTables][64];
 };
 
 /// The bytes of one vector, and the room past the last code that the
@@ -32,14 +46,25 @@ inline constexpr std::size_t kPlainSlack = 24;
 PlainRun ConvertPlainUtf8(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
                           std::size_t room);
 
+/// As ConvertPlainUtf8, and takes the characters of `tables` too, signs
+/// among them: where a code draws a note, `marks` (parallel to `out`) holds
+/// the number of its prepared note, elsewhere 0. A vector that holds
+/// anything else gives the characters before it. `in[-2]` must be readable.
+PlainRun ConvertSignsUtf8(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
+                          std::uint8_t* marks, std::size_t room, const SignTables& tables);
+
 using PlainConvert = PlainRun (*)(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
                                   std::size_t room);
+using SignConvert = PlainRun (*)(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
+                                 std::uint8_t* marks, std::size_t room, const SignTables& tables);
 
-/// One instruction set's ConvertPlainUtf8, and whether this processor runs it.
+/// One instruction set's ConvertPlainUtf8 and ConvertSignsUtf8, and whether
+/// this processor runs them.
 struct PlainKernel {
   const char* name;
   PlainConvert convert;
   bool supported;
+  SignConvert convert_signs = nullptr;
 };
 
 /// Every instruction set compiled in, the best first; ConvertPlainUtf8 runs

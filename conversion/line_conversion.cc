@@ -109,10 +109,54 @@ CharacterConversion ClassifyCharacter(char32_t character) {
   return {kMissingCharacterCode, NoteKind::kMissing};
 }
 
+namespace {
+
+// The two- and three-byte characters that the vector code takes along
+// with ASCII, signs among them, by the rule's own results: each one's code
+// and, for one that draws a note, the note prepared. What may compose, what
+// Windows-1251 lacks (its 3F tells no character), what shows a picture
+// that varies between makers and what has no code stay with the
+// one-character path.
+struct SignRoad {
+  internal::SignTables tables{};
+  std::vector<Note> notes = {Note{}};  // by number, from 1
+};
+
+SignRoad MakeSignRoad() {
+  // The first character of each table: after D0, D1, C2, E2 80, E2 84.
+  constexpr char32_t kFirst[internal::kSignTables] = {0x400, 0x440, 0x80, 0x2000, 0x2100};
+  SignRoad road;
+  for (std::size_t t = 0; t < internal::kSignTables; ++t) {
+    for (std::size_t i = 0; i < 64; ++i) {
+      const auto c = static_cast<char32_t>(kFirst[t] + i);
+      const CharacterConversion cc = ClassifyCharacter(c);
+      // Under strict rules these two are errors, which the one-character
+      // path gives.
+      if (cc.note == NoteKind::kMissing || cc.note == NoteKind::kVaries) continue;
+      if (MayCompose(c) || cc.code.value() == 0) continue;
+      if (cc.note) {
+        if (road.notes.size() > 0xFF) continue;
+        road.tables.notes[t][i] = static_cast<std::uint8_t>(road.notes.size());
+        road.notes.push_back(Note{*cc.note, cc.code, c, 0});
+      }
+      road.tables.codes[t][i] = cc.code.value();
+    }
+  }
+  return road;
+}
+
+const SignRoad& Signs() {
+  static const SignRoad road = MakeSignRoad();
+  return road;
+}
+
+}  // namespace
+
 LineConverter::LineConverter(const LineOptions& options)
     : options_(options),
       writer_(options.format),
-      codes_(new DisplayCode[kChunk + internal::kPlainSlack]) {}
+      codes_(new DisplayCode[kChunk + internal::kPlainSlack]),
+      marks_(new std::uint8_t[kChunk + internal::kPlainSlack]) {}
 
 LineConverter::~LineConverter() = default;
 
@@ -144,30 +188,37 @@ bool LineConverter::JoinsTheOneBefore(const std::uint8_t* p, const std::uint8_t*
 }
 
 LineConverter::PlainStep LineConverter::ConvertPlain(const std::uint8_t* begin,
-                                                     const std::uint8_t* p,
-                                                     const std::uint8_t* end) const {
+                                                     const std::uint8_t* p, const std::uint8_t* end,
+                                                     bool signs) const {
   const PlainTables& t = Tables();
   auto* const codes = reinterpret_cast<std::uint8_t*>(codes_.get());
+  std::uint8_t* const marks = marks_.get();
   std::size_t n = 0;
+  std::size_t notes = 0;
   const std::uint8_t* last_start = p;
   if (options_.encoding == Encoding::kWindows1251) {
     while (p != end && n < kChunk && !t.ansi_careful[*p]) codes[n++] = t.ansi[*p++];
-    return {p, n, p - (n > 0 ? 1 : 0)};
+    return {p, n, p - (n > 0 ? 1 : 0), 0};
   }
   constexpr std::size_t kVector = internal::kPlainVectorBytes;
-  // The vectors look back one byte, so they start once a character of
-  // the text lies behind; after a vector that held something else,
-  // characters go one at a time past it.
-  const std::uint8_t* next_vector = begin + 1;
+  // The vectors look back one byte (two with signs), so they start once
+  // that much of the text lies behind; after a vector that held something
+  // else, characters go one at a time past it.
+  const std::uint8_t* next_vector = begin + (signs ? 2 : 1);
   while (p != end && n < kChunk) {
     if (p >= next_vector && static_cast<std::size_t>(end - p) > kVector + 1 &&
         n + internal::kPlainSlack <= kChunk) {
+      const auto left = static_cast<std::size_t>(end - p);
       const internal::PlainRun run =
-          internal::ConvertPlainUtf8(p, static_cast<std::size_t>(end - p), codes + n, kChunk - n);
+          signs ? internal::ConvertSignsUtf8(p, left, codes + n, marks + n, kChunk - n,
+                                             Signs().tables)
+                : internal::ConvertPlainUtf8(p, left, codes + n, kChunk - n);
       if (run.bytes > 0) {
         p += run.bytes;
         n += run.codes;
-        last_start = IsContinuation(p[-1]) ? p - 2 : p - 1;
+        notes += run.notes;
+        last_start = p - 1;
+        while (IsContinuation(*last_start)) --last_start;
         continue;
       }
       next_vector = p + kVector;
@@ -175,6 +226,7 @@ LineConverter::PlainStep LineConverter::ConvertPlain(const std::uint8_t* begin,
     const std::uint8_t b = *p;
     if (b < 0x80 && t.ascii[b]) {
       last_start = p;
+      marks[n] = 0;
       codes[n++] = b;
       ++p;
       continue;
@@ -183,14 +235,58 @@ LineConverter::PlainStep LineConverter::ConvertPlain(const std::uint8_t* begin,
       const std::uint8_t code = (b == 0xD0 ? t.after_d0 : t.after_d1)[p[1] & 0x3F];
       if (code != 0) {
         last_start = p;
+        marks[n] = 0;
         codes[n++] = code;
         p += 2;
         continue;
       }
     }
+    // With signs, what the vector code takes, from the same tables.
+    if (signs && b >= 0xC2) {
+      std::size_t table = internal::kSignTables;
+      std::size_t size = 2;
+      if (b == 0xD0 || b == 0xD1 || b == 0xC2) {
+        table = b == 0xD0 ? 0 : b == 0xD1 ? 1 : 2;
+      } else if (b == 0xE2 && end - p >= 3 && (p[1] == 0x80 || p[1] == 0x84)) {
+        table = p[1] == 0x80 ? 3 : 4;
+        size = 3;
+      }
+      if (table < internal::kSignTables && static_cast<std::size_t>(end - p) >= size &&
+          IsContinuation(p[size - 1]) && (size == 2 || IsContinuation(p[1]))) {
+        const internal::SignTables& signs_tables = Signs().tables;
+        const std::uint8_t code = signs_tables.codes[table][p[size - 1] & 0x3F];
+        if (code != 0) {
+          last_start = p;
+          marks[n] = signs_tables.notes[table][p[size - 1] & 0x3F];
+          notes += marks[n] != 0;
+          codes[n++] = code;
+          p += size;
+          continue;
+        }
+      }
+    }
     break;
   }
-  return {p, n, last_start};
+  return {p, n, last_start, notes};
+}
+
+void LineConverter::AddMarkedNotes(std::size_t codes) {
+  if (!options_.notes) return;
+  const std::vector<Note>& prepared = Signs().notes;
+  for (std::size_t i = 0; i < codes; ++i) {
+    // Eight codes at a time past those without a note.
+    if (i % 8 == 0 && i + 8 <= codes) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, marks_.get() + i, sizeof word);
+      if (word == 0) {
+        i += 7;
+        continue;
+      }
+    }
+    if (marks_[i] == 0) continue;
+    Note& note = notes_.emplace_back(prepared[marks_[i]]);
+    note.column = characters_ + i + 1;
+  }
 }
 
 LineConverter::PlainLines LineConverter::ConvertPlainLines(std::string_view text,
@@ -201,7 +297,7 @@ LineConverter::PlainLines LineConverter::ConvertPlainLines(std::string_view text
   const auto* const codes = reinterpret_cast<const std::uint8_t*>(codes_.get());
   PlainLines result;
   for (;;) {
-    const PlainStep step = ConvertPlain(begin, p, end);
+    const PlainStep step = ConvertPlain(begin, p, end, false);
     const std::uint8_t* lf = LastLineFeed(codes, step.codes);
     std::size_t line_codes = 0;
     if (lf != nullptr) {
@@ -246,7 +342,7 @@ bool LineConverter::Feed(std::string_view piece, std::string& out) {
   }
   while (p != end) {
     const std::uint8_t* const plain_start = p;
-    const PlainStep step = ConvertPlain(begin, p, end);
+    const PlainStep step = ConvertPlain(begin, p, end, true);
     p = step.p;
     std::size_t n = step.codes;
     bool careful = p != end && n < kChunk;
@@ -255,6 +351,7 @@ bool LineConverter::Feed(std::string_view piece, std::string& out) {
       --n;
       careful = true;
     }
+    if (step.notes > 0) AddMarkedNotes(n);
     Emit({codes_.get(), n}, out);
     if (options_.keep_text) KeepPlainText(plain_start, p);
     if (!careful) continue;

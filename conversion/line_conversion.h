@@ -159,13 +159,19 @@ class LineConverter {
   std::size_t FeedCareful(std::string_view text, std::string& out);
   // The common road over `piece` into codes_, up to kChunk codes: the bytes
   // and codes taken, and where the last character taken starts.
+  // With `signs`, the vector code takes the signs too, and marks those
+  // that draw a note (`notes` of them) in marks_.
   struct PlainStep {
     const std::uint8_t* p;
     std::size_t codes;
     const std::uint8_t* last_start;
+    std::size_t notes;
   };
-  PlainStep ConvertPlain(const std::uint8_t* begin, const std::uint8_t* p,
-                         const std::uint8_t* end) const;
+  PlainStep ConvertPlain(const std::uint8_t* begin, const std::uint8_t* p, const std::uint8_t* end,
+                         bool signs) const;
+  // The notes of the first `codes` codes of the chunk that marks_ marks,
+  // the chunk's first code at column characters_ + 1.
+  void AddMarkedNotes(std::size_t codes);
   // Whether the character at `p` may compose with the one before it, which
   // must then go the careful way along with it (и + U+0306 is й).
   bool JoinsTheOneBefore(const std::uint8_t* p, const std::uint8_t* end) const;
@@ -180,7 +186,8 @@ class LineConverter {
   std::size_t column_base_ = 0;
   std::vector<Note> notes_;
   std::optional<InputError> error_;
-  std::unique_ptr<DisplayCode[]> codes_;  // a chunk of the common road's codes
+  std::unique_ptr<DisplayCode[]> codes_;   // a chunk of the common road's codes
+  std::unique_ptr<std::uint8_t[]> marks_;  // by code: its prepared note's number, or 0
   std::u32string text_;
   std::u32string line_text_;
   std::vector<DisplayCode> careful_codes_;

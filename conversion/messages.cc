@@ -344,6 +344,9 @@ void AppendEnglish(const Message& m, std::string& out) {
     case MessageId::kTextTooWide:
       return Append(out, m.id == MessageId::kTextTooWide ? "the text is " : "the line is ",
                     m.number, " characters long, wider than ", m.limit);
+    case MessageId::kMoreTimes:
+      return Append(out, m.number, m.number == 1 ? " more time, at " : " more times, the last at ",
+                    m.text);
     case MessageId::kNulInString:
       return Append(out, name,
                     " gives 00, where a C string ends: print() and strlen() stop there, before "
@@ -419,6 +422,86 @@ void AppendEnglish(const Message& m, std::string& out) {
     case MessageId::kPictureLineTooLong:
       return Append(out, "the line is longer than ", m.number,
                     " bytes, the most that a picture takes");
+    case MessageId::kEditorTitle:
+      return Append(out, "Your own glyphs");
+    case MessageId::kEditorIntro:
+      return Append(out,
+                    "Draw a glyph of 5x8 dots with the mouse or a finger, or with the arrow keys "
+                    "and Space; give it a character and insert it into the text.");
+    case MessageId::kEditorGrid:
+      return Append(out, "The glyph's dots");
+    case MessageId::kEditorCell:
+      return Append(out, "row ", m.number, ", column ", m.limit);
+    case MessageId::kEditorName:
+      return Append(out, "Name");
+    case MessageId::kEditorCharacter:
+      return Append(out, "Character that stands for it in the text");
+    case MessageId::kEditorCharacterHint:
+      return Append(out,
+                    "One character, as itself or as U+XXXX; a new glyph takes one of the Private "
+                    "Use Area, from U+E000. A letter of the generator's is replaced by the glyph.");
+    case MessageId::kEditorInsert:
+      return Append(out, "Insert into the text");
+    case MessageId::kEditorNew:
+      return Append(out, "New glyph");
+    case MessageId::kEditorClear:
+      return Append(out, "Clear the dots");
+    case MessageId::kEditorHex:
+      return Append(out, "Bytes in hexadecimal");
+    case MessageId::kEditorBinary:
+      return Append(out, "Bytes in binary");
+    case MessageId::kEditorSketch:
+      return Append(out, "For a LiquidCrystal sketch");
+    case MessageId::kEditorPaste:
+      return Append(out,
+                    "Bytes to read: 0x0E, 0b01110, B01110 or 14, an array of a sketch or the "
+                    "tool's cgram block");
+    case MessageId::kEditorRead:
+      return Append(out, "Show the glyph");
+    case MessageId::kEditorList:
+      return Append(out, "The glyphs");
+    case MessageId::kEditorNone:
+      return Append(out, "No glyph yet: the first dot drawn makes one.");
+    case MessageId::kEditorEdit:
+      return Append(out, "Edit");
+    case MessageId::kEditorRemove:
+      return Append(out, "Remove");
+    case MessageId::kEditorDownload:
+      return Append(out, "Download the glyph file");
+    case MessageId::kEditorUpload:
+      return Append(out, "Upload a glyph file (its glyphs replace these)");
+    case MessageId::kEditorReserve:
+      return Append(out, "Slots left to the firmware");
+    case MessageId::kEditorReserveHint:
+      return Append(out,
+                    "The first slots of CGRAM stay the firmware's (for bar graphs or big digits "
+                    "it draws itself); the screens use the others.");
+    case MessageId::kEditorNoBytes:
+      return Append(out, "no bytes to read");
+    case MessageId::kEditorNotAByte:
+      return Append(out, quoted, " is not a byte (write 0x0E, 0b01110, B01110 or 14)");
+    case MessageId::kEditorByteTooWide:
+      return Append(out, quoted, " lights dots past the 5 of a row (a row is at most 0x1F)");
+    case MessageId::kEditorRowCount:
+      return Append(out, "a glyph has 8 rows, and here ", m.number == 1 ? "is " : "are ", m.number);
+    case MessageId::kEditorExpectedGlyph:
+      return Append(out, "expected 'glyph NAME CHARACTER'");
+    case MessageId::kEditorBadName:
+      return Append(out, quoted,
+                    " is not a glyph's name: 1 to 32 of a-z, A-Z, 0-9, '_' and '-', the first a "
+                    "letter");
+    case MessageId::kEditorBadCharacter:
+      return Append(out, quoted,
+                    " is not one character: write it as itself or as U+XXXX, neither a control "
+                    "nor a space");
+    case MessageId::kEditorNameTaken:
+      return Append(out, "another glyph is called ", quoted);
+    case MessageId::kEditorCharacterTaken:
+      return Append(out, quoted, " stands for another glyph");
+    case MessageId::kEditorBadRow:
+      return Append(out, "a row is 5 dots, '#' lit and '.' dark");
+    case MessageId::kEditorMissingRows:
+      return Append(out, "the glyph has ", m.number, " of its 8 rows");
     case MessageId::kDeviceName:
       return Append(out, "the name of the device ", m.text,
                     " on Windows, with or without an extension: not a file");
@@ -489,6 +572,9 @@ void AppendRussian(const Message& m, std::string& out) {
       return Append(out, m.id == MessageId::kTextTooWide ? "в тексте " : "в строке ", m.number, " ",
                     RussianPlural(m.number, "символ", "символа", "символов"), ", больше ширины ",
                     m.limit);
+    case MessageId::kMoreTimes:
+      return Append(out, "ещё ", m.number, " ", RussianPlural(m.number, "раз", "раза", "раз"),
+                    m.number == 1 ? ", в " : ", последний в ", m.text);
     case MessageId::kNulInString:
       return Append(out, name,
                     " даёт код 00, на котором строка C кончается: print() и strlen() "
@@ -569,6 +655,88 @@ void AppendRussian(const Message& m, std::string& out) {
       return Append(out, "строка длиннее ", m.number, " ",
                     RussianPlural(m.number, "байта", "байт", "байт"),
                     ", а больше картинка не берёт");
+    case MessageId::kEditorTitle:
+      return Append(out, "Свои значки");
+    case MessageId::kEditorIntro:
+      return Append(out,
+                    "Нарисуйте значок из 5x8 точек мышью или пальцем, или стрелками и пробелом; "
+                    "дайте ему знак и вставьте его в строки.");
+    case MessageId::kEditorGrid:
+      return Append(out, "Точки значка");
+    case MessageId::kEditorCell:
+      return Append(out, "строка ", m.number, ", столбец ", m.limit);
+    case MessageId::kEditorName:
+      return Append(out, "Имя");
+    case MessageId::kEditorCharacter:
+      return Append(out, "Знак, которым значок пишется в строках");
+    case MessageId::kEditorCharacterHint:
+      return Append(out,
+                    "Один знак, сам или его номер, как U+E000; новый значок получает знак из "
+                    "области для частного использования, начиная с U+E000. Букву знакогенератора "
+                    "значок заменяет.");
+    case MessageId::kEditorInsert:
+      return Append(out, "Вставить в строки");
+    case MessageId::kEditorNew:
+      return Append(out, "Новый значок");
+    case MessageId::kEditorClear:
+      return Append(out, "Погасить все точки");
+    case MessageId::kEditorHex:
+      return Append(out, "Байты, шестнадцатеричные");
+    case MessageId::kEditorBinary:
+      return Append(out, "Байты, двоичные");
+    case MessageId::kEditorSketch:
+      return Append(out, "Для скетча: массив и его загрузка в CGRAM");
+    case MessageId::kEditorPaste:
+      return Append(out,
+                    "Байты для чтения: шестнадцатеричные, двоичные или десятичные, массив из "
+                    "скетча или блок cgram");
+    case MessageId::kEditorRead:
+      return Append(out, "Показать значок");
+    case MessageId::kEditorList:
+      return Append(out, "Значки");
+    case MessageId::kEditorNone:
+      return Append(out, "Значков пока нет: первая нарисованная точка создаёт значок.");
+    case MessageId::kEditorEdit:
+      return Append(out, "Изменить");
+    case MessageId::kEditorRemove:
+      return Append(out, "Удалить");
+    case MessageId::kEditorDownload:
+      return Append(out, "Скачать файл значков");
+    case MessageId::kEditorUpload:
+      return Append(out, "Загрузить файл значков (его значки заменят эти)");
+    case MessageId::kEditorReserve:
+      return Append(out, "Места, оставленные прошивке");
+    case MessageId::kEditorReserveHint:
+      return Append(out,
+                    "Первые места CGRAM остаются прошивке (для полос или больших цифр, которые "
+                    "она рисует сама); экраны берут остальные.");
+    case MessageId::kEditorNoBytes:
+      return Append(out, "нет байтов для чтения");
+    case MessageId::kEditorNotAByte:
+      return Append(out, quoted, " — не байт (пишите 0x0E, 0b01110, B01110 или 14)");
+    case MessageId::kEditorByteTooWide:
+      return Append(out, quoted,
+                    " зажигает точки дальше пяти точек строки (строка не больше 0x1F)");
+    case MessageId::kEditorRowCount:
+      return Append(out, "у значка 8 рядов точек, а здесь ", m.number);
+    case MessageId::kEditorExpectedGlyph:
+      return Append(out, "ожидалось 'glyph ИМЯ ЗНАК'");
+    case MessageId::kEditorBadName:
+      return Append(out, quoted,
+                    " — не имя значка: от 1 до 32 знаков из a-z, A-Z, 0-9, '_' и '-', первый — "
+                    "буква");
+    case MessageId::kEditorBadCharacter:
+      return Append(out, quoted,
+                    " — не один знак: пишите его сам или как U+XXXX, не управляющий и не пробел");
+    case MessageId::kEditorNameTaken:
+      return Append(out, "имя ", quoted, " уже у другого значка");
+    case MessageId::kEditorCharacterTaken:
+      return Append(out, quoted, " уже обозначает другой значок");
+    case MessageId::kEditorBadRow:
+      return Append(out, "ряд — это 5 точек: '#' горит, '.' погашена");
+    case MessageId::kEditorMissingRows:
+      return Append(out, "у значка ", m.number, " ",
+                    RussianPlural(m.number, "ряд", "ряда", "рядов"), " точек из 8");
     case MessageId::kDeviceName:
       return Append(out, "в Windows это имя устройства ", m.text,
                     ", с расширением или без, а не файла");
@@ -815,6 +983,8 @@ std::string_view MessageKey(MessageId id) {
       return "line-too-wide";
     case MessageId::kTextTooWide:
       return "text-too-wide";
+    case MessageId::kMoreTimes:
+      return "more-times";
     case MessageId::kNulInString:
       return "nul-in-string";
     case MessageId::kInvalidUtf8:
@@ -879,6 +1049,74 @@ std::string_view MessageKey(MessageId id) {
       return "picture-too-many-lines";
     case MessageId::kPictureLineTooLong:
       return "picture-line-too-long";
+    case MessageId::kEditorTitle:
+      return "editor-title";
+    case MessageId::kEditorIntro:
+      return "editor-intro";
+    case MessageId::kEditorGrid:
+      return "editor-grid";
+    case MessageId::kEditorCell:
+      return "editor-cell";
+    case MessageId::kEditorName:
+      return "editor-name";
+    case MessageId::kEditorCharacter:
+      return "editor-character";
+    case MessageId::kEditorCharacterHint:
+      return "editor-character-hint";
+    case MessageId::kEditorInsert:
+      return "editor-insert";
+    case MessageId::kEditorNew:
+      return "editor-new";
+    case MessageId::kEditorClear:
+      return "editor-clear";
+    case MessageId::kEditorHex:
+      return "editor-hex";
+    case MessageId::kEditorBinary:
+      return "editor-binary";
+    case MessageId::kEditorSketch:
+      return "editor-sketch";
+    case MessageId::kEditorPaste:
+      return "editor-paste";
+    case MessageId::kEditorRead:
+      return "editor-read";
+    case MessageId::kEditorList:
+      return "editor-list";
+    case MessageId::kEditorNone:
+      return "editor-none";
+    case MessageId::kEditorEdit:
+      return "editor-edit";
+    case MessageId::kEditorRemove:
+      return "editor-remove";
+    case MessageId::kEditorDownload:
+      return "editor-download";
+    case MessageId::kEditorUpload:
+      return "editor-upload";
+    case MessageId::kEditorReserve:
+      return "editor-reserve";
+    case MessageId::kEditorReserveHint:
+      return "editor-reserve-hint";
+    case MessageId::kEditorNoBytes:
+      return "editor-no-bytes";
+    case MessageId::kEditorNotAByte:
+      return "editor-not-a-byte";
+    case MessageId::kEditorByteTooWide:
+      return "editor-byte-too-wide";
+    case MessageId::kEditorRowCount:
+      return "editor-row-count";
+    case MessageId::kEditorExpectedGlyph:
+      return "editor-expected-glyph";
+    case MessageId::kEditorBadName:
+      return "editor-bad-name";
+    case MessageId::kEditorBadCharacter:
+      return "editor-bad-character";
+    case MessageId::kEditorNameTaken:
+      return "editor-name-taken";
+    case MessageId::kEditorCharacterTaken:
+      return "editor-character-taken";
+    case MessageId::kEditorBadRow:
+      return "editor-bad-row";
+    case MessageId::kEditorMissingRows:
+      return "editor-missing-rows";
     case MessageId::kDeviceName:
       return "device-name";
     case MessageId::kGeneratorTitle:
@@ -907,6 +1145,15 @@ std::string_view MessageKey(MessageId id) {
       return "chart-varies";
   }
   return "";
+}
+
+std::optional<MessageId> FindEditorMessage(std::string_view key) {
+  for (auto id = static_cast<unsigned>(MessageId::kEditorTitle);
+       id <= static_cast<unsigned>(MessageId::kEditorMissingRows); ++id) {
+    const auto message = static_cast<MessageId>(id);
+    if (MessageKey(message) == key) return message;
+  }
+  return std::nullopt;
 }
 
 }  // namespace tavrelcod

@@ -54,6 +54,9 @@ enum class MessageId : std::uint8_t {
   // Widths, warnings: `number` characters, more than the width `limit`.
   kLineTooWide,
   kTextTooWide,  ///< a c-header text
+  // A note that came `number` times more than the tool writes in full;
+  // `text` is where it came last ("strings.txt:998:14").
+  kMoreTimes,
   // What C makes of the codes.
   kNulInString,  ///< `character` (NUL) gives 00, where a C string ends
   // Input that stops a conversion.
@@ -92,6 +95,43 @@ enum class MessageId : std::uint8_t {
   kMalformedCode,        ///< `text` is the code as written
   kPictureTooManyLines,  ///< `number` lines at most
   kPictureLineTooLong,   ///< `number` bytes at most
+  // The page's glyph editor: its words (no argument unless said) and the
+  // mistakes of the bytes and glyph files it reads, of which `text` is the
+  // word as written. kEditorTitle and kEditorMissingRows bound the block.
+  kEditorTitle,
+  kEditorIntro,
+  kEditorGrid,
+  kEditorCell,  ///< the dot in row `number`, column `limit`, from 1
+  kEditorName,
+  kEditorCharacter,
+  kEditorCharacterHint,
+  kEditorInsert,
+  kEditorNew,
+  kEditorClear,
+  kEditorHex,
+  kEditorBinary,
+  kEditorSketch,
+  kEditorPaste,
+  kEditorRead,
+  kEditorList,
+  kEditorNone,
+  kEditorEdit,
+  kEditorRemove,
+  kEditorDownload,
+  kEditorUpload,
+  kEditorReserve,
+  kEditorReserveHint,
+  kEditorNoBytes,
+  kEditorNotAByte,
+  kEditorByteTooWide,
+  kEditorRowCount,  ///< `number` rows given
+  kEditorExpectedGlyph,
+  kEditorBadName,
+  kEditorBadCharacter,
+  kEditorNameTaken,
+  kEditorCharacterTaken,
+  kEditorBadRow,
+  kEditorMissingRows,  ///< `number` rows given
   // A file's name that the system gives to something else.
   kDeviceName,  ///< `text` is the device (AUX) that Windows takes the name for
   // What the pictures and charts write of themselves: titles, captions and
@@ -194,6 +234,10 @@ std::string Render(const Message& message, Language language);
 /// The id's name for data ("sign-shown-as-letter"), stable across versions,
 /// so that a page can tell messages apart without reading their text.
 std::string_view MessageKey(MessageId id);
+
+/// The glyph editor's message whose MessageKey is `key` ("editor-name"),
+/// or nothing: the page asks for its words by key.
+std::optional<MessageId> FindEditorMessage(std::string_view key);
 
 }  // namespace tavrelcod
 

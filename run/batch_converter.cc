@@ -66,6 +66,13 @@ BatchConverter::BatchConverter(const RunOptions& options, RunState* state)
                   .keep_text = options.format == Format::kCHeader}) {}
 
 void BatchConverter::AddNotes(std::size_t index, std::size_t column_base, BatchResult& result) {
+  if (result.notes != nullptr) {
+    for (Note note : converter_.notes()) {
+      note.column += column_base;
+      result.notes->Take(index, note, result.diagnostics.size());
+    }
+    return;
+  }
   for (const Note& note : converter_.notes()) {
     Diagnostic& d = result.diagnostics.emplace_back();
     d.kind = Diagnostic::Kind::kNote;

@@ -24,12 +24,12 @@
 
 namespace tavrelcod {
 
-/// A batch stops after the line that takes its output or its diagnostics
-/// past these, so that memory stays bounded whatever the lines (empty lines
-/// under captions give forty times their size); the rest is converted
-/// when the batch is written.
+/// A conversion stops after the line that takes its output or its
+/// diagnostics past these, so that memory stays bounded whatever the lines
+/// (empty lines under captions give forty times their size); the caller
+/// converts the rest of the batch from there.
 inline constexpr std::size_t kBatchOutputLimit = std::size_t{1} << 20;
-inline constexpr std::size_t kBatchDiagnosticsLimit = 8192;
+inline constexpr std::size_t kBatchDiagnosticsLimit = 1024;
 
 struct BatchResult {
   std::string out;
@@ -39,6 +39,8 @@ struct BatchResult {
   bool failed = false;               ///< an error stopped the conversion
   std::size_t characters = 0;        ///< kPiece: characters of the piece
   CodeWriter writer{Format::kList};  ///< kPiece: the writer's memory at its end
+  /// Where the notes go, if not into `diagnostics`; kept by Clear.
+  NoteSink* notes = nullptr;
 
   void Clear() {
     out.clear();

@@ -33,6 +33,18 @@ struct Diagnostic {
   std::string message;
 };
 
+/// Takes a batch's notes as conversion finds them, in place of a
+/// Diagnostic each: for a caller that counts notes rather than keeps every
+/// one. `line` and the note's column are as a Diagnostic's; `before` is how
+/// many of the batch's diagnostics came before the note.
+class NoteSink {
+ public:
+  virtual void Take(std::size_t line, const Note& note, std::size_t before) = 0;
+
+ protected:
+  ~NoteSink() = default;
+};
+
 }  // namespace tavrelcod
 
 #endif  // TAVRELCOD_RUN_DIAGNOSTIC_H_

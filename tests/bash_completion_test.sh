@@ -67,6 +67,7 @@ complete_line() {
 cases=(
   "--fo|--format=|nospace"
   "--str|--strict|"
+  "--all|--all-warnings|"
   "--format=c-|c-array c-header c-string|"
   "--form c-s|c-string|"
   "-f h|hex|"

@@ -56,22 +56,13 @@ TEST(CliGlyphFile, HeaderScreensCompileToThePlanWithTheIcons) {
       std::vector<testing::CCheck> checks;
       std::size_t n = 0;
       for (const auto& [name, lines] : kScreens) {
-        input += "[" + name + "]\n";
         std::vector<std::u32string_view> views(lines.begin(), lines.end());
         const PlannedScreen plan =
             PlanScreen(*FindCharacterGenerator(display), {}, views, {icons.get(), reserved});
         ASSERT_FALSE(plan.overflow);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-          const std::string string = testing::Name('s', n++);
-          input += string + " = " + ToUtf8(lines[i]) + "\n";
-          std::vector<std::uint8_t> want;
-          for (DisplayCode c : plan.lines[i]) want.push_back(c.value());
-          checks.push_back({"", string, true, want});
-        }
-        std::vector<std::uint8_t> glyphs;
-        for (const Glyph& g : plan.cgram) glyphs.insert(glyphs.end(), g.begin(), g.end());
+        testing::AppendPlannedScreen(name, lines, plan, n, input, checks);
+        const std::vector<std::uint8_t>& glyphs = checks.back().want;
         for (std::size_t b = 0; b < reserved * 8; ++b) ASSERT_EQ(0, glyphs[b]);
-        checks.push_back({"", name + "_CGRAM", false, glyphs});
       }
       const testing::RunResult r =
           RunCli({"-f", "c-header", "-q", "--display", display, "--glyph-file", kIcons,

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -608,7 +609,7 @@ TEST(Program, WarningsOfManyBlocksKeepTheirOrderAndNumbers) {
   std::string want_out;
   std::string want_err;
   run(lines.size(), input, want_out, want_err);
-  const testing::RunResult r = RunCli({"-w", "20"}, input);
+  const testing::RunResult r = RunCli({"-w", "20", "--all-warnings"}, input);
   EXPECT_EQ(0, r.status);
   EXPECT_TRUE(r.out == want_out) << "output differs (" << r.out.size() << " bytes)";
   EXPECT_TRUE(r.err == want_err) << "warnings differ (" << r.err.size() << " bytes)\n"
@@ -624,7 +625,7 @@ TEST(Program, WarningsOfManyBlocksKeepTheirOrderAndNumbers) {
   bad_out += ListOf("Тест ° ") + "\n";
   bad_err += place(good + 1, 6) + "warning: '°" + kDegree + place(good + 1, 8) +
              "error: invalid UTF-8 (byte 0xFF)\n";
-  const testing::RunResult stopped = RunCli({"-w", "20"}, bad_input);
+  const testing::RunResult stopped = RunCli({"-w", "20", "--all-warnings"}, bad_input);
   EXPECT_EQ(1, stopped.status);
   EXPECT_TRUE(stopped.out == bad_out) << "output differs (" << stopped.out.size() << " bytes)";
   EXPECT_TRUE(stopped.err == bad_err) << "warnings differ (" << stopped.err.size() << " bytes)";
@@ -943,19 +944,9 @@ TEST(Program, CHeaderScreensCompileToTheirCodesAndGlyphs) {
     std::vector<testing::CCheck> checks;
     std::size_t n = 0;
     for (const auto& [name, lines] : kScreens) {
-      input += "[" + name + "]\n";
       std::vector<std::u32string_view> views(lines.begin(), lines.end());
       const PlannedScreen plan = PlanScreen(*FindCharacterGenerator(display), options, views);
-      for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string string = testing::Name('s', n++);
-        input += string + " = " + ToUtf8(lines[i]) + "\n";
-        std::vector<std::uint8_t> want;
-        for (DisplayCode c : plan.lines[i]) want.push_back(c.value());
-        checks.push_back({"", string, true, want});
-      }
-      std::vector<std::uint8_t> glyphs;
-      for (const Glyph& g : plan.cgram) glyphs.insert(glyphs.end(), g.begin(), g.end());
-      checks.push_back({"", name + "_CGRAM", false, glyphs});
+      testing::AppendPlannedScreen(name, lines, plan, n, input, checks);
     }
     Args args = {"-f", "c-header", "-q", "--display", display};
     if (options.custom_glyphs) args.push_back("--custom-glyphs");
@@ -1152,6 +1143,217 @@ TEST(Program, OutputFileIsReplacedOnlyOnSuccess) {
     EXPECT_EQ(1, locked.status);
     EXPECT_NE(std::string::npos, locked.err.find("Permission denied")) << locked.err;
     EXPECT_EQ("A2 B6\n", testing::ReadFile(file));
+  }
+}
+
+// What the tool writes on standard error by default, made from what it
+// writes with --all-warnings: a note (a warning that names a character by
+// its code point) for the first ten places of the same message, then, after
+// everything else, one line for each message that came more often.
+std::string CollapsedWarnings(const std::string& all) {
+  struct Kind {
+    std::string message;
+    std::size_t count = 0;
+    std::string last;
+  };
+  std::vector<Kind> kinds;
+  std::string out;
+  std::string_view rest = all;
+  while (!rest.empty()) {
+    const std::string_view line = rest.substr(0, rest.find('\n') + 1);
+    rest.remove_prefix(line.size());
+    constexpr std::string_view kPrefix = "tavrelcod-cli: ";
+    constexpr std::string_view kWarning = ": warning: ";
+    const std::size_t warning = line.find(kWarning);
+    const std::size_t code_point = line.find("' (U+");
+    if (warning == std::string_view::npos || code_point == std::string_view::npos ||
+        code_point < warning) {
+      out += line;
+      continue;
+    }
+    const std::string_view place = line.substr(kPrefix.size(), warning - kPrefix.size());
+    std::string_view message = line.substr(warning + kWarning.size());
+    message.remove_suffix(1);  // its LF
+    auto kind = std::find_if(kinds.begin(), kinds.end(),
+                             [&](const Kind& k) { return k.message == message; });
+    if (kind == kinds.end()) kind = kinds.insert(kinds.end(), Kind{std::string(message), 0, {}});
+    if (++kind->count <= 10) out += line;
+    kind->last = std::string(place);
+  }
+  for (const Kind& k : kinds) {
+    if (k.count <= 10) continue;
+    const std::size_t more = k.count - 10;
+    out += "tavrelcod-cli: warning: " + k.message + ": " + std::to_string(more) +
+           (more == 1 ? " more time, at " : " more times, the last at ") + k.last + "\n";
+  }
+  return out;
+}
+
+std::string Lines(std::size_t count, const std::function<std::string(std::size_t)>& line) {
+  std::string text;
+  for (std::size_t i = 1; i <= count; ++i) text += line(i) + "\n";
+  return text;
+}
+
+// The same note on the same character is written for its first ten places
+// and then counted; errors and widths are written every time. What is
+// written is the same for every thread count and every size of batch, and
+// --all-warnings writes every note, as the tool always did.
+TEST(Program, RepeatedNotesAreCountedAfterTheirFirstTen) {
+  struct WarningCase {
+    std::string name;
+    Args args;
+    std::string input;
+    std::size_t summaries;  // messages that come more than ten times
+  };
+  const auto signs = [](std::size_t count) {
+    return Lines(count, [](std::size_t i) {
+      std::string line = "t";
+      line += std::to_string(i);
+      line += " = 25°C";
+      return line;
+    });
+  };
+  const std::vector<WarningCase> cases = {
+      {"fewer than ten", {}, signs(7), 0},
+      {"exactly ten", {}, signs(10), 0},
+      {"eleven", {}, signs(11), 1},
+      {"thousands, over many batches", {"-f", "hex"}, signs(5000), 1},
+      {"kinds interleaved",
+       {},
+       Lines(300,
+             [](std::size_t i) {
+               std::string line = "«Старт»";
+               if (i % 2) {
+                 line = "№";
+                 line += std::to_string(i);
+               }
+               if (i % 3 == 0) line += " ő";    // not in Windows-1251
+               if (i % 29 == 0) line += " °°";  // twenty places, two a line
+               if (i % 97 == 0) line += " ∑";   // three places
+               return line;
+             }),
+       5},
+      {"an error after many notes", {"-f", "raw"}, signs(40) + "25° \xFF\n" + signs(3), 1},
+      {"widths are never counted", {"-w", "4"}, signs(30), 1},
+      {"texts", {"°", "a°", "°b", "°", "°", "°", "°", "°", "°", "°", "°", "°"}, "", 1},
+      {"stand-ins on a00",
+       {"--display", "a00", "--stand-ins"},
+       Lines(15,
+             [](std::size_t) {
+               return "ГЗ";  // Г takes a custom glyph, З its stand-in
+             }),
+       1},
+      {"Windows-1251", {"--from", "windows-1251"}, std::string(20, '\xB0') + "\n", 1},
+      {"c-header", {"-f", "c-header"}, signs(12), 1},
+      {"long lines in pieces", {}, std::string(300000, 'a') + "°\n" + signs(12), 1},
+  };
+  for (const WarningCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Args all_args = c.args;
+    all_args.push_back("--all-warnings");
+    const testing::RunResult all = RunCli(all_args, c.input);
+    const std::string want = CollapsedWarnings(all.err);
+    std::size_t summaries = 0;
+    for (std::size_t at = 0; (at = want.find("tavrelcod-cli: warning: ", at)) != std::string::npos;
+         ++at) {
+      ++summaries;
+    }
+    EXPECT_EQ(c.summaries, summaries) << want;
+    for (const std::string threads : {"1", "3", "8"}) {
+      for (const std::string block : {"131072", "16"}) {
+        SCOPED_TRACE(threads + std::string(" threads, batches of ") + block);
+        Args args = c.args;
+        args.push_back(std::string("--threads=") + threads);
+        const testing::RunResult r = testing::RunProgram(TAVRELCOD_CLI_PATH, args, c.input, "",
+                                                         false, {"TAVRELCOD_BLOCK_SIZE=" + block});
+        EXPECT_EQ(all.status, r.status);
+        EXPECT_TRUE(all.out == r.out) << "output differs (" << r.out.size() << " bytes)";
+        EXPECT_EQ(want, r.err);
+      }
+    }
+  }
+}
+
+// Text that crosses every seam that threads and batches could show: signs
+// that draw notes, и + U+0306 (й) and marks on Latin letters, CR LF, empty
+// lines, lines longer than a batch whose pieces must join where marks
+// compose, and, last, a byte that is no UTF-8.
+std::string SeamText(std::size_t lines) {
+  const char* const kLines[] = {
+      "Температура 25°C",
+      "№7 «Старт»",
+      "и\xCC\x86 и\xCC\x86 e\xCC\x81",
+      "",
+      "Ёж\r",
+      "plain ASCII line",
+      "\xD0\xB8\xCC\x86\xCC\x88 two marks",
+  };
+  std::string text;
+  for (std::size_t i = 0; i < lines; ++i) {
+    text += kLines[i % std::size(kLines)];
+    if (i % 97 == 0) {
+      // Longer than the smaller batches: read in pieces.
+      for (int j = 0; j < 40; ++j) text += "и\xCC\x86°ж";
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+// The output, warnings and status of every thread count, and of every size
+// of batch, are those of one thread, whether the text comes as standard
+// input, through -i FILE, or down a pipe.
+TEST(Program, EveryThreadCountGivesWhatOneThreadGives) {
+  testing::TempDir dir;
+  struct Input {
+    std::string name;
+    std::string text;
+  };
+  const std::vector<Input> inputs = {
+      {"seams", SeamText(3000)},
+      {"seams, then an invalid byte", SeamText(2000) + "ok \xC3(\n" + SeamText(50)},
+  };
+  const std::vector<Args> option_sets = {
+      {}, {"-f", "hex", "-w", "12"}, {"-f", "raw", "-l"}, {"-f", "c-string", "--all-warnings"}};
+  for (const Input& input : inputs) {
+    const std::string file = dir.Write("seams.txt", input.text);
+    for (const Args& options : option_sets) {
+      Args one = options;
+      one.push_back("--threads=1");
+      const testing::RunResult from_standard_input = RunCli(one, input.text);
+      one.push_back("-i");
+      one.push_back(file);
+      const testing::RunResult from_file = RunCli(one);  // its warnings name the file
+      for (const std::string threads : {"2", "8", "15"}) {
+        for (const std::string block : {"131072", "100", "16"}) {
+          for (const std::string way : {"stdin", "-i", "pipe"}) {
+            SCOPED_TRACE(input.name + ", " + ::testing::PrintToString(options) + ", " + threads +
+                         std::string(" threads, batches of ") + block + ", " + way);
+            Args args = options;
+            args.push_back(std::string("--threads=") + threads);
+            if (way == std::string("-i")) {
+              args.push_back("-i");
+              args.push_back(file);
+            }
+            const std::vector<std::string> env = {"TAVRELCOD_BLOCK_SIZE=" + block};
+            testing::RunResult r;
+            if (way == std::string("pipe")) {
+              std::string command = "cat '" + file + "' | '" TAVRELCOD_CLI_PATH "'";
+              for (const std::string& arg : args) command += " '" + arg + "'";
+              r = testing::RunProgram("/bin/sh", {"-c", command}, "", "", false, env);
+            } else {
+              r = testing::RunProgram(TAVRELCOD_CLI_PATH, args, input.text, "", false, env);
+            }
+            const testing::RunResult& want =
+                way == std::string("-i") ? from_file : from_standard_input;
+            EXPECT_EQ(want.status, r.status);
+            EXPECT_TRUE(want.out == r.out) << "output differs (" << r.out.size() << " bytes)";
+            EXPECT_TRUE(want.err == r.err) << "warnings differ\n" << r.err.substr(0, 1000);
+          }
+        }
+      }
+    }
   }
 }
 

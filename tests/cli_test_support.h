@@ -31,6 +31,8 @@
 #include <vector>
 
 #include "conversion/basics/display_code.h"
+#include "conversion/basics/utf8.h"
+#include "conversion/displays/screen_plan.h"
 
 namespace tavrelcod::testing {
 
@@ -265,6 +267,25 @@ struct CCheck {
   bool string_literal;  // sizeof counts a terminating NUL to leave out
   std::vector<std::uint8_t> want;
 };
+
+/// A screen of c-header input, `[name]` and its lines as strings sN (N
+/// counted on from `n`), appended to `input`; and the checks that the
+/// header holds `plan`'s codes for each line and its CGRAM for the screen.
+inline void AppendPlannedScreen(const std::string& name, const std::vector<std::u32string>& lines,
+                                const PlannedScreen& plan, std::size_t& n, std::string& input,
+                                std::vector<CCheck>& checks) {
+  input += "[" + name + "]\n";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string string = Name('s', n++);
+    input += string + " = " + ToUtf8(lines[i]) + "\n";
+    std::vector<std::uint8_t> want;
+    for (DisplayCode c : plan.lines[i]) want.push_back(c.value());
+    checks.push_back({"", string, true, want});
+  }
+  std::vector<std::uint8_t> glyphs;
+  for (const Glyph& g : plan.cgram) glyphs.insert(glyphs.end(), g.begin(), g.end());
+  checks.push_back({"", name + "_CGRAM", false, glyphs});
+}
 
 /// Compiles all checks into one C program (trigraphs on, warnings as
 /// errors) and runs it. Returns "" when every object holds exactly its

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "conversion/basics/display_code_table.h"
 #include "conversion/basics/utf8.h"
 #include "conversion/displays/character_generator.h"
+#include "conversion/line_conversion.h"
 
 namespace tavrelcod::internal {
 namespace {
@@ -96,6 +99,118 @@ TEST(PlainKernels, TakeWholePlainCharactersAndGiveTheirCodes) {
       if (all_plain && std::string_view(kernel.name) != "SCALAR") {
         EXPECT_GE(run.bytes + 2 * kPlainVectorBytes + 1, line.size());
       }
+    }
+  }
+}
+
+// Tables of made-up entries: a code for most characters of each table, a
+// note for some, none for a few, so that every lane's table and entry show
+// in what the kernel writes.
+SignTables MadeUpTables() {
+  SignTables tables{};
+  for (std::size_t t = 0; t < kSignTables; ++t) {
+    for (std::size_t i = 0; i < 64; ++i) {
+      const std::size_t k = t * 64 + i;
+      if (k % 7 == 3) continue;  // needs care
+      tables.codes[t][i] = static_cast<std::uint8_t>(1 + (k * 37) % 255);
+      if (k % 3 == 0) tables.notes[t][i] = static_cast<std::uint8_t>(1 + k % 200);
+    }
+  }
+  return tables;
+}
+
+// The table and entry of `c`, if it is one the tables hold.
+std::optional<std::pair<std::size_t, std::size_t>> TableEntry(char32_t c) {
+  constexpr char32_t kFirst[kSignTables] = {0x400, 0x440, 0x80, 0x2000, 0x2100};
+  for (std::size_t t = 0; t < kSignTables; ++t) {
+    if (c >= kFirst[t] && c < kFirst[t] + 64) return std::pair{t, std::size_t{c - kFirst[t]}};
+  }
+  return std::nullopt;
+}
+
+// Each kernel with signs takes ASCII and the characters its tables give a
+// code, writing the code and the note's number, and stops before the
+// first character of anything else, having taken the ones before it in
+// its vector.
+TEST(PlainKernels, TakeSignsFromTheirTables) {
+  const SignTables tables = MadeUpTables();
+  // Among them ASCII that draws a note (~ at 7E shows a picture that
+  // varies), which is not the kernels' to take.
+  std::vector<char32_t> characters = {U'€', U'\u0301', U'\u0500', 0x1F600, U'~', U'\x1F'};
+  for (const char32_t first : {U'\u0080', U'\u0400', U'\u0440', U'\u2000', U'\u2100'}) {
+    for (char32_t c = first; c < first + 64; ++c) characters.push_back(c);
+  }
+  for (const PlainKernel& kernel : PlainKernels()) {
+    SCOPED_TRACE(kernel.name);
+    if (!kernel.supported) continue;
+    ASSERT_NE(nullptr, kernel.convert_signs);
+    std::size_t taken_somewhere = 0;
+    for (const char32_t c : characters) {
+      for (std::size_t at = 0; at < kPlainVectorBytes + 2; ++at) {
+        SCOPED_TRACE("U+" + std::to_string(c) + " (decimal) at " + std::to_string(at));
+        const std::u32string around = U"abc°щ–d№eф";
+        std::u32string text = around + around + around;
+        text.insert(at, 1, c);
+        text.insert(at + 2, 1, c);
+        const std::string line = ToUtf8(text);
+        // Two bytes before it, as the kernel looks back.
+        const std::string padded = "  " + line;
+        const auto* in = reinterpret_cast<const std::uint8_t*>(padded.data()) + 2;
+        std::vector<std::uint8_t> out(line.size() + kPlainSlack);
+        std::vector<std::uint8_t> marks(out.size());
+        const PlainRun run =
+            kernel.convert_signs(in, line.size(), out.data(), marks.data(), out.size(), tables);
+        ASSERT_LE(run.bytes, line.size());
+        std::vector<std::uint8_t> want_codes;
+        std::vector<std::uint8_t> want_marks;
+        std::string_view rest = line;
+        std::size_t bytes = 0;
+        while (bytes < run.bytes) {
+          char32_t ch = 0;
+          const std::size_t n = DecodeUtf8(rest, ch);
+          ASSERT_NE(0u, n);
+          if (ch < 0x80) {
+            ASSERT_FALSE(ClassifyCharacter(ch).note.has_value())
+                << "U+" << std::hex << static_cast<unsigned>(ch) << " taken";
+            want_codes.push_back(static_cast<std::uint8_t>(ch));
+            want_marks.push_back(0);
+          } else {
+            const auto entry = TableEntry(ch);
+            ASSERT_TRUE(entry.has_value()) << "U+" << std::hex << static_cast<unsigned>(ch);
+            const auto [t, i] = *entry;
+            ASSERT_NE(0, tables.codes[t][i]) << "U+" << std::hex << static_cast<unsigned>(ch);
+            want_codes.push_back(tables.codes[t][i]);
+            want_marks.push_back(tables.notes[t][i]);
+          }
+          rest.remove_prefix(n);
+          bytes += n;
+        }
+        ASSERT_EQ(run.bytes, bytes) << "the run ends inside a character";
+        ASSERT_EQ(want_codes.size(), run.codes);
+        out.resize(run.codes);
+        marks.resize(run.codes);
+        EXPECT_EQ(want_codes, out);
+        EXPECT_EQ(want_marks, marks);
+        EXPECT_EQ(static_cast<std::size_t>(std::count_if(want_marks.begin(), want_marks.end(),
+                                                         [](std::uint8_t m) { return m != 0; })),
+                  run.notes);
+        // What a vector kernel leaves: the character it cannot take, or
+        // the last vector's worth.
+        if (std::string_view(kernel.name) != "SCALAR" && !rest.empty()) {
+          char32_t ch = 0;
+          DecodeUtf8(rest, ch);
+          const auto entry = TableEntry(ch);
+          const bool takes = (ch < 0x80 && !ClassifyCharacter(ch).note) ||
+                             (entry && tables.codes[entry->first][entry->second]);
+          if (takes) {
+            EXPECT_GE(run.bytes + 2 * kPlainVectorBytes + 1, line.size());
+          }
+        }
+        taken_somewhere += run.codes;
+      }
+    }
+    if (std::string_view(kernel.name) != "SCALAR") {
+      EXPECT_LT(0u, taken_somewhere);
     }
   }
 }

@@ -28,6 +28,7 @@
 #include "conversion/displays/displays.h"
 #include "conversion/line_conversion.h"
 #include "conversion/string_conversion.h"
+#include "tests/alphabet_cases.h"
 #include "tests/fake_lcd.h"
 #include "tests/lcd_printer_expectation.h"
 #include "tests/nfc.h"
@@ -268,7 +269,46 @@ TEST(CyrillicPrinter, JoinsMarksAndKeepsSplitSigns) {
 // one character where canonical composition makes one of Windows-1251 of
 // them, else the two apart, the mark shown as 3F; on A00 too, glyph for
 // glyph.
-TEST(Printers, JoinExactlyThePairsThatComposeToACharacterOfWindows1251) {
+// One letter of another Cyrillic alphabet, typed on a cleared module: the
+// code of its cell, and the glyph in the slot where a custom glyph shows it.
+template <LcdDisplay kDisplay, LcdOptions kOptions>
+void CheckAlphabetCase(const char* text, int code, const char* glyph) {
+  SCOPED_TRACE(std::string(text) + " with options " + std::to_string(unsigned(kOptions)));
+  if constexpr (kDisplay == LcdDisplay::kCyrillic) {
+    CyrillicLcd<FakeLcd> lcd;
+    lcd.print(text);
+    EXPECT_EQ(code, lcd.Shown(0, 0));
+    EXPECT_EQ(1u, lcd.address());
+  } else {
+    CustomGlyphLcd<FakeLcd, kDisplay, 16, 2, kOptions> lcd;
+    lcd.print(text);
+    EXPECT_EQ(1u, lcd.address());
+    if (code != TAVRELCOD_CUSTOM_GLYPH) {
+      EXPECT_EQ(code, lcd.Shown(0, 0));
+      return;
+    }
+    // A letter and its mark typed apart take a second slot: the letter
+    // is written first, and rewritten when the mark follows.
+    const std::uint8_t shown = lcd.Shown(0, 0);
+    EXPECT_TRUE(shown >= 0x08 && shown <= 0x0F) << int{shown};
+    char32_t letter = 0;
+    ASSERT_NE(0u, DecodeUtf8(glyph, letter));
+    ASSERT_NE(nullptr, FindCustomGlyph(letter));
+    EXPECT_EQ(FindCustomGlyph(letter)->glyph, lcd.Slot(shown));
+  }
+}
+
+TEST(Printers, LettersOfEveryCyrillicAlphabetAsTheTableGivesThem) {
+#define TAVRELCOD_PRINTER_OPTIONS_None LcdOptions::kNone
+#define TAVRELCOD_PRINTER_OPTIONS_StandIns LcdOptions::kStandIns
+#define TAVRELCOD_PRINTER_OPTIONS_Capitals LcdOptions::kCapitals
+#define TAVRELCOD_PRINTER_OPTIONS_Both (LcdOptions::kStandIns | LcdOptions::kCapitals)
+#define TAVRELCOD_PRINTER_CASE(text, display, options, code, glyph, warning) \
+  CheckAlphabetCase<LcdDisplay::k##display, TAVRELCOD_PRINTER_OPTIONS_##options>(text, code, glyph);
+  TAVRELCOD_ALPHABET_CASES(TAVRELCOD_PRINTER_CASE)
+}
+
+TEST(Printers, JoinExactlyThePairsThatComposeToACharacterOfWindows1251OrACustomGlyph) {
   const CharacterGenerator& a00 = A00Generator();
   const DisplayOptions fallback{.stand_ins = true, .capitals = true};
   int joined = 0;
@@ -276,7 +316,8 @@ TEST(Printers, JoinExactlyThePairsThatComposeToACharacterOfWindows1251) {
     for (char32_t mark = 0x0300; mark <= 0x030F; ++mark) {
       const std::string text = ToUtf8(std::u32string{base, mark});
       const std::u32string composed = Characters(Nfc(text));
-      const bool joins = composed.size() == 1 && lcd_internal::CyrillicCode(composed[0]) >= 0;
+      const bool joins = composed.size() == 1 && (lcd_internal::CyrillicCode(composed[0]) >= 0 ||
+                                                  FindCustomGlyph(composed[0]) != nullptr);
       joined += joins ? 1 : 0;
       const std::u32string shown = joins ? composed : std::u32string{base, mark};
       SCOPED_TRACE("U+" + std::to_string(base) + " U+" + std::to_string(mark));
@@ -296,7 +337,8 @@ TEST(Printers, JoinExactlyThePairsThatComposeToACharacterOfWindows1251) {
       EXPECT_EQ(shown.size(), glyphs.address());
     }
   }
-  EXPECT_EQ(12, joined);
+  // Ё ё Й й Ѓ ѓ Ќ ќ Ї ї Ў ў of Windows-1251, and Ѝ ѝ Ӣ ӣ Ӯ ӯ.
+  EXPECT_EQ(18, joined);
 }
 
 TEST(CyrillicPrinter, ACutSequenceShowsItsQuestionMarkWhereItStands) {

@@ -11,11 +11,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "conversion/basics/windows_1251.h"
 #include "conversion/displays/character_generator.h"
+#include "conversion/displays/custom_glyphs.h"
 #include "conversion/displays/rendition.h"
 #include "conversion/string_conversion.h"
 #include "tests/nfc.h"
@@ -150,13 +152,20 @@ TEST(LcdTables, RefusesExactlyWhatCompositionMayChange) {
   EXPECT_EQ(0, wrong);
 }
 
-TEST(LcdTables, ComposesEveryLetterOfWindows1251ThatDecomposes) {
-  // Every Windows-1251 character with a canonical decomposition into a
-  // letter and a mark, and nothing else, is a row of kCompositions.
-  std::vector<lcd_internal::Composition> expected;
+TEST(LcdTables, ComposesEveryLetterOfWindows1251OrACustomGlyphThatDecomposes) {
+  // Every Windows-1251 character and every letter with a custom glyph that
+  // has a canonical decomposition into a letter and a mark, and nothing
+  // else, is a row of kCompositions.
+  std::vector<char32_t> characters;
   for (unsigned byte = 0x80; byte < 0x100; ++byte) {
-    const auto c = DecodeAnsiValue(static_cast<AnsiValue>(byte));
-    if (!c) continue;
+    if (const auto c = DecodeAnsiValue(static_cast<AnsiValue>(byte))) characters.push_back(*c);
+  }
+  for (const CustomGlyph& custom : CustomGlyphs()) {
+    if (!EncodeAnsiValue(custom.letter)) characters.push_back(custom.letter);
+  }
+  std::vector<lcd_internal::Composition> expected;
+  for (const char32_t character : characters) {
+    const std::optional<char32_t> c = character;
     const std::vector<char32_t> parts = Decomposition(*c);
     if (parts.size() < 2) continue;
     ASSERT_EQ(2u, parts.size()) << "U+" << std::hex << unsigned{*c};

@@ -161,6 +161,48 @@ TEST(ConvertLine, CyrillicBlockInLongLinesAsAlone) {
   }
 }
 
+// Signs and letters of the tables that the vector code takes along, two
+// of the same a few places apart, at every place of a vector amid Russian
+// text: each gets the code and the note that the one-character rule gives
+// it, at its column.
+TEST(ConvertLine, SignsAmidTextAsTheRuleGivesThem) {
+  const std::u32string russian = U"Съешь же ещё этих мягких французских булок, да выпей чаю";
+  std::vector<char32_t> characters;
+  for (const auto& [first, last] : {std::pair<char32_t, char32_t>{0x80, 0xC0},
+                                    {0x400, 0x480},
+                                    {0x2000, 0x2040},
+                                    {0x2100, 0x2140}}) {
+    for (char32_t c = first; c < last; ++c) {
+      if (!MayCompose(c)) characters.push_back(c);
+    }
+  }
+  characters.push_back(U'€');  // E2 82 AC: the one-character path's
+  for (const char32_t c : characters) {
+    for (std::size_t at = 0; at < 40; ++at) {
+      SCOPED_TRACE("U+" + std::to_string(c) + " (decimal) at " + std::to_string(at));
+      std::u32string text = russian;
+      text.insert(at, 1, c);
+      text.insert(at + 3, 1, c);
+      const LineConversion r = ConvertLine(ToUtf8(text));
+      std::vector<DisplayCode> want_codes;
+      std::vector<Note> want_notes;
+      for (const char32_t t : text) {
+        const CharacterConversion cc = ClassifyCharacter(t);
+        want_codes.push_back(cc.code);
+        if (cc.note) want_notes.push_back(Note{*cc.note, cc.code, t, want_codes.size()});
+      }
+      EXPECT_EQ(want_codes, r.codes);
+      ASSERT_EQ(want_notes.size(), r.notes.size());
+      for (std::size_t i = 0; i < r.notes.size(); ++i) {
+        EXPECT_EQ(want_notes[i].kind, r.notes[i].kind);
+        EXPECT_EQ(want_notes[i].code, r.notes[i].code);
+        EXPECT_EQ(want_notes[i].character, r.notes[i].character);
+        EXPECT_EQ(want_notes[i].column, r.notes[i].column);
+      }
+    }
+  }
+}
+
 // A line fed in pieces, cut wherever SafeCut allows, converts exactly as
 // the line whole, in every format.
 TEST(LineConverter, PiecesJoinAsTheWholeLine) {

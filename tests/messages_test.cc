@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -205,6 +206,12 @@ TEST(Render, BothLanguagesShowEveryArgument) {
       {with(MessageId::kCellNoSlot, letter), {"'Г' (U+0413)", "3F ('?')"}},
       {WidthMessage(25, 20, false), {"25", "20"}},
       {WidthMessage(25, 20, true), {"25", "20"}},
+      {with(MessageId::kMoreTimes,
+            [](Message& m) {
+              m.number = 123456;
+              m.text = "strings.txt:998:14";
+            }),
+       {"123456", "strings.txt:998:14"}},
       {Message{.id = MessageId::kNulInString}, {"U+0000", "00"}},
       {NumberMessage(MessageId::kInvalidUtf8, 0xC3), {"UTF-8", "0xC3"}},
       {NumberMessage(MessageId::kUndefinedByte, 0x98), {"Windows-1251", "0x98"}},
@@ -249,6 +256,45 @@ TEST(Render, BothLanguagesShowEveryArgument) {
       {NameMessage(MessageId::kMalformedCode, "0xZZ"), {"'0xZZ'", "0xNN"}},
       {NumberMessage(MessageId::kPictureTooManyLines, 1000), {"1000"}},
       {NumberMessage(MessageId::kPictureLineTooLong, 65536), {"65536"}},
+      {with(MessageId::kEditorCell,
+            [](Message& m) {
+              m.number = 3;
+              m.limit = 5;
+            }),
+       {" 3,", " 5"}},
+      {Message{.id = MessageId::kEditorTitle}, {}},
+      {Message{.id = MessageId::kEditorIntro}, {}},
+      {Message{.id = MessageId::kEditorGrid}, {}},
+      {Message{.id = MessageId::kEditorName}, {}},
+      {Message{.id = MessageId::kEditorCharacter}, {}},
+      {Message{.id = MessageId::kEditorCharacterHint}, {}},
+      {Message{.id = MessageId::kEditorInsert}, {}},
+      {Message{.id = MessageId::kEditorNew}, {}},
+      {Message{.id = MessageId::kEditorClear}, {}},
+      {Message{.id = MessageId::kEditorHex}, {}},
+      {Message{.id = MessageId::kEditorBinary}, {}},
+      {Message{.id = MessageId::kEditorSketch}, {}},
+      {Message{.id = MessageId::kEditorPaste}, {}},
+      {Message{.id = MessageId::kEditorRead}, {}},
+      {Message{.id = MessageId::kEditorList}, {}},
+      {Message{.id = MessageId::kEditorNone}, {}},
+      {Message{.id = MessageId::kEditorEdit}, {}},
+      {Message{.id = MessageId::kEditorRemove}, {}},
+      {Message{.id = MessageId::kEditorDownload}, {}},
+      {Message{.id = MessageId::kEditorUpload}, {}},
+      {Message{.id = MessageId::kEditorReserve}, {}},
+      {Message{.id = MessageId::kEditorReserveHint}, {}},
+      {Message{.id = MessageId::kEditorNoBytes}, {}},
+      {Message{.id = MessageId::kEditorExpectedGlyph}, {}},
+      {Message{.id = MessageId::kEditorBadRow}, {}},
+      {NameMessage(MessageId::kEditorNotAByte, "0xZZ"), {"'0xZZ'", "0b01110", "B01110"}},
+      {NameMessage(MessageId::kEditorByteTooWide, "0x25"), {"'0x25'", "0x1F"}},
+      {NumberMessage(MessageId::kEditorRowCount, 7), {"8", " 7"}},
+      {NameMessage(MessageId::kEditorBadName, "1st"), {"'1st'", "32"}},
+      {NameMessage(MessageId::kEditorBadCharacter, "ab"), {"'ab'", "U+XXXX"}},
+      {NameMessage(MessageId::kEditorNameTaken, "bell"), {"'bell'"}},
+      {NameMessage(MessageId::kEditorCharacterTaken, "♥"), {"'♥'"}},
+      {NumberMessage(MessageId::kEditorMissingRows, 5), {" 5 ", "8"}},
       {NameMessage(MessageId::kDeviceName, "COM1"), {" COM1", "Windows"}},
       {GeneratorTitleMessage(A00Generator()), {"A00"}},
       {BacklightTitleMessage("blue-white", "blue backlight, white dots"), {}},
@@ -314,6 +360,25 @@ TEST(Render, BothLanguagesShowEveryArgument) {
   // Every id is in the table once, and every key is its own.
   EXPECT_EQ(static_cast<std::size_t>(MessageId::kChartVaries) + 1, ids.size());
   EXPECT_EQ(ids.size(), keys.size());
+}
+
+// The page asks for the editor's words by their keys, and for no other
+// message (whose arguments it could not give).
+TEST(FindEditorMessage, FindsTheEditorsMessagesOnly) {
+  std::size_t found = 0;
+  for (unsigned id = 0; id <= static_cast<unsigned>(MessageId::kChartVaries); ++id) {
+    const auto message = static_cast<MessageId>(id);
+    const std::string_view key = MessageKey(message);
+    SCOPED_TRACE(std::string(key));
+    const bool editor = key.starts_with("editor-");
+    EXPECT_EQ(editor ? std::optional(message) : std::nullopt, FindEditorMessage(key));
+    found += editor;
+  }
+  EXPECT_EQ(static_cast<std::size_t>(MessageId::kEditorMissingRows) -
+                static_cast<std::size_t>(MessageId::kEditorTitle) + 1,
+            found);
+  EXPECT_EQ(std::nullopt, FindEditorMessage(""));
+  EXPECT_EQ(std::nullopt, FindEditorMessage("editor-"));
 }
 
 // Russian counts agree with the number in front of them.

@@ -277,8 +277,8 @@ TEST(RenderCharacter, SignsFollowTheDisplay) {
       {U'A', "B41", "B41", "B41", U""},
       {U' ', "B20", "B20", "B20", U""},
       {U'\u0301', "M", "M", "M", U""},
-      {U'Ђ', "V80", "M", "M", U""},
-      {U'џ', "V9F", "M", "M", U""},
+      {U'‚', "V82", "M", "M", U""},
+      {U'„', "V84", "M", "M", U""},
       {U'Ä', "M", "BC4", "M", U""},
   };
   // clang-format on

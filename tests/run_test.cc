@@ -118,7 +118,10 @@ TEST(ConvertLines, GivesTheToolsOutputDiagnosticsAndStatus) {
     const std::string diagnostics = Written(options, run.diagnostics);
     for (const std::string block : {"131072", "16"}) {
       SCOPED_TRACE("batches of " + block + " bytes");
-      const testing::RunResult tool = testing::RunProgram(TAVRELCOD_CLI_PATH, c.args, c.input, "",
+      // The page shows every note; the tool does with --all-warnings.
+      std::vector<std::string> args = c.args;
+      args.push_back("--all-warnings");
+      const testing::RunResult tool = testing::RunProgram(TAVRELCOD_CLI_PATH, args, c.input, "",
                                                           false, {"TAVRELCOD_BLOCK_SIZE=" + block});
       EXPECT_TRUE(SameText(tool.out, run.text));
       EXPECT_TRUE(SameText(tool.err, diagnostics));

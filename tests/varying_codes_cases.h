@@ -73,7 +73,7 @@ inline constexpr VaryingCase kVaryingCases[] = {
     {"—", "'—' (U+2014)", "a02", false, 0x3F, Said::kOther, true},
     {"€", "'€' (U+20AC)", "a02", true, 0x3F, Said::kOther, true},
     {"~", "'~' (U+007E)", "a02", false, 0x7E, Said::kNothing, false},
-    {"Ђ", "'Ђ' (U+0402)", "a00", false, 0x3F, Said::kOther, true},
+    {"Ѣ", "'Ѣ' (U+0462)", "a00", false, 0x3F, Said::kOther, true},
     {"~", "'~' (U+007E)", "a00", false, 0x3F, Said::kOther, true},
     {"°", "'°' (U+00B0)", "a00", false, 0xDF, Said::kNothing, false},
     // A generator file's own: what it draws is silent, what it leaves to

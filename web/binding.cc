@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -618,6 +619,21 @@ const char* tavrelcod_decode(const char* codes, std::size_t size, const char* di
 /// backlights, as JSON, their titles in `language`.
 const char* tavrelcod_catalog(const char* language) {
   result = tavrelcod::web::Catalog(tavrelcod::web::PageLanguage(language));
+  return result.c_str();
+}
+
+/// The glyph editor's words called `key` (conversion/messages.h's
+/// MessageKey) in `language`, with the arguments that its message reads;
+/// "" for a key that is not the editor's.
+const char* tavrelcod_text(const char* key, const char* language, int number, int limit,
+                           const char* text) {
+  using namespace tavrelcod;
+  const std::optional<MessageId> id = FindEditorMessage(key != nullptr ? key : "");
+  if (!id) return "";
+  Message message = NameMessage(*id, text != nullptr ? text : "");
+  message.number = static_cast<std::size_t>(number < 0 ? 0 : number);
+  message.limit = static_cast<std::size_t>(limit < 0 ? 0 : limit);
+  result = Render(message, web::PageLanguage(language));
   return result.c_str();
 }
 

@@ -71,7 +71,7 @@ struct Cell {
 
 /// How a generator turns the characters it does not draw into codes.
 enum class GeneratorRules : std::uint8_t {
-  /// Russian letters that the ROM lacks get custom glyphs (a02, a00).
+  /// Cyrillic letters that the ROM lacks get custom glyphs (a02, a00).
   kCustomGlyphs,
   /// The display code table's rules (cyrillic): stand-ins draw no warning,
   /// a sign takes its Windows-1251 byte where that lies below C0, and no

@@ -51,7 +51,7 @@ Reading MakeReading(const CharacterGenerator& generator, const SlotLetters& slot
       reading.letter[code] = text.size() == 1 && IsLetter(text[0]);
       reading.cyrillic[code] = text.size() == 1 && IsCyrillic(text[0]);
     } else if (cell.kind == CellKind::kCustomSlot && (uses_custom || slots[cell.slot] != 0)) {
-      // Where the conversion puts custom glyphs, they are Russian letters;
+      // Where the conversion puts custom glyphs, they are Cyrillic letters;
       // a slot given another character (the user's glyph) reads as it.
       const char32_t& letter = slots[cell.slot];
       if (letter != 0) reading.text[code] = std::u32string_view(&letter, 1);

@@ -8,7 +8,7 @@
 //                               generators described in text, a module's own;
 //   Glyph, DrawGlyph            5x8 pictures, as CGRAM takes them;
 //   ReadGlyphFiles, UserGlyphs  the user's own glyphs, typed as characters;
-//   CustomGlyphs                our glyphs of the Russian letters the ROMs lack;
+//   CustomGlyphs                our glyphs of the Cyrillic letters the ROMs lack;
 //   RenderCharacter, Rendition  what one character becomes on a display;
 //   ScreenPlanner, PlanScreen   the CGRAM slots of a screen;
 //   DisplayText                 the way back, on any generator.

@@ -17,11 +17,25 @@ namespace {
 
 constexpr DisplayCode kQuestionMark{0x3F};
 
-// The capital of a small Russian letter, or 0.
-constexpr char32_t CapitalOf(char32_t character) {
-  if (character >= U'а' && character <= U'я') return character - (U'а' - U'А');
-  if (character == U'ё') return U'Ё';
+// The capital of a small Cyrillic letter (U+0430..U+04FF), or 0: а..я and
+// ѐ..џ a fixed distance from theirs, the letters from Ѡ on in pairs, the
+// capital first, bar Ӏ's (U+04C0) and the pairs Ӂ..ӎ (U+04C1..U+04CE), where
+// the capital is the odd one.
+constexpr char32_t CyrillicCapitalOf(char32_t c) {
+  if (c >= 0x0430 && c <= 0x044F) return c - 0x20;
+  if (c >= 0x0450 && c <= 0x045F) return c - 0x50;
+  if (c == 0x04CF) return 0x04C0;
+  if (c >= 0x04C1 && c <= 0x04CE) return c % 2 == 0 ? c - 1 : 0;
+  if ((c >= 0x0460 && c <= 0x0481) || (c >= 0x048A && c <= 0x04FF)) return c % 2 == 1 ? c - 1 : 0;
   return 0;
+}
+
+// The capital of a small letter of the alphabets that we draw glyphs for:
+// the Russian ones, and those with a custom glyph of their own; 0 for any
+// other character, whose capital --capitals never takes.
+char32_t CapitalOf(char32_t character) {
+  if (!LookupDisplayCode(character) && FindCustomGlyph(character) == nullptr) return 0;
+  return CyrillicCapitalOf(character);
 }
 
 std::optional<DisplayCode> FindSubstitute(std::span<const Substitute> substitutes,
@@ -78,12 +92,12 @@ Rendition RenderOnCyrillic(const CharacterGenerator& generator, char32_t charact
   if (const auto code = generator.FindBuiltIn(character)) {
     return ByCode(generator, RenditionKind::kBuiltIn, *code, false);
   }
-  const auto byte = EncodeAnsiValue(character);
-  // A sign or letter whose byte lies below C0 keeps that byte here even
-  // where a look-alike exists (І is B2, not the I of 49): the look-alikes of
-  // the letters beyond the 66 serve the custom-glyph rules.
-  const bool keeps_byte = byte && *byte < 0xC0 && !LookupDisplayCode(character);
-  if (const auto code = FindSubstitute(generator.look_alikes(), character); code && !keeps_byte) {
+  // Only the 66 letters take a look-alike here: the others keep their byte
+  // below C0 (І is B2, not the I of 49) or are missing (Ү is 3F, not Y), as
+  // the look-alikes of the letters beyond the 66 serve the custom-glyph
+  // rules.
+  if (const auto code = FindSubstitute(generator.look_alikes(), character);
+      code && LookupDisplayCode(character)) {
     return ByCode(generator, RenditionKind::kLookAlike, *code, false);
   }
   if (const auto code = FindSubstitute(generator.stand_ins(), character)) {
@@ -136,7 +150,8 @@ Rendition Render(const CharacterGenerator& generator, char32_t character, Displa
     return r;
   }
   // What has a glyph of ours takes it where the display has none of its own:
-  // the Russian letters on a02 and a00, ° too on cyrillic.
+  // the letters that a02 or a00 lack, and under custom glyphs those and °
+  // on cyrillic.
   if (const CustomGlyph* custom = FindCustomGlyph(character)) return RenderCustom(*custom);
   // A control's byte below 10 would show a slot that the screen fills.
   const auto byte = EncodeAnsiValue(character);

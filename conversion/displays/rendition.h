@@ -8,10 +8,12 @@
 //      A00's handakuten);
 //   3. with stand-ins allowed, a close stand-in (Γ for Г on a02, the digit 3
 //      for З on a00), which warns and names what is shown;
-//   4. with capitals allowed, for a small letter, the rendition of its
+//   4. with capitals allowed, for a small letter of the alphabets we draw
+//      (a Russian one, or one with a custom glyph), the rendition of its
 //      capital by rules 1..3 and 5 (built-in, look-alike, stand-in or custom);
-//   5. for a character we have drawn (custom_glyphs.h), a custom glyph of
-//      our own, in a CGRAM slot that the screen's plan gives it
+//   5. for a letter of a Cyrillic alphabet that some generator lacks, or
+//      a sign that cyrillic lacks (°), a custom glyph of our own, in a CGRAM
+//      slot that the screen's plan gives it
 //      (conversion/displays/screen_plan.h);
 //   6. nothing: 3F, the code of "?", with a warning.
 // A02 holds every capital (30 built in or look-alike, Ё as Ë among them,

@@ -69,6 +69,17 @@ std::string Utf8(char32_t c) {
 
 bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
+char32_t UpperCase(char32_t c) {
+  return static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c)));
+}
+char32_t LowerCase(char32_t c) {
+  return static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(c)));
+}
+
+// Whether a custom glyph's character is a sign (°), not a letter of the
+// Cyrillic blocks.
+bool IsSign(char32_t c) { return c < 0x0400 || c > 0x052F; }
+
 // The values of a table, `per_line` to a line six spaces in, each line
 // followed by `comment` of its values where that gives one.
 template <typename T, typename Format, typename Comment>
@@ -170,18 +181,26 @@ std::vector<char32_t> Decomposition(char32_t c) {
   return std::vector<char32_t>(parts, parts + (n > 0 ? n : 0));
 }
 
-// Every character of Windows-1251 with a canonical decomposition, each a
-// letter and a mark that the tool's composition joins: the Russian letters
-// first (Ё, ё, Й, й), which a printer then finds first, then the others,
-// each by its byte.
+// Every character of Windows-1251 with a canonical decomposition, and every
+// letter with a custom glyph that has one, each a letter and a mark that the
+// tool's composition joins: the Russian letters first (Ё, ё, Й, й), which a
+// printer then finds first, then the others of Windows-1251, each by its
+// byte, then those of the custom glyphs (Ѝ, Ӣ, Ӯ ...) in their order.
 std::vector<Composition> Compositions() {
-  std::vector<Composition> compositions;
+  std::vector<char32_t> composites;
   for (unsigned byte = 0x80; byte < 0x100; ++byte) {
     const std::optional<char32_t> c = DecodeAnsiValue(static_cast<AnsiValue>(byte));
-    if (!c) continue;
+    if (c) composites.push_back(*c);
+  }
+  for (const CustomGlyph& g : CustomGlyphs()) {
+    if (!EncodeAnsiValue(g.letter)) composites.push_back(g.letter);
+  }
+  std::vector<Composition> compositions;
+  for (const char32_t composite : composites) {
+    const std::optional<char32_t> c = composite;
     const std::vector<char32_t> parts = Decomposition(*c);
     if (parts.size() < 2) continue;
-    if (parts.size() != 2) Fail(Printf("U+%04X of Windows-1251 decomposes in three", U(*c)));
+    if (parts.size() != 2) Fail(Printf("U+%04X decomposes in three", U(*c)));
     std::u32string pair = {parts[0], parts[1]};
     ComposeCanonically(pair);
     if (pair != std::u32string(1, *c)) Fail(Printf("composition does not make U+%04X", U(*c)));
@@ -306,6 +325,11 @@ std::string LcdSection(const Sources& sources) {
       "  unsigned char code;\n"
       "};\n"
       "\n"
+      "struct CasePair {\n"
+      "  char32_t small;\n"
+      "  char32_t capital;\n"
+      "};\n"
+      "\n"
       "// The tables are static members of a class template so that they take no\n"
       "// memory on the device: a template's member is emitted only where code\n"
       "// reads it at run time, and only constant evaluation reads these.\n"
@@ -403,9 +427,10 @@ std::string LcdSection(const Sources& sources) {
   const std::vector<Composition>& compositions = sources.compositions;
   const std::string compositions_name = Bound("kCompositions", compositions.size());
   out +=
-      "  // The canonical compositions whose result Windows-1251 has, the Russian\n"
-      "  // letters first: a letter and U+0301, U+0306 or U+0308 typed apart\n"
-      "  // convert as the one letter they make.\n"
+      "  // The canonical compositions whose result Windows-1251 has or a custom\n"
+      "  // glyph draws, the Russian letters first: a letter and its mark (U+0300,\n"
+      "  // U+0301, U+0304, U+0306, U+0308) typed apart convert as the one letter\n"
+      "  // they make.\n"
       "  static constexpr Composition " +
       compositions_name + " = {\n";
   out += Rows(
@@ -458,12 +483,42 @@ std::string LcdSection(const Sources& sources) {
     members.push_back({"GlyphRun", glyphs});
     members.push_back({"StandIn", stand_ins});
   }
+  std::vector<char32_t> custom;
+  std::vector<std::pair<char32_t, char32_t>> capitals;
+  for (const CustomGlyph& g : CustomGlyphs()) {
+    if (LookupDisplayCode(g.letter) || IsSign(g.letter)) continue;
+    custom.push_back(g.letter);
+    if (UpperCase(g.letter) != g.letter) capitals.emplace_back(g.letter, UpperCase(g.letter));
+  }
+  std::sort(custom.begin(), custom.end());
+  std::sort(capitals.begin(), capitals.end());
+  const std::string custom_name = Bound("kCustomLetters", custom.size());
+  const std::string capitals_name = Bound("kCapitals", capitals.size());
+  out +=
+      "  // The letters beyond the Russian ones that have a custom glyph, in\n"
+      "  // ascending order, and the capital of each small one among them, which\n"
+      "  // kCapitals (--capitals) shows it with.\n"
+      "  static constexpr char32_t " +
+      custom_name + " = {\n";
+  out += Rows(
+      custom, 8, [](char32_t c) { return Printf("0x%04X", U(c)); },
+      [](char32_t c, std::size_t) { return Utf8(c); });
+  out += "  };\n  static constexpr CasePair " + capitals_name + " = {\n";
+  out += Rows(
+      capitals, 4,
+      [](const std::pair<char32_t, char32_t>& p) {
+        return Printf("{0x%04X, 0x%04X}", U(p.first), U(p.second));
+      },
+      [](const std::pair<char32_t, char32_t>& p, std::size_t) { return Utf8(p.first); });
+  out += "  };\n";
+  members.push_back({"char32_t", custom_name});
+  members.push_back({"CasePair", capitals_name});
 
   // The Cyrillic generator with custom glyphs asked for: the characters
   // whose rendition differs from the code table's, with the code that they
   // take instead (0 for a custom glyph), and those that stand-ins change
   // further. Custom glyphs and look-alikes all lie below U+0800.
-  std::vector<std::pair<char32_t, unsigned>> custom, custom_stand_ins;
+  std::vector<std::pair<char32_t, unsigned>> by_option, by_stand_ins;
   const auto code_of = [](const Rendition& r) {
     return r.custom() ? 0u : r.kind == RenditionKind::kMissing ? 0xFFu : r.code->value();
   };
@@ -472,8 +527,8 @@ std::string LcdSection(const Sources& sources) {
     const Rendition with = RenderCharacter(CyrillicGenerator(), c, {.custom_glyphs = true});
     const Rendition both =
         RenderCharacter(CyrillicGenerator(), c, {.stand_ins = true, .custom_glyphs = true});
-    if (with.custom() || with.code != plain.code) custom.emplace_back(c, code_of(with));
-    if (code_of(both) != code_of(with)) custom_stand_ins.emplace_back(c, code_of(both));
+    if (with.custom() || with.code != plain.code) by_option.emplace_back(c, code_of(with));
+    if (code_of(both) != code_of(with)) by_stand_ins.emplace_back(c, code_of(both));
   }
   out +=
       "  // The Cyrillic generator with custom glyphs (LcdOptions::kCustomGlyphs):\n"
@@ -481,7 +536,7 @@ std::string LcdSection(const Sources& sources) {
       "  // custom glyph, FF for none: 3F with its warning), and those that\n"
       "  // stand-ins change further.\n";
   const std::pair<const char*, const std::vector<std::pair<char32_t, unsigned>>*> lists[] = {
-      {"kCyrillicCustomGlyphs", &custom}, {"kCyrillicCustomStandIns", &custom_stand_ins}};
+      {"kCyrillicCustomGlyphs", &by_option}, {"kCyrillicCustomStandIns", &by_stand_ins}};
   for (const auto& [name, list] : lists) {
     const std::string bound = Bound(name, list->size());
     out += "  static constexpr StandIn " + bound + " = {\n";
@@ -500,29 +555,61 @@ std::string LcdSection(const Sources& sources) {
   return out;
 }
 
-// The letters of the printers' tables by index: the Russian ones, А..я
-// (U+0410..U+044F), then Ё and ё; then every other character that has a
-// custom glyph of ours (°), in the order of CustomGlyphs().
+// The letters of the printers' tables by index: the 66 Russian ones, А..я
+// (U+0410..U+044F), then Ё and ё; then the letters of the other alphabets
+// that have a custom glyph, each with its capital or small letter, in pairs
+// (capital, small) in the order of the custom glyphs; then the signs with a
+// custom glyph (°), which only the Cyrillic generator lacks.
 constexpr unsigned kRussianLetters = 66;
-const std::vector<char32_t>& PrinterLetters() {
+
+std::vector<char32_t> OtherLetters() {
+  std::vector<char32_t> letters;
+  for (const CustomGlyph& g : CustomGlyphs()) {
+    if (LookupDisplayCode(g.letter) || IsSign(g.letter)) continue;
+    const char32_t capital = UpperCase(g.letter);
+    const char32_t small = LowerCase(capital);
+    if (std::find(letters.begin(), letters.end(), capital) != letters.end()) continue;
+    if (capital == small || capital >> 8 != 0x04 || small >> 8 != 0x04) {
+      Fail(Printf("U+%04X is not one of a capital and a small letter of U+04xx", U(g.letter)));
+    }
+    letters.push_back(capital);
+    letters.push_back(small);
+  }
+  return letters;
+}
+
+// The signs with a custom glyph, each of Latin-1 (U+0080..U+00FF), which
+// kSigns holds by its low byte.
+std::vector<char32_t> Signs() {
+  std::vector<char32_t> signs;
+  for (const CustomGlyph& g : CustomGlyphs()) {
+    if (!IsSign(g.letter)) continue;
+    if (g.letter < 0x80 || g.letter > 0xFF) {
+      Fail(Printf("a custom glyph of U+%04X, a sign outside Latin-1", U(g.letter)));
+    }
+    signs.push_back(g.letter);
+  }
+  return signs;
+}
+
+const std::vector<char32_t>& Letters() {
   static const std::vector<char32_t> letters = [] {
     std::vector<char32_t> all;
-    for (unsigned i = 0; i < kRussianLetters; ++i) {
-      all.push_back(i < 64 ? 0x0410 + i : i == 64 ? 0x0401 : 0x0451);
-    }
-    for (const CustomGlyph& g : CustomGlyphs()) {
-      if (std::find(all.begin(), all.end(), g.letter) == all.end()) all.push_back(g.letter);
-    }
+    for (unsigned i = 0; i < 64; ++i) all.push_back(0x0410 + i);
+    all.push_back(0x0401);
+    all.push_back(0x0451);
+    for (const char32_t c : OtherLetters()) all.push_back(c);
+    for (const char32_t c : Signs()) all.push_back(c);
     if (all.size() >= 0xFF) Fail("more letters than a byte holds indexes for");
     return all;
   }();
   return letters;
 }
-char32_t LetterAt(unsigned index) { return PrinterLetters()[index]; }
-unsigned LetterCount() { return static_cast<unsigned>(PrinterLetters().size()); }
+char32_t LetterAt(unsigned index) { return Letters()[index]; }
+unsigned LetterCount() { return static_cast<unsigned>(Letters().size()); }
 unsigned LetterIndex(char32_t c) {
-  const auto& letters = PrinterLetters();
-  return static_cast<unsigned>(std::find(letters.begin(), letters.end(), c) - letters.begin());
+  const auto it = std::find(Letters().begin(), Letters().end(), c);
+  return static_cast<unsigned>(it - Letters().begin());
 }
 
 // A glyph's eight rows of five dots in five bytes, as PackedGlyph holds
@@ -538,7 +625,7 @@ std::vector<unsigned> Pack(const Glyph& glyph) {
 }
 
 // What a printer for a02 or a00 reads of its generator: the runs of the
-// characters other than the Russian letters, 16 bits for a character and 8
+// characters other than the letters, 16 bits for a character and 8
 // for a span, and the one character above U+FFFF that a glyph may show;
 // and the codes of the letters' own glyphs or look-alikes and stand-ins.
 struct PrinterRom {
@@ -632,12 +719,25 @@ std::string PrinterSection(const Sources& sources) {
       "  unsigned char bytes[5];\n"
       "};\n"
       "\n"
-      "// A letter's custom glyph, by letter index (kPrinterLetters).\n"
+      "// A letter's custom glyph, by letter index (0..63 for U+0410..U+044F, 64\n"
+      "// for Ё, 65 for ё, 66 on for kOtherLetters, then kSigns).\n"
       "struct LetterGlyph {\n"
       "  unsigned char letter;\n"
       "  PackedGlyph glyph;\n"
       "};\n"
       "\n";
+  const std::vector<char32_t> others = OtherLetters();
+  out +=
+      "// The letters of the other alphabets that have custom glyphs, each with\n"
+      "// its capital or small letter, in pairs (capital, small), by the low byte\n"
+      "// of their code points in U+04xx: letter indices 66 on.\n";
+  out += Printf("constexpr unsigned char kOtherLetterCount = %zu;\n", others.size());
+  const std::vector<char32_t> drawn_signs = Signs();
+  out +=
+      "// The signs that have custom glyphs (which only the Cyrillic generator\n"
+      "// lacks), by the low byte of their code points in U+00xx: letter indices\n"
+      "// after kOtherLetters'.\n";
+  out += Printf("constexpr unsigned char kSignCount = %zu;\n\n", drawn_signs.size());
 
   // The Cyrillic generator: the block U+0401..U+045F, the signs of Latin-1
   // that Windows-1251 has (each at the code of its own number), and the
@@ -726,14 +826,6 @@ std::string PrinterSection(const Sources& sources) {
   for (const Rom& rom : sources.roms) roms.push_back(ReadPrinterRom(rom));
   roms.push_back(ReadCyrillicPrinterRom());
 
-  const std::vector<char32_t>& letters = PrinterLetters();
-  const std::vector<char32_t> extras(letters.begin() + kRussianLetters, letters.end());
-  out +=
-      "// The letters of the printers, by index: 0..63 for U+0410..U+044F, 64 for\n"
-      "// Ё, 65 for ё, then from 66 on the other characters that a custom glyph of\n"
-      "// the tool's shows (kExtraLetters).\n";
-  out += Printf("constexpr unsigned char kPrinterLetters = %u;\n", LetterCount());
-  out += Printf("constexpr unsigned char kExtraLetterCount = %zu;\n\n", extras.size());
   out +=
       "// The tables that the printers read at run time, in program memory; a\n"
       "// template's member is linked only where code reads it.\n"
@@ -741,8 +833,9 @@ std::string PrinterSection(const Sources& sources) {
       "struct InFlash {\n"
       "  static const CyrillicTables kCyrillic;\n"
       "  static const CompositionTable kCompositions;\n"
-      "  static const unsigned short " +
-      Bound("kExtraLetters", std::max<std::size_t>(extras.size(), 1)) + ";\n";
+      "  static const unsigned char kOtherLetters[kOtherLetterCount];\n"
+      "  static const unsigned char " +
+      Bound("kSigns", std::max<std::size_t>(drawn_signs.size(), 1)) + ";\n";
   for (const PrinterRom& p : roms) {
     out +=
         "  static const RomRun " + Bound(("k" + p.prefix + "Runs").c_str(), p.runs.size()) + ";\n";
@@ -782,11 +875,20 @@ std::string PrinterSection(const Sources& sources) {
       },
       [](const Composition& c, std::size_t) { return Utf8(c.composite); });
   out += "    },\n};\n";
-  out += "\ntemplate <typename T>\nconst unsigned short InFlash<T>::" +
-         Bound("kExtraLetters", std::max<std::size_t>(extras.size(), 1)) +
+  out +=
+      "\ntemplate <typename T>\n"
+      "const unsigned char InFlash<T>::kOtherLetters[kOtherLetterCount] "
+      "TAVRELCOD_LCD_TABLES_PROGMEM_ = {\n";
+  out += Outdented(Rows(
+      others, 8, [](char32_t c) { return Byte(U(c) & 0xFF); },
+      [](char32_t c, std::size_t) { return Utf8(c); }));
+  out += "};\n";
+  out += "\ntemplate <typename T>\nconst unsigned char InFlash<T>::" +
+         Bound("kSigns", std::max<std::size_t>(drawn_signs.size(), 1)) +
          " TAVRELCOD_LCD_TABLES_PROGMEM_ = {\n";
   out += Outdented(Rows(
-      extras, 8, [](char32_t c) { return Printf("0x%04X", U(c)); },
+      drawn_signs.empty() ? std::vector<char32_t>{0} : drawn_signs, 8,
+      [](char32_t c) { return Byte(U(c) & 0xFF); },
       [](char32_t c, std::size_t) { return Utf8(c); }));
   out += "};\n";
   for (const PrinterRom& p : roms) {
@@ -802,7 +904,7 @@ std::string PrinterSection(const Sources& sources) {
   out +=
       "\n"
       "// What A02, A00 and the Cyrillic generator with custom glyphs show of the\n"
-      "// printers' letters, by letter index: the code\n"
+      "// letters, by letter index: the code\n"
       "// of each letter's own glyph or exact look-alike, and of its stand-in (0\n"
       "// for none); the one character above U+FFFF that a glyph shows (0 for\n"
       "// none); and the custom glyphs, the tool's own drawing, in its order. Only\n"
@@ -818,26 +920,23 @@ std::string PrinterSection(const Sources& sources) {
         Printf("  static constexpr char32_t %sAstralCharacter = 0x%X;\n", k.c_str(), U(p.astral));
     out += Printf("  static constexpr unsigned char %sAstralCode = 0x%02X;\n", k.c_str(),
                   p.astral_code);
-    out += "  static constexpr unsigned char " + k + "Letters[kPrinterLetters] = {\n";
+    out += "  static constexpr unsigned char " + k + Printf("Letters[%u] = {\n", LetterCount());
     out += Rows(p.letters, 8, Byte);
-    out += "  };\n  static constexpr unsigned char " + k + "StandIns[kPrinterLetters] = {\n";
+    out +=
+        "  };\n  static constexpr unsigned char " + k + Printf("StandIns[%u] = {\n", LetterCount());
     out += Rows(p.stand_ins, 8, Byte);
     out += "  };\n";
     members.push_back({"char32_t", k + "AstralCharacter"});
     members.push_back({"unsigned char", k + "AstralCode"});
-    members.push_back({"unsigned char", k + "Letters[kPrinterLetters]"});
-    members.push_back({"unsigned char", k + "StandIns[kPrinterLetters]"});
+    members.push_back({"unsigned char", k + Printf("Letters[%u]", LetterCount())});
+    members.push_back({"unsigned char", k + Printf("StandIns[%u]", LetterCount())});
   }
   const std::span<const CustomGlyph> glyphs = CustomGlyphs();
-  const std::string glyphs_name =
-      Bound("kGlyphs", static_cast<std::size_t>(
-                           std::count_if(glyphs.begin(), glyphs.end(), [](const CustomGlyph& g) {
-                             return LetterIndex(g.letter) != LetterCount();
-                           })));
+  const std::string glyphs_name = Bound("kGlyphs", glyphs.size());
   out += "  static constexpr LetterGlyph " + glyphs_name + " = {\n";
   for (const CustomGlyph& g : glyphs) {
     const unsigned index = LetterIndex(g.letter);
-    if (index == LetterCount()) continue;
+    if (index == LetterCount()) Fail(Printf("a custom glyph of U+%04X, of no letter", U(g.letter)));
     const std::vector<unsigned> b = Pack(g.glyph);
     out += Printf("      {%2u, {{0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X}}},  // ", index, b[0],
                   b[1], b[2], b[3], b[4]);

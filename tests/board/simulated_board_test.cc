@@ -18,6 +18,7 @@
 
 #include "board/sketches/cyrillic_custom_glyphs/lines.h"
 #include "board/sketches/menu_in_place/screens.h"
+#include "board/sketches/other_alphabets/lines.h"
 #include "cli_test_support.h"
 
 namespace tavrelcod::testing {
@@ -252,6 +253,27 @@ TEST(SimulatedBoard, MenusDrawnInPlaceEndAsTheToolPlans) {
     EXPECT_TRUE(board.lcd().Faults().empty()) << Joined(board.lcd().Faults());
     ExpectNoGlyphChangedOnScreen(board.lcd());
   }
+}
+
+// A Ukrainian line and a Kazakh line on A00: the module's DDRAM holds the
+// tool's codes, slot for slot, and each slot its custom glyph.
+TEST(SimulatedBoard, UkrainianAndKazakhLinesAreTheToolsScreen) {
+  SkipWithoutSketches();
+  SimulatedBoard board(Sketch("other_alphabets"), kHelloWiring);
+  board.RunUntil(kLinesMs * 1'000'000 + kFirstScreenNs);
+  const std::vector<std::string> lines = {kUkrainianLine, kKazakhLine};
+  const std::vector<std::vector<std::uint8_t>> rows = ToolRows({"--display", "a00"}, lines);
+  ASSERT_EQ(2u, rows.size());
+  EXPECT_EQ(rows[0], board.lcd().Row(0));
+  EXPECT_EQ(rows[1], board.lcd().Row(1));
+  const auto glyphs = ToolGlyphs(lines);
+  EXPECT_EQ(8u, glyphs.size());
+  for (const auto& [slot, glyph_rows] : glyphs) {
+    const auto* cgram = board.lcd().cgram().data() + slot * 8;
+    EXPECT_EQ(glyph_rows, std::vector<std::uint8_t>(cgram, cgram + 8)) << "slot " << slot;
+  }
+  ExpectTheToolsScreen(board.lcd(), lines);
+  EXPECT_TRUE(board.lcd().Faults().empty()) << Joined(board.lcd().Faults());
 }
 
 // Russian letters, a battery and a bar printed at run time with the user's

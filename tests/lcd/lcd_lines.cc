@@ -147,3 +147,34 @@ char ReadFromFlash(unsigned char i) {
   return static_cast<char>(pgm_read_byte(kInFlash.c_str() + i));
 }
 #endif
+
+// The letters of the other Cyrillic alphabets (alphabet_cases.h), as the
+// tool gives them: a code and its warning, or a custom glyph, which only a
+// plan of the screen places, so that lcd.h refuses the letter.
+#include "alphabet_cases.h"
+
+// Whether a code of a block, a char, is `code`.
+constexpr bool CodeIs(char c, int code) { return static_cast<unsigned char>(c) == code; }
+
+#define TAVRELCOD_CASE_BLOCK(text, display, options)                           \
+  tavrelcod::lcd_internal::ConvertLiteral(                                     \
+      text, tavrelcod::lcd_internal::Params{tavrelcod::LcdDisplay::k##display, \
+                                            TAVRELCOD_OPTIONS_##options, false})
+#define TAVRELCOD_WARNS_None(block) \
+  ((block).stand_in == 0 && (block).missing == 0 && (block).sign == 0 && (block).varies == 0)
+#define TAVRELCOD_WARNS_StandIn(block) ((block).stand_in != 0)
+#define TAVRELCOD_WARNS_NoGlyph(block) ((block).missing != 0)
+#define TAVRELCOD_WARNS_Missing(block) ((block).missing != 0)
+#define TAVRELCOD_WARNS_Letter(block) ((block).sign != 0)
+#define TAVRELCOD_WARNS_Varies(block) ((block).varies != 0)
+#define TAVRELCOD_LCD_CASE(text, display, options, code, glyph, warning)                           \
+  static_assert((code) == TAVRELCOD_CUSTOM_GLYPH                                                   \
+                    ? TAVRELCOD_CASE_BLOCK(text, display, options).problem ==                      \
+                          tavrelcod::lcd_internal::Problem::kCustomGlyph                           \
+                    : TAVRELCOD_CASE_BLOCK(text, display, options).problem ==                      \
+                              tavrelcod::lcd_internal::Problem::kNone &&                           \
+                          TAVRELCOD_CASE_BLOCK(text, display, options).count == 1 &&               \
+                          CodeIs(TAVRELCOD_CASE_BLOCK(text, display, options).codes[0], code) &&   \
+                          TAVRELCOD_WARNS_##warning(TAVRELCOD_CASE_BLOCK(text, display, options)), \
+                text " on " #display " with " #options);
+TAVRELCOD_ALPHABET_CASES(TAVRELCOD_LCD_CASE)

@@ -4,8 +4,10 @@
 // Russian it shows no English word.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {mkdirSync, writeFileSync} from 'node:fs';
+import {spawnSync} from 'node:child_process';
+import {mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {readFile} from 'node:fs/promises';
+import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {cli, launch, open, root, run, serve, site, tool} from './support.mjs';
 
@@ -66,7 +68,8 @@ function titles(svg) {
 
 function displayArgs(c) {
   return ['--display', c.display, ...(c.customGlyphs ? ['--custom-glyphs'] : []),
-    ...(c.standIns ? ['--stand-ins'] : []), ...(c.capitals ? ['--capitals'] : [])];
+    ...(c.standIns ? ['--stand-ins'] : []), ...(c.capitals ? ['--capitals'] : []),
+    ...(c.glyphFile ? ['--glyph-file', c.glyphFile] : []), ...(c.reserve ? ['--reserve-slots', String(c.reserve)] : [])];
 }
 
 // The text behind a link of the page (a picture, the header).
@@ -510,7 +513,9 @@ describe('the user\'s generator file', () => {
       // A name of its own each: choosing the same file again is no change.
       const file = path.join(dir, `broken-${i}.txt`);
       writeFileSync(file, text);
-      const made = run(['--display', file], 'x\n');
+      // The text as an argument: the tool refuses the file before it would
+      // read standard input, and a write to a closed pipe would fail here.
+      const made = run(['--display', file, 'x']);
       const expected = [...made.stderr.matchAll(/^tavrelcod-cli: .*?:(\d+):(\d+): error: (.*)$/gm)]
           .map((m) => `${m[1]}:${m[2]}: ${m[3]}`);
       assert.ok(expected.length > 0, `${name}: ${made.stderr}`);
@@ -591,6 +596,52 @@ test('the tell-tale codes are those of the charts', async () => {
   }
   // Each code shows something different on each generator.
   for (const row of columns) assert.equal(new Set(row).size, 3);
+  await context.close();
+});
+
+// Rows of tests/alphabet_cases.h, the letters of the other Cyrillic
+// alphabets: its C string (with \xNN bytes), generator, options, code (or a
+// custom glyph, of which letter) and warning.
+async function alphabetCases() {
+  const header = await readFile(path.join(root, 'tests', 'alphabet_cases.h'), 'utf8');
+  const rows = header.matchAll(/X\("((?:[^"\\]|\\x[0-9A-F]{2})*)", (\w+), (\w+), (TAVRELCOD_CUSTOM_GLYPH|0x[0-9A-F]{2}), "([^"]*)", (\w+)\)/g);
+  const decoded = (literal) => {
+    const bytes = [];
+    for (let i = 0; i < literal.length;) {
+      if (literal.startsWith('\\x', i)) {
+        bytes.push(parseInt(literal.slice(i + 2, i + 4), 16));
+        i += 4;
+      } else {
+        const character = String.fromCodePoint(literal.codePointAt(i));
+        bytes.push(...Buffer.from(character, 'utf8'));
+        i += character.length;
+      }
+    }
+    return Buffer.from(bytes).toString('utf8');
+  };
+  return [...rows].map(([, text, display, options, code, glyph, warning]) => ({
+    text: decoded(text), display: display.toLowerCase(), standIns: options === 'StandIns' || options === 'Both',
+    capitals: options === 'Capitals' || options === 'Both', code, glyph, warning,
+  }));
+}
+
+test('letters of the other Cyrillic alphabets give the codes and glyphs of the table', async () => {
+  const cases = await alphabetCases();
+  assert.ok(cases.length > 100, 'the table read');
+  const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+  // A few rows: every seventh, on each generator.
+  for (const c of cases.filter((_, i) => i % 7 === 0)) {
+    await setOptions(page, {...c, size: '16x2', colors: 'yellow-green'});
+    await page.locator('#lines').fill(c.text);
+    const name = `${c.text} on ${c.display}${c.standIns ? ' --stand-ins' : ''}${c.capitals ? ' --capitals' : ''}`;
+    const hex = await page.locator('pre[data-format="hex"]').textContent();
+    assert.equal(hex, c.code === 'TAVRELCOD_CUSTOM_GLYPH' ? '08\n' : `${c.code.slice(2)}\n`, name);
+    if (c.code === 'TAVRELCOD_CUSTOM_GLYPH') {
+      assert.match(await page.locator('pre[data-format="cgram"]').textContent(), new RegExp(`slot 0 \\(code 08\\): ${c.glyph} `), name);
+    }
+    assert.equal(await page.locator('article.screen .notes li').count(), c.warning === 'None' ? 0 : 1, name);
+  }
+  assert.deepEqual(errors, []);
   await context.close();
 });
 
@@ -1207,5 +1258,506 @@ describe('lone surrogates', () => {
     assert.deepEqual(failures.slice(0, 5), []);
     assert.deepEqual(errors, []);
     await context.close();
+  });
+});
+
+describe('the glyph editor', () => {
+  // Drawings as a person writes them, and one the tool draws: the custom
+  // glyph of Б on A00, read from its cgram block.
+  function toolGlyph(display, letter) {
+    const block = tool(['-f', 'cgram', '--display', display], letter + '\n');
+    const bytes = block.match(/\{(0x[0-9A-F]{2}(?:, 0x[0-9A-F]{2}){7})\}/)[1].split(', ').map(Number);
+    return {block, rows: bytes.map((b) => [...b.toString(2).padStart(5, '0')].map((d) => (d === '1' ? '#' : '.')).join(''))};
+  }
+  const drawings = [
+    {name: 'bell', rows: ['..#..', '.###.', '.###.', '.###.', '#####', '.....', '..#..', '.....']},
+    {name: 'heart', rows: ['.....', '.#.#.', '#####', '#####', '.###.', '..#..', '.....', '.....']},
+    {name: 'corners', rows: ['#...#', '.....', '.....', '.....', '.....', '.....', '.....', '#...#']},
+    {name: 'letter-be', rows: toolGlyph('a00', 'Б').rows},
+  ];
+  const valueOf = (row) => parseInt(row.replace(/#/g, '1').replace(/\./g, '0'), 2);
+  const hex = (row) => '0x' + valueOf(row).toString(16).toUpperCase().padStart(2, '0');
+
+  async function dots(page) {
+    const lit = await page.locator('#glyphs [role="gridcell"]').evaluateAll((cells) =>
+      cells.map((c) => (c.getAttribute('aria-selected') === 'true' ? '#' : '.')));
+    return Array.from({length: 8}, (_, r) => lit.slice(r * 5, r * 5 + 5).join(''));
+  }
+
+  // Cell by cell: Space lights a dot, the arrows and Home move.
+  async function drawWithKeys(page, rows) {
+    await page.locator('#glyph-new').click();
+    await page.locator('#glyphs [role="gridcell"]').first().focus();
+    for (const [r, row] of rows.entries()) {
+      for (const [c, dot] of [...row].entries()) {
+        if (dot === '#') await page.keyboard.press('Space');
+        if (c < 4) await page.keyboard.press('ArrowRight');
+      }
+      if (r < 7) {
+        await page.keyboard.press('ArrowDown');
+        await page.keyboard.press('Home');
+      }
+    }
+  }
+
+  const block = (page, format) => page.locator(`pre[data-format="glyph-${format}"]`).textContent();
+
+  // The sketch's block compiled by the host's compiler, with a stand-in for
+  // LiquidCrystal that keeps what createChar was given.
+  function compiledSketch(text) {
+    const dir = mkdtempSync(path.join(tmpdir(), 'glyph-'));
+    const source = path.join(dir, 'sketch.cc');
+    writeFileSync(source, `#include <cstdio>
+typedef unsigned char byte;
+struct {
+  int slot = -1;
+  const byte* glyph = nullptr;
+  void createChar(int s, const byte* g) { slot = s; glyph = g; }
+} lcd;
+int main() {
+${text}
+  for (int i = 0; i < 8; ++i) std::printf("%d ", lcd.glyph[i]);
+  std::printf("slot %d\\n", lcd.slot);
+}
+`);
+    const made = spawnSync('g++', ['-std=c++17', '-Wall', '-Werror', '-o', path.join(dir, 'sketch'), source], {encoding: 'utf8'});
+    assert.equal(made.status, 0, made.stderr);
+    const ran = spawnSync(path.join(dir, 'sketch'), {encoding: 'utf8'});
+    rmSync(dir, {recursive: true, force: true});
+    return ran.stdout.trim();
+  }
+
+  test('a glyph drawn with the keyboard gives its bytes in each form', async () => {
+    const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+    for (const [index, d] of drawings.entries()) {
+      await drawWithKeys(page, d.rows);
+      assert.deepEqual(await dots(page), d.rows, d.name);
+      assert.equal(await block(page, 'hex'), d.rows.map(hex).join(', '), d.name);
+      const binary = (await block(page, 'binary')).split(/,\s*/);
+      assert.deepEqual(binary.map((b) => b.replace(/^0b/, '').replace(/1/g, '#').replace(/0/g, '.')), d.rows, d.name);
+      // Each glyph is listed, and a sketch that loads them in order gives
+      // the n-th the n-th slot.
+      assert.equal(compiledSketch(await block(page, 'sketch')), `${d.rows.map(valueOf).join(' ')} slot ${index}`, d.name);
+    }
+    assert.equal(await page.locator('.glyph-list li').count(), drawings.length);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('the mouse and a finger drag lines of dots, a tap lights one, and a second press darkens it', async () => {
+    const {context, page} = await open(browser, server.url, {locale: 'en-US', hasTouch: true});
+    const cell = (r, c) => page.locator(`#glyphs [role="gridcell"][data-row="${r}"][data-column="${c}"]`);
+    const centre = async (r, c) => {
+      const b = await cell(r, c).boundingBox();
+      return [b.x + b.width / 2, b.y + b.height / 2];
+    };
+    await page.locator('#glyphs [role="grid"]').scrollIntoViewIfNeeded();
+    await page.mouse.move(...await centre(2, 0));
+    await page.mouse.down();
+    for (let c = 1; c < 5; ++c) await page.mouse.move(...await centre(2, c), {steps: 3});
+    await page.mouse.up();
+    await page.touchscreen.tap(...await centre(6, 2));
+    assert.deepEqual(await dots(page), ['.....', '.....', '#####', '.....', '.....', '.....', '..#..', '.....']);
+    await page.touchscreen.tap(...await centre(6, 2));
+    await cell(2, 4).click();
+    assert.deepEqual(await dots(page), ['.....', '.....', '####.', '.....', '.....', '.....', '.....', '.....']);
+    // A finger dragged down column 4, through Chromium's own touch input.
+    const cdp = await context.newCDPSession(page);
+    const touch = async (type, r) => {
+      const [x, y] = await centre(r, 4);
+      await cdp.send('Input.dispatchTouchEvent', {type, touchPoints: type === 'touchEnd' ? [] : [{x, y}]});
+    };
+    await touch('touchStart', 0);
+    for (let r = 1; r < 8; ++r) await touch('touchMove', r);
+    await touch('touchEnd', 7);
+    assert.deepEqual(await dots(page), ['....#', '....#', '#####', '....#', '....#', '....#', '....#', '....#']);
+    await context.close();
+  });
+
+  test('bytes pasted in any form give the drawing back', async () => {
+    const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+    for (const d of drawings) {
+      await drawWithKeys(page, d.rows);
+      const forms = [
+        ['hex', await block(page, 'hex')],
+        ['binary', await block(page, 'binary')],
+        ['sketch', await block(page, 'sketch')],
+        ['decimal', d.rows.map(valueOf).join(' ')],
+        ['Arduino B', `byte g[] = {${d.rows.map((r) => 'B' + r.replace(/#/g, '1').replace(/\./g, '0')).join(', ')}};`],
+        ['uint8_t with comments', `const uint8_t g[8] PROGMEM = {  // ${d.name}\n${d.rows.map(hex).join(',\n')} /* end */ };`],
+      ];
+      for (const [form, text] of forms) {
+        await page.locator('#glyph-new').click();
+        await page.locator('#glyph-paste').fill(text);
+        await page.locator('#glyph-read').click();
+        assert.equal(await page.locator('.paste-error').textContent(), '', `${d.name} as ${form}`);
+        assert.deepEqual(await dots(page), d.rows, `${d.name} as ${form}`);
+      }
+    }
+    // The tool's own block: its glyph drawn, with the tool's bytes.
+    const be = toolGlyph('a00', 'Б');
+    await page.locator('#glyph-new').click();
+    await page.locator('#glyph-paste').fill(be.block);
+    await page.locator('#glyph-read').click();
+    assert.deepEqual(await dots(page), be.rows);
+    assert.ok(be.block.includes(await block(page, 'hex')), be.block);
+    // Several arrays at once: the first drawn, the others listed by name.
+    await page.locator('#glyph-new').click();
+    const before = await page.locator('.glyph-list li').count();
+    await page.locator('#glyph-paste').fill(drawings.map((d) => `byte ${d.name.replace(/-/g, '_')}[8] = {${d.rows.map(hex).join(', ')}};`).join('\n'));
+    await page.locator('#glyph-read').click();
+    assert.deepEqual(await dots(page), drawings[0].rows);
+    assert.equal(await page.locator('.glyph-list li').count(), before + drawings.length);
+    assert.equal(await page.locator('li[data-glyph="letter_be"]').count(), 1);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('a malformed paste is said at its place, and the drawing stays', async () => {
+    // `at` marks where the mistake is; `says` what the message quotes.
+    const cases = [
+      {text: '0x0E, 0x11, 0xZZ, 0x11, 0x1F, 0x11, 0x11, 0x00', at: '0xZZ', says: /'0xZZ' is not a byte/},
+      {text: '{0x04, 0x0E, 0x0E, 0x0E,\n 0x1F, 0x20, 0x04, 0x00}', at: '0x20', says: /'0x20' lights dots past the 5/},
+      {text: 'byte x[8] = {\n  0b00100, 0b01110, 0b01110,\n  0b01110, 0b11111, 0b00000, 0b00100\n};', at: '{', says: /8 rows, and here are 7/},
+      {text: '1 2 3 4 5 6 7 8\n9 10', at: '1', says: /here are 10/},
+      {text: 'byte x[8] = {1, 2, 3, 4, 5, 6, 7, ж};', at: 'ж', says: /'ж' is not a byte/},
+      {text: '{0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 256}', at: '256', says: /'256' lights dots/},
+      {text: '/* nothing but a comment */', at: null, says: /no bytes to read/},
+    ];
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    await drawWithKeys(page, drawings[0].rows);
+    for (const c of cases) {
+      await page.locator('#glyph-paste').fill(c.text);
+      await page.locator('#glyph-read').click();
+      const error = page.locator('.paste-error');
+      const offset = c.at === null ? 0 : c.text.indexOf(c.at);
+      const before = c.text.slice(0, offset);
+      const line = before.split('\n').length;
+      const column = [...before.slice(before.lastIndexOf('\n') + 1)].length + 1;
+      assert.equal(await error.getAttribute('data-line'), String(line), c.text);
+      assert.equal(await error.getAttribute('data-column'), String(column), c.text);
+      assert.match(await error.textContent(), new RegExp(`^line ${line}, column ${column}: `), c.text);
+      assert.match(await error.textContent(), c.says, c.text);
+      // The caret is put at the mistake.
+      const caret = await page.locator('#glyph-paste').evaluate((box) => box.selectionStart);
+      assert.equal(caret, offset, c.text);
+      assert.deepEqual(await dots(page), drawings[0].rows, c.text);
+    }
+    await context.close();
+  });
+
+  // The rows of a glyph file as this test reads it.
+  function glyphsOfFile(text) {
+    const glyphs = [];
+    for (const line of text.split('\n')) {
+      const head = line.match(/^glyph (\S+) (\S+)$/);
+      if (head) glyphs.push({name: head[1], character: head[2], rows: []});
+      else if (/^[#.]{5}$/.test(line)) glyphs.at(-1).rows.push(line);
+      else assert.match(line, /^(;.*)?$/, `a line of the file: ${line}`);
+    }
+    return glyphs;
+  }
+
+  async function listed(page) {
+    const names = await page.locator('.glyph-list li').evaluateAll((items) => items.map((li) => li.dataset.glyph));
+    const shown = [];
+    for (const name of names) {
+      await page.locator(`button[data-edit="${name}"]`).click();
+      shown.push({name, character: await page.locator('#glyph-character').inputValue(), rows: await dots(page)});
+    }
+    return shown;
+  }
+
+  // Two glyphs of the drawings, one with a character of its own.
+  async function drawTwo(page) {
+    await drawWithKeys(page, drawings[0].rows);
+    await page.locator('#glyph-name').fill('bell');
+    await drawWithKeys(page, drawings[1].rows);
+    await page.locator('#glyph-name').fill('heart-1');
+    await page.locator('#glyph-character').fill('♥');
+  }
+
+  test('the glyphs download as a glyph file that uploads to the same glyphs', async () => {
+    const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+    await drawTwo(page);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#glyph-download').click()]);
+    assert.equal(download.suggestedFilename(), 'glyphs.txt');
+    const file = await readFile(await download.path(), 'utf8');
+    const expected = [{name: 'bell', character: 'U+E000', rows: drawings[0].rows},
+      {name: 'heart-1', character: '♥', rows: drawings[1].rows}];
+    assert.deepEqual(glyphsOfFile(file), expected);
+    assert.deepEqual(await listed(page), expected);
+    await context.close();
+
+    const again = await open(browser, server.url, {locale: 'en-US'});
+    await again.page.locator('#glyph-upload').setInputFiles({name: 'glyphs.txt', mimeType: 'text/plain', buffer: Buffer.from(file)});
+    await again.page.waitForSelector('li[data-glyph="heart-1"]');
+    assert.deepEqual(await listed(again.page), expected);
+    const [second] = await Promise.all([again.page.waitForEvent('download'), again.page.locator('#glyph-download').click()]);
+    assert.equal(await readFile(await second.path(), 'utf8'), file);
+    assert.deepEqual([...errors, ...again.errors], []);
+    await again.context.close();
+  });
+
+  test('a malformed glyph file is said at its line and column, and the glyphs stay', async () => {
+    const good = 'glyph dot U+E000\n.....\n.....\n.....\n..#..\n.....\n.....\n.....\n.....\n';
+    // `at`: the line and the word where the mistake is.
+    const cases = [
+      {text: 'glif dot U+E000\n', at: [1, 'glif'], says: /expected 'glyph NAME CHARACTER'/},
+      {text: 'glyph 1dot U+E000\n', at: [1, '1dot'], says: /'1dot' is not a glyph's name/},
+      {text: `glyph ${'a'.repeat(33)} U+E000\n`, at: [1, 'a'.repeat(33)], says: /is not a glyph's name/},
+      {text: 'glyph dot ab\n', at: [1, 'ab'], says: /'ab' is not one character/},
+      {text: 'glyph dot U+0007\n', at: [1, 'U+0007'], says: /is not one character/},
+      {text: good + 'glyph dot ♥\n', at: [10, 'dot'], says: /another glyph is called 'dot'/},
+      {text: good.replace('dot', 'a-b') + 'glyph a_b ♥\n', at: [10, 'a_b'], says: /another glyph is called 'a_b'/},
+      {text: 'glyph dot U+00A0\n', at: [1, 'U+00A0'], says: /is not one character/},
+      {text: 'glyph dot \u3000\n', at: [1, '\u3000'], says: /is not one character/},
+      {text: good + 'glyph other U+E000\n', at: [10, 'U+E000'], says: /'U\+E000' stands for another glyph/},
+      {text: '; a comment\nglyph dot U+E000\n.....\n..#x.\n', at: [4, 'x'], says: /a row is 5 dots/},
+      {text: 'glyph dot U+E000\n.....\n......\n', at: [3, '.', 5], says: /a row is 5 dots/},
+      {text: 'glyph dot U+E000\n.....\n.....\n', at: [1, 'glyph'], says: /has 2 of its 8 rows/},
+    ];
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    await drawTwo(page);
+    const before = await listed(page);
+    for (const c of cases) {
+      await page.locator('#glyph-upload').setInputFiles({name: 'bad.txt', mimeType: 'text/plain', buffer: Buffer.from(c.text)});
+      const error = page.locator('.glyph-errors li');
+      await error.waitFor();
+      const [line, word, skip = 0] = c.at;
+      const text = c.text.split('\n')[line - 1];
+      const column = [...text.slice(0, text.indexOf(word) + skip)].length + 1;
+      assert.equal(await error.getAttribute('data-line'), String(line), c.text);
+      assert.equal(await error.getAttribute('data-column'), String(column), c.text);
+      assert.match(await error.textContent(), c.says, c.text);
+      assert.deepEqual(await listed(page), before, c.text);
+    }
+    await context.close();
+  });
+
+  test('a name or character that a glyph file would refuse is said at its field and not taken', async () => {
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    await drawTwo(page);
+    await page.locator('button[data-edit="bell"]').click();
+    const rows = [
+      {field: '#glyph-name', value: 'heart-1', says: /another glyph is called 'heart-1'/},
+      {field: '#glyph-name', value: 'heart_1', says: /another glyph is called 'heart_1'/},
+      {field: '#glyph-name', value: 'a b', says: /is not a glyph's name/},
+      {field: '#glyph-name', value: '_x', says: /is not a glyph's name/},
+      {field: '#glyph-character', value: '♥', says: /stands for another glyph/},
+      {field: '#glyph-character', value: 'U+2665', says: /stands for another glyph/},
+      {field: '#glyph-character', value: 'ab', says: /is not one character/},
+      {field: '#glyph-character', value: ' ', says: /is not one character/},
+      {field: '#glyph-character', value: '\u00A0', says: /is not one character/},
+    ];
+    for (const row of rows) {
+      await page.locator(row.field).fill(row.value);
+      assert.match(await page.locator(`${row.field}-error`).textContent(), row.says, row.value);
+      assert.equal(await page.locator(row.field).getAttribute('aria-invalid'), 'true', row.value);
+      const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#glyph-download').click()]);
+      const file = glyphsOfFile(await readFile(await download.path(), 'utf8'));
+      assert.deepEqual(file.map((g) => [g.name, g.character]), [['bell', 'U+E000'], ['heart-1', '♥']], row.value);
+    }
+    await page.locator('#glyph-character').fill('U+2192');
+    assert.equal(await page.locator('#glyph-character-error').textContent(), '');
+    assert.equal(await page.locator('#glyph-character').getAttribute('aria-invalid'), null);
+    await context.close();
+  });
+
+  test('a glyph edited or removed is so in the list, the file and the link', async () => {
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    await drawTwo(page);
+    await drawWithKeys(page, drawings[2].rows);
+    // The bell loses its clapper (row 6, column 2), then the heart goes.
+    await page.locator('button[data-edit="bell"]').click();
+    await page.locator('#glyphs [role="gridcell"][data-row="6"][data-column="2"]').focus();
+    await page.keyboard.press('Enter');
+    const bell = drawings[0].rows.map((row, r) => (r === 6 ? '.....' : row));
+    await page.locator('button[data-remove="heart-1"]').click();
+    const expected = [{name: 'bell', character: 'U+E000', rows: bell},
+      {name: 'glyph1', character: 'U+E001', rows: drawings[2].rows}];
+    assert.deepEqual(await listed(page), expected);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#glyph-download').click()]);
+    assert.deepEqual(glyphsOfFile(await readFile(await download.path(), 'utf8')), expected);
+    await addressWritten(page);
+    const link = page.url();
+    await context.close();
+    const again = await open(browser, server.url, {locale: 'en-US', hash: link.slice(link.indexOf('#') + 1)});
+    assert.deepEqual(await listed(again.page), expected);
+    // The last one removed, nothing is left to download.
+    for (const name of ['bell', 'glyph1']) await again.page.locator(`button[data-remove="${name}"]`).click();
+    assert.equal(await again.page.locator('.glyph-list li').count(), 0);
+    assert.equal(await again.page.locator('#glyph-download').isDisabled(), true);
+    await addressWritten(again.page);
+    assert.equal(new URLSearchParams(await again.page.evaluate(async () => {
+      const z = new URLSearchParams(location.hash.slice(1)).get('z');
+      return unpack(z);
+    })).has('glyphs'), false);
+    await again.context.close();
+  });
+
+  test('a link carries the glyphs and the reserved slots', async () => {
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    await drawTwo(page);
+    await page.locator('#reserve-slots').selectOption('3');
+    await addressWritten(page);
+    const shown = await listed(page);
+    const link = page.url();
+    await context.close();
+
+    const again = await open(browser, server.url, {locale: 'en-US', hash: link.slice(link.indexOf('#') + 1)});
+    assert.deepEqual(await listed(again.page), shown);
+    assert.equal(await again.page.locator('#reserve-slots').inputValue(), '3');
+    // The first glyph after the three slots of the firmware.
+    await again.page.locator('button[data-edit="bell"]').click();
+    assert.match(compiledSketch(await block(again.page, 'sketch')), / slot 3$/);
+    await again.context.close();
+  });
+
+  test('"insert" puts the glyph\'s character at the caret of the text', async () => {
+    const {context, page} = await open(browser, server.url, {locale: 'en-US'});
+    await page.locator('#lines').fill('Bell  on');
+    await page.locator('#lines').evaluate((box) => box.setSelectionRange(5, 5));
+    // The glyph is listed by the insert, drawn or not.
+    await page.locator('#glyph-insert').click();
+    assert.equal(await page.locator('#lines').inputValue(), 'Bell \u{E000} on');
+    assert.equal(await page.locator('.glyph-list li').count(), 1);
+    await drawWithKeys(page, drawings[1].rows);
+    await page.locator('#glyph-character').fill('♥');
+    await page.locator('#lines').evaluate((box) => box.setSelectionRange(0, 4));
+    await page.locator('#glyph-insert').click();
+    assert.equal(await page.locator('#lines').inputValue(), '♥ \u{E000} on');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'lines');
+    await context.close();
+  });
+
+  // The user's glyphs on the screen: the page against the tool given the
+  // page's own glyph file and reserved slots, every format and the picture.
+  test('an inserted glyph is on the screen and in the codes and header, as the tool has it', async (t) => {
+    const dir = mkdtempSync(path.join(tmpdir(), 'glyphs-'));
+    const empty = path.join(dir, 'none.txt');
+    writeFileSync(empty, '');
+    if (run(['--glyph-file', empty], '').status !== 0) {
+      rmSync(dir, {recursive: true, force: true});
+      t.skip('this build of the tool takes no glyph file');
+      return;
+    }
+    const views = [
+      {display: 'a00', size: '16x2', colors: 'yellow-green', reserve: 2, text: 'Заряд ', drawing: drawings[0]},
+      {display: 'cyrillic', size: '16x2', colors: 'blue-white', reserve: 0, text: 'Звонок ', drawing: drawings[1]},
+      // One slot left, the glyph's.
+      {display: 'a02', size: '20x4', colors: 'white-black', reserve: 7, text: '[MENU]\nOK ', drawing: drawings[2]},
+    ];
+    const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+    try {
+      for (const v of views) {
+        await setOptions(page, v);
+        await page.locator('#reserve-slots').selectOption(String(v.reserve));
+        await page.locator('#lines').fill(v.text);
+        await drawWithKeys(page, v.drawing.rows);
+        await page.locator('#lines').evaluate((box) => box.setSelectionRange(box.value.length, box.value.length));
+        await page.locator('#glyph-insert').click();
+        const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#glyph-download').click()]);
+        const glyphFile = path.join(dir, 'glyphs.txt');
+        writeFileSync(glyphFile, await readFile(await download.path(), 'utf8'));
+        const c = {...v, text: await page.locator('#lines').inputValue(), glyphFile};
+        const header = await checkAgainstTool(page, c);
+        // The glyph's bytes are the header's, in a CGRAM array.
+        assert.ok(header.includes(v.drawing.rows.map(hex).join(', ')), `${v.display}: ${header}`);
+        const without = tool([...displayArgs({...c, glyphFile: ''}), '-f', 'svg', '--size', c.size, '--colors', c.colors],
+            c.text.split('\n').at(-1) + '\n');
+        assert.notEqual(await blobText(page, page.locator('img[data-screen]').last()), without, v.display);
+        assert.deepEqual(await page.locator('.library-glyph-errors li').count(), 0);
+      }
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+      rmSync(dir, {recursive: true, force: true});
+    }
+  });
+
+  // The editor's readers over many inputs of a fixed sequence: a glyph file
+  // it writes reads back as the same glyphs, whatever their names and
+  // characters; bytes and files mangled at random give glyphs of 8 rows of
+  // 5 dots or one mistake inside the text, and never throw.
+  test('what the editor writes it reads back, and mangled input gives a mistake at a place in it', async () => {
+    const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+    const failures = await page.evaluate(() => {
+      let seed = 2463534242;
+      const next = (n) => {
+        seed ^= seed << 13; seed >>>= 0;
+        seed ^= seed >>> 17;
+        seed ^= seed << 5; seed >>>= 0;
+        return seed % n;
+      };
+      const pick = (list) => list[next(list.length)];
+      const nameLetters = 'abcxyzABCXYZ0189_-';
+      const characters = ['\u{E000}', '\u{F8FF}', '\u{F0000}', '♥', '→', '▮', 'Б', 'ё', 'a', '\u0301', '\u2060', '\u200D', '😀', '#', ';', '.', 'U'];
+      const failures = [];
+      const inside = (text, e) => {
+        const lines = text.replace(/\r\n?/g, '\n').split('\n');
+        return e.line >= 1 && e.line <= lines.length && e.column >= 1 && e.column <= [...lines[e.line - 1]].length + 1;
+      };
+      const wellFormed = (glyphs) => glyphs.every((g) => g.rows.length === 8 && g.rows.every((r) => Number.isInteger(r) && r >= 0 && r < 32));
+      for (let round = 0; round < 300; ++round) {
+        const glyphs = [];
+        const count = 1 + next(5);
+        for (let i = 0; i < count; ++i) {
+          const name = 'g' + Array.from({length: next(8)}, () => pick([...nameLetters])).join('') + i;
+          let character = pick(characters);
+          if (glyphs.some((g) => g.character === character)) character = String.fromCodePoint(0xE100 + i);
+          glyphs.push({name, character, rows: Array.from({length: 8}, () => next(32))});
+        }
+        const file = GlyphEditor.writeGlyphFile(glyphs);
+        const back = GlyphEditor.readGlyphFile(file);
+        if (JSON.stringify(back.glyphs) !== JSON.stringify(glyphs)) failures.push({file, back});
+        // The file and the bytes of a sketch, mangled.
+        const bytes = glyphs.map((g) => `byte ${g.name.replace(/-/g, '_')}[8] = {${g.rows.map((r) => '0x' + r.toString(16)).join(', ')}};`).join('\n');
+        for (const text of [file, bytes]) {
+          const chars = [...text];
+          for (let k = 0, n = 1 + next(4); k < n; ++k) {
+            const at = next(chars.length + 1);
+            const how = next(3);
+            if (how === 0) chars.splice(at, 1);
+            else if (how === 1) chars.splice(at, 0, pick(['#', '.', 'x', '\n', ' ', '{', '}', ',', '0x', '9', 'glyph ', ';', '\r']));
+            else chars.splice(at, 1, pick(['#', '.', '\n', 'B', '0b', 'ж']));
+          }
+          const mangled = chars.join('');
+          for (const [reader, result] of [['file', () => GlyphEditor.readGlyphFile(mangled)], ['bytes', () => GlyphEditor.readBytes(mangled)]]) {
+            try {
+              const r = result();
+              if (r.error ? !inside(mangled, r.error) : !wellFormed(r.glyphs)) failures.push({reader, mangled, r});
+            } catch (e) {
+              failures.push({reader, mangled, thrown: String(e)});
+            }
+          }
+        }
+      }
+      return failures.slice(0, 5);
+    });
+    assert.deepEqual(failures, []);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('the editor speaks both languages, every control labelled', async () => {
+    const seen = {};
+    for (const locale of ['en-US', 'ru-RU']) {
+      const {context, page} = await open(browser, server.url, {locale});
+      await drawWithKeys(page, drawings[0].rows);
+      seen[locale] = await page.locator('#glyphs').evaluate((root) => {
+        const controls = [...root.querySelectorAll('input, select, textarea, button, [role="grid"], [role="gridcell"]')];
+        return controls.map((e) => e.labels?.[0]?.textContent || e.getAttribute('aria-label') || e.textContent)
+            .concat([...root.querySelectorAll('h2, h3, p.glyph-hint, small:not(.field-error)')].map((e) => e.textContent));
+      });
+      for (const text of seen[locale]) assert.ok(text.trim(), `${locale}: an unlabelled control or empty text`);
+      await context.close();
+    }
+    assert.equal(seen['en-US'].length, seen['ru-RU'].length);
+    // Every word differs between the languages, but the glyph's own name
+    // and the numbers of the reserved slots.
+    const same = seen['en-US'].filter((text, i) => text === seen['ru-RU'][i] && !/^(glyph1|[0-7])$/.test(text));
+    assert.deepEqual(same, []);
+    for (const text of seen['ru-RU']) assert.match(text, /[а-яё]|^(glyph1|[0-7])$/i, text);
   });
 });

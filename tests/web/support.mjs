@@ -60,8 +60,8 @@ export async function launch() {
 }
 
 /** Opens the page at `hash` and waits for its first conversion. */
-export async function open(browser, url, {hash = '', locale = 'ru-RU', viewport} = {}) {
-  const context = await browser.newContext({locale, viewport});
+export async function open(browser, url, {hash = '', locale = 'ru-RU', viewport, hasTouch} = {}) {
+  const context = await browser.newContext({locale, viewport, hasTouch});
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));

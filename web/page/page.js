@@ -129,6 +129,7 @@ const form = {
 
 let library = null;
 let catalog = null;
+let glyphs = null;  // the glyph editor (glyph_editor.js)
 
 // A UTF-16 surrogate without its other half (a paste can bring one) is no
 // character: emscripten's conversion would take it for the first half of a
@@ -220,6 +221,7 @@ async function readAddress() {
   form.capitals.checked = params.get('capitals') === '1';
   form.customGlyphs.checked = params.get('custom-glyphs') === '1';
   form.language.value = preferredLanguage();
+  glyphs.restore(params);
 }
 
 // The address's language where the page speaks it, else the first of the
@@ -253,6 +255,7 @@ function packAddress() {
   if (form.standIns.checked) params.set('stand-ins', '1');
   if (form.capitals.checked) params.set('capitals', '1');
   if (form.customGlyphs.checked) params.set('custom-glyphs', '1');
+  glyphs.save(params);
   const now = new URLSearchParams(location.hash.slice(1));
   now.set('lang', language());
   history.replaceState(null, '', '#' + now.toString());
@@ -579,11 +582,13 @@ function screensOf(text, count = kScreensAtOnce) {
   return JSON.parse(call('tavrelcod_convert', [
     {text, sized: true}, {text: form.display.value}, {text: form.size.value},
     {text: form.colors.value}, form.standIns.checked ? 1 : 0, form.capitals.checked ? 1 : 0,
-    {text: language()}, {text: ''}, 0, form.customGlyphs.checked ? 1 : 0]));
+    {text: language()}, {text: glyphs.file()}, glyphs.reserved(), form.customGlyphs.checked ? 1 : 0]));
 }
 
 function convert() {
-  renderScreens(screensOf(form.lines.value));
+  const result = screensOf(form.lines.value);
+  glyphs.libraryMistakes(result.glyphErrors);
+  renderScreens(result);
   renderFormats();
   writeAddress();
 }
@@ -668,6 +673,7 @@ function translate() {
   readCatalog();
   for (const e of document.querySelectorAll('[data-text]')) e.textContent = t(e.dataset.text);
   fillOptions();
+  glyphs.translate();
 }
 
 // A generator file read by the library as the tool reads --display FILE:
@@ -724,6 +730,14 @@ async function start() {
   performance.mark('tavrelcod-module-ready');
   readCatalog();
   fillOptions();
+  glyphs = GlyphEditor.create({
+    root: $('glyphs'),
+    words: (key, number = 0, limit = 0, text = '') =>
+      call('tavrelcod_text', [{text: key}, {text: language()}, number, limit, {text}]),
+    page: {copy, at: (line, column) => t('at')(line, column), copyLabel: () => t('copy')},
+    lines: form.lines,
+    changed: convert,
+  });
   await readAddress();
   translate();
   $('loading').remove();

@@ -179,16 +179,34 @@ int main(int argc, char** argv) {
       good = false;
     }
   }
-  // The custom glyphs go in the display code table's order, one per letter
-  // of it, and then the other characters in the order of their file.
+  // The custom glyphs go in the display code table's order, then the others
+  // in the file's: each a letter of the Cyrillic blocks (U+0400..U+052F) or
+  // a sign that the Cyrillic generator draws under --custom-glyphs, drawn
+  // once.
   std::vector<std::pair<char32_t, tavrelcod::Glyph>> ordered;
   for (const tavrelcod::DisplayCodeRow& row : tavrelcod::DisplayCodeTable) {
     const auto it = std::find_if(custom.begin(), custom.end(),
                                  [&](const auto& g) { return g.first == row.letter; });
     if (it != custom.end()) ordered.push_back(*it);
   }
-  for (const auto& g : custom) {
-    if (!tavrelcod::LookupDisplayCode(g.first)) ordered.push_back(g);
+  for (const auto& glyph : custom) {
+    if (tavrelcod::LookupDisplayCode(glyph.first)) continue;
+    const bool letter = glyph.first >= 0x0400 && glyph.first <= 0x052F;
+    if (!letter && glyph.first != U'°') {
+      std::cerr << "tavrelcod_generator_tables: a custom glyph of U+" << std::hex
+                << static_cast<unsigned>(glyph.first) << std::dec
+                << ", which is no letter of the Cyrillic blocks nor the degree sign\n";
+      good = false;
+    }
+    ordered.push_back(glyph);
+  }
+  for (std::size_t i = 0; i < ordered.size(); ++i) {
+    for (std::size_t j = i + 1; j < ordered.size(); ++j) {
+      if (ordered[i].first != ordered[j].first) continue;
+      std::cerr << "tavrelcod_generator_tables: two custom glyphs of U+" << std::hex
+                << static_cast<unsigned>(ordered[i].first) << std::dec << "\n";
+      good = false;
+    }
   }
   if (!good) return 1;
 

@@ -20,9 +20,10 @@
 // a picture that varies between makers, such as — at 97). Nothing is
 // guessed: a literal that is not valid UTF-8, or that holds a character
 // which canonical composition would change or join to the one before it (a
-// combining mark other than those that make Й, Ё and their kin), does not
-// compile, and the name of the function in the compiler's message, or the
-// text of the failed static assertion, says why. So does a literal of more than kLcdLongestLiteral
+// combining mark other than those that make Й, Ё, Ї, Ѝ, Ӣ and their kin),
+// does not compile, and the name of the function in the compiler's message,
+// or the text of the failed static assertion, says why. So does a literal of
+// more than kLcdLongestLiteral
 // bytes of UTF-8: split it.
 //
 // What the tool warns about, the macro and literal forms warn about too, as
@@ -49,8 +50,8 @@
 // Ë for Ё); with LcdOptions::kStandIns (--stand-ins) that of a close
 // stand-in (Γ for Г); with kCapitals (--capitals), for a small letter that
 // has neither, its capital's; 3F for a character that nothing shows, or a
-// compile error under a strict form. A Russian letter that only a custom
-// glyph would show does not compile: the glyph needs a CGRAM slot, which
+// compile error under a strict form. A letter that only a custom glyph
+// would show (Д on A00, Ґ or Қ on either) does not compile: the glyph needs a CGRAM slot, which
 // only a plan of the whole screen can give it, and tavrelcod-cli --display
 // a00 -f c-header makes that plan. The literal forms are the Cyrillic
 // generator's. On the Cyrillic generator LcdOptions::kCustomGlyphs
@@ -246,7 +247,7 @@ constexpr char32_t ComposeFrom(char32_t base, char32_t mark, Size i) {
 }
 
 /// The letter that `base` and `mark` compose to, or 0 when they make none
-/// that Windows-1251 has.
+/// that Windows-1251 has or a custom glyph draws.
 constexpr char32_t Compose(char32_t base, char32_t mark) { return ComposeFrom(base, mark, 0); }
 
 // Whether `character` lies in one of the ranges low..high - 1 of
@@ -344,17 +345,40 @@ constexpr int OwnCode(const Rom& rom, bool stand_ins, char32_t character) {
   return OwnCodeIn(rom, stand_ins, character, RunFor(rom, character, 0, rom.glyph_count));
 }
 
-/// The capital of a small Russian letter, or 0.
+constexpr char32_t CapitalFrom(char32_t character, Size i) {
+  return i == sizeof Tables<>::kCapitals / sizeof(CasePair) ? 0
+         : Tables<>::kCapitals[i].small == character        ? Tables<>::kCapitals[i].capital
+                                                            : CapitalFrom(character, i + 1);
+}
+
+/// The capital of a small Russian letter, or of a small letter of another
+/// alphabet that has a custom glyph; 0 for any other character.
 constexpr char32_t CapitalOf(char32_t character) {
-  return character >= 0x0430 && character <= 0x044F ? character - 0x20
-         : character == 0x0451                      ? 0x0401
-                                                    : 0;
+  return character >= 0x0430 && character <= 0x044F   ? character - 0x20
+         : character == 0x0451                        ? 0x0401
+         : character >= 0x0450 && character <= 0x04FF ? CapitalFrom(character, 0)
+                                                      : 0;
 }
 
 /// Whether `character` is one of the 66 Russian letters, each of which has
 /// a custom glyph where the generator shows it by no other way.
 constexpr bool IsRussianLetter(char32_t character) {
   return (character >= 0x0410 && character <= 0x044F) || character == 0x0401 || character == 0x0451;
+}
+
+constexpr bool InCustomLetters(char32_t character, Size low, Size high) {
+  return high - low == 1 ? Tables<>::kCustomLetters[low] == character
+         : Tables<>::kCustomLetters[low + (high - low) / 2] <= character
+             ? InCustomLetters(character, low + (high - low) / 2, high)
+             : InCustomLetters(character, low, low + (high - low) / 2);
+}
+
+/// Whether `character` is a letter with a custom glyph: a Russian one, or
+/// one of the other alphabets' that the ROMs lack (Ґ, Є, Қ, Ә ...).
+constexpr bool HasCustomGlyph(char32_t character) {
+  return IsRussianLetter(character) ||
+         (character >= 0x0400 && character <= 0x052F &&
+          InCustomLetters(character, 0, sizeof Tables<>::kCustomLetters / sizeof(char32_t)));
 }
 
 constexpr bool Has(LcdOptions options, LcdOptions option) {
@@ -365,15 +389,15 @@ constexpr int CodeOrCustomGlyph(int code) { return code != kNoCode ? code : kCus
 
 /// The code of `character` on a02 or a00: its own glyph or look-alike, a
 /// stand-in, or its capital's rendition, in that order, as the options
-/// allow; kCustomGlyph for a Russian letter that nothing else shows (or
-/// whose capital needs one).
+/// allow; kCustomGlyph for a letter with a custom glyph that nothing else
+/// shows (or whose capital needs one).
 constexpr int RomCode(const Rom& rom, LcdOptions options, char32_t character) {
   // clang-format off
   return OwnCode(rom, Has(options, LcdOptions::kStandIns), character) != kNoCode
       ? OwnCode(rom, Has(options, LcdOptions::kStandIns), character)
       : Has(options, LcdOptions::kCapitals) && CapitalOf(character) != 0
       ? CodeOrCustomGlyph(OwnCode(rom, Has(options, LcdOptions::kStandIns), CapitalOf(character)))
-      : IsRussianLetter(character) ? kCustomGlyph
+      : HasCustomGlyph(character) ? kCustomGlyph
       : kNoCode;
   // clang-format on
 }
@@ -392,9 +416,10 @@ constexpr int ChangedCodeFrom(const StandIn* changed, Size count, char32_t chara
                                              : ChangedCodeFrom(changed, count, character, i + 1);
 }
 
-/// The code of `character` on the Cyrillic generator with custom glyphs:
-/// what stand-ins or the option change, else the code table's.
-constexpr int CyrillicCustomCode(LcdOptions options, char32_t character) {
+/// The code of `character` on the Cyrillic generator with custom glyphs,
+/// before capitals: what stand-ins or the option change, else the code
+/// table's.
+constexpr int CyrillicOwnCode(LcdOptions options, char32_t character) {
   // clang-format off
   return Has(options, LcdOptions::kStandIns) &&
                  ChangedCodeFrom(Tables<>::kCyrillicCustomStandIns,
@@ -409,6 +434,16 @@ constexpr int CyrillicCustomCode(LcdOptions options, char32_t character) {
                         sizeof Tables<>::kCyrillicCustomGlyphs / sizeof(StandIn), character, 0)
       : CyrillicCode(character);
   // clang-format on
+}
+
+/// The code of `character` on the Cyrillic generator with custom glyphs:
+/// with kCapitals, a small letter that needs a custom glyph takes its
+/// capital's code where the capital has one (ү as the Y of Ү).
+constexpr int CyrillicCustomCode(LcdOptions options, char32_t character) {
+  return CyrillicOwnCode(options, character) == kCustomGlyph &&
+                 Has(options, LcdOptions::kCapitals) && CapitalOf(character) != 0
+             ? CyrillicOwnCode(options, CapitalOf(character))
+             : CyrillicOwnCode(options, character);
 }
 
 /// The code of `character` on `display` under `options`, kNoCode when the
@@ -485,9 +520,9 @@ constexpr Block<1> CharacterLeaf(char32_t character, Params p) {
 
 /// `character`, or the letter it makes with the character of bytes `b0`
 /// `b1` after it, when those are one of the marks that compose with a
-/// letter before them (U+0301, U+0306, U+0308).
+/// letter before them (U+0300, U+0301, U+0304, U+0306, U+0308).
 constexpr char32_t ComposedWith(char32_t character, unsigned b0, unsigned b1) {
-  return b0 == 0xCC && (b1 == 0x81 || b1 == 0x86 || b1 == 0x88) &&
+  return b0 == 0xCC && b1 >= 0x80 && b1 <= 0x8F &&
                  Compose(character, ((b0 & 0x1Fu) << 6) | (b1 & 0x3Fu)) != 0
              ? Compose(character, ((b0 & 0x1Fu) << 6) | (b1 & 0x3Fu))
              : character;

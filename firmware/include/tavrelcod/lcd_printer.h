@@ -30,13 +30,15 @@
 // The codes are those of tavrelcod-cli with the same options for text in
 // canonical composition (NFC), character for character. There is no room for
 // composition on a microcontroller, so only the pairs that compose to a
-// character of Windows-1251 are joined (и + U+0306 is й, е + U+0308 is ё,
-// ...): the letter is written at once and rewritten when the mark follows.
+// character of Windows-1251 or a letter with a custom glyph are joined
+// (и + U+0306 is й, е + U+0308 is ё, и + U+0304 is ӣ, ...): the letter is
+// written at once and rewritten when the mark follows.
 // Other text not in NFC converts character by character, where the tool
 // would compose first.
 //
-// On A02 and A00 a Russian letter that neither the generator's glyphs nor
-// an exact look-alike shows gets a custom glyph of TAVRELcod's drawing, the
+// On A02 and A00 a letter of a Cyrillic alphabet (Russian, Ukrainian,
+// Kazakh, Serbian ...) that neither the generator's glyphs nor an exact
+// look-alike shows gets a custom glyph of TAVRELcod's drawing, the
 // tool's own, in one of the eight CGRAM slots, written as code 08 + slot
 // (08 for slot 0, which would end a C string). The printer keeps a byte
 // for each visible cell and how many cells show each slot, and follows the
@@ -346,24 +348,48 @@ struct MakeIndices<0> {
   using Type = Indices<>;
 };
 
-// The printers' letters by index: 0..63 for U+0410..U+044F, 64 for Ё, 65
-// for ё, and from 66 on the other characters that a custom glyph of ours
-// shows (°); kNoLetter for any other character.
-constexpr unsigned char kLetters = kPrinterLetters;
+// The letters by index: 0..63 for U+0410..U+044F, 64 for Ё, 65 for ё,
+// then the other alphabets' letters of kOtherLetters, capital and small by
+// turns, then the signs of kSigns (°); kNoLetter for any other character.
+constexpr unsigned char kRussianLetters = 66;
+constexpr unsigned char kFirstSign = kRussianLetters + kOtherLetterCount;
+constexpr unsigned char kLetters = kFirstSign + kSignCount;
 constexpr unsigned char kNoLetter = 0xFF;
+static_assert(kLetters < kNoLetter, "a letter's index fits in a byte");
 inline unsigned char LetterIndex(unsigned c) {
-  if (c - 0x0410 < 0x40) return static_cast<unsigned char>(c - 0x0410);
+  if (c >= 0x0410 && c <= 0x044F) return static_cast<unsigned char>(c - 0x0410);
   if (c == 0x0401) return 64;
   if (c == 0x0451) return 65;
-  for (unsigned char i = 0; i < kExtraLetterCount; ++i) {
-    if (ReadWord(&InFlash<>::kExtraLetters[i]) == c) return static_cast<unsigned char>(66 + i);
+  if ((c & ~0xFFu) == 0) {
+    for (unsigned char i = 0; i < kSignCount; ++i) {
+      if (ReadByte(&InFlash<>::kSigns[i]) == c) return static_cast<unsigned char>(kFirstSign + i);
+    }
+    return kNoLetter;
+  }
+  if ((c & ~0xFFu) != 0x0400) return kNoLetter;
+  const unsigned char low = static_cast<unsigned char>(c);
+  for (unsigned char i = 0; i < kOtherLetterCount; ++i) {
+    if (ReadByte(&InFlash<>::kOtherLetters[i]) == low) {
+      return static_cast<unsigned char>(kRussianLetters + i);
+    }
   }
   return kNoLetter;
+}
+// The character of the letter of index `index` (below kLetters).
+inline unsigned long LetterCharacter(unsigned char index) {
+  return index < 64    ? 0x0410u + index
+         : index == 64 ? 0x0401u
+         : index == 65 ? 0x0451u
+         : index < kFirstSign
+             ? 0x0400u | ReadByte(&InFlash<>::kOtherLetters[index - kRussianLetters])
+             : ReadByte(&InFlash<>::kSigns[index - kFirstSign]);
 }
 constexpr unsigned char CapitalIndex(unsigned index) {
   return index >= 32 && index < 64 ? static_cast<unsigned char>(index - 32)
          : index == 65             ? 64
-                                   : kNoLetter;
+         : index > kRussianLetters && index < kFirstSign && (index - kRussianLetters) % 2 == 1
+             ? static_cast<unsigned char>(index - 1)
+             : kNoLetter;
 }
 
 /// The low byte of the letter of U+04xx that the letter whose low byte is
@@ -407,11 +433,11 @@ constexpr unsigned char StandInCode(LcdDisplay display, unsigned letter) {
                                        : Tables<>::kCyrillicStandIns[letter];
 }
 
-// A letter's entry in a printer's table: the code that shows it (33h or
-// above, as every glyph of A02 and A00 that shows a letter is), the place
-// of its custom glyph among the generator's (below kCapitalGlyph), or
-// kCapitalGlyph for a small letter shown with its capital's custom glyph.
-constexpr unsigned char kOwnGlyph = 0x31;  // before the place is known
+// A letter's entry as the tables are made: the code that shows it (33h or
+// above, as every glyph of A02 and A00 that shows a letter is), kOwnGlyph
+// for a letter with a custom glyph of its own, or kCapitalGlyph for a small
+// letter shown with its capital's custom glyph.
+constexpr unsigned char kOwnGlyph = 0x31;
 constexpr unsigned char kCapitalGlyph = 0x32;
 constexpr unsigned char kLowestLetterCode = 0x33;
 
@@ -479,10 +505,32 @@ constexpr unsigned char OwnGlyphsBefore(LcdDisplay display, LcdOptions options, 
                            OwnGlyphsBefore(display, options, letter - 1));
 }
 
+constexpr bool ShownByGlyph(LcdDisplay display, LcdOptions options, unsigned letter) {
+  return LetterEntry(display, options, letter) == kOwnGlyph ||
+         LetterEntry(display, options, letter) == kCapitalGlyph;
+}
+
+// A letter's entry in a printer's table: the code that shows it, or where
+// ShownByGlyph, the place of the custom glyph (its own or its capital's)
+// among the generator's.
 constexpr unsigned char RunTimeEntry(LcdDisplay display, LcdOptions options, unsigned letter) {
   return LetterEntry(display, options, letter) == kOwnGlyph
              ? OwnGlyphsBefore(display, options, letter)
+         : LetterEntry(display, options, letter) == kCapitalGlyph
+             ? OwnGlyphsBefore(display, options, CapitalIndex(letter))
              : LetterEntry(display, options, letter);
+}
+
+// Byte `byte` of the bits of ShownByGlyph, a bit a letter (bit i & 7 of byte
+// i >> 3).
+constexpr unsigned char GlyphBits(LcdDisplay display, LcdOptions options, unsigned byte,
+                                  unsigned bit = 0) {
+  return bit == 8 ? 0
+                  : static_cast<unsigned char>(
+                        (byte * 8 + bit < kLetters && ShownByGlyph(display, options, byte * 8 + bit)
+                             ? 1u << bit
+                             : 0u) |
+                        GlyphBits(display, options, byte, bit + 1));
 }
 
 // The fallback of the custom glyph at place `n`.
@@ -499,16 +547,21 @@ constexpr bool CodesAboveMarkers(LcdDisplay display, unsigned letter = 0) {
           CodesAboveMarkers(display, letter + 1));
 }
 
+constexpr unsigned kGlyphBitBytes = (kLetters + 7) / 8;
+
 template <unsigned kGlyphs>
 struct LetterTable {
   unsigned char entries[kLetters];
+  unsigned char glyph_bits[kGlyphBitBytes];  // ShownByGlyph, a bit a letter
   unsigned char fallbacks[kGlyphs > 0 ? kGlyphs : 1];
 };
 template <LcdDisplay kDisplay, LcdOptions kOptions, LcdOptions kFallback, unsigned... kIndex,
-          unsigned... kPlace>
-constexpr LetterTable<sizeof...(kPlace)> MakeLetterTable(Indices<kIndex...>, Indices<kPlace...>) {
+          unsigned... kByte, unsigned... kPlace>
+constexpr LetterTable<sizeof...(kPlace)> MakeLetterTable(Indices<kIndex...>, Indices<kByte...>,
+                                                         Indices<kPlace...>) {
   return LetterTable<sizeof...(kPlace)>{
       {RunTimeEntry(kDisplay, kOptions, kIndex)...},
+      {GlyphBits(kDisplay, kOptions, kByte)...},
       {RunTimeFallback(kDisplay, kOptions, kFallback, kPlace)...}};
 }
 
@@ -586,7 +639,6 @@ struct PrinterTables {
                 "a letter without a custom glyph");
   static_assert(kCodeTable || CodesAboveMarkers(kDisplay), "a letter's code is taken for a marker");
   static constexpr unsigned kGlyphs = kCodeTable ? 0 : OwnGlyphCount(kDisplay, kOptions);
-  static_assert(kGlyphs < kOwnGlyph, "a custom glyph's place is taken for a code");
   static const LetterTable<kGlyphs> kLetterTable;
   static const GlyphTable<kGlyphs> kGlyphRows;
 };
@@ -594,7 +646,7 @@ template <LcdDisplay kDisplay, LcdOptions kOptions, LcdOptions kFallback>
 const LetterTable<PrinterTables<kDisplay, kOptions, kFallback>::kGlyphs>
     PrinterTables<kDisplay, kOptions, kFallback>::kLetterTable TAVRELCOD_PROGMEM =
         MakeLetterTable<kDisplay, kOptions, kFallback>(
-            MakeIndices<kLetters>::Type(),
+            MakeIndices<kLetters>::Type(), MakeIndices<kGlyphBitBytes>::Type(),
             typename MakeIndices<PrinterTables<kDisplay, kOptions, kFallback>::kGlyphs>::Type());
 template <LcdDisplay kDisplay, LcdOptions kOptions, LcdOptions kFallback>
 const GlyphTable<PrinterTables<kDisplay, kOptions, kFallback>::kGlyphs>
@@ -944,17 +996,18 @@ class GlyphPrinter {
     const unsigned char letter = c <= 0xFFFF ? LetterIndex(static_cast<unsigned>(c)) : kNoLetter;
     if (letter == kNoLetter) return Shown{RomCode(c), 0};
     const unsigned char entry = ReadByte(&Config::kLetterTable.entries[letter]);
-    if (entry >= kLowestLetterCode) return Shown{entry, 0};
-    if (UserGlyphs::kCount != 0 && entry == kCapitalGlyph) {
-      // A small letter shown as its capital shows the user's glyph of it.
+    const unsigned char bits = ReadByte(&Config::kLetterTable.glyph_bits[letter >> 3]);
+    if ((bits >> (letter & 7) & 1) == 0) return Shown{entry, 0};
+    if (UserGlyphs::kCount != 0) {
+      // A small letter shown as its capital shows the user's glyph of it:
+      // its entry is then the capital's place.
       const unsigned char capital = CapitalIndex(letter);
-      const unsigned char user = UserPlace(capital == 64 ? 0x0401u : 0x0410u + capital);
-      if (user != kNoSlot) return GlyphCode(user, out);
+      if (capital != kNoLetter && ReadByte(&Config::kLetterTable.entries[capital]) == entry) {
+        const unsigned char user = UserPlace(LetterCharacter(capital));
+        if (user != kNoSlot) return GlyphCode(user, out);
+      }
     }
-    return GlyphCode(entry == kCapitalGlyph
-                         ? ReadByte(&Config::kLetterTable.entries[CapitalIndex(letter)])
-                         : entry,
-                     out);
+    return GlyphCode(entry, out);
   }
 
   // The place of the user's glyph of `c`, or kNoSlot.
@@ -1205,7 +1258,7 @@ class CyrillicLcd : public Lcd {
 /// Prints UTF-8 on a module with A02 or A00 of `kColumns` x `kRows` cells
 /// (or with the Cyrillic generator, where only the user's glyphs take slots):
 /// `Lcd`, with its constructor and calls, whose write takes UTF-8 and gives
-/// Russian letters custom glyphs that follow the screen. `kOptions` are the
+/// Cyrillic letters custom glyphs that follow the screen. `kOptions` are the
 /// tool's --stand-ins and --capitals; `kFallback` what a letter shows when
 /// every slot is shown; `UserGlyphs` the user's glyphs (TAVRELCOD_LCD_GLYPHS)
 /// and slots 0 to kReserved - 1 the sketch's own, as the tool's --glyph-file
