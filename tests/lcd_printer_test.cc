@@ -274,7 +274,8 @@ TEST(CyrillicPrinter, JoinsMarksAndKeepsSplitSigns) {
 template <LcdDisplay kDisplay, LcdOptions kOptions>
 void CheckAlphabetCase(const char* text, int code, const char* glyph) {
   SCOPED_TRACE(std::string(text) + " with options " + std::to_string(unsigned(kOptions)));
-  if constexpr (kDisplay == LcdDisplay::kCyrillic) {
+  if constexpr (kDisplay == LcdDisplay::kCyrillic &&
+                !lcd_printer_internal::Has(kOptions, LcdOptions::kCustomGlyphs)) {
     CyrillicLcd<FakeLcd> lcd;
     lcd.print(text);
     EXPECT_EQ(code, lcd.Shown(0, 0));
@@ -303,6 +304,9 @@ TEST(Printers, LettersOfEveryCyrillicAlphabetAsTheTableGivesThem) {
 #define TAVRELCOD_PRINTER_OPTIONS_StandIns LcdOptions::kStandIns
 #define TAVRELCOD_PRINTER_OPTIONS_Capitals LcdOptions::kCapitals
 #define TAVRELCOD_PRINTER_OPTIONS_Both (LcdOptions::kStandIns | LcdOptions::kCapitals)
+#define TAVRELCOD_PRINTER_OPTIONS_Custom LcdOptions::kCustomGlyphs
+#define TAVRELCOD_PRINTER_OPTIONS_CustomStandIns (LcdOptions::kCustomGlyphs | LcdOptions::kStandIns)
+#define TAVRELCOD_PRINTER_OPTIONS_CustomCapitals (LcdOptions::kCustomGlyphs | LcdOptions::kCapitals)
 #define TAVRELCOD_PRINTER_CASE(text, display, options, code, glyph, warning) \
   CheckAlphabetCase<LcdDisplay::k##display, TAVRELCOD_PRINTER_OPTIONS_##options>(text, code, glyph);
   TAVRELCOD_ALPHABET_CASES(TAVRELCOD_PRINTER_CASE)

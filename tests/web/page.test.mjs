@@ -620,8 +620,9 @@ async function alphabetCases() {
     return Buffer.from(bytes).toString('utf8');
   };
   return [...rows].map(([, text, display, options, code, glyph, warning]) => ({
-    text: decoded(text), display: display.toLowerCase(), standIns: options === 'StandIns' || options === 'Both',
-    capitals: options === 'Capitals' || options === 'Both', code, glyph, warning,
+    text: decoded(text), display: display.toLowerCase(), customGlyphs: options.startsWith('Custom'),
+    standIns: options.endsWith('StandIns') || options === 'Both',
+    capitals: options.endsWith('Capitals') || options === 'Both', code, glyph, warning,
   }));
 }
 
@@ -633,7 +634,7 @@ test('letters of the other Cyrillic alphabets give the codes and glyphs of the t
   for (const c of cases.filter((_, i) => i % 7 === 0)) {
     await setOptions(page, {...c, size: '16x2', colors: 'yellow-green'});
     await page.locator('#lines').fill(c.text);
-    const name = `${c.text} on ${c.display}${c.standIns ? ' --stand-ins' : ''}${c.capitals ? ' --capitals' : ''}`;
+    const name = `${c.text} on ${c.display}${c.customGlyphs ? ' --custom-glyphs' : ''}${c.standIns ? ' --stand-ins' : ''}${c.capitals ? ' --capitals' : ''}`;
     const hex = await page.locator('pre[data-format="hex"]').textContent();
     assert.equal(hex, c.code === 'TAVRELCOD_CUSTOM_GLYPH' ? '08\n' : `${c.code.slice(2)}\n`, name);
     if (c.code === 'TAVRELCOD_CUSTOM_GLYPH') {
