@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <map>
@@ -20,6 +21,7 @@
 #include "board/sketches/menu_in_place/screens.h"
 #include "board/sketches/other_alphabets/lines.h"
 #include "cli_test_support.h"
+#include "conversion/displays/custom_glyphs.h"
 
 namespace tavrelcod::testing {
 namespace {
@@ -255,25 +257,45 @@ TEST(SimulatedBoard, MenusDrawnInPlaceEndAsTheToolPlans) {
   }
 }
 
-// A Ukrainian line and a Kazakh line on A00: the module's DDRAM holds the
-// tool's codes, slot for slot, and each slot its custom glyph.
+// A Ukrainian line and a Kazakh line on A00, and on the Cyrillic generator
+// with custom glyphs: the module's DDRAM holds the tool's codes, slot for
+// slot, and each slot its custom glyph; on the Cyrillic generator one of
+// them is °, which A00 has in its ROM.
 TEST(SimulatedBoard, UkrainianAndKazakhLinesAreTheToolsScreen) {
   SkipWithoutSketches();
-  SimulatedBoard board(Sketch("other_alphabets"), kHelloWiring);
-  board.RunUntil(kLinesMs * 1'000'000 + kFirstScreenNs);
+  struct Case {
+    const char* sketch;
+    std::vector<std::string> options;
+    std::size_t glyphs;
+    bool degree_in_cgram;
+  };
+  const Case kCases[] = {
+      {"other_alphabets", {"--display", "a00"}, 8, false},
+      {"other_alphabets_cyrillic", {"--display", "cyrillic", "--custom-glyphs"}, 5, true},
+  };
   const std::vector<std::string> lines = {kUkrainianLine, kKazakhLine};
-  const std::vector<std::vector<std::uint8_t>> rows = ToolRows({"--display", "a00"}, lines);
-  ASSERT_EQ(2u, rows.size());
-  EXPECT_EQ(rows[0], board.lcd().Row(0));
-  EXPECT_EQ(rows[1], board.lcd().Row(1));
-  const auto glyphs = ToolGlyphs(lines);
-  EXPECT_EQ(8u, glyphs.size());
-  for (const auto& [slot, glyph_rows] : glyphs) {
-    const auto* cgram = board.lcd().cgram().data() + slot * 8;
-    EXPECT_EQ(glyph_rows, std::vector<std::uint8_t>(cgram, cgram + 8)) << "slot " << slot;
+  const Glyph& degree = FindCustomGlyph(U'\u00B0')->glyph;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.sketch);
+    SimulatedBoard board(Sketch(c.sketch, "other_alphabets"), kHelloWiring);
+    board.RunUntil(kLinesMs * 1'000'000 + kFirstScreenNs);
+    const std::vector<std::vector<std::uint8_t>> rows = ToolRows(c.options, lines);
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ(rows[0], board.lcd().Row(0));
+    EXPECT_EQ(rows[1], board.lcd().Row(1));
+    const auto glyphs = ToolGlyphs(lines, c.options);
+    EXPECT_EQ(c.glyphs, glyphs.size());
+    bool degree_seen = false;
+    for (const auto& [slot, glyph_rows] : glyphs) {
+      const auto* cgram = board.lcd().cgram().data() + slot * 8;
+      const std::vector<std::uint8_t> held(cgram, cgram + 8);
+      EXPECT_EQ(glyph_rows, held) << "slot " << slot;
+      degree_seen = degree_seen || std::equal(held.begin(), held.end(), degree.begin());
+    }
+    EXPECT_EQ(c.degree_in_cgram, degree_seen);
+    ExpectTheToolsScreen(board.lcd(), lines, c.options);
+    EXPECT_TRUE(board.lcd().Faults().empty()) << Joined(board.lcd().Faults());
   }
-  ExpectTheToolsScreen(board.lcd(), lines);
-  EXPECT_TRUE(board.lcd().Faults().empty()) << Joined(board.lcd().Faults());
 }
 
 // Russian letters, a battery and a bar printed at run time with the user's
