@@ -1,6 +1,7 @@
 // The letters of the alphabets written in Cyrillic beyond Russian, worked
 // examples on every generator: what each becomes, as one table for the
-// library, the tool, lcd.h, the run-time printers and the page.
+// library, the tool, lcd.h, the run-time printers (on the host and on the
+// simulated board, tests/board/sketches/alphabet_cases) and the page.
 //
 //   X(text, display, options, code, glyph, warning)
 //

@@ -17,10 +17,12 @@
 #include <utility>
 #include <vector>
 
+#include "board/sketches/alphabet_cases/cases.h"
 #include "board/sketches/cyrillic_custom_glyphs/lines.h"
 #include "board/sketches/menu_in_place/screens.h"
 #include "board/sketches/other_alphabets/lines.h"
 #include "cli_test_support.h"
+#include "conversion/basics/utf8.h"
 #include "conversion/displays/custom_glyphs.h"
 
 namespace tavrelcod::testing {
@@ -296,6 +298,76 @@ TEST(SimulatedBoard, UkrainianAndKazakhLinesAreTheToolsScreen) {
     ExpectTheToolsScreen(board.lcd(), lines, c.options);
     EXPECT_TRUE(board.lcd().Faults().empty()) << Joined(board.lcd().Faults());
   }
+}
+
+// Every row of tests/alphabet_cases.h printed at run time on a cleared
+// module, by a sketch for each generator and set of options: the first cell
+// holds the row's code, or a slot's code whose slot holds the custom glyph
+// of the row's letter, and nothing else was written.
+TEST(SimulatedBoard, LettersOfEveryCyrillicAlphabetAsTheTableGivesThem) {
+  SkipWithoutSketches();
+  struct Row {
+    AlphabetRow row;
+    int code;
+    const char* glyph;
+  };
+#define TAVRELCOD_BOARD_CASE(text, display, options, code, glyph, warning) \
+  {{alphabet_row::display, alphabet_row::options, text}, code, glyph},
+  const Row kRows[] = {TAVRELCOD_ALPHABET_CASES(TAVRELCOD_BOARD_CASE)};
+#undef TAVRELCOD_BOARD_CASE
+  using namespace alphabet_row;
+  struct Group {
+    const char* sketch;
+    Display display;
+    Options options;
+  };
+  const Group kGroups[] = {
+      {"A00_None", A00, None},
+      {"A00_StandIns", A00, StandIns},
+      {"A00_Capitals", A00, Capitals},
+      {"A00_Both", A00, Both},
+      {"A02_None", A02, None},
+      {"A02_StandIns", A02, StandIns},
+      {"A02_Capitals", A02, Capitals},
+      {"A02_Both", A02, Both},
+      {"Cyrillic_None", Cyrillic, None},
+      {"Cyrillic_Custom", Cyrillic, Custom},
+      {"Cyrillic_CustomStandIns", Cyrillic, CustomStandIns},
+      {"Cyrillic_CustomCapitals", Cyrillic, CustomCapitals},
+  };
+  std::size_t checked = 0;
+  for (const Group& group : kGroups) {
+    SCOPED_TRACE(group.sketch);
+    SimulatedBoard board(Sketch(std::string("alphabet_cases_") + group.sketch, "alphabet_cases"),
+                         kHelloWiring);
+    std::size_t k = 0;
+    for (const Row& r : kRows) {
+      if (r.row.display != group.display || r.row.options != group.options) continue;
+      SCOPED_TRACE(r.row.text);
+      // Just before the next row's print.
+      board.RunUntil((kFirstCaseMs + (k + 1) * kCaseMs - 1) * 1'000'000);
+      ++k;
+      const std::vector<std::uint8_t> shown = board.lcd().Row(0);
+      ASSERT_EQ(16u, shown.size());
+      EXPECT_EQ(0x20, shown[1]);
+      if (r.code != TAVRELCOD_CUSTOM_GLYPH) {
+        EXPECT_EQ(r.code, shown[0]);
+        continue;
+      }
+      ASSERT_LT(shown[0], 0x10);
+      char32_t letter = 0;
+      ASSERT_NE(0u, DecodeUtf8(r.glyph, letter));
+      ASSERT_NE(nullptr, FindCustomGlyph(letter));
+      const Glyph& glyph = FindCustomGlyph(letter)->glyph;
+      const auto* slot = board.lcd().cgram().data() + (shown[0] & 7) * 8;
+      EXPECT_TRUE(std::equal(glyph.begin(), glyph.end(), slot)) << "slot " << (shown[0] & 7);
+    }
+    EXPECT_NE(0u, k);
+    checked += k;
+    EXPECT_TRUE(board.lcd().Faults().empty()) << Joined(board.lcd().Faults());
+  }
+  // No row of the table is left out.
+  EXPECT_EQ(std::size(kRows), checked);
 }
 
 // Russian letters, a battery and a bar printed at run time with the user's
