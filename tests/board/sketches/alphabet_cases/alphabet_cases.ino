@@ -25,8 +25,9 @@
 #ifdef CASES_CODE_TABLE
 tavrelcod::CyrillicLcd<tavrelcod::Hd44780> lcd(12, 11, 5, 4, 3, 2);
 #else
-tavrelcod::CustomGlyphLcd<tavrelcod::Hd44780, CASES_EXPAND_JOIN(tavrelcod::LcdDisplay::k, CASES_DISPLAY),
-                          16, 2, CASES_EXPAND_JOIN(CASES_LCD_OPTIONS_, CASES_OPTIONS)>
+tavrelcod::CustomGlyphLcd<tavrelcod::Hd44780,
+                          CASES_EXPAND_JOIN(tavrelcod::LcdDisplay::k, CASES_DISPLAY), 16, 2,
+                          CASES_EXPAND_JOIN(CASES_LCD_OPTIONS_, CASES_OPTIONS)>
     lcd(12, 11, 5, 4, 3, 2);
 #endif
 
