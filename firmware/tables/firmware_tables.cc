@@ -625,9 +625,10 @@ std::vector<unsigned> Pack(const Glyph& glyph) {
 }
 
 // What a printer for a02 or a00 reads of its generator: the runs of the
-// characters other than the letters, 16 bits for a character and 8
-// for a span, and the one character above U+FFFF that a glyph may show;
-// and the codes of the letters' own glyphs or look-alikes and stand-ins.
+// characters other than the letters (the signs among them), 16 bits for a
+// character and 8 for a span, and the one character above U+FFFF that a
+// glyph may show; and the codes of the letters' own glyphs or look-alikes
+// and stand-ins.
 struct PrinterRom {
   std::string prefix;
   std::vector<Run> runs;
@@ -642,7 +643,8 @@ PrinterRom ReadPrinterRom(const Rom& rom) {
   p.prefix = rom.prefix;
   std::vector<std::pair<char32_t, unsigned>> others;
   for (const auto& [c, code] : rom.own) {
-    if (LetterIndex(c) != LetterCount()) continue;
+    // The signs are letters on the Cyrillic generator alone.
+    if (LetterIndex(c) != LetterCount() && !IsSign(c)) continue;
     if (c <= 0xFFFF) {
       others.emplace_back(c, code);
     } else if (p.astral != 0) {

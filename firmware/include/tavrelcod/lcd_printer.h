@@ -356,11 +356,14 @@ constexpr unsigned char kFirstSign = kRussianLetters + kOtherLetterCount;
 constexpr unsigned char kLetters = kFirstSign + kSignCount;
 constexpr unsigned char kNoLetter = 0xFF;
 static_assert(kLetters < kNoLetter, "a letter's index fits in a byte");
+// The signs are letters with `kSigns` alone, on the Cyrillic generator: on
+// A02 and A00 their ROM shows them, and the runs give their codes.
+template <bool kSigns>
 inline unsigned char LetterIndex(unsigned c) {
   if (c >= 0x0410 && c <= 0x044F) return static_cast<unsigned char>(c - 0x0410);
   if (c == 0x0401) return 64;
   if (c == 0x0451) return 65;
-  if ((c & ~0xFFu) == 0) {
+  if (kSigns && (c & ~0xFFu) == 0) {
     for (unsigned char i = 0; i < kSignCount; ++i) {
       if (ReadByte(&InFlash<>::kSigns[i]) == c) return static_cast<unsigned char>(kFirstSign + i);
     }
@@ -993,7 +996,9 @@ class GlyphPrinter {
     if (Config::kCodeTable) {
       return Shown{c <= 0xFFFF ? CyrillicCode(static_cast<unsigned>(c)) : kQuestionMark, 0};
     }
-    const unsigned char letter = c <= 0xFFFF ? LetterIndex(static_cast<unsigned>(c)) : kNoLetter;
+    const unsigned char letter =
+        c <= 0xFFFF ? LetterIndex<kDisplay == LcdDisplay::kCyrillic>(static_cast<unsigned>(c))
+                    : kNoLetter;
     if (letter == kNoLetter) return Shown{RomCode(c), 0};
     const unsigned char entry = ReadByte(&Config::kLetterTable.entries[letter]);
     const unsigned char bits = ReadByte(&Config::kLetterTable.glyph_bits[letter >> 3]);
