@@ -55,9 +55,9 @@
 // only a plan of the whole screen can give it, and tavrelcod-cli --display
 // a00 -f c-header makes that plan. The literal forms are the Cyrillic
 // generator's. On the Cyrillic generator LcdOptions::kCustomGlyphs
-// (--custom-glyphs) gives І, Ј, Ѕ and their small letters the Latin
-// letters' codes, and a character that only a custom glyph shows there (°,
-// Ь) does not compile, for the same reason.
+// (--custom-glyphs) gives І, Ј, Ѕ, Ү and their small letters (һ too) the
+// Latin letters' codes, and a character that only a custom glyph shows
+// there (°, Ь, Є, Қ ...) does not compile, for the same reason.
 //
 // C++11 or later, freestanding: the header includes nothing but its tables
 // (tavrelcod/lcd_tables.h, generated from the library's character
@@ -121,10 +121,10 @@ enum class LcdOptions : unsigned char {
   /// A small letter without a glyph of its own takes its capital's.
   kCapitals = 2,
   /// On the Cyrillic generator, as tavrelcod-cli's --custom-glyphs: І, Ј,
-  /// Ѕ and their small letters take the Latin letters' codes, and a
-  /// character that only a custom glyph of ours shows there (°, Ь) does
-  /// not compile, as a Russian letter that needs one on a02 or a00; a02 and
-  /// a00 take custom glyphs always.
+  /// Ѕ, Ү and their small letters (һ too) take the Latin letters' codes,
+  /// and a character that only a custom glyph of ours shows there (°, Ь,
+  /// Є, Қ ...) does not compile, as a letter that needs one on a02 or a00;
+  /// a02 and a00 take custom glyphs always.
   kCustomGlyphs = 4,
 };
 

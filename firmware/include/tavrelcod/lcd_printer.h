@@ -57,8 +57,9 @@
 // visible cells that wait.
 //
 // The Cyrillic generator does the same with LcdOptions::kCustomGlyphs, as
-// tavrelcod-cli --custom-glyphs: ° (and Ь, unless stand-ins are asked for)
-// in CGRAM slots, І, Ј, Ѕ as I, J, S, every other character as CyrillicLcd
+// tavrelcod-cli --custom-glyphs: °, Ь (unless stand-ins are asked for) and
+// the other alphabets' letters that its ROM lacks (Є, Ґ, Қ, Ә ...) in CGRAM
+// slots, І, Ј, Ѕ, Ү as I, J, S, Y, every other character as CyrillicLcd
 // gives it:
 //
 //   tavrelcod::CustomGlyphLcd<LiquidCrystal, LcdDisplay::kCyrillic, 16, 2,
