@@ -640,7 +640,12 @@ test('letters of the other Cyrillic alphabets give the codes and glyphs of the t
     if (c.code === 'TAVRELCOD_CUSTOM_GLYPH') {
       assert.match(await page.locator('pre[data-format="cgram"]').textContent(), new RegExp(`slot 0 \\(code 08\\): ${c.glyph} `), name);
     }
-    assert.equal(await page.locator('article.screen .notes li').count(), c.warning === 'None' ? 0 : 1, name);
+    // The notes are the tool's --preview notes: a warning's, and a small
+    // letter shown with its capital's glyph.
+    const previewNotes = tool([...displayArgs(c), '--preview'], c.text + '\n').split('\n')
+        .filter((line) => /^ +\d+ +line \d+, column \d+: /.test(line)).length;
+    if (c.warning !== 'None') assert.equal(previewNotes, 1, `${name}: the tool notes it`);
+    assert.equal(await page.locator('article.screen .notes li').count(), previewNotes, name);
   }
   assert.deepEqual(errors, []);
   await context.close();
