@@ -712,8 +712,10 @@ void AppendEnglish(const Message& m, std::string& out) {
       return Append(out, "Size");
     case MessageId::kPageColorsLabel:
       return Append(out, "Backlight");
+    case MessageId::kPageCustomGlyphs:
+      return Append(out, "Custom glyphs in CGRAM (°, Ь and the letters of other alphabets)");
     case MessageId::kPageOptionsLegend:
-      return Append(out, "On A02 and A00");
+      return Append(out, "On A02, A00 and with custom glyphs");
     case MessageId::kPageStandIns:
       return Append(out, "Stand-ins (Γ for Г, 3 for З)");
     case MessageId::kPageCapitals:
@@ -1064,8 +1066,10 @@ void AppendRussian(const Message& m, std::string& out) {
       return Append(out, "Размер");
     case MessageId::kPageColorsLabel:
       return Append(out, "Подсветка");
+    case MessageId::kPageCustomGlyphs:
+      return Append(out, "Свои знаки в CGRAM (°, Ь и буквы других алфавитов)");
     case MessageId::kPageOptionsLegend:
-      return Append(out, "На A02 и A00");
+      return Append(out, "На A02, A00 и со своими знаками");
     case MessageId::kPageStandIns:
       return Append(out, "Замены (Γ вместо Г, 3 вместо З)");
     case MessageId::kPageCapitals:
@@ -1560,6 +1564,8 @@ std::string_view MessageKey(MessageId id) {
       return "page-size-label";
     case MessageId::kPageColorsLabel:
       return "page-colors-label";
+    case MessageId::kPageCustomGlyphs:
+      return "page-custom-glyphs";
     case MessageId::kPageOptionsLegend:
       return "page-options-legend";
     case MessageId::kPageStandIns:
@@ -1659,6 +1665,7 @@ std::span<const PageWord> PageWords() {
     {MessageId::kPageLinesLabel, PageArguments::kNone},
     {MessageId::kPageLinesHint, PageArguments::kNone},
     {MessageId::kPageDisplayLabel, PageArguments::kNone},
+    {MessageId::kPageCustomGlyphs, PageArguments::kNone},
     {MessageId::kPageSizeLabel, PageArguments::kNone},
     {MessageId::kPageColorsLabel, PageArguments::kNone},
     {MessageId::kPageOptionsLegend, PageArguments::kNone},

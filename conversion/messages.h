@@ -164,6 +164,7 @@ enum class MessageId : std::uint8_t {
   kPageLinesLabel,
   kPageLinesHint,
   kPageDisplayLabel,
+  kPageCustomGlyphs,
   kPageSizeLabel,
   kPageColorsLabel,
   kPageOptionsLegend,
