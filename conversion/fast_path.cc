@@ -155,22 +155,6 @@ PlainRun ConvertPlainUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
   return run;
 }
 
-// The entry of a 64-entry table for each lane's `index` (0..63), by four
-// lookups within 16-entry blocks.
-template <class D, class V>
-V Lookup64(D d, const std::uint8_t* HWY_RESTRICT table, V index) {
-  const auto low = hn::And(index, hn::Set(d, 0x0F));
-  const auto high = hn::ShiftRight<4>(index);
-  auto entry = hn::TableLookupBytes(hn::LoadDup128(d, table), low);
-  entry = hn::IfThenElse(hn::Eq(high, hn::Set(d, 1)),
-                         hn::TableLookupBytes(hn::LoadDup128(d, table + 16), low), entry);
-  entry = hn::IfThenElse(hn::Eq(high, hn::Set(d, 2)),
-                         hn::TableLookupBytes(hn::LoadDup128(d, table + 32), low), entry);
-  entry = hn::IfThenElse(hn::Eq(high, hn::Set(d, 3)),
-                         hn::TableLookupBytes(hn::LoadDup128(d, table + 48), low), entry);
-  return entry;
-}
-
 PlainRun ConvertSignsUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t size,
                               std::uint8_t* HWY_RESTRICT out, std::uint8_t* HWY_RESTRICT marks,
                               std::size_t room, const SignTables& tables) {
@@ -186,24 +170,30 @@ PlainRun ConvertSignsUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
   const auto kD0 = hn::Set(d, 0xD0);
   const auto kD1 = hn::Set(d, 0xD1);
   const auto kE2 = hn::Set(d, 0xE2);
-  const auto k3F = hn::Set(d, 0x3F);
+  const auto k30 = hn::Set(d, 0x30);
   const auto k0F = hn::Set(d, 0x0F);
   const auto zero = hn::Zero(d);
   const CarefulAscii& careful = CarefulAsciiTables();
   const auto careful_low = hn::LoadDup128(d, careful.by_low);
   const auto careful_high = hn::LoadDup128(d, careful.by_high);
+  // The letters А..я (D0 90..BF, D1 80..8F), nearly every other character
+  // of Russian text, are looked up in the vector: four 16-entry blocks of
+  // the tables. Every other character of the tables is rare enough to be
+  // looked up alone, after the vector's codes are stored.
+  const auto letters0 = hn::LoadDup128(d, tables.codes[0] + 16);
+  const auto letters1 = hn::LoadDup128(d, tables.codes[0] + 32);
+  const auto letters2 = hn::LoadDup128(d, tables.codes[0] + 48);
+  const auto letters3 = hn::LoadDup128(d, tables.codes[1]);
+  const auto notes0 = hn::LoadDup128(d, tables.notes[0] + 16);
+  const auto notes1 = hn::LoadDup128(d, tables.notes[0] + 32);
+  const auto notes2 = hn::LoadDup128(d, tables.notes[0] + 48);
+  const auto notes3 = hn::LoadDup128(d, tables.notes[1]);
+  // Whether any letter draws a note (none does by the display's rule):
+  // when none does, their marks are known to be 0.
+  const bool letter_notes =
+      !hn::AllTrue(d, hn::Eq(hn::Or(hn::Or(notes0, notes1), hn::Or(notes2, notes3)), zero));
 
   while (run.bytes + n + 1 <= size && run.codes + n + 8 <= room) {
-    // Plain text first, as ConvertPlainUtf8 takes it; a vector with
-    // anything else goes on below.
-    const PlainRun plain =
-        ConvertPlainUtf8Impl(in + run.bytes, size - run.bytes, out + run.codes, room - run.codes);
-    if (plain.bytes > 0) {
-      std::fill_n(marks + run.codes, plain.codes, std::uint8_t{0});
-      run.bytes += plain.bytes;
-      run.codes += plain.codes;
-      continue;
-    }
     const std::uint8_t* p = in + run.bytes;
     const auto v = hn::LoadU(d, p);
     const auto prev = hn::LoadU(d, p - 1);
@@ -225,24 +215,38 @@ PlainRun ConvertSignsUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
     const auto after_d1 = hn::And(cont, hn::Eq(prev, kD1));
     const auto after_c2 = hn::And(cont, hn::Eq(prev, kC2));
     const auto last3 = hn::And(hn::And(cont, prev_middle), hn::Eq(prev2, kE2));
-    const auto after_e280 = hn::And(last3, hn::Eq(prev, k80));
+    // Among continuation bytes, 90..BF are the ones with a bit of 30 set.
+    const auto upper = hn::Ne(hn::And(v, k30), zero);
+    const auto letter = hn::Or(hn::And(after_d0, upper), hn::AndNot(upper, after_d1));
     const auto last = hn::Or(hn::Or(after_d0, after_d1), hn::Or(after_c2, last3));
+    const auto alone = hn::AndNot(letter, last);
 
-    // Each lane's entry, from the table of the bytes before it.
-    const auto index = hn::And(v, k3F);
-    const auto pick = [&](const std::uint8_t(&t)[kSignTables][64]) {
-      auto e = Lookup64(d, t[4], index);
-      e = hn::IfThenElse(after_e280, Lookup64(d, t[3], index), e);
-      e = hn::IfThenElse(after_c2, Lookup64(d, t[2], index), e);
-      e = hn::IfThenElse(after_d1, Lookup64(d, t[1], index), e);
-      e = hn::IfThenElse(after_d0, Lookup64(d, t[0], index), e);
-      return hn::IfThenElseZero(last, e);
-    };
-    const auto code = hn::IfThenElse(ascii, v, pick(tables.codes));
-    const auto mark = pick(tables.notes);
+    // 0..47 after D0, 48..63 after D1.
+    const auto index =
+        hn::IfThenElse(after_d0, hn::Sub(v, hn::Set(d, 0x90)), hn::Sub(v, hn::Set(d, 0x80 - 48)));
+    const auto low = hn::And(index, k0F);
+    const auto high = hn::ShiftRight<4>(index);
+    const auto block1 = hn::Eq(high, hn::Set(d, 1));
+    const auto block2 = hn::Eq(high, hn::Set(d, 2));
+    const auto block3 = hn::Eq(high, hn::Set(d, 3));
+    auto letter_code = hn::TableLookupBytes(letters0, low);
+    letter_code = hn::IfThenElse(block1, hn::TableLookupBytes(letters1, low), letter_code);
+    letter_code = hn::IfThenElse(block2, hn::TableLookupBytes(letters2, low), letter_code);
+    letter_code = hn::IfThenElse(block3, hn::TableLookupBytes(letters3, low), letter_code);
+    const auto code = hn::IfThenElse(ascii, v, hn::IfThenElseZero(letter, letter_code));
+    auto mark = zero;
+    if (letter_notes) {
+      mark = hn::TableLookupBytes(notes0, low);
+      mark = hn::IfThenElse(block1, hn::TableLookupBytes(notes1, low), mark);
+      mark = hn::IfThenElse(block2, hn::TableLookupBytes(notes2, low), mark);
+      mark = hn::IfThenElse(block3, hn::TableLookupBytes(notes3, low), mark);
+      mark = hn::IfThenElseZero(letter, mark);
+    }
 
+    // The characters looked up alone are known until their entry says
+    // otherwise.
     const auto known = hn::Or(
-        hn::And(last, hn::Ne(code, zero)),
+        hn::Or(hn::And(letter, hn::Ne(code, zero)), alone),
         hn::Or(ascii, hn::Or(hn::And(lead2, next_cont),
                              hn::Or(hn::And(lead3, hn::Or(hn::Eq(next, k80), hn::Eq(next, k84))),
                                     hn::And(middle, next_cont)))));
@@ -252,7 +256,8 @@ PlainRun ConvertSignsUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
     // FindFirstTrue rather than FindKnownFirstTrue: the latter asserts in
     // Highway's debug builds (the sanitizers'), which would need its library.
     const std::intptr_t unknown = hn::FindFirstTrue(d, hn::Not(known));
-    if (unknown >= 0) take = static_cast<std::size_t>(unknown);
+    bool stop = unknown >= 0;
+    if (stop) take = static_cast<std::size_t>(unknown);
     if (take >= 1 && p[take - 1] >= 0xC0) {
       take -= 1;
     } else if (take >= 2 && p[take - 2] >= 0xE0) {
@@ -260,20 +265,63 @@ PlainRun ConvertSignsUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
     }
     if (take == 0) break;
 
-    const auto keep = hn::AndNot(hn::Or(hn::Or(lead2, lead3), middle), hn::FirstN(d, take));
-    std::uint8_t kept[8] = {};
-    hn::StoreMaskBits(d, keep, kept);
-    const auto front = hn::LoadU(d, kCompactRows[kept[0]].lanes);
-    const auto back = hn::Add(hn::LoadU(d, kCompactRows[kept[1]].lanes), hn::Set(d, 8));
-    const auto first_codes = static_cast<std::size_t>(__builtin_popcount(kept[0]));
-    hn::StoreU(hn::TableLookupBytes(code, front), d, out + run.codes);
-    hn::StoreU(hn::TableLookupBytes(mark, front), d, marks + run.codes);
-    hn::StoreU(hn::TableLookupBytes(code, back), d, out + run.codes + first_codes);
-    hn::StoreU(hn::TableLookupBytes(mark, back), d, marks + run.codes + first_codes);
-    run.codes += first_codes + static_cast<std::size_t>(__builtin_popcount(kept[1]));
-    run.notes += hn::CountTrue(d, hn::And(keep, hn::Ne(mark, zero)));
+    std::uint8_t bits[8] = {};
+    hn::StoreMaskBits(d, hn::AndNot(hn::Or(hn::Or(lead2, lead3), middle), hn::FirstN(d, take)),
+                      bits);
+    const unsigned keep_bits = bits[0] | unsigned{bits[1]} << 8;
+    hn::StoreMaskBits(d, hn::And(alone, hn::FirstN(d, take)), bits);
+    unsigned alone_bits = bits[0] | unsigned{bits[1]} << 8;
+
+    const auto front = hn::LoadU(d, kCompactRows[keep_bits & 0xFF].lanes);
+    const auto back = hn::Add(hn::LoadU(d, kCompactRows[keep_bits >> 8].lanes), hn::Set(d, 8));
+    const auto first_codes = static_cast<std::size_t>(__builtin_popcount(keep_bits & 0xFF));
+    std::uint8_t* const codes_out = out + run.codes;
+    std::uint8_t* const marks_out = marks + run.codes;
+    hn::StoreU(hn::TableLookupBytes(code, front), d, codes_out);
+    hn::StoreU(hn::TableLookupBytes(mark, front), d, marks_out);
+    hn::StoreU(hn::TableLookupBytes(code, back), d, codes_out + first_codes);
+    hn::StoreU(hn::TableLookupBytes(mark, back), d, marks_out + first_codes);
+
+    // The others, in order, each by the table of the bytes before it.
+    while (alone_bits != 0) {
+      const auto lane = static_cast<std::size_t>(__builtin_ctz(alone_bits));
+      alone_bits &= alone_bits - 1;
+      // The bytes before a lane of the first two lie before the vector.
+      const auto signed_lane = static_cast<std::ptrdiff_t>(lane);
+      const std::uint8_t before = p[signed_lane - 1];
+      std::size_t table = 4;
+      std::ptrdiff_t start = signed_lane - 1;
+      if (before == 0xD0) {
+        table = 0;
+      } else if (before == 0xD1) {
+        table = 1;
+      } else if (before == 0xC2) {
+        table = 2;
+      } else {
+        table = before == 0x80 ? 3 : 4;
+        start = signed_lane - 2;
+      }
+      const std::size_t entry = p[lane] & 0x3F;
+      const std::uint8_t sign_code = tables.codes[table][entry];
+      if (sign_code == 0) {
+        // A vector starts a character, so that its lead is in it.
+        take = static_cast<std::size_t>(std::max<std::ptrdiff_t>(start, 0));
+        stop = true;
+        break;
+      }
+      const auto at = static_cast<std::size_t>(__builtin_popcount(keep_bits & ((1u << lane) - 1)));
+      const std::uint8_t note = tables.notes[table][entry];
+      codes_out[at] = sign_code;
+      marks_out[at] = note;
+      run.notes += note != 0;
+    }
+    if (take == 0) break;
+    if (letter_notes) {
+      run.notes += hn::CountTrue(d, hn::And(hn::Ne(mark, zero), hn::FirstN(d, take)));
+    }
+    run.codes += static_cast<std::size_t>(__builtin_popcount(keep_bits & ((1u << take) - 1)));
     run.bytes += take;
-    if (take < n && !hn::AllTrue(d, known)) break;
+    if (stop) break;
   }
   return run;
 }
