@@ -197,7 +197,6 @@ PlainRun ConvertSignsUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
     const std::uint8_t* p = in + run.bytes;
     const auto v = hn::LoadU(d, p);
     const auto prev = hn::LoadU(d, p - 1);
-    const auto prev2 = hn::LoadU(d, p - 2);
     const auto next = hn::LoadU(d, p + 1);
 
     // ASCII but the bytes that draw a note, as ConvertPlainUtf8 takes it.
@@ -206,20 +205,12 @@ PlainRun ConvertSignsUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
     const auto ascii = hn::AndNot(hn::Ne(careful_bits, zero), hn::Eq(hn::And(v, k80), zero));
     const auto cont = hn::Eq(hn::And(v, kC0), k80);
     const auto next_cont = hn::Eq(hn::And(next, kC0), k80);
-    const auto lead2 = hn::Or(hn::Or(hn::Eq(v, kD0), hn::Eq(v, kD1)), hn::Eq(v, kC2));
-    const auto lead3 = hn::Eq(v, kE2);
-    const auto v_middle = hn::Or(hn::Eq(v, k80), hn::Eq(v, k84));
-    const auto prev_middle = hn::Or(hn::Eq(prev, k80), hn::Eq(prev, k84));
-    const auto middle = hn::And(v_middle, hn::Eq(prev, kE2));
+    const auto lead_d = hn::Or(hn::Eq(v, kD0), hn::Eq(v, kD1));
     const auto after_d0 = hn::And(cont, hn::Eq(prev, kD0));
     const auto after_d1 = hn::And(cont, hn::Eq(prev, kD1));
-    const auto after_c2 = hn::And(cont, hn::Eq(prev, kC2));
-    const auto last3 = hn::And(hn::And(cont, prev_middle), hn::Eq(prev2, kE2));
     // Among continuation bytes, 90..BF are the ones with a bit of 30 set.
     const auto upper = hn::Ne(hn::And(v, k30), zero);
     const auto letter = hn::Or(hn::And(after_d0, upper), hn::AndNot(upper, after_d1));
-    const auto last = hn::Or(hn::Or(after_d0, after_d1), hn::Or(after_c2, last3));
-    const auto alone = hn::AndNot(letter, last);
 
     // 0..47 after D0, 48..63 after D1.
     const auto index =
@@ -234,6 +225,37 @@ PlainRun ConvertSignsUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
     letter_code = hn::IfThenElse(block2, hn::TableLookupBytes(letters2, low), letter_code);
     letter_code = hn::IfThenElse(block3, hn::TableLookupBytes(letters3, low), letter_code);
     const auto code = hn::IfThenElse(ascii, v, hn::IfThenElseZero(letter, letter_code));
+    // A vector of ASCII and letters alone (most of them) needs no more.
+    const auto plain =
+        hn::Or(hn::Or(ascii, hn::And(lead_d, next_cont)), hn::And(letter, hn::Ne(code, zero)));
+    if (!letter_notes && hn::AllTrue(d, plain)) {
+      // A lead in the last lane goes with the next vector, its letter's other half.
+      const std::size_t take = (p[n - 1] == 0xD0 || p[n - 1] == 0xD1) ? n - 1 : n;
+      std::uint8_t bits[8] = {};
+      hn::StoreMaskBits(d, hn::AndNot(lead_d, hn::FirstN(d, take)), bits);
+      const auto front = hn::LoadU(d, kCompactRows[bits[0]].lanes);
+      const auto back = hn::Add(hn::LoadU(d, kCompactRows[bits[1]].lanes), hn::Set(d, 8));
+      const auto first_codes = static_cast<std::size_t>(__builtin_popcount(bits[0]));
+      hn::StoreU(hn::TableLookupBytes(code, front), d, out + run.codes);
+      hn::StoreU(zero, d, marks + run.codes);
+      hn::StoreU(hn::TableLookupBytes(code, back), d, out + run.codes + first_codes);
+      hn::StoreU(zero, d, marks + run.codes + first_codes);
+      run.codes += first_codes + static_cast<std::size_t>(__builtin_popcount(bits[1]));
+      run.bytes += take;
+      continue;
+    }
+
+    const auto prev2 = hn::LoadU(d, p - 2);
+    const auto lead2 = hn::Or(lead_d, hn::Eq(v, kC2));
+    const auto lead3 = hn::Eq(v, kE2);
+    const auto v_middle = hn::Or(hn::Eq(v, k80), hn::Eq(v, k84));
+    const auto prev_middle = hn::Or(hn::Eq(prev, k80), hn::Eq(prev, k84));
+    const auto middle = hn::And(v_middle, hn::Eq(prev, kE2));
+    const auto after_c2 = hn::And(cont, hn::Eq(prev, kC2));
+    const auto last3 = hn::And(hn::And(cont, prev_middle), hn::Eq(prev2, kE2));
+    const auto last = hn::Or(hn::Or(after_d0, after_d1), hn::Or(after_c2, last3));
+    const auto alone = hn::AndNot(letter, last);
+
     auto mark = zero;
     if (letter_notes) {
       mark = hn::TableLookupBytes(notes0, low);

@@ -136,12 +136,9 @@ void CodeWriter::Append(std::span<const DisplayCode> codes, std::string& out) {
       // Exactly the window's code list text.
       AppendCodeList(codes, out);
       break;
-    case Format::kRaw: {
-      const std::size_t old_size = out.size();
-      out.resize(old_size + codes.size());
-      std::memcpy(out.data() + old_size, codes.data(), codes.size());
+    case Format::kRaw:
+      out.append(reinterpret_cast<const char*>(codes.data()), codes.size());
       break;
-    }
     case Format::kHex:
       AppendEntries(codes, kHexEntries, 3, 1, first_, out);
       break;
