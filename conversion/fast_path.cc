@@ -54,6 +54,22 @@ constexpr std::array<CompactRow, 256> MakeCompactRows() {
 }
 
 inline constexpr std::array<CompactRow, 256> kCompactRows = MakeCompactRows();
+
+// The sign table of a character, by the byte before its last one: D0, D1
+// and C2 lead the first three, E2 80 and E2 84 the last two (whose
+// characters are three bytes long). Looked up rather than compared, as the
+// signs of a text come in no order that a branch could guess.
+constexpr std::array<std::uint8_t, 256> MakeTablesByByteBefore() {
+  std::array<std::uint8_t, 256> tables{};
+  tables[0xD0] = 0;
+  tables[0xD1] = 1;
+  tables[0xC2] = 2;
+  tables[0x80] = 3;
+  tables[0x84] = 4;
+  return tables;
+}
+
+inline constexpr std::array<std::uint8_t, 256> kTablesByByteBefore = MakeTablesByByteBefore();
 inline constexpr std::uint8_t kCapitalYoCode = LookupDisplayCode(U'Ё')->value();
 inline constexpr std::uint8_t kSmallYoCode = LookupDisplayCode(U'ё')->value();
 
@@ -155,12 +171,53 @@ PlainRun ConvertPlainUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
   return run;
 }
 
-PlainRun ConvertSignsUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t size,
-                              std::uint8_t* HWY_RESTRICT out, std::uint8_t* HWY_RESTRICT marks,
-                              std::size_t room, const SignTables& tables) {
-  const hn::CappedTag<std::uint8_t, kPlainVectorBytes> d;
+// Stores the lanes of `codes` and of `marks` that `kept` (a bit a lane)
+// keeps, in order, at `codes_out` and `marks_out`, sixteen lanes at a time
+// (byte shuffles look up within 128-bit blocks); a vector and a half past
+// what it keeps may be written. Returns how many it keeps.
+template <class D, class V>
+HWY_INLINE std::size_t StoreKept(D d, V codes, V marks, std::uint64_t kept,
+                                 std::uint8_t* HWY_RESTRICT codes_out,
+                                 std::uint8_t* HWY_RESTRICT marks_out) {
+  // Highway's SCALAR has no halves, nor needs them.
+#if HWY_TARGET != HWY_SCALAR
+  if constexpr (hn::MaxLanes(d) > kPlainVectorBytes) {
+    const hn::Half<D> dh;
+    const std::size_t low = StoreKept(dh, hn::LowerHalf(dh, codes), hn::LowerHalf(dh, marks),
+                                      kept & 0xFFFF, codes_out, marks_out);
+    return low + StoreKept(dh, hn::UpperHalf(dh, codes), hn::UpperHalf(dh, marks), kept >> 16,
+                           codes_out + low, marks_out + low);
+  } else
+#endif
+  {
+    const auto front = hn::LoadU(d, kCompactRows[kept & 0xFF].lanes);
+    const auto back = hn::Add(hn::LoadU(d, kCompactRows[(kept >> 8) & 0xFF].lanes), hn::Set(d, 8));
+    const auto first = static_cast<std::size_t>(__builtin_popcountll(kept & 0xFF));
+    hn::StoreU(hn::TableLookupBytes(codes, front), d, codes_out);
+    hn::StoreU(hn::TableLookupBytes(marks, front), d, marks_out);
+    hn::StoreU(hn::TableLookupBytes(codes, back), d, codes_out + first);
+    hn::StoreU(hn::TableLookupBytes(marks, back), d, marks_out + first);
+    return first + static_cast<std::size_t>(__builtin_popcountll((kept >> 8) & 0xFF));
+  }
+}
+
+// The bits of `mask`, a lane each, from the first lane up.
+template <class D, class M>
+HWY_INLINE std::uint64_t MaskBits(D d, M mask) {
+  std::uint8_t bytes[8] = {};
+  hn::StoreMaskBits(d, mask, bytes);
+  std::uint64_t bits = 0;
+  for (std::size_t i = 0; i < 8; ++i) bits |= std::uint64_t{bytes[i]} << (8 * i);
+  return bits;
+}
+
+// ConvertSignsUtf8 with vectors of `d`, from `run` on.
+template <class D>
+HWY_INLINE PlainRun ConvertSignVectors(D d, const std::uint8_t* HWY_RESTRICT in, std::size_t size,
+                                       std::uint8_t* HWY_RESTRICT out,
+                                       std::uint8_t* HWY_RESTRICT marks, std::size_t room,
+                                       const SignTables& tables, PlainRun run) {
   const std::size_t n = hn::Lanes(d);
-  PlainRun run;
   // A vector must hold a sign's three bytes.
   if (n < 4) return run;
   const auto k80 = hn::Set(d, 0x80);
@@ -231,16 +288,8 @@ PlainRun ConvertSignsUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
     if (!letter_notes && hn::AllTrue(d, plain)) {
       // A lead in the last lane goes with the next vector, its letter's other half.
       const std::size_t take = (p[n - 1] == 0xD0 || p[n - 1] == 0xD1) ? n - 1 : n;
-      std::uint8_t bits[8] = {};
-      hn::StoreMaskBits(d, hn::AndNot(lead_d, hn::FirstN(d, take)), bits);
-      const auto front = hn::LoadU(d, kCompactRows[bits[0]].lanes);
-      const auto back = hn::Add(hn::LoadU(d, kCompactRows[bits[1]].lanes), hn::Set(d, 8));
-      const auto first_codes = static_cast<std::size_t>(__builtin_popcount(bits[0]));
-      hn::StoreU(hn::TableLookupBytes(code, front), d, out + run.codes);
-      hn::StoreU(zero, d, marks + run.codes);
-      hn::StoreU(hn::TableLookupBytes(code, back), d, out + run.codes + first_codes);
-      hn::StoreU(zero, d, marks + run.codes + first_codes);
-      run.codes += first_codes + static_cast<std::size_t>(__builtin_popcount(bits[1]));
+      run.codes += StoreKept(d, code, zero, MaskBits(d, hn::AndNot(lead_d, hn::FirstN(d, take))),
+                             out + run.codes, marks + run.codes);
       run.bytes += take;
       continue;
     }
@@ -287,42 +336,21 @@ PlainRun ConvertSignsUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
     }
     if (take == 0) break;
 
-    std::uint8_t bits[8] = {};
-    hn::StoreMaskBits(d, hn::AndNot(hn::Or(hn::Or(lead2, lead3), middle), hn::FirstN(d, take)),
-                      bits);
-    const unsigned keep_bits = bits[0] | unsigned{bits[1]} << 8;
-    hn::StoreMaskBits(d, hn::And(alone, hn::FirstN(d, take)), bits);
-    unsigned alone_bits = bits[0] | unsigned{bits[1]} << 8;
-
-    const auto front = hn::LoadU(d, kCompactRows[keep_bits & 0xFF].lanes);
-    const auto back = hn::Add(hn::LoadU(d, kCompactRows[keep_bits >> 8].lanes), hn::Set(d, 8));
-    const auto first_codes = static_cast<std::size_t>(__builtin_popcount(keep_bits & 0xFF));
+    const std::uint64_t keep_bits =
+        MaskBits(d, hn::AndNot(hn::Or(hn::Or(lead2, lead3), middle), hn::FirstN(d, take)));
+    std::uint64_t alone_bits = MaskBits(d, hn::And(alone, hn::FirstN(d, take)));
     std::uint8_t* const codes_out = out + run.codes;
     std::uint8_t* const marks_out = marks + run.codes;
-    hn::StoreU(hn::TableLookupBytes(code, front), d, codes_out);
-    hn::StoreU(hn::TableLookupBytes(mark, front), d, marks_out);
-    hn::StoreU(hn::TableLookupBytes(code, back), d, codes_out + first_codes);
-    hn::StoreU(hn::TableLookupBytes(mark, back), d, marks_out + first_codes);
+    StoreKept(d, code, mark, keep_bits, codes_out, marks_out);
 
     // The others, in order, each by the table of the bytes before it.
     while (alone_bits != 0) {
-      const auto lane = static_cast<std::size_t>(__builtin_ctz(alone_bits));
+      const auto lane = static_cast<std::size_t>(__builtin_ctzll(alone_bits));
       alone_bits &= alone_bits - 1;
       // The bytes before a lane of the first two lie before the vector.
       const auto signed_lane = static_cast<std::ptrdiff_t>(lane);
-      const std::uint8_t before = p[signed_lane - 1];
-      std::size_t table = 4;
-      std::ptrdiff_t start = signed_lane - 1;
-      if (before == 0xD0) {
-        table = 0;
-      } else if (before == 0xD1) {
-        table = 1;
-      } else if (before == 0xC2) {
-        table = 2;
-      } else {
-        table = before == 0x80 ? 3 : 4;
-        start = signed_lane - 2;
-      }
+      const std::size_t table = kTablesByByteBefore[p[signed_lane - 1]];
+      const std::ptrdiff_t start = signed_lane - 1 - static_cast<std::ptrdiff_t>(table >= 3);
       const std::size_t entry = p[lane] & 0x3F;
       const std::uint8_t sign_code = tables.codes[table][entry];
       if (sign_code == 0) {
@@ -331,7 +359,8 @@ PlainRun ConvertSignsUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
         stop = true;
         break;
       }
-      const auto at = static_cast<std::size_t>(__builtin_popcount(keep_bits & ((1u << lane) - 1)));
+      const auto at = static_cast<std::size_t>(
+          __builtin_popcountll(keep_bits & ((std::uint64_t{1} << lane) - 1)));
       const std::uint8_t note = tables.notes[table][entry];
       codes_out[at] = sign_code;
       marks_out[at] = note;
@@ -341,9 +370,24 @@ PlainRun ConvertSignsUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
     if (letter_notes) {
       run.notes += hn::CountTrue(d, hn::And(hn::Ne(mark, zero), hn::FirstN(d, take)));
     }
-    run.codes += static_cast<std::size_t>(__builtin_popcount(keep_bits & ((1u << take) - 1)));
+    run.codes += static_cast<std::size_t>(
+        __builtin_popcountll(keep_bits & ((std::uint64_t{1} << take) - 1)));
     run.bytes += take;
     if (stop) break;
+  }
+  return run;
+}
+
+PlainRun ConvertSignsUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t size,
+                              std::uint8_t* HWY_RESTRICT out, std::uint8_t* HWY_RESTRICT marks,
+                              std::size_t room, const SignTables& tables) {
+  // Thirty-two bytes at a time where the processor has vectors of them,
+  // then sixteen for the end of the text.
+  PlainRun run = ConvertSignVectors(hn::CappedTag<std::uint8_t, 2 * kPlainVectorBytes>(), in, size,
+                                    out, marks, room, tables, PlainRun{});
+  if (hn::Lanes(hn::CappedTag<std::uint8_t, 2 * kPlainVectorBytes>()) > kPlainVectorBytes) {
+    run = ConvertSignVectors(hn::CappedTag<std::uint8_t, kPlainVectorBytes>(), in, size, out, marks,
+                             room, tables, run);
   }
   return run;
 }

@@ -95,6 +95,17 @@ void CodeWriter::BeginLine(std::string& out) {
 
 void CodeWriter::AppendLines(std::span<const DisplayCode> codes, std::string& out) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(codes.data());
+  // Raw lines are their codes and LFs: without a CR to leave out, the
+  // codes go as they are.
+  if (format_ == Format::kRaw && std::memchr(data, 0x0D, codes.size()) == nullptr) {
+    out.append(reinterpret_cast<const char*>(data), codes.size());
+    if (!codes.empty()) {
+      // As after the last line, written alone.
+      BeginLine(out);
+      first_ = codes.size() < 2 || data[codes.size() - 2] == 0x0A;
+    }
+    return;
+  }
   std::size_t begin = 0;
   while (begin < codes.size()) {
     const void* found = std::memchr(data + begin, 0x0A, codes.size() - begin);
