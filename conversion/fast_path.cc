@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "conversion/basics/display_code_table.h"
+#include "conversion/basics/notation.h"
 #include "conversion/line_conversion.h"
 
 // Highway compiles this file once per instruction set.
@@ -392,6 +393,64 @@ PlainRun ConvertSignsUtf8Impl(const std::uint8_t* HWY_RESTRICT in, std::size_t s
   return run;
 }
 
+// The hex digits of each lane's high and low nibble.
+template <class D, class V>
+HWY_INLINE void HexDigits(D d, V v, V& high, V& low) {
+  const auto digits = hn::LoadDup128(d, reinterpret_cast<const std::uint8_t*>(kHexDigits));
+  high = hn::TableLookupBytes(digits, hn::ShiftRight<4>(v));
+  low = hn::TableLookupBytes(digits, hn::And(v, hn::Set(d, 0x0F)));
+}
+
+void FormatHexCodesImpl(const std::uint8_t* HWY_RESTRICT codes, std::size_t n,
+                        char* HWY_RESTRICT out) {
+  std::size_t i = 0;
+  auto* const text = reinterpret_cast<std::uint8_t*>(out);
+#if HWY_TARGET != HWY_SCALAR
+  const hn::CappedTag<std::uint8_t, kPlainVectorBytes> d;
+  const std::size_t lanes = hn::Lanes(d);
+  // Three bytes a code: the space in front, and the two digits.
+  for (const auto space = hn::Set(d, ' '); i + lanes <= n; i += lanes) {
+    hn::Vec<decltype(d)> high, low;
+    HexDigits(d, hn::LoadU(d, codes + i), high, low);
+    hn::StoreInterleaved3(space, high, low, d, text + 3 * i);
+  }
+#endif
+  for (; i < n; ++i) {
+    text[3 * i] = ' ';
+    text[3 * i + 1] = static_cast<std::uint8_t>(kHexDigits[codes[i] >> 4]);
+    text[3 * i + 2] = static_cast<std::uint8_t>(kHexDigits[codes[i] & 15]);
+  }
+}
+
+std::size_t FormatListCodesImpl(const std::uint8_t* HWY_RESTRICT codes, std::size_t n,
+                                char* HWY_RESTRICT out) {
+  std::size_t i = 0;
+#if HWY_TARGET != HWY_SCALAR
+  const hn::CappedTag<std::uint8_t, kPlainVectorBytes> d;
+  const hn::RepartitionToWide<decltype(d)> dw;
+  const std::size_t lanes = hn::Lanes(d);
+  // Six bytes a code, as three pairs: "0x", the two digits, ", ".
+  const auto prefix = hn::Set(dw, static_cast<std::uint16_t>('0' | 'x' << 8));
+  const auto suffix = hn::Set(dw, static_cast<std::uint16_t>(',' | ' ' << 8));
+  auto* const text = reinterpret_cast<std::uint16_t*>(out);
+  for (; i + lanes <= n; i += lanes) {
+    const auto v = hn::LoadU(d, codes + i);
+    // A code below 10 is written with one digit.
+    if (!hn::AllFalse(d, hn::Lt(v, hn::Set(d, 0x10)))) break;
+    hn::Vec<decltype(d)> high, low;
+    HexDigits(d, v, high, low);
+    hn::StoreInterleaved3(prefix, hn::ZipLower(dw, high, low), suffix, dw, text + 3 * i);
+    hn::StoreInterleaved3(prefix, hn::ZipUpper(dw, high, low), suffix, dw,
+                          text + 3 * i + 3 * hn::Lanes(dw));
+  }
+#else
+  (void)codes;
+  (void)n;
+  (void)out;
+#endif
+  return i;
+}
+
 }  // namespace tavrelcod::internal::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -441,27 +500,34 @@ std::vector<PlainKernel> MakePlainKernels() {
            __builtin_cpu_supports("avx512bitalg") && __builtin_cpu_supports("avx512vpopcntdq") &&
            __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("vpclmulqdq") &&
            __builtin_cpu_supports("gfni"),
-       &N_AVX3_DL::ConvertSignsUtf8Impl});
+       &N_AVX3_DL::ConvertSignsUtf8Impl, &N_AVX3_DL::FormatHexCodesImpl,
+       &N_AVX3_DL::FormatListCodesImpl});
 #endif
 #if HWY_TARGETS & HWY_AVX3
-  kernels.push_back({"AVX3", &N_AVX3::ConvertPlainUtf8Impl, avx3, &N_AVX3::ConvertSignsUtf8Impl});
+  kernels.push_back({"AVX3", &N_AVX3::ConvertPlainUtf8Impl, avx3, &N_AVX3::ConvertSignsUtf8Impl,
+                     &N_AVX3::FormatHexCodesImpl, &N_AVX3::FormatListCodesImpl});
 #endif
 #if HWY_TARGETS & HWY_AVX2
-  kernels.push_back({"AVX2", &N_AVX2::ConvertPlainUtf8Impl, avx2, &N_AVX2::ConvertSignsUtf8Impl});
+  kernels.push_back({"AVX2", &N_AVX2::ConvertPlainUtf8Impl, avx2, &N_AVX2::ConvertSignsUtf8Impl,
+                     &N_AVX2::FormatHexCodesImpl, &N_AVX2::FormatListCodesImpl});
 #endif
 #if HWY_TARGETS & HWY_SSE4
   kernels.push_back({"SSE4", &N_SSE4::ConvertPlainUtf8Impl,
                      __builtin_cpu_supports("sse4.2") && __builtin_cpu_supports("pclmul") &&
                          __builtin_cpu_supports("aes"),
-                     &N_SSE4::ConvertSignsUtf8Impl});
+                     &N_SSE4::ConvertSignsUtf8Impl, &N_SSE4::FormatHexCodesImpl,
+                     &N_SSE4::FormatListCodesImpl});
 #endif
 #if HWY_TARGETS & HWY_SSSE3
   kernels.push_back({"SSSE3", &N_SSSE3::ConvertPlainUtf8Impl, __builtin_cpu_supports("ssse3") != 0,
-                     &N_SSSE3::ConvertSignsUtf8Impl});
+                     &N_SSSE3::ConvertSignsUtf8Impl, &N_SSSE3::FormatHexCodesImpl,
+                     &N_SSSE3::FormatListCodesImpl});
 #endif
 #endif
   kernels.push_back({hwy::TargetName(HWY_STATIC_TARGET), &HWY_STATIC_DISPATCH(ConvertPlainUtf8Impl),
-                     true, &HWY_STATIC_DISPATCH(ConvertSignsUtf8Impl)});
+                     true, &HWY_STATIC_DISPATCH(ConvertSignsUtf8Impl),
+                     &HWY_STATIC_DISPATCH(FormatHexCodesImpl),
+                     &HWY_STATIC_DISPATCH(FormatListCodesImpl)});
   return kernels;
 }
 
@@ -482,6 +548,26 @@ PlainRun ConvertPlainUtf8(const std::uint8_t* in, std::size_t size, std::uint8_t
     return PlainKernels().back().convert;
   }();
   return kernel(in, size, out, room);
+}
+
+void FormatHexCodes(const std::uint8_t* codes, std::size_t n, char* out) {
+  static const HexFormat kernel = [] {
+    for (const PlainKernel& k : PlainKernels()) {
+      if (k.supported) return k.format_hex;
+    }
+    return PlainKernels().back().format_hex;
+  }();
+  kernel(codes, n, out);
+}
+
+std::size_t FormatListCodes(const std::uint8_t* codes, std::size_t n, char* out) {
+  static const ListFormat kernel = [] {
+    for (const PlainKernel& k : PlainKernels()) {
+      if (k.supported) return k.format_list;
+    }
+    return PlainKernels().back().format_list;
+  }();
+  return kernel(codes, n, out);
 }
 
 PlainRun ConvertSignsUtf8(const std::uint8_t* in, std::size_t size, std::uint8_t* out,

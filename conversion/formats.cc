@@ -7,6 +7,7 @@
 
 #include "conversion/basics/notation.h"
 #include "conversion/basics/utf8.h"
+#include "conversion/fast_path_p.h"
 #include "conversion/string_conversion.h"
 
 namespace tavrelcod {
@@ -53,6 +54,13 @@ void AppendEntries(std::span<const DisplayCode> codes, const std::array<Entry, 2
     codes = codes.subspan(1);
   }
   const std::size_t old_size = out.size();
+  if (width == 3) {
+    // Hex: in vectors.
+    out.resize(old_size + codes.size() * width);
+    internal::FormatHexCodes(reinterpret_cast<const std::uint8_t*>(codes.data()), codes.size(),
+                             out.data() + old_size);
+    return;
+  }
   // Eight bytes are copied per entry; the slack is cut off below.
   out.resize(old_size + codes.size() * width + 8);
   char* p = out.data() + old_size;

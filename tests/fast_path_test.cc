@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -390,6 +391,56 @@ TEST(PlainLines, FedLinesCountNotesPastTheirPlacesInFull) {
       EXPECT_EQ(c.counted, counted[0].count);
       EXPECT_EQ(4u, counted[0].line);
       EXPECT_EQ(c.last, counted[0].column);
+    }
+  }
+}
+
+// The text of `codes` by printf: " %02X" or "0x%02X, " each.
+std::string PrintedCodes(const std::vector<std::uint8_t>& codes, const char* format) {
+  std::string text;
+  for (const std::uint8_t code : codes) {
+    char entry[8];
+    std::snprintf(entry, sizeof entry, format, code);
+    text += entry;
+  }
+  return text;
+}
+
+// Each instruction set's formatting writes what printf writes, for every
+// code at every lane, and not a byte past it; the code list's stops at
+// the vector of a code of one digit, having written the vectors before.
+TEST(PlainKernels, FormatCodesAsPrintfDoes) {
+  for (const PlainKernel& kernel : PlainKernels()) {
+    SCOPED_TRACE(kernel.name);
+    if (!kernel.supported) continue;
+    ASSERT_NE(nullptr, kernel.format_hex);
+    ASSERT_NE(nullptr, kernel.format_list);
+    for (std::size_t size = 0; size < 3 * kPlainVectorBytes + 3; ++size) {
+      for (unsigned first = 0; first < 256; first += 5) {
+        SCOPED_TRACE(std::to_string(size) + " codes from " + std::to_string(first));
+        std::vector<std::uint8_t> codes(size);
+        for (std::size_t i = 0; i < size; ++i) {
+          codes[i] = static_cast<std::uint8_t>(first + 7 * i);
+        }
+        std::string hex(3 * size + 16, '#');
+        kernel.format_hex(codes.data(), size, hex.data());
+        EXPECT_EQ(PrintedCodes(codes, " %02X") + std::string(16, '#'), hex);
+
+        std::string list(6 * size + 16, '#');
+        const std::size_t written = kernel.format_list(codes.data(), size, list.data());
+        ASSERT_LE(written, size);
+        codes.resize(written);
+        EXPECT_EQ(PrintedCodes(codes, "0x%02X, "), list.substr(0, 6 * written));
+        EXPECT_EQ(std::string(6 * (size - written) + 16, '#'), list.substr(6 * written));
+        if (std::string_view(kernel.name) == "SCALAR") continue;
+        // A vector's worth left, or one that holds a code below 10.
+        const std::size_t next = std::min(size, written + kPlainVectorBytes);
+        bool short_code = false;
+        for (std::size_t i = written; i < next; ++i) {
+          short_code = short_code || static_cast<std::uint8_t>(first + 7 * i) < 0x10;
+        }
+        EXPECT_TRUE(short_code || size - written < kPlainVectorBytes) << written;
+      }
     }
   }
 }
