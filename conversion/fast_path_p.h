@@ -1,7 +1,8 @@
 // The vector part of the common road of conversion: runs of ASCII (but the
 // few bytes that draw a note) and of the 66 letters of the display code
 // table in UTF-8, which need neither composition nor a note, turned into
-// their codes many bytes at a time.
+// their codes many bytes at a time, signs among them; and the hex and code
+// list text of the codes, many codes at a time.
 // Highway compiles it for every instruction set it knows and picks the
 // best one that the processor has when the program runs.
 

@@ -13,9 +13,10 @@
 // A line may be fed in pieces, each ending where SafeCut allows, so that a
 // line of any length converts in bounded memory and the pieces join to the
 // line's conversion as a whole. Text of ASCII (but the few codes that vary
-// between makers) and the 66 letters takes the common road, vector code
-// from the input bytes straight to the output text; a character that needs
-// care is taken where it stands, and the common road resumes after it.
+// between makers), the 66 letters and the signs of Windows-1251 whose notes
+// can be prepared takes the common road, vector code from the input bytes
+// straight to the output text; a character that needs care is taken where
+// it stands, and the common road resumes after it.
 
 #ifndef TAVRELCOD_CONVERSION_LINE_CONVERSION_H_
 #define TAVRELCOD_CONVERSION_LINE_CONVERSION_H_
@@ -122,9 +123,9 @@ class LineConverter {
   void EndLine(std::string& out);
 
   /// Converts whole lines from the start of `text` (each ended by LF; a
-  /// CR before it is no character) for as long as they hold only ASCII and
-  /// letters of the display code table that draw no note; writes each
-  /// with its opening, ending and LF. Where a character needs care, the
+  /// CR before it is no character) for as long as they hold only what the
+  /// common road takes (signs among it, whose notes go to line_notes());
+  /// writes each with its opening, ending and LF. Where a character needs care, the
   /// line it stands in is begun and its codes before it written (`in_line`),
   /// and the caller feeds the rest of that line from `bytes` on; a line
   /// longer than a chunk of codes, or a last line without LF, is left whole.
