@@ -136,7 +136,7 @@ TEST(ToolDisplayFile, WrongFilesConvertNothing) {
       {{"--display", bad, "Привет"},
        1,
        "tavrelcod-cli: " + bad + ":2:1: error: unknown key 'colour'; the keys are name, title, " +
-           "base, cell, slots, rules, code, blank, varies, look-alike, stand-in\n" +
+           "base, cell, slots, rules, code, blank, varies, look-alike, stand-in, custom, from\n" +
            "tavrelcod-cli: " + bad + ":4:1: error: code has 0 rows of dots: a 5x8 cell has 8\n" +
            "tavrelcod-cli: " + bad + ":4:6: error: code 100 is out of range: codes go up to FF\n"},
       {{"--chart", bad}, 1, "tavrelcod-cli: " + bad + ":2:1: error: unknown key 'colour'"},

@@ -33,8 +33,8 @@ constexpr char32_t CyrillicCapitalOf(char32_t c) {
 // The capital of a small letter of the alphabets that we draw glyphs for:
 // the Russian ones, and those with a custom glyph of their own; 0 for any
 // other character, whose capital --capitals never takes.
-char32_t CapitalOf(char32_t character) {
-  if (!LookupDisplayCode(character) && FindCustomGlyph(character) == nullptr) return 0;
+char32_t CapitalOf(const CharacterGenerator& generator, char32_t character) {
+  if (!LookupDisplayCode(character) && generator.FindCustomGlyph(character) == nullptr) return 0;
   return CyrillicCapitalOf(character);
 }
 
@@ -129,14 +129,15 @@ Rendition Render(const CharacterGenerator& generator, char32_t character, Displa
     return RenderOnCyrillic(generator, character, options);
   }
   if (auto own = RenderOwn(generator, character, options)) return *own;
-  if (const char32_t capital = CapitalOf(character); capital && options.capitals) {
+  if (const char32_t capital = CapitalOf(generator, character); capital && options.capitals) {
     Rendition r = Render(generator, capital, options);
     r.glyph_kind = r.kind;
     r.kind = RenditionKind::kCapital;
     return r;
   }
   // Only the letters that some generator lacks have custom glyphs.
-  if (const CustomGlyph* custom = FindCustomGlyph(character)) return RenderCustom(*custom);
+  if (const CustomGlyph* custom = generator.FindCustomGlyph(character))
+    return RenderCustom(*custom);
   return Missing(generator);
 }
 
