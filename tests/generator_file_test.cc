@@ -468,10 +468,11 @@ TEST(GeneratorFile, OwnCustomGlyphsTakeThePlaceOfOurs) {
   EXPECT_EQ(FindCustomGlyph(U'Д')->glyph, on_a00.cgram[0]);
   EXPECT_EQ(Code(0x3F), on_a00.lines[0][2]);
 
-  // What text may reach: a00's custom glyphs, then the file's two others.
+  // What text may reach: a00's custom glyphs, then the file's two others in
+  // code point order.
   std::vector<char32_t> want;
   for (const CustomGlyph* custom : CustomGlyphsOf(A00Generator())) want.push_back(custom->letter);
-  want.insert(want.end(), {U'Ӂ', U'Ö'});
+  want.insert(want.end(), {U'Ö', U'Ӂ'});
   std::vector<char32_t> reached;
   for (const CustomGlyph* custom : CustomGlyphsOf(own)) reached.push_back(custom->letter);
   EXPECT_EQ(want, reached);

@@ -19,9 +19,9 @@ std::optional<DisplayCode> CharacterGenerator::FindBuiltIn(char32_t character) c
 }
 
 const CustomGlyph* CharacterGenerator::FindCustomGlyph(char32_t letter) const {
-  for (const CustomGlyph& own : own_custom_glyphs_) {
-    if (own.letter == letter) return &own;
-  }
+  const auto own = std::lower_bound(own_custom_glyphs_.begin(), own_custom_glyphs_.end(), letter,
+                                    [](const CustomGlyph& g, char32_t c) { return g.letter < c; });
+  if (own != own_custom_glyphs_.end() && own->letter == letter) return &*own;
   return tavrelcod::FindCustomGlyph(letter);
 }
 

@@ -141,8 +141,8 @@ class CharacterGenerator {
   /// code point), or nothing.
   std::optional<DisplayCode> FindBuiltIn(char32_t character) const;
 
-  /// The custom glyphs that the generator's own file draws, each for a
-  /// letter of its own: empty for the built-in generators.
+  /// The custom glyphs that the generator's own file draws, one a letter,
+  /// in code point order: empty for the built-in generators.
   constexpr std::span<const CustomGlyph> own_custom_glyphs() const { return own_custom_glyphs_; }
 
   /// The custom glyph of `letter` on this generator: the file's own, else
@@ -151,7 +151,7 @@ class CharacterGenerator {
 
   /// Every custom glyph the generator holds, one a letter: ours in their
   /// order, each replaced by the file's own of its letter, then the file's
-  /// others in the file's order. Whether text may reach one is the
+  /// others in code point order. Whether text may reach one is the
   /// renditions' business (CustomGlyphsOf in screen_plan.h).
   std::vector<const CustomGlyph*> custom_glyphs() const;
 

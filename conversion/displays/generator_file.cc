@@ -762,12 +762,16 @@ LoadedGenerator::LoadedGenerator(const GeneratorDescription& description)
     built_ins_.push_back({display_code, texts_.back(), d.glyph});
   }
   for (const BuiltInGlyph& glyph : built_ins_) cells_[glyph.code.value()].built_in = &glyph;
-  // As the glyphs' texts, the custom glyphs' letters are viewed where they lie.
-  for (const auto& custom : description.custom_glyphs) custom_letters_.push_back(custom.first);
+  // The custom glyphs in code point order, to be looked up by halves; as
+  // the glyphs' texts, their letters are viewed where they lie.
+  std::vector<std::pair<char32_t, Glyph>> customs = description.custom_glyphs;
+  std::sort(customs.begin(), customs.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& custom : customs) custom_letters_.push_back(custom.first);
   custom_glyphs_.reserve(custom_letters_.size());
   for (std::size_t i = 0; i < custom_letters_.size(); ++i) {
-    custom_glyphs_.push_back({custom_letters_[i], std::u32string_view(&custom_letters_[i], 1),
-                              description.custom_glyphs[i].second});
+    custom_glyphs_.push_back(
+        {custom_letters_[i], std::u32string_view(&custom_letters_[i], 1), customs[i].second});
   }
   generator_.emplace(name_, title_, built_ins_, look_alikes_, stand_ins_, cells_,
                      description.custom_slots, description.rules, custom_glyphs_);
