@@ -263,7 +263,8 @@ std::string_view PictureHelp() {
                           20x2, 20x4, 24x2, 40x2 or 40x4
       --colors=NAME     yellow-green (the default), blue-white or white-black
       --chart=GENERATOR the 16x16 code chart of cyrillic, a02, a00 or a
-                          generator file, as SVG
+                          generator file, and the custom glyphs that text
+                          may write for it, as SVG
 )";
 }
 
