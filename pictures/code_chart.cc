@@ -105,7 +105,7 @@ std::string ChartCellTitle(const CharacterGenerator& generator, DisplayCode code
 }
 
 std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* colors,
-                         Language language) {
+                         Language language, bool custom_glyphs) {
   const std::string generator_title = Render(GeneratorTitleMessage(generator), language);
   const Backlight& light = colors ? *colors : DefaultBacklight();
   const PictureGeometry g = ChartGeometry();
@@ -115,7 +115,8 @@ std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* c
   const long long width = left + 16 * kCellWidth + kMargin;
   // Under the codes, the custom glyphs that text may write, in rows of 16
   // cells like theirs: a second page when printed.
-  const std::vector<const CustomGlyph*> customs = CustomGlyphsOf(generator);
+  const std::vector<const CustomGlyph*> customs =
+      CustomGlyphsOf(generator, {.custom_glyphs = custom_glyphs});
   const int custom_top = top + 16 * kCellHeight + kLegendHeight + kCustomHeadingHeight;
   const auto custom_rows = static_cast<int>((customs.size() + 15) / 16);
   const long long height = customs.empty() ? top + 16 * kCellHeight + kLegendHeight + kMargin

@@ -39,6 +39,12 @@ struct Case {
   {.capitals = true}, { "--capitals" }
 #define TAVRELCOD_OPTIONS_Both \
   {.stand_ins = true, .capitals = true}, { "--stand-ins", "--capitals" }
+#define TAVRELCOD_OPTIONS_Custom \
+  {.custom_glyphs = true}, { "--custom-glyphs" }
+#define TAVRELCOD_OPTIONS_CustomStandIns \
+  {.stand_ins = true, .custom_glyphs = true}, { "--custom-glyphs", "--stand-ins" }
+#define TAVRELCOD_OPTIONS_CustomCapitals \
+  {.capitals = true, .custom_glyphs = true}, { "--custom-glyphs", "--capitals" }
 #define TAVRELCOD_DISPLAY_Cyrillic "cyrillic"
 #define TAVRELCOD_DISPLAY_A02 "a02"
 #define TAVRELCOD_DISPLAY_A00 "a00"
@@ -93,8 +99,8 @@ TEST(Alphabets, LibraryGivesEachLettersCodeOrGlyph) {
 }
 
 // What the chart and the printed generator file list as a generator's custom
-// glyphs: each case's custom glyph, under its options and under none, and
-// never the letter of a case that a code shows.
+// glyphs: each case's custom glyph, under its options and under none but
+// --custom-glyphs, and never the letter of a case that a code shows.
 TEST(Alphabets, CustomGlyphsOfHoldEachCasesGlyph) {
   const auto holds = [](const CharacterGenerator& generator, DisplayOptions options, char32_t c) {
     const std::vector<const CustomGlyph*> glyphs = CustomGlyphsOf(generator, options);
@@ -106,7 +112,8 @@ TEST(Alphabets, CustomGlyphsOfHoldEachCasesGlyph) {
     const CharacterGenerator& generator = *FindCharacterGenerator(c.display);
     if (c.code == TAVRELCOD_CUSTOM_GLYPH) {
       EXPECT_TRUE(holds(generator, c.options, OneCharacter(c.glyph)));
-      EXPECT_TRUE(holds(generator, {}, OneCharacter(c.glyph)));
+      EXPECT_TRUE(
+          holds(generator, {.custom_glyphs = c.options.custom_glyphs}, OneCharacter(c.glyph)));
     } else {
       EXPECT_FALSE(holds(generator, c.options, OneCharacter(c.text)));
     }

@@ -119,19 +119,26 @@ TEST(CodeChartSvg, CustomGlyphsUnderTheCodes) {
   ASSERT_TRUE(own.errors.empty()) << own.errors.front();
   struct Case {
     const CharacterGenerator* generator;
+    bool custom_glyphs;    // --custom-glyphs
     std::size_t at_least;  // custom glyphs
   };
   const Case cases[] = {
-      {&CyrillicGenerator(), 0},
-      {&A02Generator(), 33},  // the small Russian letters alone
-      {&A00Generator(), 48},  // every Russian letter but the Latin look-alikes
-      {&own.generator->generator(), 49},
+      {&CyrillicGenerator(), false, 0},
+      {&CyrillicGenerator(), true, 1},  // ° at least
+      {&A02Generator(), false, 33},     // the small Russian letters alone
+      {&A00Generator(), false, 48},     // every Russian letter but the Latin look-alikes
+      {&A00Generator(), true, 48},      // the same: a00 takes them always
+      {&own.generator->generator(), false, 49},
   };
   for (const Case& c : cases) {
     const CharacterGenerator& generator = *c.generator;
-    SCOPED_TRACE(generator.name());
-    const SvgPicture chart = ReadSvg(CodeChartSvg(generator));
+    SCOPED_TRACE(std::string(generator.name()) + (c.custom_glyphs ? " --custom-glyphs" : ""));
+    const SvgPicture chart =
+        ReadSvg(CodeChartSvg(generator, nullptr, Language::kEnglish, c.custom_glyphs));
     EXPECT_LE(c.at_least, chart.customs.size());
+    if (c.at_least == 0) {
+      EXPECT_TRUE(chart.customs.empty());
+    }
     std::map<char32_t, Glyph> drawn;
     int lowest_code = 0;
     for (const SvgGroup& cell : chart.cells) lowest_code = std::max(lowest_code, cell.y);
@@ -167,7 +174,7 @@ TEST(CodeChartSvg, CustomGlyphsUnderTheCodes) {
     for (const char32_t ch : characters) {
       const std::u32string line(1, ch);
       const std::u32string_view lines[] = {line};
-      const PlannedScreen screen = PlanScreen(generator, {}, lines);
+      const PlannedScreen screen = PlanScreen(generator, {.custom_glyphs = c.custom_glyphs}, lines);
       const auto it = drawn.find(ch);
       if (screen.slot_letters[0] == 0) {
         EXPECT_EQ(drawn.end(), it) << "U+" << std::hex << static_cast<unsigned>(ch);
@@ -178,6 +185,9 @@ TEST(CodeChartSvg, CustomGlyphsUnderTheCodes) {
       EXPECT_EQ(GlyphPicture(screen.cgram[0]), GlyphPicture(it->second));
     }
     EXPECT_EQ(drawn.size(), planned);
+    if (c.custom_glyphs && c.generator->rules() == GeneratorRules::kCodeTable) {
+      EXPECT_TRUE(drawn.contains(U'°'));
+    }
     if (c.generator == &own.generator->generator()) {
       ASSERT_TRUE(drawn.contains(U'Д') && drawn.contains(U'Ӂ'));
       EXPECT_EQ(".###.\n.#.#.\n.#.#.\n.#.#.\n.#.#.\n#####\n.....\n.....\n",

@@ -71,7 +71,14 @@ TEST(GeneratorFile, CyrillicDrawsTheDisplayCodeTable) {
     ASSERT_NE(list.end(), it);
     EXPECT_EQ(row.code, it->code);
   }
-  EXPECT_EQ(shared, cyrillic.look_alikes().size() + cyrillic.stand_ins().size());
+  // Every substitute of a Russian letter is its row's; the others (І as I)
+  // are letters beyond the table's.
+  const auto of_table = [](std::span<const Substitute> list) {
+    return static_cast<std::size_t>(std::count_if(
+        list.begin(), list.end(),
+        [](const Substitute& s) { return LookupDisplayCode(s.character).has_value(); }));
+  };
+  EXPECT_EQ(shared, of_table(cyrillic.look_alikes()) + of_table(cyrillic.stand_ins()));
 }
 
 TEST(GeneratorFile, VariantListsOnlyWhatDiffers) {
@@ -119,6 +126,10 @@ TEST(GeneratorFile, VariantListsOnlyWhatDiffers) {
   expected.codes[0x62].stand_ins.clear();
   expected.codes[0x42].stand_ins = {U'Ь'};
   expected.codes[0x7E].kind = expected.codes[0x7F].kind = CellKind::kBlank;
+  // ° has a code of its own now, and no custom glyph under --custom-glyphs.
+  const auto degree = [](const auto& custom) { return custom.first == U'°'; };
+  ASSERT_EQ(1, std::count_if(expected.custom_glyphs.begin(), expected.custom_glyphs.end(), degree));
+  std::erase_if(expected.custom_glyphs, degree);
   EXPECT_EQ(expected, DescribeGenerator(g));
 }
 

@@ -71,7 +71,8 @@ GeneratorDescription DescribeGenerator(const CharacterGenerator& generator) {
   for (const Substitute& s : generator.stand_ins()) {
     description.codes[s.code.value()].stand_ins.push_back(s.character);
   }
-  for (const CustomGlyph* custom : CustomGlyphsOf(generator)) {
+  // On code-table rules those that --custom-glyphs would write.
+  for (const CustomGlyph* custom : CustomGlyphsOf(generator, {.custom_glyphs = true})) {
     description.custom_glyphs.emplace_back(custom->letter, custom->glyph);
   }
   return description;

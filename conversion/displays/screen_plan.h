@@ -192,8 +192,8 @@ PlannedScreen PlanScreen(const CharacterGenerator& generator, DisplayOptions opt
 /// Every custom glyph that text may put in a slot on `generator` under
 /// `options`, in the order of generator.custom_glyphs(): those whose letter
 /// is shown with its own (a letter that a code shows, or a look-alike, a
-/// stand-in allowed or a capital taken, needs none). Without options, all
-/// that any of stand-ins and capitals may write.
+/// stand-in allowed or a capital taken, needs none). Without stand-ins and
+/// capitals, all that any of them may write.
 std::vector<const CustomGlyph*> CustomGlyphsOf(const CharacterGenerator& generator,
                                                DisplayOptions options = {});
 
