@@ -338,6 +338,8 @@ std::string_view RussianKeyNeeds(std::string_view key) {
       {"look-alike", "код и знаки, которые он показывает"},
       {"stand-in", "код и знаки, которые он показывает"},
       {"glyph", "имя и знак, которым значок пишется"},
+      {"custom", "знак, который рисуется"},
+      {"from", "имя знакогенератора и буквы, которые рисуются как у него"},
   };
   // clang-format on
   for (const auto& [name, needs] : kNeeds) {
@@ -461,6 +463,14 @@ void AppendRussianFileMistake(const GeneratorFileError& e, std::string& out) {
       return Append(out, "имя ", text, " уже дал файл ", e.detail, " (в строке ", n, ")");
     case FileMistake::kCharacterGivenBefore:
       return Append(out, "знак ", text, " уже дал файл ", e.detail, " (в строке ", n, ")");
+    case FileMistake::kUnexpectedAfterCustom:
+      return Append(out, "лишнее ", text, " после знака custom");
+    case FileMistake::kShownByCode:
+      return Append(out, "у ", text, " свой знак в коде ", e.detail,
+                    ", и он показывает его раньше любого своего символа");
+    case FileMistake::kLookAlikeOfCode:
+      return Append(out, text, " выглядит как знак кода ", e.detail,
+                    ", и тот показывает его раньше любого своего символа");
   }
 }
 
@@ -686,6 +696,11 @@ void AppendEnglish(const Message& m, std::string& out) {
                     "between makers.");
     case MessageId::kChartCustomSlot:
       return Append(out, "custom glyph ", m.number, " of CGRAM");
+    case MessageId::kChartCustomGlyphs:
+      return Append(out,
+                    "Custom glyphs, each written to a free CGRAM slot where a screen needs it");
+    case MessageId::kChartCustomGlyph:
+      return Append(out, "custom glyph, written to a free slot of CGRAM");
     case MessageId::kChartBlank:
       return Append(out, "blank");
     case MessageId::kChartVaries:
@@ -1040,6 +1055,11 @@ void AppendRussian(const Message& m, std::string& out) {
                     "у разных производителей по-разному.");
     case MessageId::kChartCustomSlot:
       return Append(out, "свой символ ", m.number, " из CGRAM");
+    case MessageId::kChartCustomGlyphs:
+      return Append(out,
+                    "Свои символы: каждый пишется в свободное место CGRAM, где он нужен экрану");
+    case MessageId::kChartCustomGlyph:
+      return Append(out, "свой символ, пишется в свободное место CGRAM");
     case MessageId::kChartBlank:
       return Append(out, "пустая клетка");
     case MessageId::kChartVaries:
@@ -1542,6 +1562,10 @@ std::string_view MessageKey(MessageId id) {
       return "chart-legend";
     case MessageId::kChartCustomSlot:
       return "chart-custom-slot";
+    case MessageId::kChartCustomGlyphs:
+      return "chart-custom-glyphs";
+    case MessageId::kChartCustomGlyph:
+      return "chart-custom-glyph";
     case MessageId::kChartBlank:
       return "chart-blank";
     case MessageId::kChartVaries:

@@ -333,6 +333,8 @@ TEST(Render, BothLanguagesShowEveryArgument) {
       {NameMessage(MessageId::kChartTitle, "<generator>"), {"<generator>"}},
       {Message{.id = MessageId::kChartLegend}, {"C0..C7", "CGRAM"}},
       {NumberMessage(MessageId::kChartCustomSlot, 5), {" 5 ", "CGRAM"}},
+      {Message{.id = MessageId::kChartCustomGlyphs}, {"CGRAM"}},
+      {Message{.id = MessageId::kChartCustomGlyph}, {"CGRAM"}},
       {Message{.id = MessageId::kChartBlank}, {}},
       {Message{.id = MessageId::kChartVaries}, {}},
       {FileMistakeMessage(misnamed.errors.at(0)), {"'X9'", "a-z", "'-'", "'_'"}},
@@ -501,6 +503,20 @@ TEST(FileMistakeMessage, SaysEveryMistakeInBothLanguages) {
        Reader::kGlyphFiles,
        "glyph bell U+E000\n" + rows,
        {"U+E000", "own.txt", " 1)"}},
+      {FileMistake::kNeeds, Reader::kGenerator, "name x\ncustom\n" + rows, {"custom"}},
+      {FileMistake::kNeeds, Reader::kGenerator, "name x\nfrom a02\n", {"from"}},
+      {FileMistake::kUnexpectedAfterCustom,
+       Reader::kGenerator,
+       "name x\ncustom ж red\n" + rows,
+       {"'red'", "custom"}},
+      {FileMistake::kShownByCode,
+       Reader::kGenerator,
+       "name x\nbase a02\ncustom A\n" + rows,
+       {"'A'", " 41"}},
+      {FileMistake::kLookAlikeOfCode,
+       Reader::kGenerator,
+       "name x\nbase a02\ncustom А\n" + rows,
+       {"'А'", " 41"}},
   };
   std::set<FileMistake> met;
   for (const Case& c : cases) {
@@ -547,7 +563,7 @@ TEST(FileMistakeMessage, SaysEveryMistakeInBothLanguages) {
     }
   }
   // Every kind but the one worded in English alone.
-  EXPECT_EQ(static_cast<std::size_t>(FileMistake::kCharacterGivenBefore), met.size());
+  EXPECT_EQ(static_cast<std::size_t>(FileMistake::kLookAlikeOfCode), met.size());
 }
 
 // The plural category of CLDR (Unicode's plural rules, integers) that `n`

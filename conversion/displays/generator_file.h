@@ -16,6 +16,11 @@
 //   varies DF                   codes whose picture differs between makers
 //   look-alike 41 А             А looks exactly like the glyph at 41
 //   stand-in 62 Ь ь             Ь and ь are shown, roughly, with 62's glyph
+//   custom Ж                    the custom glyph of Ж, for CGRAM ...
+//   #.#.#                       ... drawn as a code's glyph is
+//   ...
+//   from cyrillic Б Г           custom glyphs drawn as that generator draws
+//                               the letters
 //
 // A character is written as itself or as U+XXXX (a space, a combining mark);
 // the text of a code line is its characters run together: one character,
@@ -25,6 +30,13 @@
 // generator. Without a base, a code that the file does not describe varies;
 // with one, it is the base's, and a code that the file describes drops the
 // look-alikes and stand-ins that the base gave it.
+//
+// A custom glyph is what text shows of a character that no code shows (nor
+// looks exactly like), written to a free CGRAM slot of the screen that needs
+// it; ours (custom_glyphs.h) serve every letter that the file does not draw
+// itself, and a file's own replaces ours of its letter or adds one. A
+// character that a code of the generator shows, or a look-alike, takes
+// none: its custom glyph is an error, as it would never be written.
 //
 // Every mistake is reported as "FILE:LINE:COLUMN: error: what", columns in
 // characters from 1, and a file with any mistake gives no generator.
@@ -40,6 +52,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "character_generator.h"
@@ -68,6 +81,10 @@ struct GeneratorDescription {
   int custom_slots = kCustomSlots;
   GeneratorRules rules = GeneratorRules::kCustomGlyphs;
   std::array<CodeDescription, 256> codes{};
+  /// The custom glyphs that take the place of ours or add to them, a
+  /// letter once: a base's, each redrawn where the file draws its letter,
+  /// then the file's others in its order.
+  std::vector<std::pair<char32_t, Glyph>> custom_glyphs;
 
   friend bool operator==(const GeneratorDescription&, const GeneratorDescription&) = default;
 };
@@ -115,12 +132,15 @@ enum class FileMistake : std::uint8_t {
   kNoGenerator,  ///< `text`, quoted
   kNoGlyphOf,    ///< the generator `detail` has none of `text`, quoted
   kExpectedCustom,
-  kUnknownGlyphKey,       ///< `text`, quoted
-  kBadGlyphName,          ///< `text`, quoted
-  kNameTwice,             ///< `text`, quoted, first on line `number`
-  kSpaceCharacter,        ///< `text`, the code point
-  kNameGivenBefore,       ///< `text`, quoted, by the file `detail` on line `number`
-  kCharacterGivenBefore,  ///< `text`, the code point, the same
+  kUnknownGlyphKey,        ///< `text`, quoted
+  kBadGlyphName,           ///< `text`, quoted
+  kNameTwice,              ///< `text`, quoted, first on line `number`
+  kSpaceCharacter,         ///< `text`, the code point
+  kNameGivenBefore,        ///< `text`, quoted, by the file `detail` on line `number`
+  kCharacterGivenBefore,   ///< `text`, the code point, the same
+  kUnexpectedAfterCustom,  ///< `text`, quoted, after custom's character
+  kShownByCode,            ///< `text`, quoted, has a glyph of its own at code `detail`
+  kLookAlikeOfCode,        ///< `text`, quoted, looks like code `detail`
 };
 
 /// One mistake in a file.
@@ -155,11 +175,12 @@ inline constexpr std::size_t kMaxGeneratorFileBytes = std::size_t{1} << 20;
 ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGenerator& find_base);
 
 /// The description of a generator, which ParseGeneratorFile gives back from
-/// FormatGeneratorFile's text.
+/// FormatGeneratorFile's text: its codes, and every custom glyph that text
+/// may reach on it.
 GeneratorDescription DescribeGenerator(const CharacterGenerator& generator);
 
 /// The whole file of a generator, every code written out (no base), in code
-/// order.
+/// order, then its custom glyphs.
 std::string FormatGeneratorFile(const GeneratorDescription& description);
 
 /// A generator made at run time from a description, which owns what its
@@ -179,6 +200,8 @@ class LoadedGenerator {
   std::vector<BuiltInGlyph> built_ins_;
   std::vector<Substitute> look_alikes_;
   std::vector<Substitute> stand_ins_;
+  std::vector<char32_t> custom_letters_;
+  std::vector<CustomGlyph> custom_glyphs_;
   std::array<Cell, 256> cells_{};
   std::optional<CharacterGenerator> generator_;
 };
