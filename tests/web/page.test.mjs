@@ -1857,7 +1857,7 @@ describe('every text in the page\'s language', () => {
     {name: 'a generator file\'s errors', act: (page) => page.locator('#generator-file').setInputFiles(
         {name: 'mine.txt', mimeType: 'text/plain', buffer: Buffer.from(generatorFile)}), shows: '#generator-errors li',
       // And the keys of such a file, the words of its format.
-      own: generatorFile + ' mine.txt name title base cell slots rules code blank varies look-alike stand-in'},
+      own: generatorFile + ' mine.txt name title base cell slots rules code blank varies look-alike stand-in custom from'},
     {name: 'a glyph file refused by the editor', act: (page) => page.locator('#glyph-upload').setInputFiles(
         {name: 'glyphs.txt', mimeType: 'text/plain', buffer: Buffer.from(glyphFile)}), shows: '.glyph-errors li',
       own: glyphFile},
