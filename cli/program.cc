@@ -352,14 +352,15 @@ class StreamedRun {
     std::size_t oldest = 0;
     std::size_t in_flight = 0;
     bool ok = true;
+    std::uint64_t next = file.start;  // where the next range begins
     const auto finish_oldest = [&] {
       Job& job = ring[oldest];
       oldest = (oldest + 1) % ring.size();
       --in_flight;
       job.done.wait();
-      if (ok) ok = WriteRange(fd, file, block_size, job);
+      if (ok) ok = WriteRange(fd, file, block_size, job, next);
     };
-    for (std::uint64_t next = file.start;;) {
+    for (;;) {
       if (in_flight == ring.size()) finish_oldest();
       if (!ok || next >= file.end) break;
       Job& job = ring[(oldest + in_flight) % ring.size()];
@@ -397,8 +398,11 @@ class StreamedRun {
     return ok;
   }
 
-  // A range's lines, then its failed read or its long line.
-  bool WriteRange(int fd, platform::FileSpan file, std::size_t block_size, Job& job) {
+  // A range's lines, then its failed read or its long line. After a long
+  // line that ends past `next`, the ranges in flight hold none of its
+  // lines, and the next begins after it.
+  bool WriteRange(int fd, platform::FileSpan file, std::size_t block_size, Job& job,
+                  std::uint64_t& next) {
     if (!Write(job)) return false;
     if (job.range.error != 0) return Stop(Reader::Status::kError, job.range.error);
     if (!job.range.long_line) return true;
@@ -415,7 +419,10 @@ class StreamedRun {
       line.first_line = line_ + 1;
       ConvertJob(line, 0);
       if (!Write(line)) return false;
-      if (line.batch.kind == Batch::Kind::kLines || line.batch.last) return true;
+      if (line.batch.kind == Batch::Kind::kLines || line.batch.last) {
+        next = std::max(next, reader.position());
+        return true;
+      }
     }
   }
 

@@ -55,6 +55,8 @@ class Reader {
   Status Next(Batch& batch);
 
   int error() const { return error_; }
+  /// Reading by ReadAt: the offset of the first byte not handed out yet.
+  std::uint64_t position() const { return offset_ - (buffer_.size() - begin_); }
 
  private:
   // Reads more, once, or until the buffer holds `size` bytes; sets eof_ or
