@@ -267,7 +267,9 @@ class StreamedRun {
     const std::optional<platform::FileSpan> file =
         threads > 1 ? platform::RegularFileSpan(fd) : std::nullopt;
     bool ok = true;
-    if (file) {
+    // A file whose size says there is nothing left may hold text all the
+    // same (those of /proc): one reader reads whatever there is.
+    if (file && file->end > file->start) {
       ok = PumpRanges(fd, *file, threads);
     } else {
       Reader reader(fd, options_.from, BlockSize(threads), whole_lines());

@@ -12,6 +12,10 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// A range is read with this much after it, where most of its last lines
+// end, so that one read takes it whole.
+constexpr std::uint64_t kPastRange = 4096;
+
 // Appends `size` bytes of `fd` at `offset` to `bytes`: fewer only at the
 // file's end (`eof` set) or before a failed read (false, errno set).
 bool ReadAllAt(int fd, std::uint64_t offset, std::size_t size, std::string& bytes, bool& eof) {
@@ -218,12 +222,12 @@ RangeLines ReadRange(int fd, platform::FileSpan input, std::uint64_t begin, std:
   bytes.clear();
   const std::uint64_t from = begin > input.start ? begin - 1 : begin;
   const auto span = static_cast<std::size_t>(end - from);  // the byte before, and the range
-  // Most last lines end a little past the range: that much comes with it.
+  // The range's last line is taken whole up to a block past its end.
   const std::uint64_t reach = std::min(input.end, end + block_size);
   bool eof = false;
   int error = 0;
-  if (!ReadAllAt(fd, from, static_cast<std::size_t>(std::min(reach, end + 4096) - from), bytes,
-                 eof)) {
+  if (!ReadAllAt(fd, from, static_cast<std::size_t>(std::min(reach, end + kPastRange) - from),
+                 bytes, eof)) {
     error = errno;
   }
   std::size_t first = 0;  // where the range's first line starts in `bytes`

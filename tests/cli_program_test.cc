@@ -1379,6 +1379,18 @@ TEST(Program, EveryThreadCountGivesWhatOneThreadGives) {
   }
 }
 
+// A file of /proc says its size is 0 and holds text all the same: it is
+// converted whole on many threads as on one.
+TEST(Program, FileWhoseSizeSaysNothingIsReadAllTheSame) {
+  const std::string file = "/proc/version";
+  if (!std::filesystem::exists(file)) GTEST_SKIP() << file << " is not there to read";
+  const testing::RunResult one = RunCli({"-f", "hex", "-q", "--threads=1", "-i", file});
+  const testing::RunResult many = RunCli({"-f", "hex", "-q", "--threads=4", "-i", file});
+  EXPECT_EQ(0, many.status) << many.err;
+  EXPECT_NE("", one.out);
+  EXPECT_EQ(one.out, many.out);
+}
+
 // A file that shrinks or grows while it is converted: the tool reads it up
 // to the size it had at the start, and where it ends sooner, there. It
 // never crashes or hangs, and writes only codes of what the file held: its
