@@ -286,6 +286,11 @@ TEST(ParseGlyphBytes, ReadsTheRowsAsSketchesWriteThem) {
         {"glyph-2", U'Ж', Glyph{1, 1, 1, 1, 1, 1, 1, 1}},
         {"bat", 0xE003, Glyph{}},
         {"glyph-4", 0xE000, Glyph{2, 2, 2, 2, 2, 2, 2, 2}}}},
+      {"a comment's character that no glyph may stand for: a space, a control",
+       "{0x00, 0x0A, 0x1F, 0x1F, 0x0E, 0x04, 0x00, 0x00},  /* slot 0 (code 08): U+2003 full */\n"
+       "{0x00, 0x0A, 0x1F, 0x1F, 0x0E, 0x04, 0x00, 0x00},  /* slot 1 (code 09): U+00A0 */\n"
+       "{0x00, 0x0A, 0x1F, 0x1F, 0x0E, 0x04, 0x00, 0x00},  /* slot 2 (code 0A): U+0085 x */\n",
+       {{"full", 0xE000, heart}, {"glyph-2", 0xE001, heart}, {"x", 0xE002, heart}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -740,6 +740,11 @@ bool IsSpaceCharacter(char32_t c) {
 
 }  // namespace
 
+bool IsGlyphCharacter(char32_t c) {
+  return c >= 0x20 && !(c >= 0x7F && c < 0xA0) && !(c >= 0xD800 && c <= 0xDFFF) && c <= 0x10FFFF &&
+         !IsSpaceCharacter(c);
+}
+
 bool IsGlyphName(std::string_view name) {
   const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
   if (name.empty() || name.size() > kMaxGlyphNameLength || !letter(name[0])) return false;

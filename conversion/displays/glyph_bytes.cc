@@ -248,9 +248,10 @@ ParsedGlyphBytes ParseGlyphBytes(std::string_view text) {
             } else if (!shown.empty() && DecodeUtf8(shown, shown_character) != shown.size()) {
               shown_character = 0;
             }
-            if (shown_character >= 0x21 && !(shown_character >= 0x7F && shown_character < 0xA0) &&
-                !(shown_character >= 0xD800 && shown_character <= 0xDFFF)) {
-              g.character = shown_character;
+            // A character that no glyph may stand for (a space, a control)
+            // leaves the glyph one of the Private Use Area's, and its name.
+            if (shown_character != 0) {
+              if (IsGlyphCharacter(shown_character)) g.character = shown_character;
               if (space != std::string_view::npos) g.name = std::string(said.substr(space + 1));
             }
           }

@@ -69,6 +69,11 @@ ParsedGlyphFile ParseGlyphFile(std::string_view text);
 /// starting with a letter.
 bool IsGlyphName(std::string_view name);
 
+/// Whether a glyph may stand for `c`: a character that is neither a
+/// control, nor a surrogate, nor a space (a blank shows nothing of its own,
+/// so a glyph typed as one could not be told from it).
+bool IsGlyphCharacter(char32_t c);
+
 /// The C identifier of a glyph's name: each '-' made '_'.
 std::string GlyphIdentifier(std::string_view name);
 
