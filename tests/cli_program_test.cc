@@ -1394,8 +1394,8 @@ TEST(Program, FileWhoseSizeSaysNothingIsReadAllTheSame) {
 // A file that shrinks or grows while it is converted: the tool reads it up
 // to the size it had at the start, and where it ends sooner, there. It
 // never crashes or hangs, and writes only codes of what the file held: its
-// line, whole or (the one the size cut at the start of a growing file) a
-// part of it, or the zeros that Linux reads where a shrinking file's last
+// line, whole or (the one where a growing file's size stood at the start)
+// cut short, or the zeros that Linux reads where a shrinking file's last
 // page is being cleared. ASCII, so that a cut cannot split a character.
 TEST(Program, FileThatChangesWhileReadGivesItsLines) {
   testing::TempDir dir;
