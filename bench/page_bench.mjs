@@ -114,14 +114,23 @@ function typeInto(page, text, keys) {
       box.dispatchEvent(new InputEvent('input', {bubbles: true}));
       document.body.getBoundingClientRect();
     };
+    // The tasks of 50 ms or more that block typing while the rest is drawn.
+    const long = [];
+    const observer = new PerformanceObserver((list) => long.push(...list.getEntries()));
+    observer.observe({type: 'longtask'});
     let start = performance.now();
     box.value = text;
     input();
     const paste = performance.now() - start;
+    const pasted = performance.now();
     // Then every screen drawn, a part at a time.
     while ('screens' in document.body.dataset) await new Promise((resolve) => setTimeout(resolve, 0));
     document.body.getBoundingClientRect();
     const shown = performance.now() - start;
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    long.push(...observer.takeRecords());
+    observer.disconnect();
+    const later = long.filter((task) => task.startTime >= pasted).map((task) => task.duration);
     const at = text.indexOf('\n', text.length >> 1);
     const times = [];
     for (let i = 0; i < keys; ++i) {
@@ -131,7 +140,7 @@ function typeInto(page, text, keys) {
       input();
       times.push(performance.now() - start);
     }
-    return {paste, shown, times};
+    return {paste, shown, times, longTasks: later.length, longest: Math.max(0, ...later)};
   }, {text, keys});
 }
 
@@ -171,11 +180,13 @@ async function longTexts(browser, url) {
     row(`keystroke, ${name}, p95 over the textarea`, a.p95 - b.p95, 16, 'ms');
     if (!screens) continue;
     console.log(`paste of ${name}: ${ours.paste.toFixed(1)} ms, every screen shown after ${ours.shown.toFixed(1)} ms; plain textarea ${theirs.paste.toFixed(1)} ms`);
+    console.log(`  tasks of 50 ms or more while the rest is drawn: ${ours.longTasks}, the longest ${ours.longest.toFixed(1)} ms`);
     row(`paste of ${name}, times the textarea's`, ours.paste / theirs.paste, 3, 'x');
   }
   const {ours, theirs} = await measure(strings(20000, true), 10);
   const a = summary(ours.times);
   const b = summary(theirs.times);
   console.log(`20 000 lines: the first screens shown after ${ours.paste.toFixed(1)} ms, every screen after ${ours.shown.toFixed(1)} ms (plain textarea ${theirs.paste.toFixed(1)} ms); keystroke then p95 ${a.p95.toFixed(1)} ms (plain textarea ${b.p95.toFixed(1)} ms)`);
+  console.log(`  tasks of 50 ms or more while the rest is drawn: ${ours.longTasks}, the longest ${ours.longest.toFixed(1)} ms`);
   row('keystroke, 20 000 lines, p95 over the textarea', a.p95 - b.p95, 16, 'ms');
 }

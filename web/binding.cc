@@ -53,22 +53,32 @@ namespace {
 // unlike the others'.
 constexpr DisplayCode kTellTaleCodes[] = {DisplayCode{0xA0}, DisplayCode{0xB1}, DisplayCode{0xE0}};
 
+// Copies the runs between the bytes that JSON escapes at once: a picture
+// is a megabyte of SVG with a few quotes in it, which a byte at a time
+// costs the page a keystroke's time.
 void AppendJson(std::string_view text, std::string& out) {
   static constexpr char kHex[] = "0123456789abcdef";
+  const auto escaped = [](char c) {
+    return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+  };
   out += '"';
-  for (const char c : text) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!escaped(c)) continue;
+    out.append(text, run, i - run);
+    run = i + 1;
     const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20) {
+    if (byte < 0x20) {
       out += "\\u00";
       out += kHex[byte >> 4];
       out += kHex[byte & 15];
     } else {
+      out += '\\';
       out += c;
     }
   }
+  out.append(text, run);
   out += '"';
 }
 
@@ -157,126 +167,276 @@ void AppendErrors(const Request& request, const std::vector<Diagnostic>& diagnos
   out += ']';
 }
 
-void AppendLines(const std::vector<std::string_view>& lines, std::string& out) {
+// A screen's answer in the parts that the page is sent: each a JSON
+// value, but the codes of each format, which are text; the lines, notes
+// and widths a value for each.
+struct ScreenAnswer {
+  std::vector<std::string> lines;
+  std::vector<std::string> codes;
+  std::string stops;
+  std::string empty;
+  std::vector<std::string> widths;
+  std::vector<std::string> notes;
+  std::string overflow;
+};
+
+constexpr std::pair<std::string_view, Format> kFormats[] = {
+    {"list", Format::kList},
+    {"hex", Format::kHex},
+    {"c-string", Format::kCString},
+    {"cgram", Format::kCgram},
+};
+
+std::string JsonText(std::string_view text) {
+  std::string out;
+  AppendJson(text, out);
+  return out;
+}
+
+void AppendValues(const std::vector<std::string>& values, std::string& out) {
   out += '[';
-  for (const std::string_view& line : lines) {
-    if (&line != lines.data()) out += ',';
-    AppendJson(line, out);
+  for (const std::string& value : values) {
+    if (&value != values.data()) out += ',';
+    out += value;
   }
   out += ']';
 }
 
-void AppendScreen(const Request& request, const Screen& screen, std::size_t id, std::string& out) {
-  JsonObject json(out);
-  json.Number("id", id);
-  json.Number("firstLine", screen.first_line);
-  json.String("name", screen.name);
-  AppendLines(screen.lines, json.Key("lines"));
+// The screen's lines laid out on the module, as -f svg lays them out.
+ScreenLayout LayOut(const Request& request, const std::vector<std::string_view>& lines) {
+  const DisplayOptions on{request.options.stand_ins, request.options.capitals};
+  ScreenLayoutBuilder builder(
+      DisplayGenerator(request.options), on, request.size, Encoding::kUtf8, false,
+      request.language(),
+      SlotOptions{request.options.user_glyphs.get(), request.options.reserved_slots});
+  for (std::string_view line : lines) builder.AddLine(line);
+  return builder.Finish();
+}
+
+// The picture, as -f svg draws it.
+std::string Picture(const Request& request, const ScreenLayout& layout) {
+  return ScreenPictureSvg(DisplayGenerator(request.options), layout.screens,
+                          {request.size, request.colors, request.language()});
+}
+
+// Everything the page shows of a screen but its picture, which `layout`
+// (of the screen's lines) is drawn from.
+ScreenAnswer Answer(const Request& request, const Screen& screen, const ScreenLayout& layout) {
+  ScreenAnswer answer;
+  for (std::string_view line : screen.lines) answer.lines.push_back(JsonText(line));
   const std::string input = Joined(screen.lines);
-  static constexpr std::pair<std::string_view, Format> kFormats[] = {
-      {"list", Format::kList},
-      {"hex", Format::kHex},
-      {"c-string", Format::kCString},
-      {"cgram", Format::kCgram},
-  };
   // Each format's codes, and where they stop: at the first error, as the
   // tool's do (a glyph that found no slot of the module's eight); the list
   // also checks the lines against the module's columns, as -w does.
   std::vector<Diagnostic> widths;
-  std::string stops;
-  std::string empties;
   for (const auto& [name, format] : kFormats) {
     RunOptions options = request.options;
     if (format == Format::kList) options.width = static_cast<std::size_t>(request.size.columns);
     Request with = request;
     with.options = options;
     RunOutput output = ConvertAs(with, format, input);
-    json.String(name, output.text);
     // A block without codes: no lines, or (cgram) an array without a glyph.
     const bool empty = output.text.empty() ||
                        (format == Format::kCgram && output.text.find("0x") == std::string::npos);
-    if (!empties.empty()) empties += ',';
-    AppendJson(name, empties);
-    empties += empty ? ":true" : ":false";
-    if (!stops.empty()) stops += ',';
-    AppendJson(name, stops);
-    stops += ':';
-    std::string errors;
-    AppendErrors(request, output.diagnostics, errors);
-    stops += errors;
+    answer.codes.push_back(std::move(output.text));
+    if (!answer.empty.empty()) answer.empty += ',';
+    AppendJson(name, answer.empty);
+    answer.empty += empty ? ":true" : ":false";
+    if (!answer.stops.empty()) answer.stops += ',';
+    AppendJson(name, answer.stops);
+    answer.stops += ':';
+    AppendErrors(request, output.diagnostics, answer.stops);
     if (format != Format::kList) continue;
     for (const Diagnostic& d : output.diagnostics) {
       if (d.kind == Diagnostic::Kind::kWidth) widths.push_back(d);
     }
   }
-  json.Key("stops") += '{' + stops + '}';
-  json.Key("empty") += '{' + empties + '}';
-  std::string& width_notes = json.Key("widths");
-  width_notes += '[';
+  answer.stops = '{' + answer.stops + '}';
+  answer.empty = '{' + answer.empty + '}';
   for (const Diagnostic& d : widths) {
-    if (width_notes.back() != '[') width_notes += ',';
-    JsonObject note(width_notes);
+    JsonObject note(answer.widths.emplace_back());
     note.Number("line", d.line);
     note.Number("column", d.column);
     note.String("text", Render(WidthMessage(d.count, static_cast<std::size_t>(request.size.columns),
                                             d.text),
                                request.language()));
   }
-  width_notes += ']';
-
-  // The picture, as -f svg draws it.
-  const CharacterGenerator& generator = DisplayGenerator(request.options);
-  const DisplayOptions on{request.options.stand_ins, request.options.capitals};
-  ScreenLayoutBuilder builder(
-      generator, on, request.size, Encoding::kUtf8, false, request.language(),
-      SlotOptions{request.options.user_glyphs.get(), request.options.reserved_slots});
-  for (std::string_view line : screen.lines) builder.AddLine(line);
-  const ScreenLayout layout = builder.Finish();
-  json.String("svg", ScreenPictureSvg(generator, layout.screens,
-                                      {request.size, request.colors, request.language()}));
 
   // The noted cells, by their place in the box.
-  std::string& notes = json.Key("notes");
-  notes += '[';
-  bool first = true;
   for (const PictureScreen& picture : layout.screens) {
     for (std::size_t row = 0; row < picture.lines.size(); ++row) {
       for (std::size_t column = 0; column < picture.lines[row].size(); ++column) {
         const PictureCell& cell = picture.lines[row][column];
         if (!cell.differs()) continue;
-        if (!first) notes += ',';
-        first = false;
-        JsonObject note(notes);
+        JsonObject note(answer.notes.emplace_back());
         note.Number("line", picture.first_line + row);
         note.Number("column", column + 1);
         note.String("text", cell.note);
       }
     }
   }
-  notes += ']';
 
-  std::string& overflow = json.Key("overflow");
   if (!layout.overflow) {
-    overflow += "null";
-    return;
+    answer.overflow = "null";
+    return answer;
   }
   // The tool's error on the picture of these lines (-f svg), with the
   // planner's remedies.
   const ScreenOverflow& o = *layout.overflow;
-  JsonObject fields(overflow);
+  const DisplayOptions on{request.options.stand_ins, request.options.capitals};
+  JsonObject fields(answer.overflow);
   fields.Number("line", o.first_unfit_place.line);
   fields.Number("column", o.first_unfit_place.column);
   fields.String("text",
                 Render(ScreenOverflowMessage(o, on, false, false, {}, false), request.language()));
+  return answer;
 }
 
+// The number of UTF-16 units of `text`, as the page's strings count it.
+std::size_t Utf16Length(std::string_view text) {
+  std::size_t units = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80) ++units;  // a character begins
+    if (byte >= 0xF0) ++units;           // and takes a surrogate pair
+  }
+  return units;
+}
+
+bool Continues(std::string_view text, std::size_t at) {
+  return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+}
+
+// How `now` differs from `before`: the part between what both begin and
+// end with, cut at characters, as {"at","drop","add"}: the page's string
+// from UTF-16 unit `at`, `drop` units long, is `add`.
+void AppendTextChange(std::string_view before, std::string_view now, std::string& out) {
+  std::size_t head = 0;
+  while (head < before.size() && head < now.size() && before[head] == now[head]) ++head;
+  while (head > 0 && (Continues(before, head) || Continues(now, head))) --head;
+  std::size_t tail = 0;
+  while (tail < before.size() - head && tail < now.size() - head &&
+         before[before.size() - 1 - tail] == now[now.size() - 1 - tail]) {
+    ++tail;
+  }
+  while (tail > 0 && Continues(before, before.size() - tail)) --tail;
+  JsonObject change(out);
+  change.Number("at", Utf16Length(before.substr(0, head)));
+  change.Number("drop", Utf16Length(before.substr(head, before.size() - head - tail)));
+  change.String("add", now.substr(head, now.size() - head - tail));
+}
+
+// The same for lists of values: from `at`, `drop` of them are `add`.
+void AppendListChange(const std::vector<std::string>& before, const std::vector<std::string>& now,
+                      std::string& out) {
+  std::size_t head = 0;
+  while (head < before.size() && head < now.size() && before[head] == now[head]) ++head;
+  std::size_t tail = 0;
+  while (tail < before.size() - head && tail < now.size() - head &&
+         before[before.size() - 1 - tail] == now[now.size() - 1 - tail]) {
+    ++tail;
+  }
+  JsonObject change(out);
+  change.Number("at", head);
+  change.Number("drop", before.size() - head - tail);
+  AppendValues({now.begin() + static_cast<std::ptrdiff_t>(head),
+                now.end() - static_cast<std::ptrdiff_t>(tail)},
+               change.Key("add"));
+}
+
+// A screen of more lines than this is answered, when a keystroke changes
+// it, by how its answer differs from the one before at its place, and its
+// picture (a megabyte for a few thousand lines) is drawn once asked for.
+constexpr std::size_t kChangedLines = 32;
+
+// What the binding keeps of a screen of many lines: its answer, to say how
+// the next differs, and its lines, to draw its picture.
+struct HeldScreen {
+  std::string options_key;
+  ScreenAnswer answer;
+  std::vector<std::string> lines;
+};
+
 // The screens of the last answer, by what each was converted from, and
-// the number of the next screen converted.
+// the number of the next screen converted; the number of each screen of
+// the last answer, in order (0 for one left for later), and those of many
+// lines held by their numbers.
 std::unordered_map<std::string, std::size_t> known;
 std::size_t next_id = 1;
+std::vector<std::size_t> last_ids;
+std::unordered_map<std::size_t, std::shared_ptr<const HeldScreen>> held;
 // How many screens one answer converts: those past it are left for the
 // next (a paste of many screens is shown a part at a time).
 std::size_t screens_at_once = SIZE_MAX;
+
+// The screen's answer whole, with its picture, as {"id", "firstLine",
+// "name", "lines", a text for each format, "stops", "empty", "widths",
+// "svg", "notes", "overflow"}; or, where `before` is the answer of the
+// screen at its place before, by how it differs: "base" names that one,
+// each list and format says its change, and no picture comes.
+void AppendScreen(const Request& request, const Screen& screen, std::size_t id,
+                  const ScreenAnswer& answer, const ScreenAnswer* before, std::size_t base,
+                  const ScreenLayout& layout, std::string& out) {
+  JsonObject json(out);
+  json.Number("id", id);
+  json.Number("firstLine", screen.first_line);
+  json.String("name", screen.name);
+  if (before != nullptr) json.Number("base", base);
+  const auto list = [&](std::string_view key, const std::vector<std::string>& now,
+                        const std::vector<std::string>& then) {
+    if (before != nullptr) {
+      AppendListChange(then, now, json.Key(key));
+    } else {
+      AppendValues(now, json.Key(key));
+    }
+  };
+  list("lines", answer.lines, before != nullptr ? before->lines : answer.lines);
+  for (std::size_t i = 0; i < answer.codes.size(); ++i) {
+    if (before != nullptr) {
+      AppendTextChange(before->codes[i], answer.codes[i], json.Key(kFormats[i].first));
+    } else {
+      json.String(kFormats[i].first, answer.codes[i]);
+    }
+  }
+  json.Key("stops") += answer.stops;
+  json.Key("empty") += answer.empty;
+  list("widths", answer.widths, before != nullptr ? before->widths : answer.widths);
+  if (before == nullptr) json.String("svg", Picture(request, layout));
+  list("notes", answer.notes, before != nullptr ? before->notes : answer.notes);
+  json.Key("overflow") += answer.overflow;
+}
+
+// What the binding tells a screen's answer by: the options, its name and
+// its lines.
+std::string ScreenKey(const Request& request, const Screen& screen) {
+  std::string key = request.options_key;
+  key += screen.name;
+  key += '\n';
+  key += Joined(screen.lines);
+  return key;
+}
+
+// Converts the screen at `index` of the box, numbered `id`, into `out`
+// (by its change from the last answer's screen at that place, where both
+// are long) and, where it is long, keeps it in `kept`.
+void ConvertScreen(const Request& request, const Screen& screen, std::size_t index, std::size_t id,
+                   std::unordered_map<std::size_t, std::shared_ptr<const HeldScreen>>& kept,
+                   std::string& out) {
+  const std::size_t base = index < last_ids.size() ? last_ids[index] : 0;
+  const auto before = held.find(base);
+  const bool changed = screen.lines.size() > kChangedLines && before != held.end() &&
+                       before->second->options_key == request.options_key;
+  const ScreenLayout layout = LayOut(request, screen.lines);
+  ScreenAnswer answer = Answer(request, screen, layout);
+  AppendScreen(request, screen, id, answer, changed ? &before->second->answer : nullptr, base,
+               layout, out);
+  if (screen.lines.size() <= kChangedLines) return;
+  auto keep = std::make_shared<HeldScreen>();
+  keep->options_key = request.options_key;
+  keep->answer = std::move(answer);
+  keep->lines.assign(screen.lines.begin(), screen.lines.end());
+  kept.emplace(id, std::move(keep));
+}
 
 std::string Convert(const Request& request) {
   std::string out;
@@ -284,19 +444,20 @@ std::string Convert(const Request& request) {
   std::string& screens = json.Key("screens");
   screens += '[';
   std::unordered_map<std::string, std::size_t> now;
+  std::vector<std::size_t> ids;
+  std::unordered_map<std::size_t, std::shared_ptr<const HeldScreen>> kept;
   std::size_t converted = 0;
   for (const Screen& screen : SplitScreens(request.box)) {
     if (screens.back() != '[') screens += ',';
-    std::string key = request.options_key;
-    key += screen.name;
-    key += '\n';
-    key += Joined(screen.lines);
+    std::string key = ScreenKey(request, screen);
     const auto same = known.find(key);
     const auto again = now.find(key);
     if (same != known.end() || again != now.end()) {
       // Converted before: the page holds the answer.
       const std::size_t id = same != known.end() ? same->second : again->second;
       now.emplace(std::move(key), id);
+      ids.push_back(id);
+      if (const auto h = held.find(id); h != held.end()) kept.emplace(id, h->second);
       JsonObject reference(screens);
       reference.Number("id", id);
       reference.Number("firstLine", screen.first_line);
@@ -304,6 +465,7 @@ std::string Convert(const Request& request) {
       continue;
     }
     if (converted == screens_at_once) {
+      ids.push_back(0);
       JsonObject pending(screens);
       pending.Number("firstLine", screen.first_line);
       pending.String("name", screen.name);
@@ -311,10 +473,13 @@ std::string Convert(const Request& request) {
       continue;
     }
     ++converted;
-    AppendScreen(request, screen, next_id, screens);
+    ConvertScreen(request, screen, ids.size(), next_id, kept, screens);
+    ids.push_back(next_id);
     now.emplace(std::move(key), next_id++);
   }
   known = std::move(now);
+  last_ids = std::move(ids);
+  held = std::move(kept);
   screens += ']';
   std::string& glyph_errors = json.Key("glyphErrors");
   glyph_errors += '[';
@@ -326,6 +491,46 @@ std::string Convert(const Request& request) {
     error.String("message", e.message);
   }
   glyph_errors += ']';
+  return out;
+}
+
+// The next `count` screens that the last answer left for later, of the
+// same box and options, as {"indices", "screens"}: each screen's place in
+// the box, and its answer as Convert gives it (by its number alone where
+// the box holds its lines twice).
+std::string More(const Request& request, std::size_t count) {
+  std::string out;
+  JsonObject json(out);
+  std::string& indices = json.Key("indices");
+  indices += '[';
+  std::string screens = "[";
+  std::size_t index = 0;
+  std::size_t converted = 0;
+  for (const Screen& screen : SplitScreens(request.box)) {
+    const std::size_t i = index++;
+    if (i >= last_ids.size() || last_ids[i] != 0) continue;
+    if (converted == count) break;
+    if (indices.back() != '[') {
+      indices += ',';
+      screens += ',';
+    }
+    indices += std::to_string(i);
+    std::string key = ScreenKey(request, screen);
+    if (const auto same = known.find(key); same != known.end()) {
+      last_ids[i] = same->second;
+      JsonObject reference(screens);
+      reference.Number("id", same->second);
+      reference.Number("firstLine", screen.first_line);
+      reference.Key("known") += "true";
+      continue;
+    }
+    ++converted;
+    ConvertScreen(request, screen, i, next_id, held, screens);
+    last_ids[i] = next_id;
+    known.emplace(std::move(key), next_id++);
+  }
+  indices += ']';
+  json.Key("screens") += screens + ']';
   return out;
 }
 
@@ -565,6 +770,25 @@ const char* tavrelcod_convert(const char* box, std::size_t size, const char* dis
 /// next ones.
 void tavrelcod_screens_at_once(std::size_t count) {
   tavrelcod::web::screens_at_once = count == 0 ? SIZE_MAX : count;
+}
+
+/// Converts the next `count` screens that the last conversion left for
+/// later (of its box and options), as JSON that lives until the next call.
+const char* tavrelcod_more(std::size_t count) {
+  result = tavrelcod::web::More(last_request, count);
+  return result.c_str();
+}
+
+/// The picture (-f svg) of the last conversion's screen numbered `id`, one
+/// of those of many lines whose answers came without it; "" for another.
+const char* tavrelcod_picture(std::size_t id) {
+  using namespace tavrelcod::web;
+  const auto screen = held.find(id);
+  if (screen == held.end()) return "";
+  const std::vector<std::string_view> lines(screen->second->lines.begin(),
+                                            screen->second->lines.end());
+  result = Picture(last_request, LayOut(last_request, lines));
+  return result.c_str();
 }
 
 /// The header of the last conversion's box and options, with the errors

@@ -1093,6 +1093,65 @@ describe('a long text at typing speed', () => {
     await context.close();
   });
 
+  // A screen of many lines is answered at a keystroke by how it changed,
+  // its picture drawn once typing pauses: after edits typed anywhere in it
+  // (letters that take custom glyphs or notes, line ends, deletions, lines
+  // past the module's width, up to an overflow of the slots), every part
+  // is the tool's, and the page is the one that the final text gives when
+  // opened afresh.
+  test('edits in one screen of many lines give the tool\'s answer and a fresh page\'s', async () => {
+    const c = {display: 'a02', size: '16x2', colors: 'yellow-green'};
+    const lines = Array.from({length: 60}, (_, i) => (i % 9 === 4 ? `Длинная строка номер ${i} шире` : `жук ${i}: ${i % 7}°`));
+    let text = lines.join('\n');
+    const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+    await setOptions(page, c);
+    await paste(page, text);
+    // A generator of our own, seeded, so that a failure repeats.
+    let seed = 28;
+    const random = (n) => {
+      seed = (seed * 1103515245 + 12345) % 2147483648;
+      return Math.floor(seed / 65536) % n;
+    };
+    const typed = ['ж', '°', 'ш', 'Ф', '\n', 'x', ' ', 'щ', 'ю', 'э', 'ц', 'б'];
+    let kept = 0;
+    for (let edit = 0; edit < 14; ++edit) {
+      await page.evaluate(() => document.querySelector('article.screen').mark = true);
+      const at = random(text.length + 1);
+      await page.locator('#lines').evaluate((box, at) => box.setSelectionRange(at, at), at);
+      if (edit % 4 === 3 && at > 0) {
+        await page.locator('#lines').press('Backspace');
+        text = text.slice(0, at - 1) + text.slice(at);
+      } else {
+        const letter = typed[random(typed.length)];
+        await page.locator('#lines').pressSequentially(letter);
+        text = text.slice(0, at) + letter + text.slice(at);
+      }
+      assert.equal(await page.locator('#lines').inputValue(), text);
+      if (await page.evaluate(() => document.querySelector('article.screen').mark === true)) ++kept;
+      await page.waitForFunction(() => !('pictures' in document.body.dataset));
+      await checkAgainstTool(page, {...c, text});
+    }
+    assert.ok(kept > 0, 'some keystrokes changed the screen in place');
+    // Another generator chosen before the picture of a keystroke is drawn:
+    // the picture is the new generator's.
+    await page.locator('#lines').evaluate((box) => box.setSelectionRange(box.value.length, box.value.length));
+    await page.locator('#lines').pressSequentially('ы');
+    text += 'ы';
+    assert.equal(await page.locator('#lines').inputValue(), text);
+    const other = {...c, display: 'a00'};
+    await setOptions(page, other);
+    await page.waitForFunction(() => !('pictures' in document.body.dataset));
+    await checkAgainstTool(page, {...other, text});
+    await setOptions(page, c);
+    const drawn = (page) => page.evaluate(() => ['screen-list', 'format-list'].map((id) => document.getElementById(id).innerHTML));
+    const state = new URLSearchParams({text, ...c, lang: 'en'}).toString();
+    const fresh = await open(browser, server.url, {hash: state, locale: 'en-US'});
+    assert.deepEqual(await drawn(page), await drawn(fresh.page));
+    assert.deepEqual([...errors, ...fresh.errors], []);
+    await fresh.context.close();
+    await context.close();
+  });
+
   test('a box too long to make the header at each keystroke makes it once typing pauses', async () => {
     const text = Array.from({length: 3000}, (_, i) => (i % 3 ? `Строка ${i}` : `[S${i}]`)).join('\n');
     const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});

@@ -349,7 +349,8 @@ function codeBlock(format, index, text, label, empty = text === '') {
   const button = element('button', {type: 'button', class: 'copy', 'data-copy': format, text: t('copy'), 'aria-label': `${t('copy')}: ${label}`});
   // Nothing to copy from a block without codes (the binding says which).
   if (empty) return element('div', {class: 'code'}, pre);
-  button.addEventListener('click', () => copy(text));
+  // What the block shows when clicked: a long screen's block is changed in place.
+  button.addEventListener('click', () => copy(pre.textContent));
   return element('div', {class: 'code'}, pre, button);
 }
 
@@ -416,20 +417,16 @@ function drawScreen(screen, firstLine, index, several) {
     overflow = `${title}: ${text}`;
     article.append(element('p', {class: 'overflow', 'data-line': at(o.line), 'data-column': o.column, text}));
   }
+  const placed = (item) => element('li', {'data-line': at(item.line), 'data-column': item.column,
+    text: `${t('at')(at(item.line), item.column)}: ${item.text}`});
+  let notes = null;
   if (screen.notes.length) {
-    const notes = element('ol', {class: 'notes'});
-    for (const note of screen.notes) {
-      notes.append(element('li', {'data-line': at(note.line), 'data-column': note.column,
-        text: `${t('at')(at(note.line), note.column)}: ${note.text}`}));
-    }
+    notes = element('ol', {class: 'notes'}, ...screen.notes.map(placed));
     article.append(element('p', {text: t('notes')}), notes);
   }
+  let widths = null;
   if (screen.widths.length) {
-    const widths = element('ul', {class: 'widths'});
-    for (const w of screen.widths) {
-      widths.append(element('li', {'data-line': at(w.line), 'data-column': w.column,
-        text: `${t('at')(at(w.line), w.column)}: ${w.text}`}));
-    }
+    widths = element('ul', {class: 'widths'}, ...screen.widths.map(placed));
     article.append(widths);
   }
   const blocks = {};
@@ -444,7 +441,67 @@ function drawScreen(screen, firstLine, index, several) {
     }
     blocks[format] = block;
   }
-  return {article, blocks, overflow};
+  return {article, blocks, overflow, screen, index, img, download, notes, widths, placed, title, firstLine, several};
+}
+
+// A long screen's answer as the library changed it: the answer before it
+// at its place, with each list and format changed from `at`, where `drop`
+// of the old give way to `add`. Its picture is drawn once typing pauses.
+function changedAnswer(before, reply) {
+  const text = (old, c) => old.slice(0, c.at) + c.add + old.slice(c.at + c.drop);
+  const list = (old, c) => [...old.slice(0, c.at), ...c.add, ...old.slice(c.at + c.drop)];
+  const answer = {...before, id: reply.id, firstLine: reply.firstLine, name: reply.name, stops: reply.stops,
+    empty: reply.empty, overflow: reply.overflow, stale: true, changes: reply};
+  for (const key of ['lines', 'notes', 'widths']) answer[key] = list(before[key], reply[key]);
+  for (const format of formats) answer[format] = text(before[format], reply[format]);
+  return answer;
+}
+
+// The view of the answer before `screen` changed in place, where only its
+// codes, notes, widths and lines differ; null where more does, and it is
+// drawn anew.
+function redrawn(view, screen, index, several) {
+  const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+  const old = view?.screen;
+  if (!old || view.several !== several || view.firstLine !== screen.firstLine || old.name !== screen.name ||
+      !same(old.stops, screen.stops) || !same(old.empty, screen.empty) || !same(old.overflow, screen.overflow) ||
+      Boolean(view.notes) !== screen.notes.length > 0 || Boolean(view.widths) !== screen.widths.length > 0) return null;
+  const c = screen.changes;
+  for (const format of formats) {
+    const pre = view.blocks[format].querySelector('pre');
+    if (pre.firstChild) pre.firstChild.replaceData(c[format].at, c[format].drop, c[format].add);
+    else pre.textContent = screen[format];
+  }
+  for (const [list, change] of [[view.notes, c.notes], [view.widths, c.widths]]) {
+    if (!list) continue;
+    const items = list.children;
+    for (let i = 0; i < change.drop; ++i) items[change.at].remove();
+    const after = items[change.at] || null;
+    for (const item of change.add) list.insertBefore(view.placed(item), after);
+  }
+  view.img.alt = `${view.title}: ${screen.lines.length ? screen.lines.join(' / ') : t('noLines')}`;
+  view.screen = screen;
+  return view;
+}
+
+// The pictures of long screens, once typing pauses: each from the library
+// (the SVG of the screen's lines), in place of the one before its change.
+const kPicturePause = 300;  // ms without a keystroke
+let pictureTimer = 0;
+function drawPictures() {
+  clearTimeout(pictureTimer);
+  for (const [id, answer] of answers) {
+    if (!answer.stale) continue;
+    answer.svg = call('tavrelcod_picture', [id]);
+    answer.url = svgAddress(answer.svg);
+    answer.stale = false;
+  }
+  for (const view of drawn.values()) {
+    if (!view.img || view.img.getAttribute('src') === view.screen.url) continue;
+    view.img.src = view.screen.url;
+    view.download.href = view.screen.url;
+  }
+  delete document.body.dataset.pictures;
 }
 
 const formats = ['list', 'hex', 'c-string', 'cgram'];
@@ -455,7 +512,8 @@ function renderScreens(result) {
   const several = result.screens.length > 1;
   const screens = result.screens.map((reply) => {
     if (reply.pending) return reply;
-    const answer = reply.known ? answers.get(reply.id) : {...reply, url: svgAddress(reply.svg)};
+    const answer = reply.known ? answers.get(reply.id) : 'base' in reply ? changedAnswer(answers.get(reply.base), reply) :
+      {...reply, url: svgAddress(reply.svg)};
     now.set(reply.id, answer);
     return answer;
   });
@@ -472,8 +530,9 @@ function renderScreens(result) {
       while (screens[index + count]?.pending) ++count;
       where = `pending ${index} ${count}`;
     }
+    const before = screen.changes && [...drawn.values()].find((v) => v.index === index && v.screen?.id === screen.changes.base);
     const view = drawn.get(where) || (screen.pending ? drawPending(screen, index) :
-      drawScreen(screen, result.screens[index].firstLine, index, several));
+      (before && redrawn(before, screen, index, several)) || drawScreen(screen, result.screens[index].firstLine, index, several));
     seen.set(where, view);
     views.push(view);
   });
@@ -490,15 +549,46 @@ function renderScreens(result) {
     place(sections[format], [sections[format].heading, ...views.flatMap((v) => v.blocks[format] || [])]);
   }
   sayOverflows(views.map((v) => v.overflow).filter((o) => o !== null));
+  clearTimeout(pictureTimer);
+  if (screens.some((s) => s.stale)) {
+    document.body.dataset.pictures = 'pending';
+    pictureTimer = setTimeout(drawPictures, kPicturePause);
+  } else {
+    delete document.body.dataset.pictures;
+  }
   // The screens left for later are converted a part at a time, each part
-  // in a task of its own, so that typing goes on meanwhile.
+  // in a task of its own, so that typing goes on meanwhile: as many in a
+  // part as the last parts show take about kTaskTime.
   clearTimeout(moreTimer);
   if (result.screens.some((s) => s.pending)) {
     document.body.dataset.screens = 'pending';
-    moreTimer = setTimeout(() => renderScreens(screensOf(form.lines.value, kScreensLater)), 0);
+    moreTimer = setTimeout(renderMore, 0);
   } else {
     delete document.body.dataset.screens;
   }
+  // The page holds every answer now: the next render names each by its number.
+  shownScreens = result.screens.map((s) => (s.pending ? s : {id: s.id, firstLine: s.firstLine, known: true}));
+}
+let shownScreens = [];
+
+// The next part of the screens left for later, from the library, which
+// converts only them; the screens shown stay as they are. Each part is
+// sized to take kTaskTime, or as long as the browser took to draw the last
+// (a page of thousands of screens costs it that at each change), so that
+// the parts are not more than the drawing is worth.
+let lastPart = null;
+function renderMore() {
+  const start = performance.now();
+  const more = JSON.parse(call('tavrelcod_more', [screensLater]));
+  const screens = [...shownScreens];
+  more.indices.forEach((index, i) => { screens[index] = more.screens[i]; });
+  renderScreens({screens});
+  const end = performance.now();
+  const drawing = lastPart ? start - lastPart.end : 0;
+  lastPart = 'screens' in document.body.dataset ? {end} : null;
+  const budget = Math.max(kTaskTime, Math.min(drawing, 10 * kTaskTime));
+  const rate = screensLater / Math.max(end - start, 1);
+  screensLater = Math.max(1, Math.min(2 * screensLater, Math.round(rate * budget)));
 }
 let moreTimer = 0;
 
@@ -514,7 +604,8 @@ function drawPending(screen, index) {
 // are in an alert that changes only when they do.
 const kHeaderAtOnce = 20000;  // characters of the box
 const kScreensAtOnce = 16;    // screens converted at a keystroke
-const kScreensLater = 256;    // and in each task after it
+const kTaskTime = 20;         // ms of each task that converts the rest
+let screensLater = kScreensAtOnce;
 const kHeaderPause = 300;     // ms without a keystroke
 let headerTimer = 0;
 let headerUrl = null;
@@ -561,6 +652,11 @@ function renderFormats() {
   const parts = headerSection();
   place($('format-list'), [...formats.map((f) => sections[f]), parts.section]);
   clearTimeout(headerTimer);
+  // The first codes and picture are shown before the header is made.
+  if (!started) {
+    document.body.dataset.header = 'pending';
+    return;
+  }
   if (form.lines.value.length <= kHeaderAtOnce) {
     renderHeader();
     return;
@@ -657,9 +753,10 @@ function fillOptions() {
   [form.display.value, form.size.value, form.colors.value] = keep.map((v, i) => v || [catalog.generators[0].name, catalog.defaultSize, catalog.backlights[0].name][i]);
 }
 
-// The catalogue's titles come in the page's language.
+// The catalogue's titles come in the page's language, read once for each.
+const catalogs = {};
 function readCatalog() {
-  catalog = JSON.parse(call('tavrelcod_catalog', [{text: language()}]));
+  catalog = catalogs[language()] ||= JSON.parse(call('tavrelcod_catalog', [{text: language()}]));
 }
 
 function translate() {
@@ -712,6 +809,8 @@ function keepOffline() {
   navigator.serviceWorker.register('sw.js').catch(() => {});
 }
 
+let started = false;  // the first conversion shown
+
 async function start() {
   library = await createTavrelcod({
     instantiateWasm(imports, receive) {
@@ -736,7 +835,11 @@ async function start() {
   $('loading').remove();
   optionsChanged();
   performance.mark('tavrelcod-first-conversion');
-  // The charts lie below the screen and its codes: drawn after them.
+  // The header and the charts lie below the screen and its codes: made
+  // once the browser has shown those.
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+  started = true;
+  renderFormats();
   renderCharts();
   document.body.dataset.ready = '';
   form.lines.addEventListener('input', convert);
