@@ -2,7 +2,8 @@
 # What printing Russian lines costs an ATmega328P: examples/hello_lcd, whose
 # codes are made at build time and kept in program memory, against the same
 # screens printed from UTF-8 on the board by tavrelcod/lcd_printer.h
-# (bench/avr/printer_cyrillic.ino) and by a plain table of letters
+# (bench/avr/printer_cyrillic.ino, and with the custom glyphs of
+# LcdOptions::kCustomGlyphs) and by a plain table of letters
 # (bench/avr/runtime_recoding.ino), with the UTF-8 lines in program memory
 # and in RAM. Then two screens on an A00 module: codes and glyphs made by
 # the tool (bench/avr/a00_compile_time.ino) against the printer with custom
@@ -45,6 +46,8 @@ build_one() {  # TABLE NAME SKETCH [FLAG]...
 build_one cyrillic "codes in program memory" "$root/examples/hello_lcd/hello_lcd.ino"
 build_one cyrillic "UTF-8 in program memory, printer" "$root/bench/avr/printer_cyrillic.ino"
 build_one cyrillic "UTF-8 in program memory, table" "$root/bench/avr/runtime_recoding.ino"
+build_one cyrillic "UTF-8 in program memory, CGRAM" "$root/bench/avr/printer_cyrillic.ino" \
+  -DBENCH_CUSTOM_GLYPHS
 build_one cyrillic "UTF-8 in RAM, table" "$root/bench/avr/runtime_recoding.ino" -DSTRINGS_IN_RAM
 build_one a00 "codes and glyphs in program memory" "$root/bench/avr/a00_compile_time.ino"
 build_one a00 "UTF-8 in program memory, printer" "$root/bench/avr/a00_printer.ino"

@@ -33,6 +33,7 @@ enum LongOnly : int {
   kColors,
   kChart,
   kPrintDisplay,
+  kCustomGlyphs,
   kAllWarnings,
   kGlyphFile,
   kReserveSlots,
@@ -42,7 +43,7 @@ enum LongOnly : int {
 constexpr char kShortOptions[] = ":i:f:ldw:qho:";
 
 // getopt_long finds the end of the table by its all-zero last entry.
-const std::array<option, 26> kLongOptions = {{
+const std::array<option, 27> kLongOptions = {{
     {"print-display", required_argument, nullptr, kPrintDisplay},
     {"preview", no_argument, nullptr, kPreview},
     {"size", required_argument, nullptr, kSize},
@@ -51,6 +52,7 @@ const std::array<option, 26> kLongOptions = {{
     {"display", required_argument, nullptr, kDisplay},
     {"stand-ins", no_argument, nullptr, kStandIns},
     {"capitals", no_argument, nullptr, kCapitals},
+    {"custom-glyphs", no_argument, nullptr, kCustomGlyphs},
     {"glyph-file", required_argument, nullptr, kGlyphFile},
     {"reserve-slots", required_argument, nullptr, kReserveSlots},
     {"glyphs-from-bytes", no_argument, nullptr, kGlyphsFromBytes},
@@ -196,6 +198,9 @@ std::optional<std::string> Apply(int id, std::string_view value, Options& o) {
     case kCapitals:
       o.capitals = true;
       break;
+    case kCustomGlyphs:
+      o.custom_glyphs = true;
+      break;
     case kPreview:
       o.picture.kind = PictureRequest::Kind::kPreview;
       break;
@@ -332,9 +337,18 @@ ParseResult ParseArguments(std::span<const std::string_view> args) {
   if (o.progmem && (o.format != Format::kCHeader || o.decode)) {
     return UsageError{"--progmem places the arrays of -f c-header and goes with it alone"};
   }
-  if (o.display_file.empty() && o.display == "cyrillic" && (o.stand_ins || o.capitals)) {
+  if (o.display_file.empty() && o.display != "cyrillic" && o.custom_glyphs) {
+    return UsageError{
+        "--custom-glyphs goes with --display cyrillic; a02 and a00 use custom glyphs "
+        "always"};
+  }
+  if (o.display_file.empty() && o.display == "cyrillic" && !o.custom_glyphs &&
+      (o.stand_ins || o.capitals)) {
     return UsageError{std::string(o.stand_ins ? "--stand-ins" : "--capitals") +
                       " goes with --display a02 or a00, whose modules need custom glyphs"};
+  }
+  if (o.decode && o.custom_glyphs) {
+    return UsageError{"--decode reads codes, which take no --custom-glyphs"};
   }
   if (o.glyphs_from_bytes && (o.decode || o.format_given || o.length || o.width || o.progmem ||
                               o.picture.kind != PictureRequest::Kind::kNone)) {
@@ -385,10 +399,15 @@ one line; without TEXT, lines come from standard input or from --input.
                           may be given more than once
       --reserve-slots=N  leave CGRAM slots 0 to N-1 to the firmware: the
                           plan uses the others
-      --stand-ins       on a02 and a00, use close stand-ins (Γ for Г, 3 for
-                          З) before custom glyphs, each with a warning
-      --capitals        on a02 and a00, show a small letter that has no
-                          glyph of its own with its capital's
+      --custom-glyphs   on cyrillic too, show what the ROM lacks (°, Ь and
+                          the letters of other alphabets) with custom
+                          glyphs, and І, Ј, Ѕ as I, J, S
+      --stand-ins       on a02 and a00 (or with --custom-glyphs), use close
+                          stand-ins (Γ for Г, 3 for З) before custom glyphs,
+                          each with a warning
+      --capitals        on a02 and a00 (or with --custom-glyphs), show a
+                          small letter that has no glyph of its own with
+                          its capital's
       --progmem         with -f c-header: put the arrays in AVR program
                           memory (PROGMEM)
   -l, --length          print the length caption after each line

@@ -50,8 +50,8 @@ class PictureRun {
         output_(out),
         diagnostics_(err, options.quiet, 0, options.display,
                      static_cast<std::size_t>(generator_.custom_slots())),
-        builder_(generator_, DisplayOptions{options.stand_ins, options.capitals},
-                 options.picture.size, options.from, options.strict, Language::kEnglish,
+        builder_(generator_, RenditionOptions(options), options.picture.size, options.from,
+                 options.strict, Language::kEnglish,
                  SlotOptions{options.user_glyphs.get(), options.reserved_slots}) {}
 
   int Execute() {
@@ -172,7 +172,7 @@ class PictureRun {
 
   void ReportOverflow(const ScreenOverflow& overflow) {
     Message(overflow.first_unfit_place.line, overflow.first_unfit_place.column,
-            Render(ScreenOverflowMessage(overflow, {options_.stand_ins, options_.capitals}, false),
+            Render(ScreenOverflowMessage(overflow, RenditionOptions(options_), false),
                    Language::kEnglish));
   }
 

@@ -633,8 +633,16 @@ int RunProgram(std::span<const std::string_view> args, const Streams& streams) {
     if (!options.loaded_display) return 1;
     const CharacterGenerator& generator = options.loaded_display->generator();
     options.display = std::string(generator.name());
+    const bool code_table = generator.rules() == GeneratorRules::kCodeTable;
+    if (!code_table && options.custom_glyphs) {
+      WriteAll(streams.err, std::string(kProgramName) +
+                                ": --custom-glyphs goes with code-table rules; the modules of " +
+                                options.display_file + " use custom glyphs always\nTry '" +
+                                std::string(kProgramName) + " --help' for more information.\n");
+      return 2;
+    }
     const bool stand_ins_unused = options.stand_ins && !HasOptionalStandIns(generator);
-    if (generator.rules() == GeneratorRules::kCodeTable && (stand_ins_unused || options.capitals)) {
+    if (code_table && !options.custom_glyphs && (stand_ins_unused || options.capitals)) {
       WriteAll(streams.err, std::string(kProgramName) + ": " +
                                 (options.capitals ? "--capitals" : "--stand-ins") +
                                 " goes with a display whose modules need custom glyphs, not with " +

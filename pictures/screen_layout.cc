@@ -21,7 +21,7 @@ ScreenLayoutBuilder::ScreenLayoutBuilder(const CharacterGenerator& generator,
       options_(options),
       language_(language),
       size_(size),
-      planner_(&generator == &CyrillicGenerator() &&
+      planner_(&generator == &CyrillicGenerator() && !options.custom_glyphs &&
                        (slots.user_glyphs == nullptr || slots.user_glyphs->empty())
                    ? nullptr
                    : std::make_unique<ScreenPlanner>(generator, options, slots)),

@@ -59,7 +59,7 @@ struct RunState {
   std::optional<HeaderNames> names;
   std::size_t lines_read = 0;
   /// a02 and a00: the generator, and the screen being planned (null on the
-  /// Cyrillic generator, whose codes need no custom glyph).
+  /// Cyrillic generator without custom glyphs, whose codes need none).
   const CharacterGenerator* generator = nullptr;
   DisplayOptions display;
   SlotOptions slots;
@@ -72,10 +72,12 @@ struct RunState {
   std::size_t screen_strings = 0;
 
   /// Whether the screen's characters may take custom glyphs: not under the
-  /// display code table's rules, unless the user gives glyphs.
+  /// display code table's rules, unless custom glyphs were asked for or the
+  /// user gives glyphs.
   bool custom_glyphs() const {
-    return generator != nullptr && (generator->rules() == GeneratorRules::kCustomGlyphs ||
-                                    (slots.user_glyphs != nullptr && !slots.user_glyphs->empty()));
+    return generator != nullptr &&
+           (generator->rules() == GeneratorRules::kCustomGlyphs || display.custom_glyphs ||
+            (slots.user_glyphs != nullptr && !slots.user_glyphs->empty()));
   }
 
   void NewScreen() {

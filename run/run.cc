@@ -43,7 +43,7 @@ Run::Run(const RunOptions& options, std::string guard)
 RunState* Run::SetUpState() {
   if (!OnCodeTable(options_)) {
     state_.generator = &DisplayGenerator(options_);
-    state_.display = DisplayOptions{options_.stand_ins, options_.capitals};
+    state_.display = RenditionOptions(options_);
     state_.slots = SlotOptions{options_.user_glyphs.get(), options_.reserved_slots};
     state_.NewScreen();
   }

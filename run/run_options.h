@@ -15,6 +15,7 @@
 #include "conversion/displays/character_generator.h"
 #include "conversion/displays/generator_file.h"
 #include "conversion/displays/glyph_file.h"
+#include "conversion/displays/rendition.h"
 #include "conversion/formats.h"
 #include "conversion/messages.h"
 
@@ -35,6 +36,9 @@ struct RunOptions {
   std::shared_ptr<const LoadedGenerator> loaded_display;
   bool stand_ins = false;
   bool capitals = false;
+  /// On code-table rules, custom glyphs for what the ROM lacks
+  /// (DisplayOptions::custom_glyphs).
+  bool custom_glyphs = false;
   /// The user's glyphs, once read from their files; null for none.
   std::shared_ptr<const UserGlyphs> user_glyphs;
   /// CGRAM slots 0..reserved_slots-1 are the firmware's, left out of the plan.
@@ -47,12 +51,15 @@ struct RunOptions {
   bool option_flags = true;
 };
 
+/// The options of the renditions that lines are converted with.
+DisplayOptions RenditionOptions(const RunOptions& options);
+
 /// The generator that lines are converted for.
 const CharacterGenerator& DisplayGenerator(const RunOptions& options);
 
 /// Whether lines take the display code table's own road: on the built-in
-/// Cyrillic generator without glyphs of the user's, which needs no model
-/// of the display.
+/// Cyrillic generator without custom glyphs or glyphs of the user's, which
+/// needs no model of the display.
 bool OnCodeTable(const RunOptions& options);
 
 }  // namespace tavrelcod

@@ -38,6 +38,12 @@ struct Case {
   {.capitals = true}, { "--capitals" }
 #define TAVRELCOD_OPTIONS_Both \
   {.stand_ins = true, .capitals = true}, { "--stand-ins", "--capitals" }
+#define TAVRELCOD_OPTIONS_Custom \
+  {.custom_glyphs = true}, { "--custom-glyphs" }
+#define TAVRELCOD_OPTIONS_CustomStandIns \
+  {.stand_ins = true, .custom_glyphs = true}, { "--custom-glyphs", "--stand-ins" }
+#define TAVRELCOD_OPTIONS_CustomCapitals \
+  {.capitals = true, .custom_glyphs = true}, { "--custom-glyphs", "--capitals" }
 #define TAVRELCOD_DISPLAY_Cyrillic "cyrillic"
 #define TAVRELCOD_DISPLAY_A02 "a02"
 #define TAVRELCOD_DISPLAY_A00 "a00"

@@ -185,6 +185,64 @@ TEST(ToolDisplayFile, SlotsAreTheModules) {
   EXPECT_EQ(0, RunCli({"--display", "a00", "-f", "hex", "бдж"}).status) << "a00 has 8";
 }
 
+// With --custom-glyphs a module of code-table rules plans its slots as a02
+// and a00 do: °, which the variant draws at 99, keeps its code; on a module
+// of two slots °, Ь and a third glyph overflow with the hint that the b for
+// Ь brings it back; without the option the same lines need no slot.
+TEST(ToolDisplayFile, CustomGlyphsOnCodeTableRules) {
+  testing::TempDir dir;
+  const std::string file = dir.Write("one.txt", "name cyrillic-one\nbase cyrillic\nslots 1\n");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out, err;
+  };
+  const Case kCases[] = {
+      {{"--display", kVariant, "--custom-glyphs", "-f", "hex", "25°C Ь"},
+       0,
+       "32 35 99 43 20 08\n",
+       ""},
+      {{"--display", file, "--custom-glyphs", "-f", "hex", "25°C"}, 0, "32 35 08 43\n", ""},
+      {{"--display", file, "-f", "hex", "25° Ь"},
+       0,
+       "32 35 B0 20 62\n",
+       "tavrelcod-cli: arg 1:1:3: warning: '°' (U+00B0) gives B0, which the display shows as "
+       "'Ю'\n"},
+      {{"--display", file, "--custom-glyphs", "--stand-ins", "-f", "hex", "25° Ь"},
+       0,
+       "32 35 08 20 62\n",
+       ""},
+      {{"--display", file, "--custom-glyphs", "-f", "hex", "25° Ь"},
+       1,
+       "32 35 08 20\n",
+       "tavrelcod-cli: arg 1:1:5: error: the screen needs at least 2 custom glyphs, more than the "
+       "1 "
+       "of a module: ° Ь; --stand-ins would bring these to 1\n"},
+      {{"--display", "a00", "--custom-glyphs", "x"},
+       2,
+       "",
+       "tavrelcod-cli: --custom-glyphs goes with --display cyrillic; a02 and a00 use custom glyphs "
+       "always\nTry 'tavrelcod-cli --help' for more information.\n"},
+      {{"--custom-glyphs", "-d", "08"},
+       2,
+       "",
+       "tavrelcod-cli: --decode reads codes, which take no --custom-glyphs\nTry 'tavrelcod-cli "
+       "--help' for more information.\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const testing::RunResult r = RunCli(c.args);
+    EXPECT_EQ(c.status, r.status);
+    EXPECT_EQ(c.out, r.out);
+    EXPECT_EQ(c.err, r.err);
+  }
+  const std::string a00 = dir.Write("a00.txt", "name a00-own\nbase a00\n");
+  const testing::RunResult own = RunCli({"--display", a00, "--custom-glyphs", "x"});
+  EXPECT_EQ(2, own.status);
+  EXPECT_NE(std::string::npos, own.err.find("--custom-glyphs goes with code-table rules"))
+      << own.err;
+}
+
 // Under the display code table's rules a letter that a module's own file
 // leaves without a glyph is in Windows-1251 all the same: it has no glyph
 // there, as the warning and the --strict error say.

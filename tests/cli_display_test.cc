@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "cli_test_support.h"
+#include "conversion/basics/display_code_table.h"
 #include "conversion/basics/utf8.h"
 #include "conversion/displays/displays.h"
 #include "russian_lines.h"
@@ -93,6 +95,63 @@ TEST(ToolOnASimulatedDisplay, EveryCellShowsWhatWasTyped) {
       }
     }
     EXPECT_GT(shown, 500) << c.display;
+  }
+}
+
+// The Cyrillic generator with --custom-glyphs: each cell must show the
+// picture that stands for the typed character elsewhere, drawn from the
+// generators and not from the option's renditions: A02's own glyph of °,
+// the Latin letter's glyph for І, Ј, Ѕ, the Cyrillic ROM's glyph of a
+// Russian letter, and our Ь; with --stand-ins the b of the code table for Ь.
+TEST(ToolOnASimulatedDisplay, CyrillicWithCustomGlyphsShowsWhatWasTyped) {
+  struct Case {
+    std::u32string line;
+    Args options;
+  };
+  const Case kCases[] = {
+      {U"25°C, 40°F", {}},
+      {U"Ірина Јован Ѕ", {}},
+      {U"ПЬЕСА 5° і ј ѕ", {}},
+      {U"ПЬЕСА 5° і ј ѕ", {"--stand-ins"}},
+      {U"Объём ° Ь", {"--capitals"}},
+  };
+  const CharacterGenerator& rom = CyrillicGenerator();
+  const auto picture = [&](char32_t c, bool stand_ins) -> Glyph {
+    if (c == U'°') return *RenderCharacter(A02Generator(), c).glyph;
+    if (c == U'Ь')
+      return stand_ins ? rom.At(DisplayCode{0x62}).built_in->glyph : FindCustomGlyph(c)->glyph;
+    const std::u32string_view latin = U"IiJjSs", cyrillic = U"ІіЈјЅѕ";
+    if (const std::size_t at = cyrillic.find(c); at != std::u32string_view::npos) c = latin[at];
+    if (const auto code = rom.FindBuiltIn(c)) return rom.At(*code).built_in->glyph;
+    return rom.At(*LookupDisplayCode(c)).built_in->glyph;  // А as A
+  };
+  for (const Case& c : kCases) {
+    const bool stand_ins =
+        std::find(c.options.begin(), c.options.end(), "--stand-ins") != c.options.end();
+    Args args = {"--custom-glyphs", ToUtf8(c.line)};
+    args.insert(args.begin(), c.options.begin(), c.options.end());
+    SCOPED_TRACE(::testing::PrintToString(args));
+    Args raw = args;
+    raw.insert(raw.begin(), {"-f", "raw"});
+    Args glyphs = args;
+    glyphs.insert(glyphs.begin(), {"-f", "cgram"});
+    const testing::RunResult codes = RunCli(raw);
+    ASSERT_EQ(0, codes.status) << codes.err;
+    EXPECT_EQ("", codes.err);
+    const testing::RunResult cgram = RunCli(glyphs);
+    ASSERT_EQ(0, cgram.status) << cgram.err;
+    testing::SimulatedDisplay display(rom, 40, 1);
+    display.LoadCgram(testing::ParseCgram(cgram.out));
+    ASSERT_EQ(c.line.size() + 1, codes.out.size());
+    for (std::size_t i = 0; i + 1 < codes.out.size(); ++i) {
+      display.Write(DisplayCode{static_cast<std::uint8_t>(codes.out[i])});
+    }
+    for (std::size_t column = 0; column < c.line.size(); ++column) {
+      SCOPED_TRACE("column " + std::to_string(column + 1));
+      const std::optional<Glyph> cell = display.CellGlyph(static_cast<int>(column), 0);
+      ASSERT_TRUE(cell.has_value());
+      EXPECT_EQ(picture(c.line[column], stand_ins), *cell) << GlyphPicture(*cell);
+    }
   }
 }
 

@@ -90,6 +90,9 @@ TEST(ToolPicture, SvgShowsWhatTheToolsCodesShowOnAModule) {
        {"--stand-ins", "--capitals"},
        "40x2",
        "Температура 25°C\nПривет, мир!\nTemperature 25C, humidity 40%, pressure 1013 hPa\n"},
+      // The Cyrillic generator with ° and Ь in slots and І as I.
+      {"cyrillic", {"--custom-glyphs"}, "16x2", "Температура 25°C\nІрина ПЬЕСА ј ѕ\n"},
+      {"cyrillic", {"--custom-glyphs", "--stand-ins"}, "16x2", "ПЬЕСА 25°C і\n"},
       // A module of the user's: its own glyph of ° at 99.
       {TAVRELCOD_SOURCE_DIR "/examples/displays/cyrillic_99.txt", {}, "16x2", ""},
   };

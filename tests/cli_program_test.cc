@@ -934,18 +934,23 @@ TEST(Program, CHeaderScreensCompileToTheirCodesAndGlyphs) {
       {"MAIN", {U"Привет, мир", U"Ёж 25°"}},
       {"MENU", {U"Дом", U"Жук ищет"}},
       {"EMPTY", {}},
+      {"SIGNS", {U"5°C, ПЬЕСА", U"Ірина"}},
   };
-  for (const std::string display : {"a02", "a00"}) {
+  // The Cyrillic generator with custom glyphs as well.
+  for (const std::string display : {"a02", "a00", "cyrillic"}) {
     SCOPED_TRACE(display);
+    const DisplayOptions options{.custom_glyphs = display == "cyrillic"};
     std::string input = "# screens\n";
     std::vector<testing::CCheck> checks;
     std::size_t n = 0;
     for (const auto& [name, lines] : kScreens) {
       std::vector<std::u32string_view> views(lines.begin(), lines.end());
-      const PlannedScreen plan = PlanScreen(*FindCharacterGenerator(display), {}, views);
+      const PlannedScreen plan = PlanScreen(*FindCharacterGenerator(display), options, views);
       testing::AppendPlannedScreen(name, lines, plan, n, input, checks);
     }
-    const testing::RunResult r = RunCli({"-f", "c-header", "-q", "--display", display}, input);
+    Args args = {"-f", "c-header", "-q", "--display", display};
+    if (options.custom_glyphs) args.push_back("--custom-glyphs");
+    const testing::RunResult r = RunCli(args, input);
     ASSERT_EQ(0, r.status) << r.err;
     EXPECT_EQ("", testing::CompileAndCheck(TAVRELCOD_C_COMPILER, checks, r.out));
   }

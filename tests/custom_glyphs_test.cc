@@ -28,6 +28,10 @@ bool ShownExactly(const CharacterGenerator& generator, char32_t letter) {
 constexpr std::u32string_view kOtherLetters =
     U"ҐґЄєІіЇїЎўЂђЈјЉљЊњЋћЏџЃѓЅѕЌќЍѝӘәҒғҚқҢңӨөҰұҮүҺһҖҗҠҡҘҙҪҫҲҳӢӣӮӯҶҷ";
 
+// The signs that we draw: those that the Cyrillic generator lacks and a
+// temperature or a unit needs.
+constexpr std::u32string_view kCyrillicSigns = U"°";
+
 // A letter has a custom glyph exactly when A00 or A02 cannot show it with a
 // glyph of its own or an exact look-alike.
 TEST(CustomGlyphs, EveryLetterThatA00OrA02Lacks) {
@@ -47,21 +51,35 @@ TEST(CustomGlyphs, EveryLetterThatA00OrA02Lacks) {
       EXPECT_EQ(std::u32string_view(&letter, 1), custom->text);
     }
   }
-  EXPECT_EQ(needed_count, CustomGlyphs().size());
-  for (const char32_t c : {U'A', U'?', U'Ѣ', U'һ', U'І', U'\0'}) {
+  // The signs that the Cyrillic generator lacks, drawn for its
+  // --custom-glyphs; a00 and a02 have them.
+  for (const char32_t sign : kCyrillicSigns) {
+    SCOPED_TRACE(Utf8(sign));
+    EXPECT_FALSE(ShownExactly(CyrillicGenerator(), sign));
+    EXPECT_TRUE(ShownExactly(A00Generator(), sign) && ShownExactly(A02Generator(), sign));
+    const CustomGlyph* custom = FindCustomGlyph(sign);
+    ASSERT_NE(nullptr, custom);
+    EXPECT_EQ(std::u32string_view(&sign, 1), custom->text);
+  }
+  EXPECT_EQ(needed_count + kCyrillicSigns.size(), CustomGlyphs().size());
+  for (const char32_t c : {U'A', U'?', U'Ѣ', U'һ', U'І', U'±', U'\0'}) {
     EXPECT_EQ(nullptr, FindCustomGlyph(c)) << "U+" << static_cast<unsigned>(c);
   }
 }
 
 // Our glyph of a letter that the Cyrillic generator has is the same picture,
-// so a line reads the same on every module.
+// so a line reads the same on every module; what is no Russian letter is
+// drawn because that generator has no glyph of it.
 TEST(CustomGlyphs, SameAsTheCyrillicGeneratorsGlyph) {
   std::size_t russian = 0;
   for (const CustomGlyph& custom : CustomGlyphs()) {
     SCOPED_TRACE(Utf8(custom.letter));
     const auto code = LookupDisplayCode(custom.letter);
     if (!code) {
-      EXPECT_NE(std::u32string_view::npos, kOtherLetters.find(custom.letter));
+      const bool other = kOtherLetters.find(custom.letter) != std::u32string_view::npos ||
+                         kCyrillicSigns.find(custom.letter) != std::u32string_view::npos;
+      EXPECT_TRUE(other);
+      EXPECT_FALSE(CyrillicGenerator().FindBuiltIn(custom.letter));
       continue;
     }
     ++russian;

@@ -70,7 +70,14 @@ TEST(GeneratorFile, CyrillicDrawsTheDisplayCodeTable) {
     ASSERT_NE(list.end(), it);
     EXPECT_EQ(row.code, it->code);
   }
-  EXPECT_EQ(shared, cyrillic.look_alikes().size() + cyrillic.stand_ins().size());
+  // Every substitute of a Russian letter is its row's; the others (І as I)
+  // are letters beyond the table's.
+  const auto of_table = [](std::span<const Substitute> list) {
+    return static_cast<std::size_t>(std::count_if(
+        list.begin(), list.end(),
+        [](const Substitute& s) { return LookupDisplayCode(s.character).has_value(); }));
+  };
+  EXPECT_EQ(shared, of_table(cyrillic.look_alikes()) + of_table(cyrillic.stand_ins()));
 }
 
 TEST(GeneratorFile, VariantListsOnlyWhatDiffers) {

@@ -9,16 +9,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "alphabet_cases.h"
 #include "cli_test_support.h"
+#include "conversion/basics/composition.h"
 #include "conversion/basics/notation.h"
 #include "conversion/basics/utf8.h"
 #include "conversion/basics/windows_1251.h"
@@ -115,10 +121,13 @@ std::vector<std::string> ToolCodes(std::vector<std::string> options,
 
 // The tool's options for a line of kGeneratorLines.
 std::vector<std::string> ToolOptions(const GeneratorLine& line) {
-  std::vector<std::string> options = {"--display",
-                                      std::string(line.display) == "A02" ? "a02" : "a00"};
+  const std::string display = line.display;
+  std::vector<std::string> options = {"--display", display == "A02"   ? "a02"
+                                                   : display == "A00" ? "a00"
+                                                                      : "cyrillic"};
   const std::string o = line.options;
-  if (o == "StandIns" || o == "Both") options.push_back("--stand-ins");
+  if (o == "Custom" || o == "CustomStandIns") options.push_back("--custom-glyphs");
+  if (o == "StandIns" || o == "Both" || o == "CustomStandIns") options.push_back("--stand-ins");
   if (o == "Capitals" || o == "Both") options.push_back("--capitals");
   return options;
 }
@@ -248,6 +257,11 @@ TEST_P(LcdHeader, RejectsWhatItCannotConvertAsTheToolDoes) {
       {16, "П on a00 in the macro form, named",
        "ThisLetterNeedsACustomGlyphOnA00<'0', '4', '1', 'F', 8", nullptr, false, false, false,
        "\\320"},
+      {60, "° on cyrillic with custom glyphs, which needs one",
+       "CharacterNeedsACustomGlyphOnCyrillic", "tavrelcod-cli --custom-glyphs -f c-header"},
+      {61, "Ь on cyrillic with custom glyphs in the macro form, named",
+       "ThisCharacterNeedsACustomGlyphOnCyrillic<'0', '4', '2', 'C', 2",
+       "tavrelcod-cli --custom-glyphs -f c-header", false, false, false, "\\320"},
       {19, "Ф on a02 in the macro form, named",
        "ThisLetterNeedsACustomGlyphOnA02<'0', '4', '2', '4', 9",
        "tavrelcod-cli --display a02 -f c-header", false, false, false, "\\320"},
@@ -416,6 +430,146 @@ TEST_P(LcdHeader, WarnsAboutWhatTheToolWarnsAbout) {
   EXPECT_EQ(0, RunShell(CompileCommand(compiler, source, object), log)) << testing::ReadFile(log);
 }
 
+// The rows of tests/alphabet_cases.h that lcd.h converts (no custom glyph),
+// each in the form for its generator and options: those that the tool
+// takes without a word compile without one under -Werror; each of the
+// others draws the compiler warning of its kind, for its character, and
+// for a sign the tool's own words.
+TEST_P(LcdHeader, WarnsAtTheLetterCasesAsTheToolDoes) {
+  const Compiler& compiler = GetParam();
+  struct Row {
+    const char* text;
+    const char* literal;
+    std::string display;
+    std::string options;
+    int code;
+    std::string warning;
+  };
+#define TAVRELCOD_HEADER_CASE(text, display, options, code, glyph, warning) \
+  {text, #text, #display, #options, code, #warning},
+  const Row kRows[] = {TAVRELCOD_ALPHABET_CASES(TAVRELCOD_HEADER_CASE)};
+#undef TAVRELCOD_HEADER_CASE
+  struct Kind {
+    const char* options;
+    const char* expression;
+    std::vector<std::string> flags;
+  };
+  const Kind kKinds[] = {
+      {"None", "tavrelcod::LcdOptions::kNone", {}},
+      {"StandIns", "tavrelcod::LcdOptions::kStandIns", {"--stand-ins"}},
+      {"Capitals", "tavrelcod::LcdOptions::kCapitals", {"--capitals"}},
+      {"Both",
+       "tavrelcod::LcdOptions::kStandIns | tavrelcod::LcdOptions::kCapitals",
+       {"--stand-ins", "--capitals"}},
+      {"Custom", "tavrelcod::LcdOptions::kCustomGlyphs", {"--custom-glyphs"}},
+      {"CustomStandIns",
+       "tavrelcod::LcdOptions::kCustomGlyphs | tavrelcod::LcdOptions::kStandIns",
+       {"--custom-glyphs", "--stand-ins"}},
+      {"CustomCapitals",
+       "tavrelcod::LcdOptions::kCustomGlyphs | tavrelcod::LcdOptions::kCapitals",
+       {"--custom-glyphs", "--capitals"}},
+  };
+  // What the compiler names for each kind of warning.
+  const std::pair<std::string, std::string> kWarningNames[] = {
+      {"StandIn", "ACharacterIsShownAsAStandIn"},
+      {"NoGlyph", "DisplayHasNoGlyphForACharacter"},
+      {"Missing", "Windows1251LacksACharacter"},
+      {"Letter", "SignShownAsALetter"},
+      {"Varies", "tavrelcod: "},
+  };
+  const testing::TempDir dir;
+  const std::string log = (dir.path() / "log").string();
+  std::string quiet = "#include <tavrelcod/lcd.h>\n";
+  std::string warned = quiet;
+  struct Expected {
+    std::string trace;
+    std::string name;
+    std::string detail;  // the code point's digits, or the tool's words
+  };
+  std::vector<Expected> expected;
+  std::size_t quiet_rows = 0;
+  int index = 0;
+  for (const Row& row : kRows) {
+    if (row.code == TAVRELCOD_CUSTOM_GLYPH) continue;
+    const Kind* kind = nullptr;
+    for (const Kind& k : kKinds) {
+      if (row.options == k.options) kind = &k;
+    }
+    ASSERT_NE(nullptr, kind) << row.options;
+    // Each used, and of the row's one code.
+    const std::string name = "kRow" + std::to_string(index++);
+    const std::string form = "constexpr auto " + name +
+                             " = TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::k" + row.display + ", " +
+                             kind->expression + ", " + row.literal + ");\nstatic_assert(" + name +
+                             ".size() == 1 && static_cast<unsigned char>(" + name +
+                             "[0]) == " + std::to_string(row.code) + ", \"" + name + "\");\n";
+    if (row.warning == "None") {
+      quiet += form;
+      ++quiet_rows;
+      continue;
+    }
+    warned += form;
+    std::string display = row.display;
+    for (char& c : display) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::vector<std::string> flags = {"--display", display};
+    flags.insert(flags.end(), kind->flags.begin(), kind->flags.end());
+    Expected e{std::string(row.text) + " on " + row.display + " with " + row.options, "", ""};
+    for (const auto& [warning, function] : kWarningNames) {
+      if (row.warning == warning) e.name = function;
+    }
+    ASSERT_NE("", e.name) << row.warning;
+    if (row.warning == "Letter" || row.warning == "Varies") {
+      e.detail = "tavrelcod: " + ToolWarning(flags, row.text);
+    } else {
+      // The one character that the text composes to, by its digits.
+      std::u32string characters;
+      for (std::string_view text = row.text; !text.empty();) {
+        char32_t c = 0;
+        const std::size_t length = DecodeUtf8(text, c);
+        ASSERT_NE(0u, length);
+        characters += c;
+        text.remove_prefix(length);
+      }
+      ComposeCanonically(characters);
+      ASSERT_EQ(1u, characters.size()) << e.trace;
+      char digits[8];
+      std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(characters[0]));
+      for (const char* d = digits; *d != '\0'; ++d) {
+        if (d != digits) e.detail.append(", ");
+        e.detail.append(1, '\'').append(1, *d).append(1, '\'');
+      }
+    }
+    expected.push_back(e);
+  }
+  ASSERT_GT(quiet_rows, 20u);
+  ASSERT_GT(expected.size(), 20u);
+  const std::string quiet_source = (dir.path() / "quiet.cc").string();
+  const std::string warned_source = (dir.path() / "warned.cc").string();
+  std::ofstream(quiet_source) << quiet;
+  std::ofstream(warned_source) << warned;
+  const std::string object = (dir.path() / "rows.o").string();
+  EXPECT_EQ(0, RunShell(CompileCommand(compiler, quiet_source, object), log))
+      << testing::ReadFile(log);
+  const std::string command = std::string(compiler.path) + " " + compiler.flags + " -I" +
+                              Quoted(TAVRELCOD_LCD_INCLUDE) + " -c " + Quoted(warned_source) +
+                              " -o " + Quoted(object);
+  ASSERT_EQ(0, RunShell(command, log)) << testing::ReadFile(log);
+  // Each compiler words its warnings its own way, but names the function
+  // with the character's digits (the template's arguments) or the tool's
+  // words on the warning's line.
+  std::vector<std::string> warnings;
+  std::istringstream messages(testing::ReadFile(log));
+  for (std::string line; std::getline(messages, line);) {
+    if (line.find("warning: ") != std::string::npos) warnings.push_back(line);
+  }
+  for (const Expected& e : expected) {
+    const bool found = std::any_of(warnings.begin(), warnings.end(), [&](const std::string& w) {
+      return w.find(e.name) != std::string::npos && w.find(e.detail) != std::string::npos;
+    });
+    EXPECT_TRUE(found) << e.trace << ": " << e.name << " " << e.detail;
+  }
+}
+
 // A NUL in a literal gives 00 on the Cyrillic generator, where the string
 // ends for print() and strlen(): each such literal draws the tool's warning
 // for a NUL in a C string; on a02 (3F, with its own note), and without a
@@ -510,7 +664,8 @@ TEST_P(LcdHeader, WarnsAndRefusesAtCodesWhosePictureVaries) {
                                                         : "tavrelcod::LcdDisplay::kA00";
     const std::string options =
         c.stand_ins ? "tavrelcod::LcdOptions::kStandIns" : "tavrelcod::LcdOptions::kNone";
-    const std::string literal = "\"" + LiteralBody(c.text) + "\"";
+    std::string literal = "\"";
+    literal.append(LiteralBody(c.text)).append("\"");
     const std::string n = std::to_string(index++);
     const std::string hex = std::to_string(c.code);
     code += "constexpr auto kCase" + n + " = TAVRELCOD_LCD_FOR(" + display + ", " + options + ", " +

@@ -31,6 +31,17 @@ inline Glyph RomGlyph(const CharacterGenerator& generator, std::uint8_t code) {
   return cell.kind == CellKind::kBuiltIn ? cell.built_in->glyph : Glyph{};
 }
 
+// A stand-in for the picture of a code that has no glyph of its own (one
+// that varies between makers of the Cyrillic generator): a pattern no
+// glyph of five dots a row can be, one for each code.
+inline Glyph CodeMarker(std::uint8_t code) { return Glyph{0xE0, code}; }
+
+// What `code` shows: its ROM glyph, or its marker where its picture varies.
+inline Glyph CellPicture(const CharacterGenerator& generator, std::uint8_t code) {
+  const Cell& cell = generator.At(DisplayCode{code});
+  return cell.kind == CellKind::kBuiltIn ? cell.built_in->glyph : CodeMarker(code);
+}
+
 // The fallback is the printer's rule on the library's renditions: the
 // letter's stand-in, else its capital's glyph where the generator has one
 // (its own, look-alike or stand-in; a capital's custom glyph is none), else
@@ -39,7 +50,9 @@ inline Expected ExpectedFor(const CharacterGenerator& generator, DisplayOptions 
                             DisplayOptions fallback, char32_t c) {
   const Rendition r = RenderCharacter(generator, c, options);
   Expected e;
-  e.glyph = r.glyph != nullptr ? *r.glyph : RomGlyph(generator, kQuestionMarkCode);
+  e.glyph = r.glyph != nullptr                       ? *r.glyph
+            : r.kind == RenditionKind::kCodePageByte ? CodeMarker(r.code->value())
+                                                     : RomGlyph(generator, kQuestionMarkCode);
   if (!r.custom()) return e;
   // The fallback is that of the letter whose glyph it is.
   const char32_t letter = r.custom_letter;

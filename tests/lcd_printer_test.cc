@@ -274,7 +274,8 @@ TEST(CyrillicPrinter, JoinsMarksAndKeepsSplitSigns) {
 template <LcdDisplay kDisplay, LcdOptions kOptions>
 void CheckAlphabetCase(const char* text, int code, const char* glyph) {
   SCOPED_TRACE(std::string(text) + " with options " + std::to_string(unsigned(kOptions)));
-  if constexpr (kDisplay == LcdDisplay::kCyrillic) {
+  if constexpr (kDisplay == LcdDisplay::kCyrillic &&
+                !lcd_printer_internal::Has(kOptions, LcdOptions::kCustomGlyphs)) {
     CyrillicLcd<FakeLcd> lcd;
     lcd.print(text);
     EXPECT_EQ(code, lcd.Shown(0, 0));
@@ -303,6 +304,9 @@ TEST(Printers, LettersOfEveryCyrillicAlphabetAsTheTableGivesThem) {
 #define TAVRELCOD_PRINTER_OPTIONS_StandIns LcdOptions::kStandIns
 #define TAVRELCOD_PRINTER_OPTIONS_Capitals LcdOptions::kCapitals
 #define TAVRELCOD_PRINTER_OPTIONS_Both (LcdOptions::kStandIns | LcdOptions::kCapitals)
+#define TAVRELCOD_PRINTER_OPTIONS_Custom LcdOptions::kCustomGlyphs
+#define TAVRELCOD_PRINTER_OPTIONS_CustomStandIns (LcdOptions::kCustomGlyphs | LcdOptions::kStandIns)
+#define TAVRELCOD_PRINTER_OPTIONS_CustomCapitals (LcdOptions::kCustomGlyphs | LcdOptions::kCapitals)
 #define TAVRELCOD_PRINTER_CASE(text, display, options, code, glyph, warning) \
   CheckAlphabetCase<LcdDisplay::k##display, TAVRELCOD_PRINTER_OPTIONS_##options>(text, code, glyph);
   TAVRELCOD_ALPHABET_CASES(TAVRELCOD_PRINTER_CASE)
@@ -497,7 +501,7 @@ class ScreenWatch {
   }
 
   Glyph ShownGlyph(std::uint8_t code) const {
-    return code < 0x10 ? lcd_.Slot(code) : RomGlyph(generator_, code);
+    return code < 0x10 ? lcd_.Slot(code) : testing::CellPicture(generator_, code);
   }
 
   bool Shows(const Glyph& shown, char32_t c) const {
@@ -601,13 +605,21 @@ using Printer = CustomGlyphLcd<FakeLcd, kDisplay, kColumns, kRows, kOptions>;
 constexpr LcdOptions kStandIns = LcdOptions::kStandIns;
 constexpr LcdOptions kCapitals = LcdOptions::kCapitals;
 constexpr LcdOptions kBoth = LcdOptions::kStandIns | LcdOptions::kCapitals;
+constexpr LcdOptions kCustomGlyphs = LcdOptions::kCustomGlyphs;
+constexpr LcdOptions kCustomStandIns = LcdOptions::kCustomGlyphs | LcdOptions::kStandIns;
 constexpr DisplayOptions kDefaultFallback{.stand_ins = true, .capitals = true};
+
+// The library's options for a printer's.
+constexpr DisplayOptions OptionsOf(LcdOptions o) {
+  return {.stand_ins = (static_cast<unsigned>(o) & 1) != 0,
+          .capitals = (static_cast<unsigned>(o) & 2) != 0,
+          .custom_glyphs = (static_cast<unsigned>(o) & 4) != 0};
+}
 
 // Every code point up to `last`.
 template <LcdDisplay kDisplay, LcdOptions kOptions>
 void CheckEveryCodePoint(const CharacterGenerator& generator, char32_t last = kLastCodePoint) {
-  const DisplayOptions options{.stand_ins = (static_cast<unsigned>(kOptions) & 1) != 0,
-                               .capitals = (static_cast<unsigned>(kOptions) & 2) != 0};
+  const DisplayOptions options = OptionsOf(kOptions);
   SCOPED_TRACE(std::string(generator.name()) + (options.stand_ins ? " stand-ins" : "") +
                (options.capitals ? " capitals" : ""));
   int wrong = 0;
@@ -644,12 +656,13 @@ TEST(GlyphPrinter, EveryCodePointGetsTheLibrarysRendition) {
   CheckEveryCodePoint<LcdDisplay::kA00, kStandIns>(A00Generator(), 0xFFFF);
   CheckEveryCodePoint<LcdDisplay::kA00, kCapitals>(A00Generator(), 0xFFFF);
   CheckEveryCodePoint<LcdDisplay::kA00, kBoth>(A00Generator(), 0xFFFF);
+  CheckEveryCodePoint<LcdDisplay::kCyrillic, kCustomGlyphs>(CyrillicGenerator());
+  CheckEveryCodePoint<LcdDisplay::kCyrillic, kCustomStandIns>(CyrillicGenerator(), 0xFFFF);
 }
 
 template <LcdDisplay kDisplay, LcdOptions kOptions>
 void CheckNfcText(const CharacterGenerator& generator) {
-  const DisplayOptions options{.stand_ins = (static_cast<unsigned>(kOptions) & 1) != 0,
-                               .capitals = (static_cast<unsigned>(kOptions) & 2) != 0};
+  const DisplayOptions options = OptionsOf(kOptions);
   for (const std::string& text : RandomTexts(12, 32)) {
     SCOPED_TRACE(text);
     const std::u32string characters = Characters(text);
@@ -672,6 +685,54 @@ TEST(GlyphPrinter, NfcTextSplitAtEveryByteShowsTheLibrarysRenditions) {
   CheckNfcText<LcdDisplay::kA02, kCapitals>(A02Generator());
   CheckNfcText<LcdDisplay::kA00, LcdOptions::kNone>(A00Generator());
   CheckNfcText<LcdDisplay::kA00, kStandIns>(A00Generator());
+  CheckNfcText<LcdDisplay::kCyrillic, kCustomGlyphs>(CyrillicGenerator());
+  CheckNfcText<LcdDisplay::kCyrillic, kCustomStandIns>(CyrillicGenerator());
+}
+
+// The Cyrillic generator with custom glyphs, line by line on a cleared
+// module: the printer writes the codes of the library's plan of the same
+// line as a screen, and defines each slot it writes with the plan's glyph.
+TEST(GlyphPrinter, CyrillicWithCustomGlyphsPrintsTheLibrarysPlan) {
+  struct Case {
+    std::u32string line;
+    bool stand_ins;
+  };
+  const Case kCases[] = {
+      {U"25°C", false},        {U"Ірина, ПЬЕСА ј ѕ", false}, {U"ПЬЕСА 5°", true},
+      {U"° Ь ° ь Ь", false},   {U"Є ї ґ Ў 5°", false},       {U"№ «x» — €", false},
+      {U"Ё и\u0306 °", false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(ToUtf8(c.line) + (c.stand_ins ? " with stand-ins" : ""));
+    const DisplayOptions options{.stand_ins = c.stand_ins, .custom_glyphs = true};
+    const std::u32string composed = Characters(Nfc(ToUtf8(c.line)));
+    const std::u32string_view lines[] = {composed};
+    const PlannedScreen plan = PlanScreen(CyrillicGenerator(), options, lines);
+    ASSERT_FALSE(plan.overflow.has_value());
+    std::vector<std::uint8_t> planned;
+    for (const DisplayCode code : plan.lines[0]) planned.push_back(code.value());
+    const auto check = [&](auto& lcd) {
+      lcd.print(ToUtf8(c.line));
+      // A mark rewrites its letter's cell: what the cells hold counts.
+      const std::vector<std::uint8_t> row = lcd.Row(0);
+      ASSERT_GE(row.size(), planned.size());
+      EXPECT_EQ(planned,
+                std::vector<std::uint8_t>(
+                    row.begin(), row.begin() + static_cast<std::ptrdiff_t>(planned.size())));
+      for (const std::uint8_t code : planned) {
+        if (code >= 0x08 && code < 0x10) {
+          EXPECT_EQ(plan.cgram[code & 7u], lcd.Slot(code)) << "slot " << (code & 7u);
+        }
+      }
+    };
+    if (c.stand_ins) {
+      CustomGlyphLcd<FakeLcd, LcdDisplay::kCyrillic, 16, 2, kCustomStandIns> lcd;
+      check(lcd);
+    } else {
+      CustomGlyphLcd<FakeLcd, LcdDisplay::kCyrillic, 16, 2, kCustomGlyphs> lcd;
+      check(lcd);
+    }
+  }
 }
 
 // Screens that change as a sketch changes them: lines rewritten in place,

@@ -314,6 +314,115 @@ TEST(RenderCharacter, SignsFollowTheDisplay) {
   }
 }
 
+// Cyrillic with custom glyphs, by hand: what the ROM lacks and we have drawn
+// takes a slot, І Ј Ѕ take the Latin letters' glyphs, and the rest keeps
+// the code it has without the option. "P" is a code-page byte, "M" missing;
+// the second column is with --stand-ins as well.
+TEST(RenderCharacter, CyrillicWithCustomGlyphs) {
+  struct Case {
+    char32_t character;
+    std::string_view without, with, with_stand_ins;
+  };
+  // clang-format off
+  constexpr Case kCases[] = {
+      {U'°', "PB0", "C", "C"},
+      {U'Ь', "S62", "C", "S62"},
+      {U'ь', "BC4", "BC4", "BC4"},
+      {U'І', "PB2", "L49", "L49"},
+      {U'і', "PB3", "L69", "L69"},
+      {U'Ј', "PA3", "L4A", "L4A"},
+      {U'ј', "PBC", "L6A", "L6A"},
+      {U'Ѕ', "PBD", "L53", "L53"},
+      {U'ѕ', "PBE", "L73", "L73"},
+      {U'Ё', "BA2", "BA2", "BA2"},
+      {U'Д', "BE0", "BE0", "BE0"},
+      {U'А', "L41", "L41", "L41"},
+      {U'р', "L70", "L70", "L70"},
+      {U'№', "PB9", "PB9", "PB9"},
+      {U'«', "PAB", "PAB", "PAB"},
+      {U'€', "P88", "P88", "P88"},
+      {U'\t', "P09", "M", "M"},
+      {U'\x1B', "P1B", "P1B", "P1B"},
+      {U'A', "B41", "B41", "B41"},
+      {U'÷', "M", "M", "M"},
+      {U'千', "M", "M", "M"},
+  };
+  // clang-format on
+  // The degree sign's glyph is A02's picture of it.
+  const Glyph& degree = *RenderCharacter(A02Generator(), U'°').glyph;
+  for (const Case& c : kCases) {
+    const std::pair<DisplayOptions, std::string_view> per_options[] = {
+        {{}, c.without},
+        {{.custom_glyphs = true}, c.with},
+        {{.stand_ins = true, .custom_glyphs = true}, c.with_stand_ins},
+        {{.capitals = true, .custom_glyphs = true}, c.with}};
+    for (const auto& [options, want] : per_options) {
+      SCOPED_TRACE(Utf8(c.character) + " " + OptionsName(options) +
+                   (options.custom_glyphs ? " --custom-glyphs" : ""));
+      const Rendition r = RenderCharacter(CyrillicGenerator(), c.character, options);
+      if (want == "C") {
+        EXPECT_EQ(RenditionKind::kCustom, r.kind);
+        EXPECT_EQ(c.character, r.custom_letter);
+        EXPECT_FALSE(r.code.has_value());
+        EXPECT_FALSE(r.warns);
+        ASSERT_NE(nullptr, r.glyph);
+        if (c.character == U'°') {
+          EXPECT_EQ(degree, *r.glyph);
+        }
+        continue;
+      }
+      ASSERT_TRUE(r.code.has_value());
+      if (want == "M") {
+        EXPECT_EQ(RenditionKind::kMissing, r.kind);
+        EXPECT_EQ(0x3F, r.code->value());
+        continue;
+      }
+      const auto code =
+          static_cast<std::uint8_t>(std::stoul(std::string(want.substr(1)), nullptr, 16));
+      EXPECT_EQ(code, r.code->value());
+      EXPECT_EQ(want[0] == 'P' ? RenditionKind::kCodePageByte : KindOf(want[0]), r.kind);
+      if (want[0] == 'P') {
+        // A code-page byte warns where its cell shows another character or
+        // a picture that varies between makers.
+        const CellKind kind = CyrillicGenerator().At(*r.code).kind;
+        EXPECT_EQ(kind == CellKind::kBuiltIn || kind == CellKind::kVaries, r.warns);
+      } else {
+        EXPECT_FALSE(r.warns);
+      }
+    }
+  }
+}
+
+// Over every code point below U+0800, the option changes a character only
+// where the ROM shows it by no glyph of its own: to a look-alike or to a
+// custom glyph of ours, never a built-in glyph; to 3F only a control whose
+// byte is a slot's code.
+TEST(RenderCharacter, CustomGlyphsOnCyrillicChangeOnlyWhatTheRomLacks) {
+  int changed = 0;
+  for (char32_t c = 0; c < 0x800; ++c) {
+    const Rendition before = RenderCharacter(CyrillicGenerator(), c);
+    const Rendition after = RenderCharacter(CyrillicGenerator(), c, {.custom_glyphs = true});
+    if (before.kind == RenditionKind::kBuiltIn) {
+      EXPECT_EQ(before.code, after.code) << "U+" << std::hex << static_cast<unsigned>(c);
+      continue;
+    }
+    if (before.kind == after.kind && before.code == after.code) continue;
+    ++changed;
+    SCOPED_TRACE("U+" + std::to_string(static_cast<unsigned>(c)));
+    if (c < 0x10) {
+      EXPECT_EQ(RenditionKind::kMissing, after.kind);
+      continue;
+    }
+    EXPECT_TRUE(after.kind == RenditionKind::kLookAlike || after.kind == RenditionKind::kCustom)
+        << RenditionKindName(after.kind);
+    if (after.custom()) {
+      EXPECT_EQ(FindCustomGlyph(c), FindCustomGlyph(after.custom_letter));
+    }
+  }
+  // °, Ь and the six look-alikes at least.
+  EXPECT_GE(changed, 8);
+}
+
 // Every code point: cyrillic gives ConvertCharacter's code, and warns where
 // the tool warns (a character that Windows-1251 lacks, a code whose
 // Cyrillic glyph belongs to a letter other than the character, or a code

@@ -204,10 +204,9 @@ void AppendValues(const std::vector<std::string>& values, std::string& out) {
 
 // The screen's lines laid out on the module, as -f svg lays them out.
 ScreenLayout LayOut(const Request& request, const std::vector<std::string_view>& lines) {
-  const DisplayOptions on{request.options.stand_ins, request.options.capitals};
   ScreenLayoutBuilder builder(
-      DisplayGenerator(request.options), on, request.size, Encoding::kUtf8, false,
-      request.language(),
+      DisplayGenerator(request.options), RenditionOptions(request.options), request.size,
+      Encoding::kUtf8, false, request.language(),
       SlotOptions{request.options.user_glyphs.get(), request.options.reserved_slots});
   for (std::string_view line : lines) builder.AddLine(line);
   return builder.Finish();
@@ -283,12 +282,12 @@ ScreenAnswer Answer(const Request& request, const Screen& screen, const ScreenLa
   // The tool's error on the picture of these lines (-f svg), with the
   // planner's remedies.
   const ScreenOverflow& o = *layout.overflow;
-  const DisplayOptions on{request.options.stand_ins, request.options.capitals};
   JsonObject fields(answer.overflow);
   fields.Number("line", o.first_unfit_place.line);
   fields.Number("column", o.first_unfit_place.column);
-  fields.String("text",
-                Render(ScreenOverflowMessage(o, on, false, false, {}, false), request.language()));
+  fields.String("text", Render(ScreenOverflowMessage(o, RenditionOptions(request.options), false,
+                                                     false, {}, false),
+                               request.language()));
   return answer;
 }
 
@@ -721,18 +720,21 @@ extern "C" {
 /// Converts the box's `size` bytes of UTF-8 for the module that the
 /// options name, its texts in `language` ("ru", "en"), with the user's
 /// glyphs of `glyph_file` (a glyph file's text, "" for none) and slots
-/// 0..`reserve_slots`-1 left to the sketch, screen by screen; the JSON
-/// document lives until the next call.
+/// 0..`reserve_slots`-1 left to the sketch, screen by screen; `custom_glyphs`
+/// gives the Cyrillic generator custom glyphs too (the others have them
+/// always). The JSON document lives until the next call.
 const char* tavrelcod_convert(const char* box, std::size_t size, const char* display,
                               const char* module_size, const char* colors, int stand_ins,
                               int capitals, const char* language, const char* glyph_file,
-                              int reserve_slots) {
+                              int reserve_slots, int custom_glyphs) {
   using namespace tavrelcod;
   web::Request request;
   request.box = std::string_view(box, size);
   web::SetDisplay(display, request.options);
   request.options.stand_ins = stand_ins != 0;
   request.options.capitals = capitals != 0;
+  request.options.custom_glyphs =
+      custom_glyphs != 0 && DisplayGenerator(request.options).rules() == GeneratorRules::kCodeTable;
   request.options.language = web::PageLanguage(language);
   request.options.option_flags = false;
   request.size = ParseModuleSize(module_size).value_or(kDefaultModuleSize);
@@ -754,7 +756,8 @@ const char* tavrelcod_convert(const char* box, std::size_t size, const char* dis
   for (const std::string_view option :
        {std::string_view(display), std::string_view(module_size), std::string_view(colors),
         std::string_view(stand_ins != 0 ? "1" : "0"), std::string_view(capitals != 0 ? "1" : "0"),
-        std::string_view(language), std::string_view(file.text), std::string_view(slots)}) {
+        std::string_view(language), std::string_view(file.text), std::string_view(slots),
+        std::string_view(request.options.custom_glyphs ? "1" : "0")}) {
     request.options_key += option;
     request.options_key += '\0';
   }

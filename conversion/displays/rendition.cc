@@ -68,24 +68,9 @@ Rendition Missing(const CharacterGenerator& generator) {
 // for Ь), which code-table rules use as the rule, not as a second best.
 bool IsTableStandIn(const Substitute& s) { return LookupDisplayCode(s.character) == s.code; }
 
-// The code table's conversion: glyph, look-alike, the b for Ь, a
-// module's own stand-in (only when asked for, with its warning, as on the
-// other rules), then the Windows-1251 byte when it lies below C0, whatever
-// the display shows there.
-Rendition RenderOnCyrillic(const CharacterGenerator& generator, char32_t character,
-                           DisplayOptions options) {
-  if (const auto code = generator.FindBuiltIn(character)) {
-    return ByCode(generator, RenditionKind::kBuiltIn, *code, false);
-  }
-  if (const auto code = FindSubstitute(generator.look_alikes(), character)) {
-    return ByCode(generator, RenditionKind::kLookAlike, *code, false);
-  }
-  if (const auto code = FindSubstitute(generator.stand_ins(), character)) {
-    if (IsTableStandIn({character, *code})) {
-      return ByCode(generator, RenditionKind::kStandIn, *code, false);
-    }
-    if (options.stand_ins) return ByCode(generator, RenditionKind::kStandIn, *code, true);
-  }
+// The last rule of cyrillic: the Windows-1251 byte when it lies below C0,
+// whatever the display shows there, or nothing.
+Rendition ByCodePageByte(const CharacterGenerator& generator, char32_t character) {
   if (const auto byte = EncodeAnsiValue(character); byte && *byte < 0xC0) {
     const DisplayCode code{*byte};
     // A byte that shows another character's glyph warns, and so does one
@@ -96,6 +81,32 @@ Rendition RenderOnCyrillic(const CharacterGenerator& generator, char32_t charact
                   kind == CellKind::kBuiltIn || kind == CellKind::kVaries);
   }
   return Missing(generator);
+}
+
+// The code table's conversion: glyph, look-alike, the b for Ь, a
+// module's own stand-in (only when asked for, with its warning, as on the
+// other rules), then the Windows-1251 byte when it lies below C0, whatever
+// the display shows there.
+Rendition RenderOnCyrillic(const CharacterGenerator& generator, char32_t character,
+                           DisplayOptions options) {
+  if (const auto code = generator.FindBuiltIn(character)) {
+    return ByCode(generator, RenditionKind::kBuiltIn, *code, false);
+  }
+  // Only the 66 letters take a look-alike here: the others keep their byte
+  // below C0 (І is B2, not the I of 49) or are missing (Ү is 3F, not Y), as
+  // the look-alikes of the letters beyond the 66 serve the custom-glyph
+  // rules.
+  if (const auto code = FindSubstitute(generator.look_alikes(), character);
+      code && LookupDisplayCode(character)) {
+    return ByCode(generator, RenditionKind::kLookAlike, *code, false);
+  }
+  if (const auto code = FindSubstitute(generator.stand_ins(), character)) {
+    if (IsTableStandIn({character, *code})) {
+      return ByCode(generator, RenditionKind::kStandIn, *code, false);
+    }
+    if (options.stand_ins) return ByCode(generator, RenditionKind::kStandIn, *code, true);
+  }
+  return ByCodePageByte(generator, character);
 }
 
 // Rules 1, 2, 3 and 5 of the header, which a capital also goes through.
@@ -109,7 +120,11 @@ std::optional<Rendition> RenderOwn(const CharacterGenerator& generator, char32_t
   }
   if (options.stand_ins) {
     if (const auto code = FindSubstitute(generator.stand_ins(), character)) {
-      return ByCode(generator, RenditionKind::kStandIn, *code, true);
+      // The b for Ь is the code table's own, and warns on cyrillic as little
+      // as without custom glyphs.
+      const bool table_own =
+          generator.rules() == GeneratorRules::kCodeTable && IsTableStandIn({character, *code});
+      return ByCode(generator, RenditionKind::kStandIn, *code, !table_own);
     }
   }
   return std::nullopt;
@@ -125,9 +140,8 @@ Rendition RenderCustom(const CustomGlyph& custom) {
 }
 
 Rendition Render(const CharacterGenerator& generator, char32_t character, DisplayOptions options) {
-  if (generator.rules() == GeneratorRules::kCodeTable) {
-    return RenderOnCyrillic(generator, character, options);
-  }
+  const bool code_table = generator.rules() == GeneratorRules::kCodeTable;
+  if (code_table && !options.custom_glyphs) return RenderOnCyrillic(generator, character, options);
   if (auto own = RenderOwn(generator, character, options)) return *own;
   if (const char32_t capital = CapitalOf(character); capital && options.capitals) {
     Rendition r = Render(generator, capital, options);
@@ -135,8 +149,13 @@ Rendition Render(const CharacterGenerator& generator, char32_t character, Displa
     r.kind = RenditionKind::kCapital;
     return r;
   }
-  // Only the letters that some generator lacks have custom glyphs.
+  // What has a glyph of ours takes it where the display has none of its own:
+  // the letters that a02 or a00 lack, and under custom glyphs those and °
+  // on cyrillic.
   if (const CustomGlyph* custom = FindCustomGlyph(character)) return RenderCustom(*custom);
+  // A control's byte below 10 would show a slot that the screen fills.
+  const auto byte = EncodeAnsiValue(character);
+  if (code_table && byte && *byte >= 0x10) return ByCodePageByte(generator, character);
   return Missing(generator);
 }
 
@@ -180,10 +199,11 @@ RenditionTable BuildTable(const CharacterGenerator& generator, DisplayOptions op
   return table;
 }
 
-constexpr std::size_t kOptionSets = 4;
+constexpr std::size_t kOptionSets = 8;
 
 std::size_t OptionIndex(DisplayOptions options) {
-  return (options.stand_ins ? 1u : 0u) | (options.capitals ? 2u : 0u);
+  return (options.stand_ins ? 1u : 0u) | (options.capitals ? 2u : 0u) |
+         (options.custom_glyphs ? 4u : 0u);
 }
 
 const RenditionTable* TableFor(const CharacterGenerator& generator, DisplayOptions options) {

@@ -11,9 +11,10 @@
 //   4. with capitals allowed, for a small letter of the alphabets we draw
 //      (a Russian one, or one with a custom glyph), the rendition of its
 //      capital by rules 1..3 and 5 (built-in, look-alike, stand-in or custom);
-//   5. for a letter of a Cyrillic alphabet that some generator lacks, a
-//      custom glyph of our own, in a CGRAM slot that the screen's plan gives
-//      it (conversion/displays/screen_plan.h);
+//   5. for a letter of a Cyrillic alphabet that some generator lacks, or
+//      a sign that cyrillic lacks (°), a custom glyph of our own, in a CGRAM
+//      slot that the screen's plan gives it
+//      (conversion/displays/screen_plan.h);
 //   6. nothing: 3F, the code of "?", with a warning.
 // A02 holds every capital (30 built in or look-alike, Ё as Ë among them,
 // and 3 more as stand-ins), so capitals are the usual way to fit a screen
@@ -24,7 +25,15 @@
 // lies below C0 keeps that byte, even where the display shows the glyph of
 // something else there (° is B0, the glyph of Ю) or a picture that differs
 // between makers (— is 97), each with its warning; Ь is shown with Latin b.
-// The options change nothing on cyrillic, which has a glyph for every letter.
+// Stand-ins and capitals change nothing there, as it has a glyph for every
+// Russian letter.
+//
+// With custom glyphs asked for, cyrillic takes rules 1..5 as a02 and a00 do
+// (every look-alike, the b for Ь only as a stand-in), so that a character
+// with a custom glyph of ours (°, the letters of other alphabets) is drawn
+// in a slot, and only then falls back to its Windows-1251 byte below C0, as
+// without the option; not to a control's byte below 10, which would show a
+// slot, but to 3F.
 
 #ifndef TAVRELCOD_CONVERSION_DISPLAYS_RENDITION_H_
 #define TAVRELCOD_CONVERSION_DISPLAYS_RENDITION_H_
@@ -46,6 +55,9 @@ struct DisplayOptions {
   /// A small letter without a glyph of its own takes its capital's
   /// (--capitals).
   bool capitals = false;
+  /// On code-table rules, CGRAM glyphs for what the ROM lacks, as on a02
+  /// and a00 (--custom-glyphs); the other rules use them always.
+  bool custom_glyphs = false;
   friend bool operator==(const DisplayOptions&, const DisplayOptions&) = default;
 };
 

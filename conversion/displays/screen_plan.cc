@@ -138,7 +138,8 @@ std::optional<ScreenOverflow> ScreenPlanner::overflow() const {
   error.first_unfit_place = first_unfit_place_;
   error.capacity = capacity();
   const auto with = [&](bool stand_ins, bool capitals) {
-    const DisplayOptions options{options_.stand_ins || stand_ins, options_.capitals || capitals};
+    const DisplayOptions options{options_.stand_ins || stand_ins, options_.capitals || capitals,
+                                 options_.custom_glyphs};
     return CountCustomLetters(*generator_, characters_, options, slots_.user_glyphs);
   };
   error.with_stand_ins = with(true, false);

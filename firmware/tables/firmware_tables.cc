@@ -76,6 +76,10 @@ char32_t LowerCase(char32_t c) {
   return static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(c)));
 }
 
+// Whether a custom glyph's character is a sign (°), not a letter of the
+// Cyrillic blocks.
+bool IsSign(char32_t c) { return c < 0x0400 || c > 0x052F; }
+
 // The values of a table, `per_line` to a line six spaces in, each line
 // followed by `comment` of its values where that gives one.
 template <typename T, typename Format, typename Comment>
@@ -482,7 +486,7 @@ std::string LcdSection(const Sources& sources) {
   std::vector<char32_t> custom;
   std::vector<std::pair<char32_t, char32_t>> capitals;
   for (const CustomGlyph& g : CustomGlyphs()) {
-    if (LookupDisplayCode(g.letter)) continue;
+    if (LookupDisplayCode(g.letter) || IsSign(g.letter)) continue;
     custom.push_back(g.letter);
     if (UpperCase(g.letter) != g.letter) capitals.emplace_back(g.letter, UpperCase(g.letter));
   }
@@ -509,6 +513,44 @@ std::string LcdSection(const Sources& sources) {
   out += "  };\n";
   members.push_back({"char32_t", custom_name});
   members.push_back({"CasePair", capitals_name});
+
+  // The Cyrillic generator with custom glyphs asked for: the characters
+  // whose rendition differs from the code table's, with the code that they
+  // take instead (0 for a custom glyph), and those that stand-ins change
+  // further. Custom glyphs and look-alikes all lie below U+0800.
+  std::vector<std::pair<char32_t, unsigned>> by_option, by_stand_ins;
+  const auto code_of = [](const Rendition& r) {
+    return r.custom() ? 0u : r.kind == RenditionKind::kMissing ? 0xFFu : r.code->value();
+  };
+  for (char32_t c = 0; c < 0x800; ++c) {
+    const Rendition plain = RenderCharacter(CyrillicGenerator(), c);
+    const Rendition with = RenderCharacter(CyrillicGenerator(), c, {.custom_glyphs = true});
+    const Rendition both =
+        RenderCharacter(CyrillicGenerator(), c, {.stand_ins = true, .custom_glyphs = true});
+    if (with.custom() || with.code != plain.code) by_option.emplace_back(c, code_of(with));
+    if (code_of(both) != code_of(with)) by_stand_ins.emplace_back(c, code_of(both));
+  }
+  out +=
+      "  // The Cyrillic generator with custom glyphs (LcdOptions::kCustomGlyphs):\n"
+      "  // the characters that take another code than the code table's (0 for a\n"
+      "  // custom glyph, FF for none: 3F with its warning), and those that\n"
+      "  // stand-ins change further.\n";
+  const std::pair<const char*, const std::vector<std::pair<char32_t, unsigned>>*> lists[] = {
+      {"kCyrillicCustomGlyphs", &by_option}, {"kCyrillicCustomStandIns", &by_stand_ins}};
+  for (const auto& [name, list] : lists) {
+    const std::string bound = Bound(name, list->size());
+    out += "  static constexpr StandIn " + bound + " = {\n";
+    out += Rows(
+        *list, 3,
+        [](const std::pair<char32_t, unsigned>& s) {
+          return Printf("{0x%05X, 0x%02X}", U(s.first), s.second);
+        },
+        [](const std::pair<char32_t, unsigned>& s, std::size_t) {
+          return s.first < 0x20 ? Printf("U+%04X", U(s.first)) : Utf8(s.first);
+        });
+    out += "  };\n";
+    members.push_back({"StandIn", bound});
+  }
   out += "};\n\n" + OutOfClass("Tables", members) + "\n}  // namespace lcd_internal\n";
   return out;
 }
@@ -516,13 +558,14 @@ std::string LcdSection(const Sources& sources) {
 // The letters of the printers' tables by index: the 66 Russian ones, А..я
 // (U+0410..U+044F), then Ё and ё; then the letters of the other alphabets
 // that have a custom glyph, each with its capital or small letter, in pairs
-// (capital, small) in the order of the custom glyphs.
+// (capital, small) in the order of the custom glyphs; then the signs with a
+// custom glyph (°), which only the Cyrillic generator lacks.
 constexpr unsigned kRussianLetters = 66;
 
 std::vector<char32_t> OtherLetters() {
   std::vector<char32_t> letters;
   for (const CustomGlyph& g : CustomGlyphs()) {
-    if (LookupDisplayCode(g.letter)) continue;
+    if (LookupDisplayCode(g.letter) || IsSign(g.letter)) continue;
     const char32_t capital = UpperCase(g.letter);
     const char32_t small = LowerCase(capital);
     if (std::find(letters.begin(), letters.end(), capital) != letters.end()) continue;
@@ -535,6 +578,20 @@ std::vector<char32_t> OtherLetters() {
   return letters;
 }
 
+// The signs with a custom glyph, each of Latin-1 (U+0080..U+00FF), which
+// kSigns holds by its low byte.
+std::vector<char32_t> Signs() {
+  std::vector<char32_t> signs;
+  for (const CustomGlyph& g : CustomGlyphs()) {
+    if (!IsSign(g.letter)) continue;
+    if (g.letter < 0x80 || g.letter > 0xFF) {
+      Fail(Printf("a custom glyph of U+%04X, a sign outside Latin-1", U(g.letter)));
+    }
+    signs.push_back(g.letter);
+  }
+  return signs;
+}
+
 const std::vector<char32_t>& Letters() {
   static const std::vector<char32_t> letters = [] {
     std::vector<char32_t> all;
@@ -542,6 +599,8 @@ const std::vector<char32_t>& Letters() {
     all.push_back(0x0401);
     all.push_back(0x0451);
     for (const char32_t c : OtherLetters()) all.push_back(c);
+    for (const char32_t c : Signs()) all.push_back(c);
+    if (all.size() >= 0xFF) Fail("more letters than a byte holds indexes for");
     return all;
   }();
   return letters;
@@ -566,9 +625,10 @@ std::vector<unsigned> Pack(const Glyph& glyph) {
 }
 
 // What a printer for a02 or a00 reads of its generator: the runs of the
-// characters other than the letters, 16 bits for a character and 8
-// for a span, and the one character above U+FFFF that a glyph may show;
-// and the codes of the letters' own glyphs or look-alikes and stand-ins.
+// characters other than the letters (the signs among them), 16 bits for a
+// character and 8 for a span, and the one character above U+FFFF that a
+// glyph may show; and the codes of the letters' own glyphs or look-alikes
+// and stand-ins.
 struct PrinterRom {
   std::string prefix;
   std::vector<Run> runs;
@@ -583,7 +643,8 @@ PrinterRom ReadPrinterRom(const Rom& rom) {
   p.prefix = rom.prefix;
   std::vector<std::pair<char32_t, unsigned>> others;
   for (const auto& [c, code] : rom.own) {
-    if (LetterIndex(c) != LetterCount()) continue;
+    // The signs are letters on the Cyrillic generator alone.
+    if (LetterIndex(c) != LetterCount() && !IsSign(c)) continue;
     if (c <= 0xFFFF) {
       others.emplace_back(c, code);
     } else if (p.astral != 0) {
@@ -601,6 +662,40 @@ PrinterRom ReadPrinterRom(const Rom& rom) {
     p.letters.push_back(own ? exact.code->value() : 0);
     const Rendition s = RenderCharacter(*rom.generator, LetterAt(i), {.stand_ins = true});
     p.stand_ins.push_back(s.kind == RenditionKind::kStandIn ? s.code->value() : 0);
+  }
+  return p;
+}
+
+// What a printer for the Cyrillic generator with custom glyphs reads: the
+// characters other than the letters whose code the option changes (І as I),
+// and the letters' codes under the option and with stand-ins too; every
+// other character keeps the code table's code.
+PrinterRom ReadCyrillicPrinterRom() {
+  PrinterRom p;
+  p.prefix = "Cyrillic";
+  const CharacterGenerator& cyrillic = CyrillicGenerator();
+  std::vector<std::pair<char32_t, unsigned>> changed;
+  // The controls below 10, whose codes would show slots, are 3F by the
+  // printer's own rule.
+  for (char32_t c = 0; c < 0x10; ++c) {
+    if (RenderCharacter(cyrillic, c, {.custom_glyphs = true}).kind != RenditionKind::kMissing) {
+      Fail(Printf("U+%04X shows a slot under custom glyphs", U(c)));
+    }
+  }
+  for (char32_t c = 0x10; c < 0x800; ++c) {
+    if (LetterIndex(c) != LetterCount()) continue;
+    const Rendition plain = RenderCharacter(cyrillic, c);
+    const Rendition with = RenderCharacter(cyrillic, c, {.custom_glyphs = true});
+    if (with.custom()) Fail(Printf("U+%04X has a custom glyph and is no printer letter", U(c)));
+    if (with.code != plain.code) changed.emplace_back(c, with.code->value());
+  }
+  p.runs = Runs(changed, 254);
+  for (unsigned i = 0; i < LetterCount(); ++i) {
+    const Rendition with = RenderCharacter(cyrillic, LetterAt(i), {.custom_glyphs = true});
+    p.letters.push_back(with.custom() ? 0 : with.code->value());
+    const Rendition s =
+        RenderCharacter(cyrillic, LetterAt(i), {.stand_ins = true, .custom_glyphs = true});
+    p.stand_ins.push_back(s.kind == RenditionKind::kStandIn && with.custom() ? s.code->value() : 0);
   }
   return p;
 }
@@ -627,7 +722,7 @@ std::string PrinterSection(const Sources& sources) {
       "};\n"
       "\n"
       "// A letter's custom glyph, by letter index (0..63 for U+0410..U+044F, 64\n"
-      "// for Ё, 65 for ё, 66 on for kOtherLetters).\n"
+      "// for Ё, 65 for ё, 66 on for kOtherLetters, then kSigns).\n"
       "struct LetterGlyph {\n"
       "  unsigned char letter;\n"
       "  PackedGlyph glyph;\n"
@@ -638,7 +733,13 @@ std::string PrinterSection(const Sources& sources) {
       "// The letters of the other alphabets that have custom glyphs, each with\n"
       "// its capital or small letter, in pairs (capital, small), by the low byte\n"
       "// of their code points in U+04xx: letter indices 66 on.\n";
-  out += Printf("constexpr unsigned char kOtherLetterCount = %zu;\n\n", others.size());
+  out += Printf("constexpr unsigned char kOtherLetterCount = %zu;\n", others.size());
+  const std::vector<char32_t> drawn_signs = Signs();
+  out +=
+      "// The signs that have custom glyphs (which only the Cyrillic generator\n"
+      "// lacks), by the low byte of their code points in U+00xx: letter indices\n"
+      "// after kOtherLetters'.\n";
+  out += Printf("constexpr unsigned char kSignCount = %zu;\n\n", drawn_signs.size());
 
   // The Cyrillic generator: the block U+0401..U+045F, the signs of Latin-1
   // that Windows-1251 has (each at the code of its own number), and the
@@ -725,6 +826,7 @@ std::string PrinterSection(const Sources& sources) {
 
   std::vector<PrinterRom> roms;
   for (const Rom& rom : sources.roms) roms.push_back(ReadPrinterRom(rom));
+  roms.push_back(ReadCyrillicPrinterRom());
 
   out +=
       "// The tables that the printers read at run time, in program memory; a\n"
@@ -733,7 +835,9 @@ std::string PrinterSection(const Sources& sources) {
       "struct InFlash {\n"
       "  static const CyrillicTables kCyrillic;\n"
       "  static const CompositionTable kCompositions;\n"
-      "  static const unsigned char kOtherLetters[kOtherLetterCount];\n";
+      "  static const unsigned char kOtherLetters[kOtherLetterCount];\n"
+      "  static const unsigned char " +
+      Bound("kSigns", std::max<std::size_t>(drawn_signs.size(), 1)) + ";\n";
   for (const PrinterRom& p : roms) {
     out +=
         "  static const RomRun " + Bound(("k" + p.prefix + "Runs").c_str(), p.runs.size()) + ";\n";
@@ -781,6 +885,14 @@ std::string PrinterSection(const Sources& sources) {
       others, 8, [](char32_t c) { return Byte(U(c) & 0xFF); },
       [](char32_t c, std::size_t) { return Utf8(c); }));
   out += "};\n";
+  out += "\ntemplate <typename T>\nconst unsigned char InFlash<T>::" +
+         Bound("kSigns", std::max<std::size_t>(drawn_signs.size(), 1)) +
+         " TAVRELCOD_LCD_TABLES_PROGMEM_ = {\n";
+  out += Outdented(Rows(
+      drawn_signs.empty() ? std::vector<char32_t>{0} : drawn_signs, 8,
+      [](char32_t c) { return Byte(U(c) & 0xFF); },
+      [](char32_t c, std::size_t) { return Utf8(c); }));
+  out += "};\n";
   for (const PrinterRom& p : roms) {
     out += "\ntemplate <typename T>\nconst RomRun InFlash<T>::" +
            Bound(("k" + p.prefix + "Runs").c_str(), p.runs.size()) +
@@ -793,7 +905,8 @@ std::string PrinterSection(const Sources& sources) {
 
   out +=
       "\n"
-      "// What A02 and A00 show of the letters, by letter index: the code\n"
+      "// What A02, A00 and the Cyrillic generator with custom glyphs show of the\n"
+      "// letters, by letter index: the code\n"
       "// of each letter's own glyph or exact look-alike, and of its stand-in (0\n"
       "// for none); the one character above U+FFFF that a glyph shows (0 for\n"
       "// none); and the custom glyphs, the tool's own drawing, in its order. Only\n"

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <map>
@@ -16,9 +17,13 @@
 #include <utility>
 #include <vector>
 
+#include "board/sketches/alphabet_cases/cases.h"
+#include "board/sketches/cyrillic_custom_glyphs/lines.h"
 #include "board/sketches/menu_in_place/screens.h"
 #include "board/sketches/other_alphabets/lines.h"
 #include "cli_test_support.h"
+#include "conversion/basics/utf8.h"
+#include "conversion/displays/custom_glyphs.h"
 
 namespace tavrelcod::testing {
 namespace {
@@ -89,11 +94,14 @@ std::vector<std::vector<std::uint8_t>> ToolRows(std::vector<std::string> options
   return rows;
 }
 
-// The glyph rows of the screen of `lines` on a00, from -f cgram: slot k's
-// eight rows at k * 8, as CGRAM holds them; only the slots the plan uses.
+// The glyph rows of the screen of `lines` (on a00 unless `options` say
+// otherwise), from -f cgram: slot k's eight rows at k * 8, as CGRAM holds
+// them; only the slots the plan uses.
 std::vector<std::pair<int, std::vector<std::uint8_t>>> ToolGlyphs(
-    const std::vector<std::string>& lines) {
-  std::vector<std::string> args = {"--display", "a00", "-q", "-f", "cgram"};
+    const std::vector<std::string>& lines,
+    const std::vector<std::string>& options = {"--display", "a00"}) {
+  std::vector<std::string> args = options;
+  args.insert(args.end(), {"-q", "-f", "cgram"});
   args.insert(args.end(), lines.begin(), lines.end());
   const RunResult r = RunProgram(TAVRELCOD_CLI_PATH, args, "");
   EXPECT_EQ(0, r.status) << r.err;
@@ -176,13 +184,13 @@ TEST(SimulatedBoard, EachExampleShowsWhatTheToolGives) {
 // a slot, a slot of the module that holds the same glyph, the same slot for
 // every cell of the tool's (the printer numbers its slots as letters come,
 // the tool as they stand on the screen).
-void ExpectTheToolsScreen(const Hd44780Model& lcd, const std::vector<std::string>& lines) {
+void ExpectTheToolsScreen(const Hd44780Model& lcd, const std::vector<std::string>& lines,
+                          const std::vector<std::string>& options = {"--display", "a00"}) {
   const auto columns = static_cast<std::size_t>(lcd.columns());
-  const std::vector<std::vector<std::uint8_t>> rows =
-      ToolRows({"--display", "a00"}, lines, columns);
+  const std::vector<std::vector<std::uint8_t>> rows = ToolRows(options, lines, columns);
   ASSERT_EQ(static_cast<std::size_t>(lcd.rows()), rows.size());
   std::map<int, std::vector<std::uint8_t>> glyphs;
-  for (const auto& [slot, glyph_rows] : ToolGlyphs(lines)) glyphs[slot] = glyph_rows;
+  for (const auto& [slot, glyph_rows] : ToolGlyphs(lines, options)) glyphs[slot] = glyph_rows;
   std::map<int, int> slot_of;  // the module's slot for each of the tool's
   for (int row = 0; row < lcd.rows(); ++row) {
     const std::vector<std::uint8_t> shown = lcd.Row(row);
@@ -251,25 +259,115 @@ TEST(SimulatedBoard, MenusDrawnInPlaceEndAsTheToolPlans) {
   }
 }
 
-// A Ukrainian line and a Kazakh line on A00: the module's DDRAM holds the
-// tool's codes, slot for slot, and each slot its custom glyph.
+// A Ukrainian line and a Kazakh line on A00, and on the Cyrillic generator
+// with custom glyphs: the module's DDRAM holds the tool's codes, slot for
+// slot, and each slot its custom glyph; on the Cyrillic generator one of
+// them is °, which A00 has in its ROM.
 TEST(SimulatedBoard, UkrainianAndKazakhLinesAreTheToolsScreen) {
   SkipWithoutSketches();
-  SimulatedBoard board(Sketch("other_alphabets"), kHelloWiring);
-  board.RunUntil(kLinesMs * 1'000'000 + kFirstScreenNs);
+  struct Case {
+    const char* sketch;
+    std::vector<std::string> options;
+    std::size_t glyphs;
+    bool degree_in_cgram;
+  };
+  const Case kCases[] = {
+      {"other_alphabets", {"--display", "a00"}, 8, false},
+      {"other_alphabets_cyrillic", {"--display", "cyrillic", "--custom-glyphs"}, 5, true},
+  };
   const std::vector<std::string> lines = {kUkrainianLine, kKazakhLine};
-  const std::vector<std::vector<std::uint8_t>> rows = ToolRows({"--display", "a00"}, lines);
-  ASSERT_EQ(2u, rows.size());
-  EXPECT_EQ(rows[0], board.lcd().Row(0));
-  EXPECT_EQ(rows[1], board.lcd().Row(1));
-  const auto glyphs = ToolGlyphs(lines);
-  EXPECT_EQ(8u, glyphs.size());
-  for (const auto& [slot, glyph_rows] : glyphs) {
-    const auto* cgram = board.lcd().cgram().data() + slot * 8;
-    EXPECT_EQ(glyph_rows, std::vector<std::uint8_t>(cgram, cgram + 8)) << "slot " << slot;
+  const Glyph& degree = FindCustomGlyph(U'\u00B0')->glyph;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.sketch);
+    SimulatedBoard board(Sketch(c.sketch, "other_alphabets"), kHelloWiring);
+    board.RunUntil(kLinesMs * 1'000'000 + kFirstScreenNs);
+    const std::vector<std::vector<std::uint8_t>> rows = ToolRows(c.options, lines);
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ(rows[0], board.lcd().Row(0));
+    EXPECT_EQ(rows[1], board.lcd().Row(1));
+    const auto glyphs = ToolGlyphs(lines, c.options);
+    EXPECT_EQ(c.glyphs, glyphs.size());
+    bool degree_seen = false;
+    for (const auto& [slot, glyph_rows] : glyphs) {
+      const auto* cgram = board.lcd().cgram().data() + slot * 8;
+      const std::vector<std::uint8_t> held(cgram, cgram + 8);
+      EXPECT_EQ(glyph_rows, held) << "slot " << slot;
+      degree_seen = degree_seen || std::equal(held.begin(), held.end(), degree.begin());
+    }
+    EXPECT_EQ(c.degree_in_cgram, degree_seen);
+    ExpectTheToolsScreen(board.lcd(), lines, c.options);
+    EXPECT_TRUE(board.lcd().Faults().empty()) << Joined(board.lcd().Faults());
   }
-  ExpectTheToolsScreen(board.lcd(), lines);
-  EXPECT_TRUE(board.lcd().Faults().empty()) << Joined(board.lcd().Faults());
+}
+
+// Every row of tests/alphabet_cases.h printed at run time on a cleared
+// module, by a sketch for each generator and set of options: the first cell
+// holds the row's code, or a slot's code whose slot holds the custom glyph
+// of the row's letter, and nothing else was written.
+TEST(SimulatedBoard, LettersOfEveryCyrillicAlphabetAsTheTableGivesThem) {
+  SkipWithoutSketches();
+  struct Row {
+    AlphabetRow row;
+    int code;
+    const char* glyph;
+  };
+#define TAVRELCOD_BOARD_CASE(text, display, options, code, glyph, warning) \
+  {{alphabet_row::display, alphabet_row::options, text}, code, glyph},
+  const Row kRows[] = {TAVRELCOD_ALPHABET_CASES(TAVRELCOD_BOARD_CASE)};
+#undef TAVRELCOD_BOARD_CASE
+  using namespace alphabet_row;
+  struct Group {
+    const char* sketch;
+    Display display;
+    Options options;
+  };
+  const Group kGroups[] = {
+      {"A00_None", A00, None},
+      {"A00_StandIns", A00, StandIns},
+      {"A00_Capitals", A00, Capitals},
+      {"A00_Both", A00, Both},
+      {"A02_None", A02, None},
+      {"A02_StandIns", A02, StandIns},
+      {"A02_Capitals", A02, Capitals},
+      {"A02_Both", A02, Both},
+      {"Cyrillic_None", Cyrillic, None},
+      {"Cyrillic_Custom", Cyrillic, Custom},
+      {"Cyrillic_CustomStandIns", Cyrillic, CustomStandIns},
+      {"Cyrillic_CustomCapitals", Cyrillic, CustomCapitals},
+  };
+  std::size_t checked = 0;
+  for (const Group& group : kGroups) {
+    SCOPED_TRACE(group.sketch);
+    SimulatedBoard board(Sketch(std::string("alphabet_cases_") + group.sketch, "alphabet_cases"),
+                         kHelloWiring);
+    std::size_t k = 0;
+    for (const Row& r : kRows) {
+      if (r.row.display != group.display || r.row.options != group.options) continue;
+      SCOPED_TRACE(r.row.text);
+      // Just before the next row's print.
+      board.RunUntil((kFirstCaseMs + (k + 1) * kCaseMs - 1) * 1'000'000);
+      ++k;
+      const std::vector<std::uint8_t> shown = board.lcd().Row(0);
+      ASSERT_EQ(16u, shown.size());
+      EXPECT_EQ(0x20, shown[1]);
+      if (r.code != TAVRELCOD_CUSTOM_GLYPH) {
+        EXPECT_EQ(r.code, shown[0]);
+        continue;
+      }
+      ASSERT_LT(shown[0], 0x10);
+      char32_t letter = 0;
+      ASSERT_NE(0u, DecodeUtf8(r.glyph, letter));
+      ASSERT_NE(nullptr, FindCustomGlyph(letter));
+      const Glyph& glyph = FindCustomGlyph(letter)->glyph;
+      const auto* slot = board.lcd().cgram().data() + (shown[0] & 7) * 8;
+      EXPECT_TRUE(std::equal(glyph.begin(), glyph.end(), slot)) << "slot " << (shown[0] & 7);
+    }
+    EXPECT_NE(0u, k);
+    checked += k;
+    EXPECT_TRUE(board.lcd().Faults().empty()) << Joined(board.lcd().Faults());
+  }
+  // No row of the table is left out.
+  EXPECT_EQ(std::size(kRows), checked);
 }
 
 // Russian letters, a battery and a bar printed at run time with the user's
@@ -333,6 +431,21 @@ TEST(SimulatedBoard, UsersGlyphsBesideTheSketchsOwnSlots) {
 
 // The examples on the backpack: russian_menu_i2c's first screens (each
 // stands two seconds), sensor_line_i2c's line, and the backlight on.
+// The Cyrillic generator with custom glyphs, printed at run time: DDRAM
+// holds the tool's codes with --custom-glyphs, and each slot that a cell
+// shows the tool's glyph for it (° and Ь), none redrawn under a cell.
+TEST(SimulatedBoard, CyrillicCustomGlyphsAreTheTools) {
+  SkipWithoutSketches();
+  SimulatedBoard board(Sketch("cyrillic_custom_glyphs"), kHelloWiring);
+  board.RunUntil(kFirstScreenNs);
+  const std::vector<std::string> lines(std::begin(kCustomGlyphLines), std::end(kCustomGlyphLines));
+  ExpectTheToolsScreen(board.lcd(), lines, {"--custom-glyphs"});
+  // The line shows two glyphs of CGRAM, and the tool plans two.
+  EXPECT_EQ(2u, ToolGlyphs(lines, {"--custom-glyphs"}).size());
+  EXPECT_TRUE(board.lcd().Faults().empty()) << Joined(board.lcd().Faults());
+  ExpectNoGlyphChangedOnScreen(board.lcd());
+}
+
 TEST(SimulatedBoard, I2cExamplesShowWhatTheToolGives) {
   SkipWithoutSketches();
   {

@@ -78,6 +78,13 @@ constexpr auto kAboveTheLast = "\xF4\x90\x80\x80"_lcd;
 constexpr auto kOverlongTwo = "\xC0\x80"_lcd;
 #elif TAVRELCOD_LCD_ERROR == 37
 constexpr auto kSurrogate = TAVRELCOD_LCD("\xED\xBF\xBF");
+#elif TAVRELCOD_LCD_ERROR == 60
+constexpr auto kCustom =
+    tavrelcod::Lcd<tavrelcod::LcdDisplay::kCyrillic, tavrelcod::LcdOptions::kCustomGlyphs>("25°C");
+#elif TAVRELCOD_LCD_ERROR == 61
+// The second character, Ь, which the option draws in a slot.
+constexpr auto kCustom = TAVRELCOD_LCD_FOR(tavrelcod::LcdDisplay::kCyrillic,
+                                           tavrelcod::LcdOptions::kCustomGlyphs, "ПЬЕСА");
 #endif
 
 // The same boundaries from the other side, which are characters: each

@@ -39,6 +39,11 @@ static_assert(sizeof(kLiteral0) == 7, "the codes and their NUL, and nothing more
 #define TAVRELCOD_OPTIONS_StandIns tavrelcod::LcdOptions::kStandIns
 #define TAVRELCOD_OPTIONS_Capitals tavrelcod::LcdOptions::kCapitals
 #define TAVRELCOD_OPTIONS_Both (tavrelcod::LcdOptions::kStandIns | tavrelcod::LcdOptions::kCapitals)
+#define TAVRELCOD_OPTIONS_Custom tavrelcod::LcdOptions::kCustomGlyphs
+#define TAVRELCOD_OPTIONS_CustomStandIns \
+  (tavrelcod::LcdOptions::kCustomGlyphs | tavrelcod::LcdOptions::kStandIns)
+#define TAVRELCOD_OPTIONS_CustomCapitals \
+  (tavrelcod::LcdOptions::kCustomGlyphs | tavrelcod::LcdOptions::kCapitals)
 #define TAVRELCOD_GENERATOR_FORM(index, display, options, text)             \
   constexpr auto kGenerator##index TAVRELCOD_IN_SECTION(generator, index) = \
       tavrelcod::Lcd<tavrelcod::LcdDisplay::k##display, TAVRELCOD_OPTIONS_##options>(text);

@@ -23,9 +23,10 @@
 #define TAVRELCOD_LCD_LINE_COUNT 10
 
 // Lines for a02 and a00, as X(index, display, options, literal): display
-// A02 or A00, options None, StandIns, Capitals or Both, which lcd_lines.cc
-// makes LcdDisplay and LcdOptions and the test the tool's --display,
-// --stand-ins and --capitals. None of them needs a custom glyph, so the
+// A02, A00 or Cyrillic, options None, StandIns, Capitals, Both, Custom or
+// CustomStandIns, which lcd_lines.cc makes LcdDisplay and LcdOptions and
+// the test the tool's --display, --stand-ins, --capitals and
+// --custom-glyphs. None of them needs a custom glyph, so the
 // tool's raw codes are the whole of what the display is sent.
 // clang-format off
 #define TAVRELCOD_LCD_GENERATOR_LINES(X)                                      \
@@ -39,9 +40,11 @@
   X(7, A00, StandIns, "ЗАКАЗ УТРОМ")                                          \
   X(8, A00, Capitals, "сметана, мех")                                         \
   X(9, A00, Both, "зуб, кот")                                                 \
-  X(10, A00, None, "")
+  X(10, A00, None, "")                                                        \
+  X(11, Cyrillic, Custom, "Іван, Ѕ ј і 25 C")                                 \
+  X(12, Cyrillic, CustomStandIns, "ПЬЕСА Ірина")
 // clang-format on
 
-#define TAVRELCOD_LCD_GENERATOR_LINE_COUNT 11
+#define TAVRELCOD_LCD_GENERATOR_LINE_COUNT 13
 
 #endif  // TAVRELCOD_TESTS_LCD_LCD_LINES_H_

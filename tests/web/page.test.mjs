@@ -67,7 +67,8 @@ function titles(svg) {
 }
 
 function displayArgs(c) {
-  return ['--display', c.display, ...(c.standIns ? ['--stand-ins'] : []), ...(c.capitals ? ['--capitals'] : []),
+  return ['--display', c.display, ...(c.customGlyphs ? ['--custom-glyphs'] : []),
+    ...(c.standIns ? ['--stand-ins'] : []), ...(c.capitals ? ['--capitals'] : []),
     ...(c.glyphFile ? ['--glyph-file', c.glyphFile] : []), ...(c.reserve ? ['--reserve-slots', String(c.reserve)] : [])];
 }
 
@@ -95,8 +96,14 @@ async function setOptions(page, c) {
   await page.getByLabel(/Знакогенератор|Character generator/).selectOption(c.display);
   await page.getByLabel(/Размер|Size/).selectOption(c.size);
   await page.getByLabel(/Подсветка|Backlight/).selectOption(c.colors);
-  await page.locator('#stand-ins').setChecked(Boolean(c.standIns));
-  await page.locator('#capitals').setChecked(Boolean(c.capitals));
+  // Custom glyphs are a choice where the generator does not take them always.
+  const customGlyphs = page.locator('#custom-glyphs');
+  assert.equal(await customGlyphs.isDisabled(), c.display !== 'cyrillic', 'custom glyphs offered on cyrillic alone');
+  if (c.display === 'cyrillic') await customGlyphs.setChecked(Boolean(c.customGlyphs));
+  if (c.display !== 'cyrillic' || c.customGlyphs) {
+    await page.locator('#stand-ins').setChecked(Boolean(c.standIns));
+    await page.locator('#capitals').setChecked(Boolean(c.capitals));
+  }
 }
 
 async function checkAgainstTool(page, c) {
@@ -162,6 +169,10 @@ const cases = [
     text: '[class]\nПривет'},
   {name: 'a screen without lines before another, names between blanks', display: 'a02', size: '16x2',
     colors: 'yellow-green', text: '[A]\n [B]\t\nжук\n\n[C]'},
+  {name: 'Cyrillic generator with custom glyphs: ° and Ь in slots, І Ј Ѕ as Latin letters', display: 'cyrillic',
+    customGlyphs: true, size: '16x2', colors: 'yellow-green', text: 'Температура 25°C\nІван, ПЬЕСА ј ѕ'},
+  {name: 'Cyrillic generator with custom glyphs and stand-ins: Ь as b', display: 'cyrillic', customGlyphs: true,
+    standIns: true, size: '16x2', colors: 'yellow-green', text: 'ПЬЕСА 5°\n[NEXT]\nі°'},
 ];
 
 describe('the page gives the tool\'s answers', () => {
@@ -345,7 +356,12 @@ test('copy buttons put the codes on the clipboard', async () => {
 });
 
 test('the address holds the lines and options, and a link opens the same', async () => {
-  const c = cases[2];
+  for (const c of [cases[2], cases.find((c) => c.customGlyphs && c.standIns)]) {
+    await linkOpensTheSame(c);
+  }
+});
+
+async function linkOpensTheSame(c) {
   const {context, page} = await open(browser, server.url, {locale: 'en-US'});
   await setOptions(page, c);
   await page.getByLabel('Lines, one for each line of the module').fill(c.text);
@@ -360,10 +376,11 @@ test('the address holds the lines and options, and a link opens the same', async
   assert.equal(await again.page.locator('#size').inputValue(), c.size);
   assert.equal(await again.page.locator('#colors').inputValue(), c.colors);
   assert.equal(await again.page.locator('#stand-ins').isChecked(), true);
+  assert.equal(await again.page.locator('#custom-glyphs').isChecked(), Boolean(c.customGlyphs));
   assert.equal(await again.page.locator('pre[data-format="c-header"]').textContent(), header);
   await checkAgainstTool(again.page, c);
   await again.context.close();
-});
+}
 
 test('the page speaks the browser\'s language, and the switch changes it', async () => {
   const table = [
@@ -603,8 +620,9 @@ async function alphabetCases() {
     return Buffer.from(bytes).toString('utf8');
   };
   return [...rows].map(([, text, display, options, code, glyph, warning]) => ({
-    text: decoded(text), display: display.toLowerCase(), standIns: options === 'StandIns' || options === 'Both',
-    capitals: options === 'Capitals' || options === 'Both', code, glyph, warning,
+    text: decoded(text), display: display.toLowerCase(), customGlyphs: options.startsWith('Custom'),
+    standIns: options.endsWith('StandIns') || options === 'Both',
+    capitals: options.endsWith('Capitals') || options === 'Both', code, glyph, warning,
   }));
 }
 
@@ -616,13 +634,18 @@ test('letters of the other Cyrillic alphabets give the codes and glyphs of the t
   for (const c of cases.filter((_, i) => i % 7 === 0)) {
     await setOptions(page, {...c, size: '16x2', colors: 'yellow-green'});
     await page.locator('#lines').fill(c.text);
-    const name = `${c.text} on ${c.display}${c.standIns ? ' --stand-ins' : ''}${c.capitals ? ' --capitals' : ''}`;
+    const name = `${c.text} on ${c.display}${c.customGlyphs ? ' --custom-glyphs' : ''}${c.standIns ? ' --stand-ins' : ''}${c.capitals ? ' --capitals' : ''}`;
     const hex = await page.locator('pre[data-format="hex"]').textContent();
     assert.equal(hex, c.code === 'TAVRELCOD_CUSTOM_GLYPH' ? '08\n' : `${c.code.slice(2)}\n`, name);
     if (c.code === 'TAVRELCOD_CUSTOM_GLYPH') {
       assert.match(await page.locator('pre[data-format="cgram"]').textContent(), new RegExp(`slot 0 \\(code 08\\): ${c.glyph} `), name);
     }
-    assert.equal(await page.locator('article.screen .notes li').count(), c.warning === 'None' ? 0 : 1, name);
+    // The notes are the tool's --preview notes: a warning's, and a small
+    // letter shown with its capital's glyph.
+    const previewNotes = tool([...displayArgs(c), '--preview'], c.text + '\n').split('\n')
+        .filter((line) => /^ +\d+ +line \d+, column \d+: /.test(line)).length;
+    if (c.warning !== 'None') assert.equal(previewNotes, 1, `${name}: the tool notes it`);
+    assert.equal(await page.locator('article.screen .notes li').count(), previewNotes, name);
   }
   assert.deepEqual(errors, []);
   await context.close();
@@ -643,6 +666,16 @@ test('every control has a label and the keyboard reaches it', async () => {
     reached.add(await page.evaluate(() => document.activeElement.id || document.activeElement.dataset.copy));
   }
   for (const id of ['display', 'size', 'colors', 'stand-ins', 'capitals']) assert.ok(reached.has(id), id);
+  // On cyrillic the box for custom glyphs follows the generator, and ticking
+  // it opens stand-ins and capitals.
+  await page.locator('#display').selectOption('cyrillic');
+  await page.locator('#display').focus();
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'custom-glyphs');
+  assert.equal(await page.locator('#stand-ins').isDisabled(), true);
+  await page.keyboard.press('Space');
+  assert.equal(await page.locator('#stand-ins').isDisabled(), false);
+  await page.keyboard.press('Space');
   // A checkbox toggles with the space bar, and the codes follow.
   await page.locator('#display').selectOption('a02');
   await page.locator('#lines').fill('жжж');

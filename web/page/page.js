@@ -14,9 +14,10 @@ const texts = {
     linesLabel: 'Строки, по одной на строку модуля',
     linesHint: 'Строка [MAIN_MENU] начинает свой экран, как во входе c-header (имя экрана — латиницей: из него имена в C).',
     displayLabel: 'Знакогенератор',
+    customGlyphs: 'Свои знаки в CGRAM (°, Ь и буквы других алфавитов)',
     sizeLabel: 'Размер',
     colorsLabel: 'Подсветка',
-    optionsLegend: 'На A02 и A00',
+    optionsLegend: 'На A02, A00 и со своими знаками',
     standIns: 'Замены (Γ вместо Г, 3 вместо З)',
     capitals: 'Заглавные вместо строчных',
     screensTitle: 'Экран модуля',
@@ -68,9 +69,10 @@ const texts = {
     linesLabel: 'Lines, one for each line of the module',
     linesHint: 'A line [MAIN_MENU] starts a screen of its own, as in c-header input (in Latin letters: it names the C strings).',
     displayLabel: 'Character generator',
+    customGlyphs: 'Custom glyphs in CGRAM (°, Ь and the letters of other alphabets)',
     sizeLabel: 'Size',
     colorsLabel: 'Backlight',
-    optionsLegend: 'On A02 and A00',
+    optionsLegend: 'On A02, A00 and with custom glyphs',
     standIns: 'Stand-ins (Γ for Г, 3 for З)',
     capitals: 'Capitals for small letters',
     screensTitle: "The module's screen",
@@ -122,7 +124,7 @@ const defaults = {text: 'Температура 25°C\nВлажность 40%', 
 const $ = (id) => document.getElementById(id);
 const form = {
   lines: $('lines'), display: $('display'), size: $('size'), colors: $('colors'),
-  standIns: $('stand-ins'), capitals: $('capitals'), language: $('language'),
+  standIns: $('stand-ins'), capitals: $('capitals'), customGlyphs: $('custom-glyphs'), language: $('language'),
 };
 
 let library = null;
@@ -217,6 +219,7 @@ async function readAddress() {
   if (params.get('colors')) pick(form.colors, params.get('colors'));
   form.standIns.checked = params.get('stand-ins') === '1';
   form.capitals.checked = params.get('capitals') === '1';
+  form.customGlyphs.checked = params.get('custom-glyphs') === '1';
   form.language.value = preferredLanguage();
   glyphs.restore(params);
 }
@@ -251,6 +254,7 @@ function packAddress() {
   params.set('colors', form.colors.value);
   if (form.standIns.checked) params.set('stand-ins', '1');
   if (form.capitals.checked) params.set('capitals', '1');
+  if (form.customGlyphs.checked) params.set('custom-glyphs', '1');
   glyphs.save(params);
   const now = new URLSearchParams(location.hash.slice(1));
   now.set('lang', language());
@@ -745,7 +749,7 @@ function screensOf(text, count = kScreensAtOnce) {
   return JSON.parse(call('tavrelcod_convert', [
     {text, sized: true}, {text: form.display.value}, {text: form.size.value},
     {text: form.colors.value}, form.standIns.checked ? 1 : 0, form.capitals.checked ? 1 : 0,
-    {text: language()}, {text: glyphs.file()}, glyphs.reserved()]));
+    {text: language()}, {text: glyphs.file()}, glyphs.reserved(), form.customGlyphs.checked ? 1 : 0]));
 }
 
 function convert() {
@@ -864,11 +868,14 @@ async function loadGenerator() {
   optionsChanged();
 }
 
-// Stand-ins and capitals apply where the generator's letters take custom glyphs.
+// Custom glyphs are asked for where the generator does not take them always;
+// stand-ins and capitals apply where the letters take them.
 function optionsChanged() {
   const generator = catalog.generators.find((g) => g.name === form.display.value) ||
       (uploaded?.value === form.display.value ? uploaded : null);
-  $('display-options').disabled = !generator?.customGlyphs;
+  const always = Boolean(generator?.customGlyphs);
+  form.customGlyphs.disabled = always;
+  $('display-options').disabled = !always && !form.customGlyphs.checked;
   convert();
   decode();
 }
@@ -916,7 +923,7 @@ async function start() {
   form.lines.addEventListener('input', convert);
   $('codes-in').addEventListener('input', decode);
   $('generator-file').addEventListener('change', loadGenerator);
-  for (const control of [form.display, form.size, form.colors, form.standIns, form.capitals]) {
+  for (const control of [form.display, form.size, form.colors, form.standIns, form.capitals, form.customGlyphs]) {
     control.addEventListener('change', optionsChanged);
   }
   form.language.addEventListener('change', () => {

@@ -179,9 +179,10 @@ int main(int argc, char** argv) {
       good = false;
     }
   }
-  // The custom glyphs go in the display code table's order, then those of
-  // the other alphabets' letters in the file's: each a letter of the
-  // Cyrillic blocks (U+0400..U+052F), drawn once.
+  // The custom glyphs go in the display code table's order, then the others
+  // in the file's: each a letter of the Cyrillic blocks (U+0400..U+052F) or
+  // a sign that the Cyrillic generator draws under --custom-glyphs, drawn
+  // once.
   std::vector<std::pair<char32_t, tavrelcod::Glyph>> ordered;
   for (const tavrelcod::DisplayCodeRow& row : tavrelcod::DisplayCodeTable) {
     const auto it = std::find_if(custom.begin(), custom.end(),
@@ -190,10 +191,11 @@ int main(int argc, char** argv) {
   }
   for (const auto& glyph : custom) {
     if (tavrelcod::LookupDisplayCode(glyph.first)) continue;
-    if (glyph.first < 0x0400 || glyph.first > 0x052F) {
+    const bool letter = glyph.first >= 0x0400 && glyph.first <= 0x052F;
+    if (!letter && glyph.first != U'°') {
       std::cerr << "tavrelcod_generator_tables: a custom glyph of U+" << std::hex
                 << static_cast<unsigned>(glyph.first) << std::dec
-                << ", which is no letter of the Cyrillic blocks\n";
+                << ", which is no letter of the Cyrillic blocks nor the degree sign\n";
       good = false;
     }
     ordered.push_back(glyph);

@@ -54,7 +54,10 @@
 // would show (Д on A00, Ґ or Қ on either) does not compile: the glyph needs a CGRAM slot, which
 // only a plan of the whole screen can give it, and tavrelcod-cli --display
 // a00 -f c-header makes that plan. The literal forms are the Cyrillic
-// generator's.
+// generator's. On the Cyrillic generator LcdOptions::kCustomGlyphs
+// (--custom-glyphs) gives І, Ј, Ѕ, Ү and their small letters (һ too) the
+// Latin letters' codes, and a character that only a custom glyph shows
+// there (°, Ь, Є, Қ ...) does not compile, for the same reason.
 //
 // C++11 or later, freestanding: the header includes nothing but its tables
 // (tavrelcod/lcd_tables.h, generated from the library's character
@@ -109,13 +112,20 @@ enum class LcdDisplay : unsigned char {
 /// What a conversion for a02 or a00 may use besides the glyphs of the
 /// characters themselves and their exact look-alikes, as tavrelcod-cli's
 /// --stand-ins and --capitals; combined with |. The Cyrillic generator has
-/// a glyph for every letter, and they change nothing there.
+/// a glyph for every Russian letter, and they change nothing there unless
+/// kCustomGlyphs is given too.
 enum class LcdOptions : unsigned char {
   kNone = 0,
   /// Close stand-ins: Γ for Г, the digit 3 for З, b for Ь.
   kStandIns = 1,
   /// A small letter without a glyph of its own takes its capital's.
   kCapitals = 2,
+  /// On the Cyrillic generator, as tavrelcod-cli's --custom-glyphs: І, Ј,
+  /// Ѕ, Ү and their small letters (һ too) take the Latin letters' codes,
+  /// and a character that only a custom glyph of ours shows there (°, Ь,
+  /// Є, Қ ...) does not compile, as a letter that needs one on a02 or a00;
+  /// a02 and a00 take custom glyphs always.
+  kCustomGlyphs = 4,
 };
 
 constexpr LcdOptions operator|(LcdOptions a, LcdOptions b) {
@@ -136,6 +146,7 @@ void LiteralIsLongerThanKLcdLongestLiteralBytes();  // split it
 // can give it: tavrelcod-cli --display a02 (or a00) -f c-header makes one.
 void LetterNeedsACustomGlyphOnA02();
 void LetterNeedsACustomGlyphOnA00();
+void CharacterNeedsACustomGlyphOnCyrillic();
 
 // The same in the macro forms, where the letter is known while the
 // template is instantiated: the compiler's message names it by the four
@@ -149,6 +160,16 @@ struct ThisLetterNeedsACustomGlyphOnA00 {
                 "-f c-header plans them for a screen, and tavrelcod/lcd_printer.h's "
                 "CustomGlyphLcd prints the line as it runs (the template's arguments are the "
                 "letter's code point in hex and the character of the literal that it is)");
+  static constexpr bool kOk = false;
+};
+template <char kHex3, char kHex2, char kHex1, char kHex0, LcdSize kCharacter>
+struct ThisCharacterNeedsACustomGlyphOnCyrillic {
+  static_assert(kCharacter == 0,
+                "tavrelcod: a character of the literal has no glyph on the Cyrillic generator "
+                "but a custom one, which needs one of the module's eight CGRAM slots: "
+                "tavrelcod-cli --custom-glyphs -f c-header plans them for a screen (the "
+                "template's arguments are the character's code point in hex and the character "
+                "of the literal that it is)");
   static constexpr bool kOk = false;
 };
 template <char kHex3, char kHex2, char kHex1, char kHex0, LcdSize kCharacter>
@@ -381,11 +402,56 @@ constexpr int RomCode(const Rom& rom, LcdOptions options, char32_t character) {
   // clang-format on
 }
 
+// The code that a list of kCyrillicCustomGlyphs's kind gives: 0 for a
+// custom glyph, FF for none; kUnchanged for a character it does not hold.
+constexpr int kUnchanged = -3;
+
+constexpr int ChangedCode(unsigned char code) {
+  return code == 0 ? kCustomGlyph : code == 0xFF ? kNoCode : code;
+}
+
+constexpr int ChangedCodeFrom(const StandIn* changed, Size count, char32_t character, Size i) {
+  return i == count                          ? kUnchanged
+         : changed[i].character == character ? ChangedCode(changed[i].code)
+                                             : ChangedCodeFrom(changed, count, character, i + 1);
+}
+
+/// The code of `character` on the Cyrillic generator with custom glyphs,
+/// before capitals: what stand-ins or the option change, else the code
+/// table's.
+constexpr int CyrillicOwnCode(LcdOptions options, char32_t character) {
+  // clang-format off
+  return Has(options, LcdOptions::kStandIns) &&
+                 ChangedCodeFrom(Tables<>::kCyrillicCustomStandIns,
+                                 sizeof Tables<>::kCyrillicCustomStandIns / sizeof(StandIn),
+                                 character, 0) != kUnchanged
+      ? ChangedCodeFrom(Tables<>::kCyrillicCustomStandIns,
+                        sizeof Tables<>::kCyrillicCustomStandIns / sizeof(StandIn), character, 0)
+      : ChangedCodeFrom(Tables<>::kCyrillicCustomGlyphs,
+                        sizeof Tables<>::kCyrillicCustomGlyphs / sizeof(StandIn), character,
+                        0) != kUnchanged
+      ? ChangedCodeFrom(Tables<>::kCyrillicCustomGlyphs,
+                        sizeof Tables<>::kCyrillicCustomGlyphs / sizeof(StandIn), character, 0)
+      : CyrillicCode(character);
+  // clang-format on
+}
+
+/// The code of `character` on the Cyrillic generator with custom glyphs:
+/// with kCapitals, a small letter that needs a custom glyph takes its
+/// capital's code where the capital has one (ү as the Y of Ү).
+constexpr int CyrillicCustomCode(LcdOptions options, char32_t character) {
+  return CyrillicOwnCode(options, character) == kCustomGlyph &&
+                 Has(options, LcdOptions::kCapitals) && CapitalOf(character) != 0
+             ? CyrillicOwnCode(options, CapitalOf(character))
+             : CyrillicOwnCode(options, character);
+}
+
 /// The code of `character` on `display` under `options`, kNoCode when the
 /// display has none for it, kCustomGlyph when it needs a custom glyph.
 constexpr int DisplayCode(LcdDisplay display, LcdOptions options, char32_t character) {
-  return display == LcdDisplay::kCyrillic ? CyrillicCode(character)
-                                          : RomCode(RomOf(display), options, character);
+  return display != LcdDisplay::kCyrillic          ? RomCode(RomOf(display), options, character)
+         : Has(options, LcdOptions::kCustomGlyphs) ? CyrillicCustomCode(options, character)
+                                                   : CyrillicCode(character);
 }
 
 /// What a conversion is for: the generator, the tool's options, and whether
@@ -431,8 +497,9 @@ constexpr Block<1> CodeLeaf(char32_t character, int code, Params p) {
   return ChangedByComposition(character) ? ProblemLeaf(Problem::kComposition)
       : code == kCustomGlyph ? Block<1>{{'\0'}, 0, Problem::kCustomGlyph, 0, 0, character, 0}
       : code < 0 && p.strict
-      ? ProblemLeaf(p.display == LcdDisplay::kCyrillic ? Problem::kMissingCharacter
-                                                       : Problem::kNoGlyph)
+      ? ProblemLeaf(p.display == LcdDisplay::kCyrillic && CyrillicCode(character) < 0
+                        ? Problem::kMissingCharacter
+                        : Problem::kNoGlyph)
       : p.strict && p.display == LcdDisplay::kCyrillic && VariesBetweenMakers(code)
       ? ProblemLeaf(Problem::kVaries)
       : Block<1>{{static_cast<char>(code < 0 ? 0x3F : code)}, 1, Problem::kNone,
@@ -685,6 +752,8 @@ constexpr Size CountOrError(const Block<kBytes>& block, LcdDisplay display) {
       ? (lcd_error::PictureOfACharacterOfTheStrictLiteralVariesBetweenMakers(), block.count)
       : block.problem == Problem::kTooLong
       ? (lcd_error::LiteralIsLongerThanKLcdLongestLiteralBytes(), block.count)  // split it
+      : display == LcdDisplay::kCyrillic
+      ? (lcd_error::CharacterNeedsACustomGlyphOnCyrillic(), block.count)  // tavrelcod-cli --custom-glyphs -f c-header
       : display == LcdDisplay::kA02
       ? (lcd_error::LetterNeedsACustomGlyphOnA02(), block.count)  // tavrelcod-cli --display a02 -f c-header
       : (lcd_error::LetterNeedsACustomGlyphOnA00(), block.count);  // tavrelcod-cli --display a00 -f c-header
@@ -858,8 +927,12 @@ constexpr char32_t NotedIn(const Block<kBytes>& block, LcdDisplay display, Noted
       : block.problem != Problem::kNone ? 0
       : noted == Noted::kSign ? block.sign
       : noted == Noted::kVaries ? block.varies
-      : noted == Noted::kMissing ? (display == LcdDisplay::kCyrillic ? block.missing : 0)
-      : noted == Noted::kNoGlyph ? (display != LcdDisplay::kCyrillic ? block.missing : 0)
+      // On cyrillic what Windows-1251 has and the display does not show
+      // (a control whose code is a slot's, under custom glyphs) has no glyph.
+      : noted == Noted::kMissing
+      ? (display == LcdDisplay::kCyrillic && CyrillicCode(block.missing) < 0 ? block.missing : 0)
+      : noted == Noted::kNoGlyph
+      ? (display != LcdDisplay::kCyrillic || CyrillicCode(block.missing) >= 0 ? block.missing : 0)
       : block.stand_in;
   // clang-format on
 }
@@ -937,6 +1010,11 @@ struct NoCustomGlyph<LcdDisplay::kA00, kLetter, kCount, true>
     : lcd_error::ThisLetterNeedsACustomGlyphOnA00<HexDigit(kLetter, 12), HexDigit(kLetter, 8),
                                                   HexDigit(kLetter, 4), HexDigit(kLetter, 0),
                                                   kCount + 1> {};
+template <char32_t kLetter, Size kCount>
+struct NoCustomGlyph<LcdDisplay::kCyrillic, kLetter, kCount, true>
+    : lcd_error::ThisCharacterNeedsACustomGlyphOnCyrillic<
+          HexDigit(kLetter, 12), HexDigit(kLetter, 8), HexDigit(kLetter, 4), HexDigit(kLetter, 0),
+          kCount + 1> {};
 template <char32_t kLetter, Size kCount>
 struct NoCustomGlyph<LcdDisplay::kA02, kLetter, kCount, true>
     : lcd_error::ThisLetterNeedsACustomGlyphOnA02<HexDigit(kLetter, 12), HexDigit(kLetter, 8),

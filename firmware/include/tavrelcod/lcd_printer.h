@@ -56,6 +56,18 @@
 // plans for it whenever it needs at most eight. fallbacks() counts the
 // visible cells that wait.
 //
+// The Cyrillic generator does the same with LcdOptions::kCustomGlyphs, as
+// tavrelcod-cli --custom-glyphs: °, Ь (unless stand-ins are asked for) and
+// the other alphabets' letters that its ROM lacks (Є, Ґ, Қ, Ә ...) in CGRAM
+// slots, І, Ј, Ѕ, Ү as I, J, S, Y, every other character as CyrillicLcd
+// gives it:
+//
+//   tavrelcod::CustomGlyphLcd<LiquidCrystal, LcdDisplay::kCyrillic, 16, 2,
+//                             tavrelcod::LcdOptions::kCustomGlyphs> lcd(12, 11, 5, 4, 3, 2);
+//   lcd.print("25°C");              // 32 35 08 43, ° defined in slot 0
+//
+// CyrillicLcd itself keeps no screen and uses no slot.
+//
 // The printers follow the calls that change the cursor's path: leftToRight
 // and rightToLeft (which clear sets back to left to right, as the
 // controller does), autoscroll and noAutoscroll, and on A02 and A00
@@ -83,7 +95,8 @@
 //
 // On a module with the Cyrillic generator, CustomGlyphLcd with
 // LcdDisplay::kCyrillic prints the letters with the code table's codes, as
-// CyrillicLcd does, and gives only the user's glyphs slots.
+// CyrillicLcd does, and gives only the user's glyphs slots; with
+// LcdOptions::kCustomGlyphs too, ° and Ь take ours, as above.
 //
 // Glyph rows and tables stay in program memory (PROGMEM on AVR), and only
 // the chosen generator's are linked; the rows of a glyph being defined are
@@ -338,15 +351,25 @@ struct MakeIndices<0> {
 
 // The letters by index: 0..63 for U+0410..U+044F, 64 for Ё, 65 for ё,
 // then the other alphabets' letters of kOtherLetters, capital and small by
-// turns; kNoLetter for any other character.
+// turns, then the signs of kSigns (°); kNoLetter for any other character.
 constexpr unsigned char kRussianLetters = 66;
-constexpr unsigned char kLetters = kRussianLetters + kOtherLetterCount;
+constexpr unsigned char kFirstSign = kRussianLetters + kOtherLetterCount;
+constexpr unsigned char kLetters = kFirstSign + kSignCount;
 constexpr unsigned char kNoLetter = 0xFF;
 static_assert(kLetters < kNoLetter, "a letter's index fits in a byte");
+// The signs are letters with `kSigns` alone, on the Cyrillic generator: on
+// A02 and A00 their ROM shows them, and the runs give their codes.
+template <bool kSigns>
 inline unsigned char LetterIndex(unsigned c) {
   if (c >= 0x0410 && c <= 0x044F) return static_cast<unsigned char>(c - 0x0410);
   if (c == 0x0401) return 64;
   if (c == 0x0451) return 65;
+  if (kSigns && (c & ~0xFFu) == 0) {
+    for (unsigned char i = 0; i < kSignCount; ++i) {
+      if (ReadByte(&InFlash<>::kSigns[i]) == c) return static_cast<unsigned char>(kFirstSign + i);
+    }
+    return kNoLetter;
+  }
   if ((c & ~0xFFu) != 0x0400) return kNoLetter;
   const unsigned char low = static_cast<unsigned char>(c);
   for (unsigned char i = 0; i < kOtherLetterCount; ++i) {
@@ -361,12 +384,14 @@ inline unsigned long LetterCharacter(unsigned char index) {
   return index < 64    ? 0x0410u + index
          : index == 64 ? 0x0401u
          : index == 65 ? 0x0451u
-                       : 0x0400u | ReadByte(&InFlash<>::kOtherLetters[index - kRussianLetters]);
+         : index < kFirstSign
+             ? 0x0400u | ReadByte(&InFlash<>::kOtherLetters[index - kRussianLetters])
+             : ReadByte(&InFlash<>::kSigns[index - kFirstSign]);
 }
 constexpr unsigned char CapitalIndex(unsigned index) {
   return index >= 32 && index < 64 ? static_cast<unsigned char>(index - 32)
          : index == 65             ? 64
-         : index > kRussianLetters && (index - kRussianLetters) % 2 == 1
+         : index > kRussianLetters && index < kFirstSign && (index - kRussianLetters) % 2 == 1
              ? static_cast<unsigned char>(index - 1)
              : kNoLetter;
 }
@@ -402,12 +427,14 @@ constexpr bool Has(LcdOptions options, LcdOptions flag) {
 }
 
 constexpr unsigned char OwnCode(LcdDisplay display, unsigned letter) {
-  return display == LcdDisplay::kA02 ? Tables<>::kA02Letters[letter]
-                                     : Tables<>::kA00Letters[letter];
+  return display == LcdDisplay::kA02   ? Tables<>::kA02Letters[letter]
+         : display == LcdDisplay::kA00 ? Tables<>::kA00Letters[letter]
+                                       : Tables<>::kCyrillicLetters[letter];
 }
 constexpr unsigned char StandInCode(LcdDisplay display, unsigned letter) {
-  return display == LcdDisplay::kA02 ? Tables<>::kA02StandIns[letter]
-                                     : Tables<>::kA00StandIns[letter];
+  return display == LcdDisplay::kA02   ? Tables<>::kA02StandIns[letter]
+         : display == LcdDisplay::kA00 ? Tables<>::kA00StandIns[letter]
+                                       : Tables<>::kCyrillicStandIns[letter];
 }
 
 // A letter's entry as the tables are made: the code that shows it (33h or
@@ -579,14 +606,7 @@ struct RomTraits<LcdDisplay::kA02> {
   static const RomRun* Runs() { return InFlash<>::kA02Runs; }
   static constexpr char32_t kAstralCharacter = Tables<>::kA02AstralCharacter;
   static constexpr unsigned char kAstralCode = Tables<>::kA02AstralCode;
-};
-// The Cyrillic generator's codes come from CyrillicCode, not from runs.
-template <>
-struct RomTraits<LcdDisplay::kCyrillic> {
-  static constexpr unsigned kRunCount = 0;
-  static const RomRun* Runs() { return nullptr; }
-  static constexpr char32_t kAstralCharacter = 0;
-  static constexpr unsigned char kAstralCode = kQuestionMark;
+  static unsigned char Unlisted(unsigned) { return kQuestionMark; }
 };
 template <>
 struct RomTraits<LcdDisplay::kA00> {
@@ -594,6 +614,19 @@ struct RomTraits<LcdDisplay::kA00> {
   static const RomRun* Runs() { return InFlash<>::kA00Runs; }
   static constexpr char32_t kAstralCharacter = Tables<>::kA00AstralCharacter;
   static constexpr unsigned char kAstralCode = Tables<>::kA00AstralCode;
+  static unsigned char Unlisted(unsigned) { return kQuestionMark; }
+};
+// With custom glyphs, the Cyrillic generator lists only what the option
+// changes besides the letters (І as I); the rest keeps the code table's
+// code, as CyrillicLcd gives it.
+template <>
+struct RomTraits<LcdDisplay::kCyrillic> {
+  static constexpr unsigned kRunCount = sizeof InFlash<>::kCyrillicRuns / sizeof(RomRun);
+  static const RomRun* Runs() { return InFlash<>::kCyrillicRuns; }
+  static constexpr char32_t kAstralCharacter = 0;
+  static constexpr unsigned char kAstralCode = 0;
+  // A control below 10 would show a slot that the screen fills.
+  static unsigned char Unlisted(unsigned c) { return c < 0x10 ? kQuestionMark : CyrillicCode(c); }
 };
 
 // The tables that a printer for one generator and set of options reads
@@ -602,11 +635,14 @@ struct RomTraits<LcdDisplay::kA00> {
 // every letter, so that its printer with custom glyphs has only the user's.
 template <LcdDisplay kDisplay, LcdOptions kOptions, LcdOptions kFallback>
 struct PrinterTables {
-  static constexpr bool kCyrillic = kDisplay == LcdDisplay::kCyrillic;
-  static_assert(kCyrillic || EveryOwnGlyphDrawn(kDisplay, kOptions),
+  // Without custom glyphs the Cyrillic generator prints the code table's
+  // codes, and only the user's glyphs take slots.
+  static constexpr bool kCodeTable =
+      kDisplay == LcdDisplay::kCyrillic && !Has(kOptions, LcdOptions::kCustomGlyphs);
+  static_assert(kCodeTable || EveryOwnGlyphDrawn(kDisplay, kOptions),
                 "a letter without a custom glyph");
-  static_assert(kCyrillic || CodesAboveMarkers(kDisplay), "a letter's code is taken for a marker");
-  static constexpr unsigned kGlyphs = kCyrillic ? 0 : OwnGlyphCount(kDisplay, kOptions);
+  static_assert(kCodeTable || CodesAboveMarkers(kDisplay), "a letter's code is taken for a marker");
+  static constexpr unsigned kGlyphs = kCodeTable ? 0 : OwnGlyphCount(kDisplay, kOptions);
   static const LetterTable<kGlyphs> kLetterTable;
   static const GlyphTable<kGlyphs> kGlyphRows;
 };
@@ -958,10 +994,12 @@ class GlyphPrinter {
       const unsigned char user = UserPlace(c);
       if (user != kNoSlot) return GlyphCode(user, out);
     }
-    if (kDisplay == LcdDisplay::kCyrillic) {
+    if (Config::kCodeTable) {
       return Shown{c <= 0xFFFF ? CyrillicCode(static_cast<unsigned>(c)) : kQuestionMark, 0};
     }
-    const unsigned char letter = c <= 0xFFFF ? LetterIndex(static_cast<unsigned>(c)) : kNoLetter;
+    const unsigned char letter =
+        c <= 0xFFFF ? LetterIndex<kDisplay == LcdDisplay::kCyrillic>(static_cast<unsigned>(c))
+                    : kNoLetter;
     if (letter == kNoLetter) return Shown{RomCode(c), 0};
     const unsigned char entry = ReadByte(&Config::kLetterTable.entries[letter]);
     const unsigned char bits = ReadByte(&Config::kLetterTable.glyph_bits[letter >> 3]);
@@ -997,7 +1035,7 @@ class GlyphPrinter {
         return static_cast<unsigned char>(ReadByte(&run->code) + (c - first));
       }
     }
-    return kQuestionMark;
+    return Rom::Unlisted(static_cast<unsigned>(c));
   }
 
   // The code of a slot holding the custom glyph at `place`: the slot it
@@ -1337,7 +1375,9 @@ namespace lcd_printer_internal {
 // The C entry's printer: the generator's printer and the callbacks, with the
 // cursor's address followed for the Cyrillic printer's step back.
 template <LcdDisplay kDisplay, unsigned char kColumns, unsigned char kRows, LcdOptions kOptions,
-          LcdOptions kFallback>
+          LcdOptions kFallback,
+          bool kGlyphs =
+              kDisplay != LcdDisplay::kCyrillic || Has(kOptions, LcdOptions::kCustomGlyphs)>
 struct CEntry {
   using Printer = GlyphPrinter<kDisplay, kColumns, kRows, kOptions, kFallback>;
   void Begin() { printer.Began(); }
@@ -1355,7 +1395,7 @@ struct CEntry {
 };
 
 template <unsigned char kColumns, unsigned char kRows, LcdOptions kOptions, LcdOptions kFallback>
-struct CEntry<LcdDisplay::kCyrillic, kColumns, kRows, kOptions, kFallback> {
+struct CEntry<LcdDisplay::kCyrillic, kColumns, kRows, kOptions, kFallback, false> {
   using Screen = Geometry<kColumns, kRows>;
   void Begin() {
     printer.Cleared();
