@@ -33,10 +33,9 @@ std::uint64_t KeyOf(const Note& note) {
 
 }  // namespace
 
-BatchNotes::BatchNotes() = default;
+BatchNotes::BatchNotes() : NoteSink(kNotesInFull) {}
 
-void BatchNotes::Take(std::size_t batch_line, const Note& note, std::size_t before) {
-  const std::size_t line = line_base_ + batch_line;
+BatchNotes::Kind& BatchNotes::KindOf(const Note& note) {
   // Made with the first note, so that a run without notes (and each start
   // of the tool) costs nothing for it.
   if (flat_.empty()) flat_.assign(kNoSlot, -1);
@@ -54,14 +53,31 @@ void BatchNotes::Take(std::size_t batch_line, const Note& note, std::size_t befo
       kinds_[it->second].slot = slot;
     }
   }
-  Kind& kind = kinds_[static_cast<std::size_t>(index)];
+  return kinds_[static_cast<std::size_t>(index)];
+}
+
+void BatchNotes::Take(std::size_t batch_line, const Note& note, std::size_t before) {
+  const std::size_t line = line_base_ + batch_line;
+  Kind& kind = KindOf(note);
   if (kind.count < kNotesInFull) {
-    entries_.push_back({static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(kind.count),
-                        line, before, note});
+    entries_.push_back({static_cast<std::uint32_t>(&kind - kinds_.data()),
+                        static_cast<std::uint32_t>(kind.count), line, before, note});
   }
   ++kind.count;
   kind.last_line = line;
   kind.last_column = note.column;
+}
+
+void BatchNotes::Count(std::size_t batch_line, const Note& note, std::size_t count,
+                       std::size_t column) {
+  const std::size_t line = line_base_ + batch_line;
+  Kind& kind = KindOf(note);
+  kind.count += count;
+  // Taken places may lie after the counted ones.
+  if (line > kind.last_line || (line == kind.last_line && column > kind.last_column)) {
+    kind.last_line = line;
+    kind.last_column = column;
+  }
 }
 
 void BatchNotes::Clear() {

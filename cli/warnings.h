@@ -50,6 +50,7 @@ class BatchNotes final : public NoteSink {
   BatchNotes();
 
   void Take(std::size_t line, const Note& note, std::size_t before) override;
+  void Count(std::size_t line, const Note& note, std::size_t count, std::size_t column) override;
   void Clear();
   /// Lines taken from now on count from this line of the batch.
   void set_line_base(std::size_t line) { line_base_ = line; }
@@ -65,6 +66,9 @@ class BatchNotes final : public NoteSink {
   std::vector<std::int32_t> flat_;
   std::unordered_map<std::uint64_t, std::uint32_t> others_;
   std::size_t line_base_ = 0;
+
+  // The kind of `note`, made if it is new.
+  Kind& KindOf(const Note& note);
 };
 
 /// The notes of a run so far, added a batch at a time in input order.

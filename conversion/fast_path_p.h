@@ -1,7 +1,8 @@
 // The vector part of the common road of conversion: runs of ASCII (but the
 // few bytes that draw a note) and of the 66 letters of the display code
 // table in UTF-8, which need neither composition nor a note, turned into
-// their codes many bytes at a time.
+// their codes many bytes at a time, signs among them; and the hex and code
+// list text of the codes, many codes at a time.
 // Highway compiles it for every instruction set it knows and picks the
 // best one that the processor has when the program runs.
 
@@ -50,21 +51,37 @@ PlainRun ConvertPlainUtf8(const std::uint8_t* in, std::size_t size, std::uint8_t
 /// among them: where a code draws a note, `marks` (parallel to `out`) holds
 /// the number of its prepared note, elsewhere 0. A vector that holds
 /// anything else gives the characters before it. `in[-2]` must be readable.
+/// Its vectors are of twice kPlainVectorBytes where the processor has them,
+/// and of kPlainVectorBytes for the last of the text; it never writes past
+/// `room`.
 PlainRun ConvertSignsUtf8(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
                           std::uint8_t* marks, std::size_t room, const SignTables& tables);
 
+/// Writes " HH" (a space and two hex digits) for each of the `n` codes at
+/// `out`: 3n bytes, no more.
+void FormatHexCodes(const std::uint8_t* codes, std::size_t n, char* out);
+/// Writes "0xHH, " for each code from the start, a vector's worth at a
+/// time, up to the first vector that holds a code below 10 (written with
+/// one digit) or has fewer than a vector left; returns how many codes (at
+/// six bytes each) it wrote.
+std::size_t FormatListCodes(const std::uint8_t* codes, std::size_t n, char* out);
+
+using HexFormat = void (*)(const std::uint8_t* codes, std::size_t n, char* out);
+using ListFormat = std::size_t (*)(const std::uint8_t* codes, std::size_t n, char* out);
 using PlainConvert = PlainRun (*)(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
                                   std::size_t room);
 using SignConvert = PlainRun (*)(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
                                  std::uint8_t* marks, std::size_t room, const SignTables& tables);
 
-/// One instruction set's ConvertPlainUtf8 and ConvertSignsUtf8, and whether
-/// this processor runs them.
+/// One instruction set's ConvertPlainUtf8, ConvertSignsUtf8 and formatting,
+/// and whether this processor runs them.
 struct PlainKernel {
   const char* name;
   PlainConvert convert;
   bool supported;
   SignConvert convert_signs = nullptr;
+  HexFormat format_hex = nullptr;
+  ListFormat format_list = nullptr;
 };
 
 /// Every instruction set compiled in, the best first; ConvertPlainUtf8 runs

@@ -7,6 +7,7 @@
 
 #include "conversion/basics/notation.h"
 #include "conversion/basics/utf8.h"
+#include "conversion/fast_path_p.h"
 #include "conversion/string_conversion.h"
 
 namespace tavrelcod {
@@ -53,6 +54,13 @@ void AppendEntries(std::span<const DisplayCode> codes, const std::array<Entry, 2
     codes = codes.subspan(1);
   }
   const std::size_t old_size = out.size();
+  if (width == 3) {
+    // Hex: in vectors.
+    out.resize(old_size + codes.size() * width);
+    internal::FormatHexCodes(reinterpret_cast<const std::uint8_t*>(codes.data()), codes.size(),
+                             out.data() + old_size);
+    return;
+  }
   // Eight bytes are copied per entry; the slack is cut off below.
   out.resize(old_size + codes.size() * width + 8);
   char* p = out.data() + old_size;
@@ -95,6 +103,17 @@ void CodeWriter::BeginLine(std::string& out) {
 
 void CodeWriter::AppendLines(std::span<const DisplayCode> codes, std::string& out) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(codes.data());
+  // Raw lines are their codes and LFs: without a CR to leave out, the
+  // codes go as they are.
+  if (format_ == Format::kRaw && std::memchr(data, 0x0D, codes.size()) == nullptr) {
+    out.append(reinterpret_cast<const char*>(data), codes.size());
+    if (!codes.empty()) {
+      // As after the last line, written alone.
+      BeginLine(out);
+      first_ = codes.size() < 2 || data[codes.size() - 2] == 0x0A;
+    }
+    return;
+  }
   std::size_t begin = 0;
   while (begin < codes.size()) {
     const void* found = std::memchr(data + begin, 0x0A, codes.size() - begin);
@@ -136,12 +155,9 @@ void CodeWriter::Append(std::span<const DisplayCode> codes, std::string& out) {
       // Exactly the window's code list text.
       AppendCodeList(codes, out);
       break;
-    case Format::kRaw: {
-      const std::size_t old_size = out.size();
-      out.resize(old_size + codes.size());
-      std::memcpy(out.data() + old_size, codes.data(), codes.size());
+    case Format::kRaw:
+      out.append(reinterpret_cast<const char*>(codes.data()), codes.size());
       break;
-    }
     case Format::kHex:
       AppendEntries(codes, kHexEntries, 3, 1, first_, out);
       break;

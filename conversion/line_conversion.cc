@@ -155,8 +155,9 @@ const SignRoad& Signs() {
 LineConverter::LineConverter(const LineOptions& options)
     : options_(options),
       writer_(options.format),
-      codes_(new DisplayCode[kChunk + internal::kPlainSlack]),
-      marks_(new std::uint8_t[kChunk + internal::kPlainSlack]) {}
+      codes_(new DisplayCode[kChunk + internal::kPlainSlack]()),
+      marks_(new std::uint8_t[kChunk + internal::kPlainSlack]()),
+      tallies_(new MarkTally[256]) {}
 
 LineConverter::~LineConverter() = default;
 
@@ -205,14 +206,15 @@ LineConverter::PlainStep LineConverter::ConvertPlain(const std::uint8_t* begin,
   // that much of the text lies behind; after a vector that held something
   // else, characters go one at a time past it.
   const std::uint8_t* next_vector = begin + (signs ? 2 : 1);
+  const internal::SignTables& signs_tables = Signs().tables;
   while (p != end && n < kChunk) {
     if (p >= next_vector && static_cast<std::size_t>(end - p) > kVector + 1 &&
         n + internal::kPlainSlack <= kChunk) {
       const auto left = static_cast<std::size_t>(end - p);
       const internal::PlainRun run =
-          signs ? internal::ConvertSignsUtf8(p, left, codes + n, marks + n, kChunk - n,
-                                             Signs().tables)
-                : internal::ConvertPlainUtf8(p, left, codes + n, kChunk - n);
+          signs
+              ? internal::ConvertSignsUtf8(p, left, codes + n, marks + n, kChunk - n, signs_tables)
+              : internal::ConvertPlainUtf8(p, left, codes + n, kChunk - n);
       if (run.bytes > 0) {
         p += run.bytes;
         n += run.codes;
@@ -253,7 +255,6 @@ LineConverter::PlainStep LineConverter::ConvertPlain(const std::uint8_t* begin,
       }
       if (table < internal::kSignTables && static_cast<std::size_t>(end - p) >= size &&
           IsContinuation(p[size - 1]) && (size == 2 || IsContinuation(p[1]))) {
-        const internal::SignTables& signs_tables = Signs().tables;
         const std::uint8_t code = signs_tables.codes[table][p[size - 1] & 0x3F];
         if (code != 0) {
           last_start = p;
@@ -270,23 +271,86 @@ LineConverter::PlainStep LineConverter::ConvertPlain(const std::uint8_t* begin,
   return {p, n, last_start, notes};
 }
 
-void LineConverter::AddMarkedNotes(std::size_t codes) {
-  if (!options_.notes) return;
+void LineConverter::CountNotesPast(std::size_t in_full) {
+  for (std::size_t m = 0; m < 256; ++m) tallies_[m].in_full_left = in_full;
+  for (const std::uint8_t m : counted_order_) tallies_[m].count = 0;
+  counted_order_.clear();
+}
+
+std::vector<LineConverter::CountedNote> LineConverter::counted() const {
+  std::vector<CountedNote> counted;
+  counted.reserve(counted_order_.size());
+  for (const std::uint8_t m : counted_order_) {
+    const MarkTally& t = tallies_[m];
+    counted.push_back({Signs().notes[m], t.count, t.line, t.column});
+  }
+  return counted;
+}
+
+namespace {
+
+// Of each byte of `word`, its top bit where the byte is not 0.
+constexpr std::uint64_t NonZeroBytes(std::uint64_t word) {
+  constexpr std::uint64_t kLow = 0x7F7F7F7F7F7F7F7F;
+  return (((word & kLow) + kLow) | word) & ~kLow;
+}
+
+}  // namespace
+
+template <bool kLines, class Full>
+void LineConverter::TakeMarks(std::size_t from, std::size_t to, std::size_t column,
+                              std::size_t line, Full full) {
+  constexpr std::uint64_t kTop = 0x8080808080808080;
+  constexpr std::uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0A;
   const std::vector<Note>& prepared = Signs().notes;
-  for (std::size_t i = 0; i < codes; ++i) {
-    // Eight codes at a time past those without a note.
-    if (i % 8 == 0 && i + 8 <= codes) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, marks_.get() + i, sizeof word);
-      if (word == 0) {
-        i += 7;
+  const std::uint8_t* const marks = marks_.get();
+  const auto* const codes = reinterpret_cast<const std::uint8_t*>(codes_.get());
+  std::size_t line_start = from;
+  // Eight codes at a time: the marks that are not 0 and, across lines,
+  // the line feeds, in order.
+  for (std::size_t i = from; i < to; i += 8) {
+    // The buffers have room past the chunk's end: what lies past `to` is
+    // read and left out.
+    const std::uint64_t in_range =
+        to - i >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * (to - i))) - 1;
+    std::uint64_t mark_word = 0;
+    std::memcpy(&mark_word, marks + i, sizeof mark_word);
+    const std::uint64_t marked = NonZeroBytes(mark_word) & in_range;
+    std::uint64_t line_feeds = 0;
+    if constexpr (kLines) {
+      std::uint64_t code_word = 0;
+      std::memcpy(&code_word, codes + i, sizeof code_word);
+      line_feeds = ~NonZeroBytes(code_word ^ kLineFeeds) & kTop & in_range;
+    }
+    for (std::uint64_t places = marked | line_feeds; places != 0; places &= places - 1) {
+      const auto bit = static_cast<unsigned>(__builtin_ctzll(places));
+      const std::size_t k = i + bit / 8;
+      if (kLines && (line_feeds >> bit & 1) != 0) {
+        ++line;
+        line_start = k + 1;
         continue;
       }
+      const std::uint8_t m = marks[k];
+      MarkTally& t = tallies_[m];
+      const std::size_t at = column + (k - line_start);
+      if (t.in_full_left > 0) {
+        --t.in_full_left;
+        Note note = prepared[m];
+        note.column = at;
+        full(note, line);
+        continue;
+      }
+      if (t.count++ == 0) counted_order_.push_back(m);
+      t.line = line;
+      t.column = note_column_base_ + at;
     }
-    if (marks_[i] == 0) continue;
-    Note& note = notes_.emplace_back(prepared[marks_[i]]);
-    note.column = characters_ + i + 1;
   }
+}
+
+void LineConverter::AddMarkedNotes(std::size_t codes) {
+  if (!options_.notes) return;
+  TakeMarks<false>(0, codes, characters_ + 1, note_line_,
+                   [this](const Note& note, std::size_t) { notes_.push_back(note); });
 }
 
 LineConverter::PlainLines LineConverter::ConvertPlainLines(std::string_view text,
@@ -296,13 +360,20 @@ LineConverter::PlainLines LineConverter::ConvertPlainLines(std::string_view text
   const auto* p = begin;
   const auto* const codes = reinterpret_cast<const std::uint8_t*>(codes_.get());
   PlainLines result;
+  line_notes_.clear();
   for (;;) {
-    const PlainStep step = ConvertPlain(begin, p, end, false);
+    const PlainStep step = ConvertPlain(begin, p, end, true);
     const std::uint8_t* lf = LastLineFeed(codes, step.codes);
     std::size_t line_codes = 0;
     if (lf != nullptr) {
       line_codes = static_cast<std::size_t>(lf - codes) + 1;
       writer_.AppendLines({codes_.get(), line_codes}, out);
+      if (step.notes > 0 && options_.notes) {
+        TakeMarks<true>(0, line_codes, 1, note_line_ + result.lines,
+                        [this](const Note& note, std::size_t line) {
+                          line_notes_.push_back({line - note_line_, note});
+                        });
+      }
       result.lines +=
           static_cast<std::size_t>(std::count(codes, codes + line_codes, std::uint8_t{0x0A}));
       p = LastLineFeed(p, static_cast<std::size_t>(step.p - p)) + 1;
@@ -317,6 +388,10 @@ LineConverter::PlainLines LineConverter::ConvertPlainLines(std::string_view text
         --n;
       }
       BeginLine(out);
+      if (step.notes > 0 && options_.notes) {
+        TakeMarks<false>(line_codes, line_codes + n, 1, note_line_ + result.lines,
+                         [this](const Note& note, std::size_t) { notes_.push_back(note); });
+      }
       Emit({codes_.get() + line_codes, n}, out);
       if (options_.keep_text) KeepPlainText(p, at);
       result.in_line = true;

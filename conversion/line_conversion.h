@@ -13,9 +13,10 @@
 // A line may be fed in pieces, each ending where SafeCut allows, so that a
 // line of any length converts in bounded memory and the pieces join to the
 // line's conversion as a whole. Text of ASCII (but the few codes that vary
-// between makers) and the 66 letters takes the common road, vector code
-// from the input bytes straight to the output text; a character that needs
-// care is taken where it stands, and the common road resumes after it.
+// between makers), the 66 letters and the signs of Windows-1251 whose notes
+// can be prepared takes the common road, vector code from the input bytes
+// straight to the output text; a character that needs care is taken where
+// it stands, and the common road resumes after it.
 
 #ifndef TAVRELCOD_CONVERSION_LINE_CONVERSION_H_
 #define TAVRELCOD_CONVERSION_LINE_CONVERSION_H_
@@ -122,9 +123,9 @@ class LineConverter {
   void EndLine(std::string& out);
 
   /// Converts whole lines from the start of `text` (each ended by LF; a
-  /// CR before it is no character) for as long as they hold only ASCII and
-  /// letters of the display code table that draw no note; writes each
-  /// with its opening, ending and LF. Where a character needs care, the
+  /// CR before it is no character) for as long as they hold only what the
+  /// common road takes (signs among it, whose notes go to line_notes());
+  /// writes each with its opening, ending and LF. Where a character needs care, the
   /// line it stands in is begun and its codes before it written (`in_line`),
   /// and the caller feeds the rest of that line from `bytes` on; a line
   /// longer than a chunk of codes, or a last line without LF, is left whole.
@@ -134,6 +135,41 @@ class LineConverter {
     bool in_line = false;
   };
   PlainLines ConvertPlainLines(std::string_view text, std::string& out);
+
+  /// A note of a line that ConvertPlainLines wrote whole: `line` counts
+  /// from the one that set_note_place gave.
+  struct LineNote {
+    std::size_t line;
+    Note note;
+  };
+  /// The notes of the lines that the last ConvertPlainLines wrote whole, in
+  /// order.
+  std::span<const LineNote> line_notes() const { return line_notes_; }
+
+  /// The signs that the vector code takes (° as Ю) may draw a note every
+  /// few characters. From here on, each such note goes into notes() and
+  /// line_notes() for its first `in_full` places, and past them is only
+  /// counted (counted()), with its last place. Without a call, every note
+  /// is recorded.
+  void CountNotesPast(std::size_t in_full);
+  /// The line that the text fed from now on lies on, as the caller numbers
+  /// lines, and the characters before it: the places of counted notes.
+  /// ConvertPlainLines counts lines on from it.
+  void set_note_place(std::size_t line, std::size_t column_base = 0) {
+    note_line_ = line;
+    note_column_base_ = column_base;
+  }
+  /// A kind of note (its first place is in notes() or line_notes()) that
+  /// came `count` more times since CountNotesPast, the last at `line`,
+  /// `column` (with the column base).
+  struct CountedNote {
+    Note note;
+    std::size_t count;
+    std::size_t line;
+    std::size_t column;
+  };
+  /// The kinds counted since CountNotesPast, in the order of their first count.
+  std::vector<CountedNote> counted() const;
 
   /// The line's number, and the characters before the text fed in it, for
   /// the places that a screen keeps of its letters.
@@ -172,6 +208,12 @@ class LineConverter {
   // The notes of the first `codes` codes of the chunk that marks_ marks,
   // the chunk's first code at column characters_ + 1.
   void AddMarkedNotes(std::size_t codes);
+  // The notes that marks_ marks from code `from` to `to` of the chunk, the
+  // first at `column` on the caller's line `line`: `full(note, line)` for
+  // each whose kind has places in full left, the others counted. With
+  // `kLines`, each code 0A ends a line, and the next starts at column 1.
+  template <bool kLines, class Full>
+  void TakeMarks(std::size_t from, std::size_t to, std::size_t column, std::size_t line, Full full);
   // Whether the character at `p` may compose with the one before it, which
   // must then go the careful way along with it (и + U+0306 is й).
   bool JoinsTheOneBefore(const std::uint8_t* p, const std::uint8_t* end) const;
@@ -191,6 +233,18 @@ class LineConverter {
   std::u32string text_;
   std::u32string line_text_;
   std::vector<DisplayCode> careful_codes_;
+  std::vector<LineNote> line_notes_;
+  // By prepared note number: the places in full left, and the count past them.
+  struct MarkTally {
+    std::size_t in_full_left = static_cast<std::size_t>(-1);
+    std::size_t count = 0;
+    std::size_t line = 0;
+    std::size_t column = 0;
+  };
+  std::unique_ptr<MarkTally[]> tallies_;
+  std::vector<std::uint8_t> counted_order_;
+  std::size_t note_line_ = 0;
+  std::size_t note_column_base_ = 0;
 };
 
 /// A whole line converted: what the window shows.

@@ -10,6 +10,7 @@
 #include "conversion/basics/notation.h"
 #include "conversion/basics/utf8.h"
 #include "conversion/basics/windows_1251.h"
+#include "conversion/fast_path_p.h"
 
 namespace tavrelcod {
 namespace {
@@ -170,10 +171,19 @@ void WriteCodeList(std::span<const DisplayCode> entries, std::size_t room, std::
   constexpr std::size_t kOverhang = sizeof(EntryText) - 5;
   out.resize(old_size + room + kOverhang);
   char* p = out.data() + old_size;
-  for (DisplayCode code : entries) {
-    const EntryText& t = kEntryTexts[code.value()];
-    std::memcpy(p, &t, sizeof t);
-    p += t.size;
+  const auto* const codes = reinterpret_cast<const std::uint8_t*>(entries.data());
+  const std::size_t n = entries.size();
+  for (std::size_t i = 0; i < n;) {
+    // Vectors of codes of two digits, and a vector's worth after each
+    // that holds one of a single digit, or the last few.
+    const std::size_t formatted = internal::FormatListCodes(codes + i, n - i, p);
+    p += 6 * formatted;
+    i += formatted;
+    for (const std::size_t end = std::min(n, i + internal::kPlainVectorBytes); i < end; ++i) {
+      const EntryText& t = kEntryTexts[codes[i]];
+      std::memcpy(p, &t, sizeof t);
+      p += t.size;
+    }
   }
   out.resize(static_cast<std::size_t>(p - out.data()));
 }

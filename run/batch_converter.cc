@@ -65,6 +65,26 @@ BatchConverter::BatchConverter(const RunOptions& options, RunState* state)
                   .screen = state->screen,
                   .keep_text = options.format == Format::kCHeader}) {}
 
+void BatchConverter::AddLineNotes(std::size_t first, BatchResult& result) {
+  for (const LineConverter::LineNote& n : converter_.line_notes()) {
+    if (result.notes != nullptr) {
+      result.notes->Take(first + n.line, n.note, result.diagnostics.size());
+      continue;
+    }
+    Diagnostic& d = result.diagnostics.emplace_back();
+    d.kind = Diagnostic::Kind::kNote;
+    d.line = first + n.line;
+    d.note = n.note;
+  }
+}
+
+void BatchConverter::AddCountedNotes(BatchResult& result) {
+  if (result.notes == nullptr) return;
+  for (const LineConverter::CountedNote& c : converter_.counted()) {
+    result.notes->Count(c.line, c.note, c.count, c.column);
+  }
+}
+
 void BatchConverter::AddNotes(std::size_t index, std::size_t column_base, BatchResult& result) {
   if (result.notes != nullptr) {
     for (Note note : converter_.notes()) {
@@ -126,6 +146,14 @@ void BatchConverter::AddInputError(std::size_t index, std::size_t column_base,
 
 void BatchConverter::Convert(const Batch& batch, std::size_t offset, BatchResult& result) {
   result.Clear();
+  // Past a sink's places in full, a note of the vector code is counted.
+  converter_.CountNotesPast(result.notes != nullptr ? result.notes->in_full()
+                                                    : static_cast<std::size_t>(-1));
+  ConvertFrom(batch, offset, result);
+  AddCountedNotes(result);
+}
+
+void BatchConverter::ConvertFrom(const Batch& batch, std::size_t offset, BatchResult& result) {
   std::string_view bytes = std::string_view(batch.bytes).substr(offset);
   const bool whole_lines = options_.decode || options_.format == Format::kCHeader;
   if (batch.kind == Batch::Kind::kPiece && whole_lines) {
@@ -139,6 +167,7 @@ void BatchConverter::Convert(const Batch& batch, std::size_t offset, BatchResult
   if (batch.kind == Batch::Kind::kPiece) {
     std::string& out = result.out;
     converter_.BeginLine(out, !batch.first);
+    converter_.set_note_place(0);
     if (state_->screen != nullptr) converter_.set_place(state_->lines_read + 1);
     const bool ok = converter_.Feed(bytes, out);
     AddNotes(0, 0, result);
@@ -167,11 +196,17 @@ void BatchConverter::Convert(const Batch& batch, std::size_t offset, BatchResult
   while (!bytes.empty()) {
     bool continued = false;
     if (plain_lines) {
+      converter_.set_note_place(result.lines);
       const LineConverter::PlainLines plain = converter_.ConvertPlainLines(bytes, result.out);
+      AddLineNotes(result.lines, result);
       result.lines += plain.lines;
       bytes.remove_prefix(plain.bytes);
       if (bytes.empty()) break;
       continued = plain.in_line;
+      if (!continued && (result.out.size() >= kBatchOutputLimit ||
+                         result.diagnostics.size() >= kBatchDiagnosticsLimit)) {
+        break;
+      }
     }
     const std::string_view line = TakeLine(bytes);
     bool ok = true;
@@ -200,6 +235,7 @@ bool BatchConverter::CodeLine(std::string_view line, std::size_t index, BatchRes
                               bool continued) {
   std::string& out = result.out;
   if (!continued) converter_.BeginLine(out);
+  converter_.set_note_place(index);
   if (state_->screen != nullptr) converter_.set_place(++state_->lines_read);
   const bool ok = converter_.Feed(line, out);
   AddNotes(index, 0, result);
@@ -300,6 +336,7 @@ bool BatchConverter::HeaderLine(std::string_view line, std::size_t index, BatchR
   literal_.clear();
   converter_.BeginLine(literal_);
   converter_.set_place(line_number, column_base);
+  converter_.set_note_place(index, column_base);
   const bool ok = converter_.Feed(text, literal_);
   converter_.EndLine(literal_);
   AddNotes(index, column_base, result);

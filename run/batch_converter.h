@@ -101,6 +101,11 @@ class BatchConverter {
   bool EndScreen(std::size_t index, BatchResult& result);
 
  private:
+  void ConvertFrom(const Batch& batch, std::size_t offset, BatchResult& result);
+  // The notes of the lines that ConvertPlainLines wrote whole, the first
+  // of them line `first`; the notes that the converter counted.
+  void AddLineNotes(std::size_t first, BatchResult& result);
+  void AddCountedNotes(BatchResult& result);
   // `continued`: the line is begun already, its first codes written.
   bool CodeLine(std::string_view line, std::size_t index, BatchResult& result,
                 bool continued = false);

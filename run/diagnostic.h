@@ -39,10 +39,21 @@ struct Diagnostic {
 /// many of the batch's diagnostics came before the note.
 class NoteSink {
  public:
+  /// Writes a kind's first `in_full` places of a batch in full, at most.
+  explicit NoteSink(std::size_t in_full) : in_full_(in_full) {}
+
   virtual void Take(std::size_t line, const Note& note, std::size_t before) = 0;
+  /// `count` more places of a kind (a note's kind, code and character)
+  /// that Take had in_full() of in the batch already, the last of them at
+  /// `line` and `column`.
+  virtual void Count(std::size_t line, const Note& note, std::size_t count, std::size_t column) = 0;
+  std::size_t in_full() const { return in_full_; }
 
  protected:
   ~NoteSink() = default;
+
+ private:
+  std::size_t in_full_;
 };
 
 }  // namespace tavrelcod

@@ -1247,6 +1247,12 @@ TEST(Program, RepeatedNotesAreCountedAfterTheirFirstTen) {
       {"Windows-1251", {"--from", "windows-1251"}, std::string(20, '\xB0') + "\n", 1},
       {"c-header", {"-f", "c-header"}, signs(12), 1},
       {"long lines in pieces", {}, std::string(300000, 'a') + "°\n" + signs(12), 1},
+      {"short lines of signs, CR LF",
+       {"-f", "list"},
+       Lines(200, [](std::size_t i) { return std::string(i % 20, 'a') + "°№«Ж»\r"; }),
+       4},
+      {"the tenth and eleventh on one line", {"-f", "raw"}, "°°°°°°°°°°°°\n" + signs(3), 1},
+      {"signs, then one that composes", {}, signs(30) + "°е\xCC\x88°\n" + signs(5), 1},
   };
   for (const WarningCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -211,6 +213,234 @@ TEST(PlainKernels, TakeSignsFromTheirTables) {
     }
     if (std::string_view(kernel.name) != "SCALAR") {
       EXPECT_LT(0u, taken_somewhere);
+    }
+  }
+}
+
+// What a run of lines converts to by the one-character rule, each
+// character on its own: the raw output, and each note with its line, either
+// in full (the first `in_full` of each character) or counted.
+struct LinesByRule {
+  std::string raw;
+  struct Place {
+    std::size_t line;
+    std::size_t column;
+    char32_t character;
+    DisplayCode code;
+    NoteKind kind;
+  };
+  std::vector<Place> in_full;
+  struct Counted {
+    std::size_t count = 0;
+    std::size_t line = 0;
+    std::size_t column = 0;
+  };
+  std::map<char32_t, Counted> counted;
+};
+
+LinesByRule ConvertByRule(std::string_view text, std::size_t in_full) {
+  LinesByRule want;
+  std::map<char32_t, std::size_t> seen;
+  std::size_t line = 0;
+  std::size_t column = 0;
+  while (!text.empty()) {
+    char32_t c = 0;
+    const std::size_t n = DecodeUtf8(text, c);
+    if (n == 0) break;
+    text.remove_prefix(n);
+    if (c == U'\r' && !text.empty() && text.front() == '\n') continue;
+    if (c == U'\n') {
+      want.raw += '\n';
+      ++line;
+      column = 0;
+      continue;
+    }
+    ++column;
+    const CharacterConversion cc = ClassifyCharacter(c);
+    want.raw += static_cast<char>(cc.code.value());
+    if (!cc.note) continue;
+    if (seen[c]++ < in_full) {
+      want.in_full.push_back({line, column, c, cc.code, *cc.note});
+    } else {
+      LinesByRule::Counted& k = want.counted[c];
+      ++k.count;
+      k.line = line;
+      k.column = column;
+    }
+  }
+  return want;
+}
+
+// Texts of short lines with signs between letters, each line's end (LF or
+// CR LF) falling at every place of a vector; a sign at every place, its
+// last byte at the end of a vector among them; runs of one sign whose
+// 10th and 11th notes share a vector.
+std::vector<std::string> TextsOfShortLines() {
+  const std::u32string pattern = U"д°№аb«»ё§ж1 ";
+  std::vector<std::string> texts;
+  for (std::size_t length = 0; length < 2 * kPlainVectorBytes + 3; ++length) {
+    for (const char* end : {"\n", "\r\n"}) {
+      std::string text;
+      for (std::size_t line = 0; line < 12; ++line) {
+        std::u32string characters;
+        for (std::size_t i = 0; i < length; ++i) {
+          characters += pattern[(line + i) % pattern.size()];
+        }
+        // Cut to `length` bytes, at a character's start.
+        std::string bytes = ToUtf8(characters);
+        while (bytes.size() > length) bytes = ToUtf8(characters.erase(characters.size() - 1));
+        text += bytes + end;
+      }
+      texts.push_back(text);
+    }
+  }
+  for (std::size_t at = 0; at < 2 * kPlainVectorBytes + 2; ++at) {
+    texts.push_back(std::string(at, 'a') + "°Привет №" + std::string(40, 'b') + "\n");
+    texts.push_back(std::string(at, 'a') + "°°°°°°°°°°°°°° 25°C\n" + std::string(at, 'c') +
+                    "°\r\n");
+  }
+  return texts;
+}
+
+// The vector code takes short lines of signs whole, across their ends,
+// and gives each code and note that the rule gives: each character's first
+// ten notes in full, in order, with their lines and columns, and the rest
+// counted with their last place.
+TEST(PlainLines, ShortLinesOfSignsAsTheRuleGivesThem) {
+  constexpr std::size_t kInFull = 10;
+  for (const std::string& text : TextsOfShortLines()) {
+    SCOPED_TRACE(text);
+    const LinesByRule want = ConvertByRule(text, kInFull);
+    LineConverter converter({.format = Format::kRaw});
+    converter.CountNotesPast(kInFull);
+    converter.set_note_place(7);
+    std::string out;
+    const LineConverter::PlainLines plain = converter.ConvertPlainLines(text, out);
+    EXPECT_EQ(text.size(), plain.bytes);
+    EXPECT_FALSE(plain.in_line);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), plain.lines);
+    EXPECT_EQ(want.raw, out);
+
+    const auto notes = converter.line_notes();
+    ASSERT_EQ(want.in_full.size(), notes.size());
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+      SCOPED_TRACE("note " + std::to_string(i));
+      EXPECT_EQ(want.in_full[i].line, notes[i].line);
+      EXPECT_EQ(want.in_full[i].column, notes[i].note.column);
+      EXPECT_EQ(want.in_full[i].character, notes[i].note.character);
+      EXPECT_EQ(want.in_full[i].code, notes[i].note.code);
+      EXPECT_EQ(want.in_full[i].kind, notes[i].note.kind);
+    }
+    const std::vector<LineConverter::CountedNote> counted = converter.counted();
+    ASSERT_EQ(want.counted.size(), counted.size());
+    for (const LineConverter::CountedNote& c : counted) {
+      SCOPED_TRACE("U+" + std::to_string(c.note.character) + " (decimal)");
+      const auto it = want.counted.find(c.note.character);
+      ASSERT_NE(want.counted.end(), it);
+      EXPECT_EQ(it->second.count, c.count);
+      EXPECT_EQ(7 + it->second.line, c.line);
+      EXPECT_EQ(it->second.column, c.column);
+      EXPECT_EQ(ClassifyCharacter(c.note.character).code, c.note.code);
+    }
+  }
+}
+
+// A line fed in pieces counts its notes past their places in full across
+// the pieces, on the caller's line and after its column base; without
+// CountNotesPast, every note is recorded.
+TEST(PlainLines, FedLinesCountNotesPastTheirPlacesInFull) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> pieces;
+    std::optional<std::size_t> in_full;
+    std::size_t notes;    // recorded in full
+    std::size_t counted;  // of '°'
+    std::size_t last;     // its column, with the base
+  };
+  const Case kCases[] = {
+      {"ten and two", {"°°°°°°°°°°°°"}, 10, 10, 2, 3 + 12},
+      {"across pieces", {"ab°°°°°°", "°°°°°°°°", "x°"}, 10, 10, 5, 3 + 18},
+      {"the tenth and eleventh in one vector",
+       {"abcdefghij°°°°°°°°°°°°°°°°°°°°"},
+       10,
+       10,
+       10,
+       3 + 30},
+      {"none past", {"°°°°°°°°°° 25°"}, 11, 11, 0, 0},
+      {"every one recorded", {"°°°°°°°°°°°°°°°°°°°°°°°°°"}, std::nullopt, 25, 0, 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    LineConverter converter({.format = Format::kHex});
+    if (c.in_full) converter.CountNotesPast(*c.in_full);
+    converter.set_note_place(4, 3);
+    std::string out;
+    converter.BeginLine(out);
+    for (const std::string& piece : c.pieces) ASSERT_TRUE(converter.Feed(piece, out));
+    std::size_t column = 0;
+    for (const Note& note : converter.notes()) {
+      EXPECT_EQ(U'°', note.character);
+      EXPECT_LT(column, note.column);
+      column = note.column;
+    }
+    EXPECT_EQ(c.notes, converter.notes().size());
+    const std::vector<LineConverter::CountedNote> counted = converter.counted();
+    ASSERT_EQ(c.counted > 0 ? 1u : 0u, counted.size());
+    if (c.counted > 0) {
+      EXPECT_EQ(U'°', counted[0].note.character);
+      EXPECT_EQ(c.counted, counted[0].count);
+      EXPECT_EQ(4u, counted[0].line);
+      EXPECT_EQ(c.last, counted[0].column);
+    }
+  }
+}
+
+// The text of `codes` by printf: " %02X" or "0x%02X, " each.
+std::string PrintedCodes(const std::vector<std::uint8_t>& codes, const char* format) {
+  std::string text;
+  for (const std::uint8_t code : codes) {
+    char entry[8];
+    std::snprintf(entry, sizeof entry, format, code);
+    text += entry;
+  }
+  return text;
+}
+
+// Each instruction set's formatting writes what printf writes, for every
+// code at every lane, and not a byte past it; the code list's stops at
+// the vector of a code of one digit, having written the vectors before.
+TEST(PlainKernels, FormatCodesAsPrintfDoes) {
+  for (const PlainKernel& kernel : PlainKernels()) {
+    SCOPED_TRACE(kernel.name);
+    if (!kernel.supported) continue;
+    ASSERT_NE(nullptr, kernel.format_hex);
+    ASSERT_NE(nullptr, kernel.format_list);
+    for (std::size_t size = 0; size < 3 * kPlainVectorBytes + 3; ++size) {
+      for (unsigned first = 0; first < 256; first += 5) {
+        SCOPED_TRACE(std::to_string(size) + " codes from " + std::to_string(first));
+        std::vector<std::uint8_t> codes(size);
+        for (std::size_t i = 0; i < size; ++i) {
+          codes[i] = static_cast<std::uint8_t>(first + 7 * i);
+        }
+        std::string hex(3 * size + 16, '#');
+        kernel.format_hex(codes.data(), size, hex.data());
+        EXPECT_EQ(PrintedCodes(codes, " %02X") + std::string(16, '#'), hex);
+
+        std::string list(6 * size + 16, '#');
+        const std::size_t written = kernel.format_list(codes.data(), size, list.data());
+        ASSERT_LE(written, size);
+        codes.resize(written);
+        EXPECT_EQ(PrintedCodes(codes, "0x%02X, "), list.substr(0, 6 * written));
+        EXPECT_EQ(std::string(6 * (size - written) + 16, '#'), list.substr(6 * written));
+        if (std::string_view(kernel.name) == "SCALAR") continue;
+        // A vector's worth left, or one that holds a code below 10.
+        const std::size_t next = std::min(size, written + kPlainVectorBytes);
+        bool short_code = false;
+        for (std::size_t i = written; i < next; ++i) {
+          short_code = short_code || static_cast<std::uint8_t>(first + 7 * i) < 0x10;
+        }
+        EXPECT_TRUE(short_code || size - written < kPlainVectorBytes) << written;
+      }
     }
   }
 }
