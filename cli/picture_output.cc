@@ -56,7 +56,8 @@ class PictureRun {
 
   int Execute() {
     if (request_.kind == PictureRequest::Kind::kChart) {
-      output_.buffer() = CodeChartSvg(*request_.chart, request_.colors);
+      output_.buffer() = CodeChartSvg(*request_.chart, request_.colors, Language::kEnglish,
+                                      options_.custom_glyphs);
       return Finish();
     }
     if (!ReadLines()) return Finish();
@@ -263,7 +264,8 @@ std::string_view PictureHelp() {
                           20x2, 20x4, 24x2, 40x2 or 40x4
       --colors=NAME     yellow-green (the default), blue-white or white-black
       --chart=GENERATOR the 16x16 code chart of cyrillic, a02, a00 or a
-                          generator file, as SVG
+                          generator file, and the custom glyphs that text
+                          may write for it, as SVG
 )";
 }
 

@@ -526,6 +526,11 @@ void AppendEnglish(const Message& m, std::string& out) {
                     "between makers.");
     case MessageId::kChartCustomSlot:
       return Append(out, "custom glyph ", m.number, " of CGRAM");
+    case MessageId::kChartCustomGlyphs:
+      return Append(out,
+                    "Custom glyphs, each written to a free CGRAM slot where a screen needs it");
+    case MessageId::kChartCustomGlyph:
+      return Append(out, "custom glyph, written to a free slot of CGRAM");
     case MessageId::kChartBlank:
       return Append(out, "blank");
     case MessageId::kChartVaries:
@@ -762,6 +767,11 @@ void AppendRussian(const Message& m, std::string& out) {
                     "у разных производителей по-разному.");
     case MessageId::kChartCustomSlot:
       return Append(out, "свой символ ", m.number, " из CGRAM");
+    case MessageId::kChartCustomGlyphs:
+      return Append(out,
+                    "Свои символы: каждый пишется в свободное место CGRAM, где он нужен экрану");
+    case MessageId::kChartCustomGlyph:
+      return Append(out, "свой символ, пишется в свободное место CGRAM");
     case MessageId::kChartBlank:
       return Append(out, "пустая клетка");
     case MessageId::kChartVaries:
@@ -1139,6 +1149,10 @@ std::string_view MessageKey(MessageId id) {
       return "chart-legend";
     case MessageId::kChartCustomSlot:
       return "chart-custom-slot";
+    case MessageId::kChartCustomGlyphs:
+      return "chart-custom-glyphs";
+    case MessageId::kChartCustomGlyph:
+      return "chart-custom-glyph";
     case MessageId::kChartBlank:
       return "chart-blank";
     case MessageId::kChartVaries:

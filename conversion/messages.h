@@ -136,18 +136,20 @@ enum class MessageId : std::uint8_t {
   kDeviceName,  ///< `text` is the device (AUX) that Windows takes the name for
   // What the pictures and charts write of themselves: titles, captions and
   // the names of what they show.
-  kGeneratorTitle,   ///< the generator called `text`, whose own title is `detail`
-  kBacklightTitle,   ///< the backlight called `text`, whose own title is `detail`
-  kPictureTitle,     ///< generator `text` on a module of size `detail`, backlight
-                     ///< `extra`: `number` lines
-  kScreenLines,      ///< a screen's `limit` lines from line `number`
-  kScreenHeading,    ///< the same, as a terminal picture heads a screen
-  kPastEdge,         ///< line `number` of `limit` characters on a module `columns`
-                     ///< wide, of whose further characters `drawn` are drawn
-  kChartHeading,     ///< the chart of generator `text`, written on it
-  kChartTitle,       ///< the same, as the document's title
-  kChartLegend,      ///< what the dim cells and C0..C7 mean
-  kChartCustomSlot,  ///< a code that shows custom glyph `number`
+  kGeneratorTitle,     ///< the generator called `text`, whose own title is `detail`
+  kBacklightTitle,     ///< the backlight called `text`, whose own title is `detail`
+  kPictureTitle,       ///< generator `text` on a module of size `detail`, backlight
+                       ///< `extra`: `number` lines
+  kScreenLines,        ///< a screen's `limit` lines from line `number`
+  kScreenHeading,      ///< the same, as a terminal picture heads a screen
+  kPastEdge,           ///< line `number` of `limit` characters on a module `columns`
+                       ///< wide, of whose further characters `drawn` are drawn
+  kChartHeading,       ///< the chart of generator `text`, written on it
+  kChartTitle,         ///< the same, as the document's title
+  kChartLegend,        ///< what the dim cells and C0..C7 mean
+  kChartCustomSlot,    ///< a code that shows custom glyph `number`
+  kChartCustomGlyphs,  ///< the heading of the custom glyphs under the codes
+  kChartCustomGlyph,   ///< what one of them is
   kChartBlank,
   kChartVaries,
 };

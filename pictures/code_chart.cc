@@ -1,8 +1,11 @@
 #include "pictures/code_chart.h"
 
+#include <vector>
+
 #include "conversion/basics/character_name.h"
 #include "conversion/basics/notation.h"
 #include "conversion/basics/utf8.h"
+#include "conversion/displays/screen_plan.h"
 #include "pictures/picture_parts_p.h"
 
 namespace tavrelcod {
@@ -20,6 +23,8 @@ constexpr int kHeadingSize = 100;
 constexpr int kCellWidth = 200;
 constexpr int kCellHeight = 320;
 constexpr int kLegendHeight = 120;
+// The custom glyphs' heading, above their rows of cells.
+constexpr int kCustomHeadingHeight = 130;
 constexpr int kCodeFontSize = 56;
 constexpr int kHeadingFontSize = 64;
 constexpr int kTitleFontSize = 80;
@@ -100,7 +105,7 @@ std::string ChartCellTitle(const CharacterGenerator& generator, DisplayCode code
 }
 
 std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* colors,
-                         Language language) {
+                         Language language, bool custom_glyphs) {
   const std::string generator_title = Render(GeneratorTitleMessage(generator), language);
   const Backlight& light = colors ? *colors : DefaultBacklight();
   const PictureGeometry g = ChartGeometry();
@@ -108,7 +113,14 @@ std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* c
   const int left = kMargin + kHeadingSize;
   const int top = kMargin + kTitleHeight + kHeadingSize;
   const long long width = left + 16 * kCellWidth + kMargin;
-  const long long height = top + 16 * kCellHeight + kLegendHeight + kMargin;
+  // Under the codes, the custom glyphs that text may write, in rows of 16
+  // cells like theirs: a second page when printed.
+  const std::vector<const CustomGlyph*> customs =
+      CustomGlyphsOf(generator, {.custom_glyphs = custom_glyphs});
+  const int custom_top = top + 16 * kCellHeight + kLegendHeight + kCustomHeadingHeight;
+  const auto custom_rows = static_cast<int>((customs.size() + 15) / 16);
+  const long long height = customs.empty() ? top + 16 * kCellHeight + kLegendHeight + kMargin
+                                           : custom_top + custom_rows * kCellHeight + kMargin;
   // Where the glyph sits on its glass: in the middle.
   const int glyph_x = kGlassX + (kGlassWidth - g.cell_width()) / 2;
   const int glyph_y = kGlassY + (kGlassHeight - g.cell_height()) / 2;
@@ -132,17 +144,23 @@ std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* c
              "start", Render(Message{.id = MessageId::kChartLegend}, language), body);
   body += "</g>\n";
 
-  for (unsigned value = 0; value < 256; ++value) {
-    const DisplayCode code{static_cast<std::uint8_t>(value)};
-    const Cell& cell = generator.At(code);
-    body += "<g class=\"cell\" transform=\"translate(";
-    AppendNumber(left + static_cast<int>(value >> 4) * kCellWidth, body);
+  // A cell: its label over a piece of glass with all its dots unlit, and
+  // what `draw` puts on them.
+  const auto cell_start = [&](std::string_view cls, long long x, long long y,
+                              std::string_view title, std::string_view label_class,
+                              std::string_view label) {
+    body += "<g class=\"";
+    body += cls;
+    body += "\" transform=\"translate(";
+    AppendNumber(x, body);
     body += ',';
-    AppendNumber(top + static_cast<int>(value & 15) * kCellHeight, body);
+    AppendNumber(y, body);
     body += ")\"><title>";
-    AppendXmlText(ChartCellTitle(generator, code, language), body);
+    AppendXmlText(title, body);
     body += "</title>\n";
-    body += "<text class=\"code\" x=\"";
+    body += "<text class=\"";
+    body += label_class;
+    body += "\" x=\"";
     AppendNumber(kGlassX, body);
     body += "\" y=\"";
     AppendNumber(kGlassY - 14, body);
@@ -151,7 +169,7 @@ std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* c
     body += "\" font-family=\"DejaVu Sans Mono, monospace\" fill=\"";
     AppendColor(kInk, body);
     body += "\">";
-    AppendHex2(value, body);
+    AppendXmlText(label, body);
     body += "</text>\n<rect x=\"";
     AppendNumber(kGlassX, body);
     body += "\" y=\"";
@@ -163,22 +181,33 @@ std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* c
     body += "\" rx=\"8\" fill=\"";
     AppendColor(light.glass, body);
     body += "\"/>\n";
-    const auto use = [&](std::string_view id, Rgb fill, bool dim) {
-      body += "<use xlink:href=\"#";
-      body += id;
-      body += "\" x=\"";
-      AppendNumber(glyph_x, body);
-      body += "\" y=\"";
-      AppendNumber(glyph_y, body);
-      body += "\" fill=\"";
-      AppendColor(fill, body);
-      body += dim ? "\" fill-opacity=\"0.35\"/>\n" : "\"/>\n";
-    };
+  };
+  const auto use = [&](std::string_view id, Rgb fill, bool dim) {
+    body += "<use xlink:href=\"#";
+    body += id;
+    body += "\" x=\"";
+    AppendNumber(glyph_x, body);
+    body += "\" y=\"";
+    AppendNumber(glyph_y, body);
+    body += "\" fill=\"";
+    AppendColor(fill, body);
+    body += dim ? "\" fill-opacity=\"0.35\"/>\n" : "\"/>\n";
+  };
+  const auto use_glyph = [&](const Glyph& glyph) {
+    std::string id = "g";
+    id += std::to_string(glyphs.Id(glyph));
+    use(id, light.lit, false);
+  };
+
+  for (unsigned value = 0; value < 256; ++value) {
+    const DisplayCode code{static_cast<std::uint8_t>(value)};
+    const Cell& cell = generator.At(code);
+    cell_start("cell", left + static_cast<int>(value >> 4) * kCellWidth,
+               top + static_cast<int>(value & 15) * kCellHeight,
+               ChartCellTitle(generator, code, language), "code", Hex2(value));
     use(internal::kAllDotsId, light.unlit, false);
     if (cell.kind == CellKind::kBuiltIn) {
-      std::string id = "g";
-      id += std::to_string(glyphs.Id(cell.built_in->glyph));
-      use(id, light.lit, false);
+      use_glyph(cell.built_in->glyph);
     } else if (cell.kind == CellKind::kVaries) {
       use(internal::kAllDotsId, light.lit, true);
     } else if (cell.kind == CellKind::kCustomSlot) {
@@ -194,6 +223,29 @@ std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* c
       AppendNumber(cell.slot, body);
       body += "</text>\n";
     }
+    body += "</g>\n";
+  }
+
+  if (!customs.empty()) {
+    body += "<g font-family=\"DejaVu Sans Mono, monospace\" fill=\"";
+    AppendColor(kInk, body);
+    body += "\">\n";
+    AppendText(kMargin, custom_top - kCustomHeadingHeight / 3, kHeadingFontSize, "start",
+               Render(Message{.id = MessageId::kChartCustomGlyphs}, language), body);
+    body += "</g>\n";
+  }
+  for (std::size_t i = 0; i < customs.size(); ++i) {
+    const CustomGlyph& custom = *customs[i];
+    // Labelled with the letter itself, or with its code point where it
+    // would not show.
+    const std::string name = CharacterName(custom.letter);
+    std::string title = name + ": ";
+    AppendMessage(Message{.id = MessageId::kChartCustomGlyph}, language, title);
+    cell_start("custom", left + static_cast<int>(i % 16) * kCellWidth,
+               custom_top + static_cast<int>(i / 16) * kCellHeight, title, "letter",
+               name.starts_with('\'') ? ToUtf8(custom.text) : name);
+    use(internal::kAllDotsId, light.unlit, false);
+    use_glyph(custom.glyph);
     body += "</g>\n";
   }
 

@@ -4,7 +4,8 @@
 // on a piece of glass, to hold a module beside and tell which generator it
 // carries.
 //
-// The chart is an SVG document of about A4 size. Codes 00..0F show the
+// The chart is an SVG document of about A4 size, with the custom glyphs
+// that text may write for the generator on a second page. Codes 00..0F show the
 // CGRAM slots and are labelled with theirs; a code whose picture varies
 // between makers of the generator is drawn as dim dots; every cell's
 // <title> names what it shows.
@@ -36,10 +37,12 @@ std::string ChartCellTitle(const CharacterGenerator& generator, DisplayCode code
 std::string CodeCellSvg(const CharacterGenerator& generator, DisplayCode code,
                         const Backlight* colors = nullptr, Language language = Language::kEnglish);
 
-/// The chart of `generator` in the colours of `colors` (null: the default).
+/// The chart of `generator` in the colours of `colors` (null: the default),
+/// and under it every custom glyph that text may write for the generator
+/// (on code-table rules only with `custom_glyphs`, as --custom-glyphs).
 /// Its titles and captions are written in `language`.
 std::string CodeChartSvg(const CharacterGenerator& generator, const Backlight* colors = nullptr,
-                         Language language = Language::kEnglish);
+                         Language language = Language::kEnglish, bool custom_glyphs = false);
 
 }  // namespace tavrelcod
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -94,6 +95,28 @@ TEST(Alphabets, LibraryGivesEachLettersCodeOrGlyph) {
     }
     EXPECT_EQ(c.warning != Warning::None, r.warns);
     EXPECT_EQ(c.warning == Warning::StandIn, r.glyph_kind == RenditionKind::kStandIn);
+  }
+}
+
+// What the chart and the printed generator file list as a generator's custom
+// glyphs: each case's custom glyph, under its options and under none but
+// --custom-glyphs, and never the letter of a case that a code shows.
+TEST(Alphabets, CustomGlyphsOfHoldEachCasesGlyph) {
+  const auto holds = [](const CharacterGenerator& generator, DisplayOptions options, char32_t c) {
+    const std::vector<const CustomGlyph*> glyphs = CustomGlyphsOf(generator, options);
+    return std::any_of(glyphs.begin(), glyphs.end(),
+                       [c](const CustomGlyph* g) { return g->letter == c; });
+  };
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(Trace(c));
+    const CharacterGenerator& generator = *FindCharacterGenerator(c.display);
+    if (c.code == TAVRELCOD_CUSTOM_GLYPH) {
+      EXPECT_TRUE(holds(generator, c.options, OneCharacter(c.glyph)));
+      EXPECT_TRUE(
+          holds(generator, {.custom_glyphs = c.options.custom_glyphs}, OneCharacter(c.glyph)));
+    } else {
+      EXPECT_FALSE(holds(generator, c.options, OneCharacter(c.text)));
+    }
   }
 }
 

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "alphabet_cases.h"
 #include "cli_test_support.h"
 #include "conversion/basics/utf8.h"
 #include "russian_lines.h"
@@ -86,6 +90,111 @@ TEST(ToolDisplayFile, PrintedBuiltInsConvertAsTheBuiltIns) {
   }
 }
 
+// The letters of every alphabet of tests/alphabet_cases.h, each on the
+// display and with the options of its case, one a line: the printed file
+// gives the codes, warnings, custom glyphs and pictures of the built-in.
+TEST(ToolDisplayFile, PrintedBuiltInsDrawEveryAlphabetAsTheBuiltIns) {
+  // The lines of each display and set of options, in the table's order.
+  std::map<std::pair<std::string, Args>, std::string> lines;
+#define TAVRELCOD_FLAGS_None \
+  {}
+#define TAVRELCOD_FLAGS_StandIns \
+  { "--stand-ins" }
+#define TAVRELCOD_FLAGS_Capitals \
+  { "--capitals" }
+#define TAVRELCOD_FLAGS_Both \
+  { "--stand-ins", "--capitals" }
+#define TAVRELCOD_FLAGS_Custom \
+  { "--custom-glyphs" }
+#define TAVRELCOD_FLAGS_CustomStandIns \
+  { "--custom-glyphs", "--stand-ins" }
+#define TAVRELCOD_FLAGS_CustomCapitals \
+  { "--custom-glyphs", "--capitals" }
+#define TAVRELCOD_LINE(text, display, options, code, glyph, warning) \
+  lines[{#display, TAVRELCOD_FLAGS_##options}] += std::string(text) + "\n";
+  TAVRELCOD_ALPHABET_CASES(TAVRELCOD_LINE)
+#undef TAVRELCOD_LINE
+  const Args formats[] = {{"-f", "hex"}, {"-f", "cgram"}, {"-f", "svg"}, {"--preview"}};
+  testing::TempDir dir;
+  std::map<std::string, std::string> files;
+  for (const auto& [key, text] : lines) {
+    std::string name = key.first;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!files.contains(name)) {
+      const testing::RunResult printed = RunCli({"--print-display", name});
+      ASSERT_EQ(0, printed.status) << printed.err;
+      files[name] = dir.Write(name + ".txt", printed.out);
+    }
+    for (const Args& format : formats) {
+      const Args args = With(key.second, format);
+      SCOPED_TRACE(name + " " + testing::Name('f', static_cast<std::size_t>(&format - formats)));
+      const testing::RunResult built_in = RunCli(With({"--display", name}, args), text);
+      const testing::RunResult read = RunCli(With({"--display", files[name]}, args), text);
+      EXPECT_EQ(built_in.status, read.status);
+      EXPECT_EQ(built_in.out, read.out);
+      EXPECT_EQ(built_in.err, read.err);
+    }
+  }
+  EXPECT_EQ(3u, files.size());
+}
+
+// A module's own file that redraws one custom glyph (the printed a00 with
+// Д's rows changed) changes that glyph's CGRAM rows and nothing else: the
+// same codes, warnings and slots for the same Russian lines.
+TEST(ToolDisplayFile, OwnCustomGlyphChangesOnlyItsRows) {
+  const testing::RunResult printed = RunCli({"--print-display", "a00"});
+  ASSERT_EQ(0, printed.status) << printed.err;
+  std::string own = printed.out;
+  const std::string block = "\ncustom Д\n";
+  const std::size_t at = own.find(block);
+  ASSERT_NE(std::string::npos, at);
+  own.replace(at + block.size(), 8 * 6, ".###.\n.#.#.\n.#.#.\n.#.#.\n.#.#.\n#####\n.....\n.....\n");
+  testing::TempDir dir;
+  const std::string file = dir.Write("own.txt", own);
+  const auto split = [](const std::string& out) {
+    std::vector<std::string> rows;
+    for (std::size_t from = 0; from < out.size();) {
+      const std::size_t end = out.find('\n', from);
+      rows.push_back(out.substr(from, end - from));
+      from = end == std::string::npos ? out.size() : end + 1;
+    }
+    return rows;
+  };
+  // Screens of at most eight custom glyphs, with Д and without.
+  const std::string texts[] = {"Дом\nдед и Даша", "Где дуб?", "Ёж, Дятел", "щука\nЯщик", "Д"};
+  std::size_t redrawn = 0;
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    for (const Args& format : {Args{"-f", "hex"}, Args{"--stand-ins", "-f", "hex"}}) {
+      const testing::RunResult ours = RunCli(With({"--display", "a00"}, format), text);
+      const testing::RunResult theirs = RunCli(With({"--display", file}, format), text);
+      EXPECT_EQ(ours.status, theirs.status);
+      EXPECT_EQ(ours.out, theirs.out);
+      EXPECT_EQ(ours.err, theirs.err);
+    }
+    const testing::RunResult ours = RunCli({"--display", "a00", "-f", "cgram"}, text);
+    const testing::RunResult theirs = RunCli({"--display", file, "-f", "cgram"}, text);
+    ASSERT_EQ(0, theirs.status) << theirs.err;
+    EXPECT_EQ(ours.err, theirs.err);
+    const std::vector<std::string> a = split(ours.out);
+    const std::vector<std::string> b = split(theirs.out);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      SCOPED_TRACE(a[i]);
+      if (!a[i].ends_with("): Д */")) {
+        EXPECT_EQ(a[i], b[i]);
+        continue;
+      }
+      ++redrawn;
+      EXPECT_EQ(a[i].substr(a[i].find("  /*")), b[i].substr(b[i].find("  /*")));
+      EXPECT_TRUE(b[i].starts_with("    {0x0E, 0x0A, 0x0A, 0x0A, 0x0A, 0x1F, 0x00, 0x00},"))
+          << b[i];
+      EXPECT_NE(a[i], b[i]);
+    }
+  }
+  EXPECT_EQ(3u, redrawn) << "three of the texts hold Д";
+}
+
 // The worked variant of examples/displays/: a Cyrillic module that shows °
 // at 99, everything else as the Cyrillic generator.
 TEST(ToolDisplayFile, WorkedVariantShowsDegreesAt99) {
@@ -127,6 +236,9 @@ TEST(ToolDisplayFile, WrongFilesConvertNothing) {
   testing::TempDir dir;
   const std::string bad =
       dir.Write("bad.txt", "name bad\ncolour blue\nbase cyrillic\ncode 100 x\n");
+  const std::string bad_custom = dir.Write(
+      "custom.txt",
+      "name own\nbase a00\ncustom A\n.....\n.....\n.....\n.....\n.....\n.....\n.....\n.....\n");
   struct Case {
     Args args;
     int status;
@@ -136,10 +248,15 @@ TEST(ToolDisplayFile, WrongFilesConvertNothing) {
       {{"--display", bad, "Привет"},
        1,
        "tavrelcod-cli: " + bad + ":2:1: error: unknown key 'colour'; the keys are name, title, " +
-           "base, cell, slots, rules, code, blank, varies, look-alike, stand-in\n" +
+           "base, cell, slots, rules, code, blank, varies, look-alike, stand-in, custom, from\n" +
            "tavrelcod-cli: " + bad + ":4:1: error: code has 0 rows of dots: a 5x8 cell has 8\n" +
            "tavrelcod-cli: " + bad + ":4:6: error: code 100 is out of range: codes go up to FF\n"},
       {{"--chart", bad}, 1, "tavrelcod-cli: " + bad + ":2:1: error: unknown key 'colour'"},
+      {{"--display", bad_custom, "Д"},
+       1,
+       "tavrelcod-cli: " + bad_custom +
+           ":3:8: error: 'A' has a glyph of its own at code 41, which shows it before any custom "
+           "glyph would\n"},
       {{"--display", dir.path().string() + "/none.txt", "x"},
        1,
        "tavrelcod-cli: error: " + dir.path().string() + "/none.txt: No such file or directory\n"},

@@ -195,6 +195,8 @@ TEST(ToolPicture, PicturesAreTheLibrarys) {
   EXPECT_EQ(CodeChartSvg(A00Generator()), testing::ReadFile(file));
   EXPECT_EQ(CodeChartSvg(CyrillicGenerator(), FindBacklight("white-black")),
             RunCli({"--chart=cyrillic", "--colors=white-black"}).out);
+  EXPECT_EQ(CodeChartSvg(CyrillicGenerator(), nullptr, Language::kEnglish, true),
+            RunCli({"--chart=cyrillic", "--custom-glyphs"}).out);
 }
 
 TEST(ToolPicture, ErrorsStopThePictureAsTheyStopTheCodes) {

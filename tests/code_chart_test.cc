@@ -11,13 +11,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "conversion/basics/character_name.h"
 #include "conversion/basics/utf8.h"
 #include "conversion/displays/character_generator.h"
+#include "conversion/displays/generator_file.h"
+#include "conversion/displays/screen_plan.h"
 #include "svg_reader.h"
 
 namespace tavrelcod {
@@ -44,9 +48,10 @@ TEST(CodeChartSvg, EveryCodeInItsPlaceWithItsGlyph) {
     const SvgPicture chart = ReadSvg(CodeChartSvg(*generator));
     EXPECT_NE(std::string::npos, chart.title.find(generator->title()));
     EXPECT_TRUE(chart.width.ends_with("mm"));
-    // About an A4 page, to print and hold a module beside.
+    // About an A4 page, to print and hold a module beside; the custom
+    // glyphs, where text may write any, on a second page under it.
     EXPECT_LT(std::stod(chart.width), 210.0);
-    EXPECT_LT(std::stod(chart.height), 297.0);
+    EXPECT_LT(std::stod(chart.height), chart.customs.empty() ? 297.0 : 2 * 297.0);
     EXPECT_EQ((std::set<std::pair<int, int>>{{g.dot_width, g.dot_height}}), chart.dot_sizes);
     ASSERT_EQ(256u, chart.cells.size());
     const int dx = chart.cells.at(0x10).x - chart.cells.at(0).x;
@@ -66,6 +71,9 @@ TEST(CodeChartSvg, EveryCodeInItsPlaceWithItsGlyph) {
       EXPECT_EQ(chart.cells[0].x + static_cast<int>(value >> 4) * dx, cell.x);
       EXPECT_EQ(chart.cells[0].y + static_cast<int>(value & 15) * dy, cell.y);
       EXPECT_TRUE(cell.title.starts_with(cell.texts[0].text + ": ")) << cell.title;
+      // The codes fill the first page, in units of 0.05 mm.
+      ASSERT_EQ(1u, cell.rects.size());
+      EXPECT_LT(cell.y + cell.rects[0].y + cell.rects[0].height, 297 * 20);
       // The unlit dots first, then what the code shows.
       ASSERT_FALSE(cell.uses.empty());
       EXPECT_EQ("v", cell.uses[0].href);
@@ -92,6 +100,99 @@ TEST(CodeChartSvg, EveryCodeInItsPlaceWithItsGlyph) {
           EXPECT_EQ(std::to_string(value & 7), cell.texts[1].text.substr(1));
           break;
       }
+    }
+  }
+}
+
+// Under the codes, every custom glyph that the tool may write for the
+// generator, and no other: a character's glyph is in the chart exactly when
+// the planned screen of that character alone puts it in a slot. Each is
+// labelled with its letter and titled with its code point, in rows of 16
+// cells in the codes' columns.
+TEST(CodeChartSvg, CustomGlyphsUnderTheCodes) {
+  const PictureGeometry g = ChartGeometry();
+  // A module's own file that redraws Д and draws Ӂ, which a00 lacks.
+  const GeneratorFileResult own = ReadGeneratorFile(
+      "name own\nbase a00\ncustom Д\n.###.\n.#.#.\n.#.#.\n.#.#.\n.#.#.\n#####\n.....\n.....\n"
+      "custom Ӂ\n#.#.#\n.###.\n#.#.#\n.###.\n#.#.#\n#.#.#\n#.#.#\n.....\n",
+      "own.txt");
+  ASSERT_TRUE(own.errors.empty()) << own.errors.front();
+  struct Case {
+    const CharacterGenerator* generator;
+    bool custom_glyphs;    // --custom-glyphs
+    std::size_t at_least;  // custom glyphs
+  };
+  const Case cases[] = {
+      {&CyrillicGenerator(), false, 0},
+      {&CyrillicGenerator(), true, 1},  // ° at least
+      {&A02Generator(), false, 33},     // the small Russian letters alone
+      {&A00Generator(), false, 48},     // every Russian letter but the Latin look-alikes
+      {&A00Generator(), true, 48},      // the same: a00 takes them always
+      {&own.generator->generator(), false, 49},
+  };
+  for (const Case& c : cases) {
+    const CharacterGenerator& generator = *c.generator;
+    SCOPED_TRACE(std::string(generator.name()) + (c.custom_glyphs ? " --custom-glyphs" : ""));
+    const SvgPicture chart =
+        ReadSvg(CodeChartSvg(generator, nullptr, Language::kEnglish, c.custom_glyphs));
+    EXPECT_LE(c.at_least, chart.customs.size());
+    if (c.at_least == 0) {
+      EXPECT_TRUE(chart.customs.empty());
+    }
+    std::map<char32_t, Glyph> drawn;
+    int lowest_code = 0;
+    for (const SvgGroup& cell : chart.cells) lowest_code = std::max(lowest_code, cell.y);
+    const int dx = chart.cells.at(0x10).x - chart.cells.at(0).x;
+    const int dy = chart.cells.at(0x01).y - chart.cells.at(0).y;
+    for (std::size_t i = 0; i < chart.customs.size(); ++i) {
+      const SvgGroup& cell = chart.customs[i];
+      SCOPED_TRACE(cell.title);
+      ASSERT_EQ(1u, cell.texts.size());
+      EXPECT_EQ("letter", cell.texts[0].cls);
+      std::u32string letter(1, U'\0');
+      ASSERT_EQ(cell.texts[0].text.size(), DecodeUtf8(cell.texts[0].text, letter[0]));
+      EXPECT_EQ(CharacterName(letter[0]) + ": custom glyph, written to a free slot of CGRAM",
+                cell.title);
+      EXPECT_EQ(chart.cells[0].x + static_cast<int>(i % 16) * dx, cell.x);
+      EXPECT_GT(cell.y, lowest_code + dy / 2);
+      if (i >= 16) {
+        EXPECT_EQ(chart.customs[i - 16].y + dy, cell.y);
+      }
+      ASSERT_EQ(2u, cell.uses.size());
+      EXPECT_EQ("v", cell.uses[0].href);
+      EXPECT_TRUE(
+          drawn.emplace(letter[0], GlyphOfDots(chart.paths.at(cell.uses[1].href), g)).second);
+    }
+    // Every character below U+0800, and those that the file draws above,
+    // planned alone.
+    std::vector<char32_t> characters;
+    for (char32_t ch = 0x20; ch < 0x800; ++ch) characters.push_back(ch);
+    for (const auto& [ch, glyph] : drawn) {
+      if (ch >= 0x800) characters.push_back(ch);
+    }
+    std::size_t planned = 0;
+    for (const char32_t ch : characters) {
+      const std::u32string line(1, ch);
+      const std::u32string_view lines[] = {line};
+      const PlannedScreen screen = PlanScreen(generator, {.custom_glyphs = c.custom_glyphs}, lines);
+      const auto it = drawn.find(ch);
+      if (screen.slot_letters[0] == 0) {
+        EXPECT_EQ(drawn.end(), it) << "U+" << std::hex << static_cast<unsigned>(ch);
+        continue;
+      }
+      ++planned;
+      ASSERT_NE(drawn.end(), it) << "U+" << std::hex << static_cast<unsigned>(ch);
+      EXPECT_EQ(GlyphPicture(screen.cgram[0]), GlyphPicture(it->second));
+    }
+    EXPECT_EQ(drawn.size(), planned);
+    if (c.custom_glyphs && c.generator->rules() == GeneratorRules::kCodeTable) {
+      EXPECT_TRUE(drawn.contains(U'°'));
+    }
+    if (c.generator == &own.generator->generator()) {
+      ASSERT_TRUE(drawn.contains(U'Д') && drawn.contains(U'Ӂ'));
+      EXPECT_EQ(".###.\n.#.#.\n.#.#.\n.#.#.\n.#.#.\n#####\n.....\n.....\n",
+                GlyphPicture(drawn.at(U'Д')))
+          << "the file's Д, not ours";
     }
   }
 }

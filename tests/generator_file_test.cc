@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "conversion/basics/display_code_table.h"
+#include "conversion/displays/screen_plan.h"
 
 namespace tavrelcod {
 namespace {
@@ -125,6 +126,10 @@ TEST(GeneratorFile, VariantListsOnlyWhatDiffers) {
   expected.codes[0x62].stand_ins.clear();
   expected.codes[0x42].stand_ins = {U'Ь'};
   expected.codes[0x7E].kind = expected.codes[0x7F].kind = CellKind::kBlank;
+  // ° has a code of its own now, and no custom glyph under --custom-glyphs.
+  const auto degree = [](const auto& custom) { return custom.first == U'°'; };
+  ASSERT_EQ(1, std::count_if(expected.custom_glyphs.begin(), expected.custom_glyphs.end(), degree));
+  std::erase_if(expected.custom_glyphs, degree);
   EXPECT_EQ(expected, DescribeGenerator(g));
 }
 
@@ -296,6 +301,50 @@ TEST(GeneratorFile, EachMistakeSaysWhere) {
       {"a code that shows two Cyrillic letters",
        "name x\nbase cyrillic\ncode 99 ДЖ\n" + rows,
        {"f.txt:3:9: error: 'ДЖ' is not one character"}},
+      // Custom glyphs: the block of the custom-glyph file, told where it is wrong.
+      {"a custom glyph without its character",
+       "name x\ncustom\n" + rows,
+       {"f.txt:2:7: error: custom needs the character that it draws"}},
+      {"a custom glyph of two characters",
+       "name x\ncustom Ж Щ\n" + rows,
+       {"f.txt:2:10: error: unexpected 'Щ' after custom's character"}},
+      {"a custom glyph of a word",
+       "name x\ncustom ЖЩ\n" + rows,
+       {"f.txt:2:8: error: 'ЖЩ' is not one character"}},
+      {"a custom glyph of a control character",
+       "name x\ncustom U+0007\n" + rows,
+       {"f.txt:2:8: error: U+0007 is a control character"}},
+      {"a custom glyph short of a row",
+       "name x\ncustom Ж\n" + rows.substr(6),
+       {"f.txt:2:1: error: custom Ж has 7 rows of dots: a 5x8 cell has 8"}},
+      {"a custom glyph with a row too wide",
+       "name x\ncustom Ж\n.##..\n#..#..\n" + rows.substr(12),
+       {"f.txt:4:1: error: a row of 6 dots"}},
+      {"a custom glyph twice",
+       "name x\ncustom Ж\n" + rows + "from cyrillic Ж\n",
+       {"f.txt:11:15: error: 'Ж' is drawn twice (first on line 2)"}},
+      {"a custom glyph of a code's own character",
+       "name x\nbase a00\ncustom A\n" + rows,
+       {"f.txt:3:8: error: 'A' has a glyph of its own at code 41, which shows it before any "
+        "custom glyph would"}},
+      {"a custom glyph of a look-alike",
+       "name x\nbase a00\ncustom А\n" + rows,
+       {"f.txt:3:8: error: 'А' is a look-alike of code 41"}},
+      {"a custom glyph of a character that a later code shows",
+       "name x\ncustom ж\n" + rows + "code 99 ж\n" + rows,
+       {"f.txt:2:8: error: 'ж' has a glyph of its own at code 99"}},
+      {"custom glyphs from no generator",
+       "name x\nfrom a01 Ж\n",
+       {"f.txt:2:6: error: there is no generator 'a01'"}},
+      {"a custom glyph from a generator without the letter",
+       "name x\nfrom a00 Ж\n",
+       {"f.txt:2:10: error: a00 has no glyph of 'Ж'"}},
+      {"custom glyphs from a generator without letters",
+       "name x\nfrom cyrillic\n",
+       {"f.txt:2:14: error: from needs a generator's name and the letters to draw as it does"}},
+      {"a base after a custom glyph",
+       "name x\ncustom Ж\n" + rows + "base a00\n",
+       {"f.txt:11:1: error: base comes before the codes"}},
       // Every mistake is reported, not only the first.
       {"two mistakes",
        "name x\ncolour blue\ncode 100 a\n" + rows,
@@ -373,6 +422,100 @@ TEST(GeneratorFile, CharactersAsThemselvesOrCodePoints) {
   EXPECT_EQ(DescribeGenerator(g),
             DescribeGenerator(ReadGeneratorFile(FormatGeneratorFile(DescribeGenerator(g)), "g")
                                   .generator->generator()));
+}
+
+// A module's own file redraws one of our custom glyphs and draws two more,
+// one of them as a02 draws its letter: each takes the place of ours on that
+// generator alone, a screen's CGRAM holds it, and the file that the
+// generator is written back to says the same.
+TEST(GeneratorFile, OwnCustomGlyphsTakeThePlaceOfOurs) {
+  const std::string file = Join({
+      "name a00-own", "base a00", "; Д with a flat foot",
+      "custom Д",     ".###.",    ".#.#.",
+      ".#.#.",        ".#.#.",    ".#.#.",
+      "#####",        ".....",    ".....",
+      "custom Ӂ",     "#.#.#",    ".###.",
+      "#.#.#",        ".###.",    "#.#.#",
+      "#.#.#",        "#.#.#",    ".....",
+      "from a02 Ö",
+  });
+  const Glyph flat_d = {0x0E, 0x0A, 0x0A, 0x0A, 0x0A, 0x1F, 0x00, 0x00};
+  const Glyph zhe_breve = {0x15, 0x0E, 0x15, 0x0E, 0x15, 0x15, 0x15, 0x00};
+  const GeneratorFileResult read = ReadGeneratorFile(file, "own.txt");
+  ASSERT_TRUE(read.errors.empty()) << read.errors.front();
+  const CharacterGenerator& own = read.generator->generator();
+
+  ASSERT_NE(nullptr, own.FindCustomGlyph(U'Д'));
+  EXPECT_EQ(flat_d, own.FindCustomGlyph(U'Д')->glyph);
+  EXPECT_NE(flat_d, FindCustomGlyph(U'Д')->glyph);
+  EXPECT_EQ(FindCustomGlyph(U'Д'), A00Generator().FindCustomGlyph(U'Д')) << "a00 keeps ours";
+  ASSERT_NE(nullptr, own.FindCustomGlyph(U'Ӂ'));
+  EXPECT_EQ(zhe_breve, own.FindCustomGlyph(U'Ӂ')->glyph);
+  EXPECT_EQ(nullptr, A00Generator().FindCustomGlyph(U'Ӂ'));
+  const auto o_dots = A02Generator().FindBuiltIn(U'Ö');
+  ASSERT_TRUE(o_dots);
+  ASSERT_NE(nullptr, own.FindCustomGlyph(U'Ö'));
+  EXPECT_EQ(A02Generator().At(*o_dots).built_in->glyph, own.FindCustomGlyph(U'Ö')->glyph);
+  for (const CustomGlyph& ours : CustomGlyphs()) {
+    if (ours.letter == U'Д') continue;
+    SCOPED_TRACE(static_cast<unsigned>(ours.letter));
+    ASSERT_NE(nullptr, own.FindCustomGlyph(ours.letter));
+    EXPECT_EQ(ours.glyph, own.FindCustomGlyph(ours.letter)->glyph);
+  }
+
+  // Д in its first slot with the file's glyph, Ж and д with ours; Ӂ and Ö,
+  // which a00 draws no glyph of, in slots of their own.
+  const std::u32string_view lines[] = {U"ДЖӁ", U"дÖД"};
+  const PlannedScreen screen = PlanScreen(own, {}, lines);
+  ASSERT_FALSE(screen.overflow);
+  EXPECT_EQ((std::vector<DisplayCode>{Code(0x08), Code(0x09), Code(0x0A)}), screen.lines[0]);
+  EXPECT_EQ((std::vector<DisplayCode>{Code(0x0B), Code(0x0C), Code(0x08)}), screen.lines[1]);
+  EXPECT_EQ(flat_d, screen.cgram[0]);
+  EXPECT_EQ(FindCustomGlyph(U'Ж')->glyph, screen.cgram[1]);
+  EXPECT_EQ(zhe_breve, screen.cgram[2]);
+  EXPECT_EQ(FindCustomGlyph(U'д')->glyph, screen.cgram[3]);
+  EXPECT_EQ(A02Generator().At(*o_dots).built_in->glyph, screen.cgram[4]);
+  const PlannedScreen on_a00 = PlanScreen(A00Generator(), {}, lines);
+  EXPECT_EQ(FindCustomGlyph(U'Д')->glyph, on_a00.cgram[0]);
+  EXPECT_EQ(Code(0x3F), on_a00.lines[0][2]);
+
+  // What text may reach: a00's custom glyphs, then the file's two others in
+  // code point order.
+  std::vector<char32_t> want;
+  for (const CustomGlyph* custom : CustomGlyphsOf(A00Generator())) want.push_back(custom->letter);
+  want.insert(want.end(), {U'Ö', U'Ӂ'});
+  std::vector<char32_t> reached;
+  for (const CustomGlyph* custom : CustomGlyphsOf(own)) reached.push_back(custom->letter);
+  EXPECT_EQ(want, reached);
+
+  const GeneratorDescription description = DescribeGenerator(own);
+  const GeneratorFileResult again = ReadGeneratorFile(FormatGeneratorFile(description), "again");
+  ASSERT_TRUE(again.errors.empty()) << again.errors.front();
+  EXPECT_EQ(description, DescribeGenerator(again.generator->generator()));
+  EXPECT_EQ(flat_d, again.generator->generator().FindCustomGlyph(U'Д')->glyph);
+}
+
+// A variant that gives a letter a code of its own shows it there: its base's
+// custom glyph of the letter is no longer one that text may reach.
+TEST(GeneratorFile, ACodeOfItsOwnTakesALetterOutOfTheCustomGlyphs) {
+  const std::string file = "name a00-be\nbase a00\ncode 80 Б\n" + std::string(kDegreeRows);
+  const GeneratorFileResult read = ReadGeneratorFile(file, "be.txt");
+  ASSERT_TRUE(read.errors.empty()) << read.errors.front();
+  const CharacterGenerator& variant = read.generator->generator();
+  const auto letters = [](const CharacterGenerator& g) {
+    std::vector<char32_t> out;
+    for (const CustomGlyph* custom : CustomGlyphsOf(g)) out.push_back(custom->letter);
+    return out;
+  };
+  std::vector<char32_t> want = letters(A00Generator());
+  ASSERT_NE(want.end(), std::find(want.begin(), want.end(), U'Б'));
+  std::erase(want, U'Б');
+  EXPECT_EQ(want, letters(variant));
+  const GeneratorDescription description = DescribeGenerator(variant);
+  EXPECT_EQ(want.size(), description.custom_glyphs.size());
+  const std::string printed = FormatGeneratorFile(description);
+  EXPECT_EQ(std::string::npos, printed.find("custom Б\n"));
+  EXPECT_NE(std::string::npos, printed.find("custom б\n"));
 }
 
 }  // namespace

@@ -52,6 +52,13 @@ TEST(GeneratorTables, AWrongRowFailsWithItsFileAndLine) {
   EXPECT_EQ(generator.string() + ":6:1: error: a row of 4 dots: a 5x8 cell's rows are 5 wide\n",
             Read(log));
   EXPECT_FALSE(std::filesystem::exists(out));
+
+  // A built-in generator's file draws no custom glyph: they are all --custom's.
+  Write(generator, "name own\nbase part\ncustom Ж\n" + rows);
+  EXPECT_NE(0, run());
+  EXPECT_EQ(generator.string() + ": error: the built-in generators' custom glyphs are --custom's\n",
+            Read(log));
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 }  // namespace

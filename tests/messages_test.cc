@@ -330,6 +330,8 @@ TEST(Render, BothLanguagesShowEveryArgument) {
       {NameMessage(MessageId::kChartTitle, "<generator>"), {"<generator>"}},
       {Message{.id = MessageId::kChartLegend}, {"C0..C7", "CGRAM"}},
       {NumberMessage(MessageId::kChartCustomSlot, 5), {" 5 ", "CGRAM"}},
+      {Message{.id = MessageId::kChartCustomGlyphs}, {"CGRAM"}},
+      {Message{.id = MessageId::kChartCustomGlyph}, {"CGRAM"}},
       {Message{.id = MessageId::kChartBlank}, {}},
       {Message{.id = MessageId::kChartVaries}, {}},
   };

@@ -50,7 +50,8 @@ struct SvgText {
   std::string text;
 };
 
-/// A <g class="screen"> or <g class="cell">, with what is drawn in it.
+/// A <g class="screen">, <g class="cell"> or <g class="custom">, with what
+/// is drawn in it.
 struct SvgGroup {
   int x = 0;  // its translate()
   int y = 0;
@@ -76,6 +77,7 @@ struct SvgPicture {
   std::set<std::pair<int, int>> dot_sizes;
   std::vector<SvgGroup> screens;
   std::vector<SvgGroup> cells;
+  std::vector<SvgGroup> customs;  // a chart's custom glyphs, under its codes
   std::set<std::string> pattern_ids;
 };
 
@@ -257,12 +259,15 @@ inline SvgPicture ReadSvg(const std::string& svg) {
       }
     } else if (Is(c, "g")) {
       const std::string cls = Attribute(c, "class");
-      if (cls != "screen" && cls != "cell") continue;
+      if (cls != "screen" && cls != "cell" && cls != "custom") continue;
       SvgGroup group;
       std::tie(group.x, group.y) = Translate(Attribute(c, "transform"));
       group.title = TitleOf(c);
       ReadGroup(c, group, "");
-      (cls == "screen" ? picture.screens : picture.cells).push_back(std::move(group));
+      (cls == "screen" ? picture.screens
+       : cls == "cell" ? picture.cells
+                       : picture.customs)
+          .push_back(std::move(group));
     }
   }
   return picture;

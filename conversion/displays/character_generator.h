@@ -20,6 +20,10 @@
 // another one: exact look-alikes (Cyrillic А with Latin A, ° with A00's
 // handakuten) and close stand-ins (Greek Γ for Г). What a character becomes
 // on a display is decided in conversion/displays/rendition.h from these.
+//
+// The custom glyphs that a generator's letters may take are ours
+// (custom_glyphs.h); a module's own file may redraw some of them and add
+// others, which take the place of ours on that generator alone.
 
 #ifndef TAVRELCOD_CONVERSION_DISPLAYS_CHARACTER_GENERATOR_H_
 #define TAVRELCOD_CONVERSION_DISPLAYS_CHARACTER_GENERATOR_H_
@@ -29,8 +33,10 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "../basics/display_code.h"
+#include "custom_glyphs.h"
 #include "glyph.h"
 
 namespace tavrelcod {
@@ -93,7 +99,8 @@ class CharacterGenerator {
                                std::span<const Substitute> look_alikes,
                                std::span<const Substitute> stand_ins,
                                const std::array<Cell, 256>& cells, int custom_slots = kCustomSlots,
-                               GeneratorRules rules = GeneratorRules::kCustomGlyphs)
+                               GeneratorRules rules = GeneratorRules::kCustomGlyphs,
+                               std::span<const CustomGlyph> own_custom_glyphs = {})
       : name_(name),
         title_(title),
         built_ins_(built_ins),
@@ -101,7 +108,8 @@ class CharacterGenerator {
         stand_ins_(stand_ins),
         cells_(&cells),
         custom_slots_(custom_slots),
-        rules_(rules) {}
+        rules_(rules),
+        own_custom_glyphs_(own_custom_glyphs) {}
 
   /// The name that selects the generator: "cyrillic", "a02" or "a00".
   constexpr std::string_view name() const { return name_; }
@@ -133,6 +141,20 @@ class CharacterGenerator {
   /// code point), or nothing.
   std::optional<DisplayCode> FindBuiltIn(char32_t character) const;
 
+  /// The custom glyphs that the generator's own file draws, one a letter,
+  /// in code point order: empty for the built-in generators.
+  constexpr std::span<const CustomGlyph> own_custom_glyphs() const { return own_custom_glyphs_; }
+
+  /// The custom glyph of `letter` on this generator: the file's own, else
+  /// ours, else null.
+  const CustomGlyph* FindCustomGlyph(char32_t letter) const;
+
+  /// Every custom glyph the generator holds, one a letter: ours in their
+  /// order, each replaced by the file's own of its letter, then the file's
+  /// others in code point order. Whether text may reach one is the
+  /// renditions' business (CustomGlyphsOf in screen_plan.h).
+  std::vector<const CustomGlyph*> custom_glyphs() const;
+
  private:
   std::string_view name_;
   std::string_view title_;
@@ -142,6 +164,7 @@ class CharacterGenerator {
   const std::array<Cell, 256>* cells_;
   int custom_slots_;
   GeneratorRules rules_;
+  std::span<const CustomGlyph> own_custom_glyphs_;
 };
 
 /// The Cyrillic character generator, the default: the display code table's.

@@ -13,7 +13,8 @@ namespace tavrelcod {
 namespace {
 
 constexpr std::u32string_view kKeys =
-    U"name, title, base, cell, slots, rules, code, blank, varies, look-alike, stand-in";
+    U"name, title, base, cell, slots, rules, code, blank, varies, look-alike, stand-in, custom, "
+    U"from";
 
 bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
 
@@ -240,6 +241,59 @@ class FileParser {
   std::vector<bool> invalid_;  // by line, from 0
 };
 
+// Reads a line "custom X" with the rows of X's glyph after it, or "from NAME
+// X Y ..." for letters drawn as the generator NAME draws them (looked up
+// with `find`): `words` are the line's, `number` its number, and `index`
+// the index of the line after it. Gives each letter's word and glyph to
+// `add`, and returns the index of the line after what it read.
+template <typename Add>
+std::size_t ReadCustomGlyphs(FileParser& p, const std::vector<std::u32string>& lines,
+                             std::size_t index, std::size_t number, const std::vector<Word>& words,
+                             const FindBaseGenerator& find, const Add& add) {
+  const Word& key = words[0];
+  if (key.text == U"custom") {
+    Glyph glyph{};
+    std::string what = "custom";
+    if (words.size() >= 2) what += " " + ToUtf8(words[1].text);
+    // The rows are the block's even when its line is wrong.
+    index = p.Rows(lines, index, number, key.column, what, glyph);
+    if (words.size() < 2) {
+      p.Error(number, lines[number - 1].size() + 1, "custom needs the character that it draws");
+    } else if (words.size() > 2) {
+      p.Error(number, words[2].column,
+              "unexpected " + Quoted(words[2].text) + " after custom's character");
+    } else if (const auto c = p.Character(number, words[1])) {
+      add(words[1], *c, glyph);
+    }
+    return index;
+  }
+  if (words.size() < 3) {
+    p.Error(number, lines[number - 1].size() + 1,
+            "from needs a generator's name and the letters to draw as it does");
+    return index;
+  }
+  const auto generator = find(ToUtf8(words[1].text));
+  if (!generator) {
+    p.Error(number, words[1].column, "there is no generator " + Quoted(words[1].text));
+    return index;
+  }
+  for (std::size_t w = 2; w < words.size(); ++w) {
+    const auto c = p.Character(number, words[w]);
+    if (!c) continue;
+    const auto it = std::find_if(
+        generator->codes.begin(), generator->codes.end(), [&](const CodeDescription& d) {
+          return d.kind == CellKind::kBuiltIn && d.text == std::u32string(1, *c);
+        });
+    if (it == generator->codes.end()) {
+      p.Error(number, words[w].column,
+              generator->name + " has no glyph of " + Quoted(words[w].text));
+      continue;
+    }
+    add(words[w], *c, it->glyph);
+  }
+  return index;
+}
+
 // The blocks of combining diacritical marks: a letter followed by some of
 // them (A00's x̄, x and U+0304) is one character to a reader.
 bool IsCombiningDiacritic(char32_t c) {
@@ -313,6 +367,13 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
     unsigned code;
   };
   std::vector<Listed> listed;
+  // The custom glyphs that the file draws, checked once every code is read.
+  std::map<char32_t, std::size_t> custom_line;
+  struct Drawn {
+    std::size_t line, column;
+    char32_t letter;
+  };
+  std::vector<Drawn> drawn;
 
   for (std::size_t index = 0; index < lines.size();) {
     const std::u32string& line = lines[index];
@@ -522,6 +583,27 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
         CodeDescription& target = description.codes[*code];
         (key.text == U"look-alike" ? target.look_alikes : target.stand_ins).push_back(*c);
       }
+    } else if (key.text == U"custom" || key.text == U"from") {
+      codes_begun = true;
+      const auto add = [&](const Word& word, char32_t c, const Glyph& glyph) {
+        const auto [it, first] = custom_line.emplace(c, number);
+        if (!first) {
+          p.Error(number, word.column,
+                  Quoted(word.text) + " is drawn twice (first on line " +
+                      std::to_string(it->second) + ")");
+          return;
+        }
+        drawn.push_back({number, word.column, c});
+        auto& glyphs = description.custom_glyphs;
+        const auto same =
+            std::find_if(glyphs.begin(), glyphs.end(), [c](const auto& g) { return g.first == c; });
+        if (same != glyphs.end()) {
+          same->second = glyph;
+        } else {
+          glyphs.emplace_back(c, glyph);
+        }
+      };
+      index = ReadCustomGlyphs(p, lines, index, number, words, find_base, add);
     } else {
       p.Error(number, key.column,
               "unknown key " + Quoted(key.text) + "; the keys are " + ToUtf8(kKeys));
@@ -543,6 +625,31 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
               "code " + Hex2(l.code) + " shows no glyph to stand for a character");
     }
   }
+  // A character that a code shows, or looks exactly like, is shown so before
+  // any custom glyph: the file's own glyph of it is a mistake, and a base's
+  // is dropped.
+  const auto shown_by = [&](char32_t c) -> std::optional<std::pair<unsigned, bool>> {
+    for (unsigned code = 0x10; code < 0x100; ++code) {
+      const CodeDescription& d = description.codes[code];
+      if (d.kind != CellKind::kBuiltIn) continue;
+      if (d.text == std::u32string(1, c)) return std::pair{code, true};
+      if (std::find(d.look_alikes.begin(), d.look_alikes.end(), c) != d.look_alikes.end()) {
+        return std::pair{code, false};
+      }
+    }
+    return std::nullopt;
+  };
+  for (const Drawn& d : drawn) {
+    if (const auto by = shown_by(d.letter)) {
+      const std::string what = Quoted(std::u32string(1, d.letter));
+      p.Error(d.line, d.column,
+              what +
+                  (by->second ? " has a glyph of its own at code " : " is a look-alike of code ") +
+                  Hex2(by->first) + ", which shows it before any custom glyph would");
+    }
+  }
+  std::erase_if(description.custom_glyphs,
+                [&](const auto& g) { return shown_by(g.first).has_value(); });
   if (!keys_seen.contains(U"name")) p.Error(1, 1, "the file gives no name: name NAME");
   // A variant without a title is not its base.
   if (!titled) description.title = description.name;
@@ -552,30 +659,6 @@ ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGene
                    });
   if (parsed.errors.empty()) parsed.description = std::move(description);
   return parsed;
-}
-
-GeneratorDescription DescribeGenerator(const CharacterGenerator& generator) {
-  GeneratorDescription description;
-  description.name = std::string(generator.name());
-  description.title = std::string(generator.title());
-  description.custom_slots = generator.custom_slots();
-  description.rules = generator.rules();
-  for (unsigned code = 0; code < 0x100; ++code) {
-    const Cell& cell = generator.At(DisplayCode{static_cast<std::uint8_t>(code)});
-    CodeDescription& d = description.codes[code];
-    d.kind = cell.kind;
-    if (cell.kind == CellKind::kBuiltIn) {
-      d.text = std::u32string(cell.built_in->text);
-      d.glyph = cell.built_in->glyph;
-    }
-  }
-  for (const Substitute& s : generator.look_alikes()) {
-    description.codes[s.code.value()].look_alikes.push_back(s.character);
-  }
-  for (const Substitute& s : generator.stand_ins()) {
-    description.codes[s.code.value()].stand_ins.push_back(s.character);
-  }
-  return description;
 }
 
 namespace {
@@ -646,6 +729,16 @@ std::string FormatGeneratorFile(const GeneratorDescription& description) {
     out += '\n';
     code = last + 1;
   }
+  if (description.custom_glyphs.empty()) return out;
+  out += "\n; The custom glyphs of what no code shows, each written to a free CGRAM slot\n";
+  out += "; of a screen whose text needs it. A module's own file may redraw any of them,\n";
+  out += "; or draw others, in the same form.\n";
+  for (const auto& [letter, glyph] : description.custom_glyphs) {
+    out += "\ncustom ";
+    AppendCharacters(std::u32string_view(&letter, 1), out);
+    out += '\n';
+    out += GlyphPicture(glyph);
+  }
   return out;
 }
 
@@ -669,8 +762,19 @@ LoadedGenerator::LoadedGenerator(const GeneratorDescription& description)
     built_ins_.push_back({display_code, texts_.back(), d.glyph});
   }
   for (const BuiltInGlyph& glyph : built_ins_) cells_[glyph.code.value()].built_in = &glyph;
+  // The custom glyphs in code point order, to be looked up by halves; as
+  // the glyphs' texts, their letters are viewed where they lie.
+  std::vector<std::pair<char32_t, Glyph>> customs = description.custom_glyphs;
+  std::sort(customs.begin(), customs.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& custom : customs) custom_letters_.push_back(custom.first);
+  custom_glyphs_.reserve(custom_letters_.size());
+  for (std::size_t i = 0; i < custom_letters_.size(); ++i) {
+    custom_glyphs_.push_back(
+        {custom_letters_[i], std::u32string_view(&custom_letters_[i], 1), customs[i].second});
+  }
   generator_.emplace(name_, title_, built_ins_, look_alikes_, stand_ins_, cells_,
-                     description.custom_slots, description.rules);
+                     description.custom_slots, description.rules, custom_glyphs_);
 }
 
 ParsedCustomGlyphFile ParseCustomGlyphFile(std::string_view text, const FindBaseGenerator& find) {
@@ -683,43 +787,18 @@ ParsedCustomGlyphFile ParseCustomGlyphFile(std::string_view text, const FindBase
     const std::size_t number = ++index;
     if (IsComment(line)) continue;
     const std::vector<Word> words = SplitWords(line);
-    const auto add = [&](const Word& word, const Glyph& glyph) {
-      const auto c = p.Character(number, word);
-      if (!c) return;
-      const auto [it, first] = seen.emplace(*c, number);
+    const auto add = [&](const Word& word, char32_t c, const Glyph& glyph) {
+      const auto [it, first] = seen.emplace(c, number);
       if (!first) {
         p.Error(number, word.column,
                 Quoted(word.text) + " is drawn twice (first on line " + std::to_string(it->second) +
                     ")");
         return;
       }
-      parsed.glyphs.emplace_back(*c, glyph);
+      parsed.glyphs.emplace_back(c, glyph);
     };
-    if (words[0].text == U"custom" && words.size() == 2) {
-      Glyph glyph{};
-      index =
-          p.Rows(lines, index, number, words[0].column, "custom " + ToUtf8(words[1].text), glyph);
-      add(words[1], glyph);
-    } else if (words[0].text == U"from" && words.size() >= 3) {
-      const auto generator = find(ToUtf8(words[1].text));
-      if (!generator) {
-        p.Error(number, words[1].column, "there is no generator " + Quoted(words[1].text));
-        continue;
-      }
-      for (std::size_t w = 2; w < words.size(); ++w) {
-        const auto c = p.Character(number, words[w]);
-        if (!c) continue;
-        const auto it = std::find_if(
-            generator->codes.begin(), generator->codes.end(), [&](const CodeDescription& d) {
-              return d.kind == CellKind::kBuiltIn && d.text == std::u32string(1, *c);
-            });
-        if (it == generator->codes.end()) {
-          p.Error(number, words[w].column,
-                  generator->name + " has no glyph of " + Quoted(words[w].text));
-          continue;
-        }
-        add(words[w], it->glyph);
-      }
+    if (words[0].text == U"custom" || words[0].text == U"from") {
+      index = ReadCustomGlyphs(p, lines, index, number, words, find, add);
     } else {
       p.Error(number, words[0].column,
               "expected \"custom X\" and its rows, or \"from NAME X Y ...\"");

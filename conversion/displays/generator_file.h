@@ -16,6 +16,11 @@
 //   varies DF                   codes whose picture differs between makers
 //   look-alike 41 А             А looks exactly like the glyph at 41
 //   stand-in 62 Ь ь             Ь and ь are shown, roughly, with 62's glyph
+//   custom Ж                    the custom glyph of Ж, for CGRAM ...
+//   #.#.#                       ... drawn as a code's glyph is
+//   ...
+//   from cyrillic Б Г           custom glyphs drawn as that generator draws
+//                               the letters
 //
 // A character is written as itself or as U+XXXX (a space, a combining mark);
 // the text of a code line is its characters run together: one character,
@@ -25,6 +30,13 @@
 // generator. Without a base, a code that the file does not describe varies;
 // with one, it is the base's, and a code that the file describes drops the
 // look-alikes and stand-ins that the base gave it.
+//
+// A custom glyph is what text shows of a character that no code shows (nor
+// looks exactly like), written to a free CGRAM slot of the screen that needs
+// it; ours (custom_glyphs.h) serve every letter that the file does not draw
+// itself, and a file's own replaces ours of its letter or adds one. A
+// character that a code of the generator shows, or a look-alike, takes
+// none: its custom glyph is an error, as it would never be written.
 //
 // Every mistake is reported as "FILE:LINE:COLUMN: error: what", columns in
 // characters from 1, and a file with any mistake gives no generator.
@@ -39,6 +51,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "character_generator.h"
@@ -67,6 +80,10 @@ struct GeneratorDescription {
   int custom_slots = kCustomSlots;
   GeneratorRules rules = GeneratorRules::kCustomGlyphs;
   std::array<CodeDescription, 256> codes{};
+  /// The custom glyphs that take the place of ours or add to them, a
+  /// letter once: a base's, each redrawn where the file draws its letter,
+  /// then the file's others in its order.
+  std::vector<std::pair<char32_t, Glyph>> custom_glyphs;
 
   friend bool operator==(const GeneratorDescription&, const GeneratorDescription&) = default;
 };
@@ -98,11 +115,12 @@ inline constexpr std::size_t kMaxGeneratorFileBytes = std::size_t{1} << 20;
 ParsedGeneratorFile ParseGeneratorFile(std::string_view text, const FindBaseGenerator& find_base);
 
 /// The description of a generator, which ParseGeneratorFile gives back from
-/// FormatGeneratorFile's text.
+/// FormatGeneratorFile's text: its codes, and every custom glyph that text
+/// may reach on it.
 GeneratorDescription DescribeGenerator(const CharacterGenerator& generator);
 
 /// The whole file of a generator, every code written out (no base), in code
-/// order.
+/// order, then its custom glyphs.
 std::string FormatGeneratorFile(const GeneratorDescription& description);
 
 /// A generator made at run time from a description, which owns what its
@@ -122,6 +140,8 @@ class LoadedGenerator {
   std::vector<BuiltInGlyph> built_ins_;
   std::vector<Substitute> look_alikes_;
   std::vector<Substitute> stand_ins_;
+  std::vector<char32_t> custom_letters_;
+  std::vector<CustomGlyph> custom_glyphs_;
   std::array<Cell, 256> cells_{};
   std::optional<CharacterGenerator> generator_;
 };

@@ -33,8 +33,8 @@ constexpr char32_t CyrillicCapitalOf(char32_t c) {
 // The capital of a small letter of the alphabets that we draw glyphs for:
 // the Russian ones, and those with a custom glyph of their own; 0 for any
 // other character, whose capital --capitals never takes.
-char32_t CapitalOf(char32_t character) {
-  if (!LookupDisplayCode(character) && FindCustomGlyph(character) == nullptr) return 0;
+char32_t CapitalOf(const CharacterGenerator& generator, char32_t character) {
+  if (!LookupDisplayCode(character) && generator.FindCustomGlyph(character) == nullptr) return 0;
   return CyrillicCapitalOf(character);
 }
 
@@ -143,16 +143,18 @@ Rendition Render(const CharacterGenerator& generator, char32_t character, Displa
   const bool code_table = generator.rules() == GeneratorRules::kCodeTable;
   if (code_table && !options.custom_glyphs) return RenderOnCyrillic(generator, character, options);
   if (auto own = RenderOwn(generator, character, options)) return *own;
-  if (const char32_t capital = CapitalOf(character); capital && options.capitals) {
+  if (const char32_t capital = CapitalOf(generator, character); capital && options.capitals) {
     Rendition r = Render(generator, capital, options);
     r.glyph_kind = r.kind;
     r.kind = RenditionKind::kCapital;
     return r;
   }
-  // What has a glyph of ours takes it where the display has none of its own:
-  // the letters that a02 or a00 lack, and under custom glyphs those and °
-  // on cyrillic.
-  if (const CustomGlyph* custom = FindCustomGlyph(character)) return RenderCustom(*custom);
+  // What has a glyph of ours, or of the generator's file, takes it where
+  // the display has none of its own: the letters that a02 or a00 lack, and
+  // under custom glyphs those and ° on cyrillic.
+  if (const CustomGlyph* custom = generator.FindCustomGlyph(character)) {
+    return RenderCustom(*custom);
+  }
   // A control's byte below 10 would show a slot that the screen fills.
   const auto byte = EncodeAnsiValue(character);
   if (code_table && byte && *byte >= 0x10) return ByCodePageByte(generator, character);

@@ -121,7 +121,7 @@ Cgram ScreenPlanner::cgram() const {
   for (std::size_t i = 0; i < letters_.size() && i < capacity(); ++i) {
     const UserGlyph* user = UserGlyphOf(letters_[i]);
     cgram[slots_.reserved + i] =
-        user != nullptr ? user->glyph : FindCustomGlyph(letters_[i])->glyph;
+        user != nullptr ? user->glyph : generator_->FindCustomGlyph(letters_[i])->glyph;
   }
   return cgram;
 }
@@ -186,6 +186,18 @@ PlannedScreen PlanScreen(const CharacterGenerator& generator, DisplayOptions opt
   screen.cgram = planner.cgram();
   screen.overflow = planner.overflow();
   return screen;
+}
+
+std::vector<const CustomGlyph*> CustomGlyphsOf(const CharacterGenerator& generator,
+                                               DisplayOptions options) {
+  std::vector<const CustomGlyph*> reached;
+  for (const CustomGlyph* custom : generator.custom_glyphs()) {
+    const Rendition r = RenderCharacter(generator, custom->letter, options);
+    if (r.kind == RenditionKind::kCustom && r.custom_letter == custom->letter) {
+      reached.push_back(custom);
+    }
+  }
+  return reached;
 }
 
 }  // namespace tavrelcod

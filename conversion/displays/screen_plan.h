@@ -189,6 +189,14 @@ struct PlannedScreen {
 PlannedScreen PlanScreen(const CharacterGenerator& generator, DisplayOptions options,
                          std::span<const std::u32string_view> lines, SlotOptions slot_options = {});
 
+/// Every custom glyph that text may put in a slot on `generator` under
+/// `options`, in the order of generator.custom_glyphs(): those whose letter
+/// is shown with its own (a letter that a code shows, or a look-alike, a
+/// stand-in allowed or a capital taken, needs none). Without stand-ins and
+/// capitals, all that any of them may write.
+std::vector<const CustomGlyph*> CustomGlyphsOf(const CharacterGenerator& generator,
+                                               DisplayOptions options = {});
+
 }  // namespace tavrelcod
 
 #endif  // TAVRELCOD_CONVERSION_DISPLAYS_SCREEN_PLAN_H_

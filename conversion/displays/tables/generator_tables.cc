@@ -166,6 +166,10 @@ int main(int argc, char** argv) {
     } else if (kind == "--part" || kind == "--generator") {
       auto parsed = tavrelcod::ParseGeneratorFile(text, find);
       errors = std::move(parsed.errors);
+      if (parsed.description && !parsed.description->custom_glyphs.empty()) {
+        std::cerr << path << ": error: the built-in generators' custom glyphs are --custom's\n";
+        good = false;
+      }
       if (parsed.description) {
         known[parsed.description->name] = *parsed.description;
         if (kind == "--generator") generators.push_back(*parsed.description);
