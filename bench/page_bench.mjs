@@ -90,6 +90,7 @@ try {
   console.log(`keystroke over ${keystrokes} keys (${glyphs.split('slot').length - 1} custom glyphs): median ${k.median.toFixed(2)} ms, p95 ${k.p95.toFixed(2)} ms, max ${k.max.toFixed(2)} ms wall; ${cpuPerKey.toFixed(2)} ms CPU of the main thread each`);
   row('keystroke redrawn, 20x4 on A00 (max)', k.max, 16, 'ms');
   await context.close();
+  await libraryAlone(browser, server.url);
   await longTexts(browser, server.url);
 } finally {
   await browser.close();
@@ -142,6 +143,29 @@ function typeInto(page, text, keys) {
     }
     return {paste, shown, times, longTasks: later.length, longest: Math.max(0, ...later)};
   }, {text, keys});
+}
+
+// The library's own time in the page, without the drawing: every screen of
+// 2000 lines converted in one call and its answer read, the text told
+// apart from the call before in every line so that no screen is known.
+async function libraryAlone(browser, url) {
+  const {context, page} = await open(browser, url, {hash: new URLSearchParams({text: '', size: '16x2'}).toString()});
+  for (const [name, screens] of [['screens of 2', true], ['one screen', false]]) {
+    const text = strings(2000, screens);
+    const times = await page.evaluate((text) => {
+      const other = text.replaceAll('°C', '°F');
+      const out = [];
+      for (let i = 0; i < 12; ++i) {
+        const start = performance.now();
+        screensOf(i % 2 ? other : text, 0);
+        out.push(performance.now() - start);
+      }
+      return out.slice(2);
+    }, text);
+    const s = summary(times);
+    console.log(`library alone, 2000 lines, ${name}, all converted: median ${s.median.toFixed(1)} ms, max ${s.max.toFixed(1)} ms`);
+  }
+  await context.close();
 }
 
 async function longTexts(browser, url) {

@@ -119,6 +119,20 @@ long Write(int fd, const char* data, std::size_t size) { return ::write(fd, data
 
 int Close(int fd) { return ::close(fd); }
 
+std::optional<FileSpan> RegularFileSpan(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  const off_t start = ::lseek(fd, 0, SEEK_CUR);
+  if (start < 0 || start > st.st_size) return std::nullopt;
+  return FileSpan{static_cast<std::uint64_t>(start), static_cast<std::uint64_t>(st.st_size)};
+}
+
+long ReadAt(int fd, char* data, std::size_t size, std::uint64_t offset) {
+  return ::pread(fd, data, size, static_cast<off_t>(offset));
+}
+
+void Seek(int fd, std::uint64_t offset) { ::lseek(fd, static_cast<off_t>(offset), SEEK_SET); }
+
 bool IsTerminal(int fd) { return ::isatty(fd) == 1; }
 
 bool IsRegularFile(const std::string& path) {
@@ -460,6 +474,43 @@ long Write(int fd, const char* data, std::size_t size) {
 }
 
 int Close(int fd) { return ::_close(fd); }
+
+std::optional<FileSpan> RegularFileSpan(int fd) {
+  const HANDLE handle = HandleOf(fd);
+  LARGE_INTEGER size{};
+  LARGE_INTEGER start{};
+  if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileSizeEx(handle, &size) ||
+      !::SetFilePointerEx(handle, LARGE_INTEGER{}, &start, FILE_CURRENT) ||
+      start.QuadPart > size.QuadPart) {
+    return std::nullopt;
+  }
+  return FileSpan{static_cast<std::uint64_t>(start.QuadPart),
+                  static_cast<std::uint64_t>(size.QuadPart)};
+}
+
+// A read with an offset in its OVERLAPPED is Windows' pread: on a handle
+// opened for synchronous reading it waits for its bytes, and calls from
+// several threads each get their own offset's.
+long ReadAt(int fd, char* data, std::size_t size, std::uint64_t offset) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  DWORD got = 0;
+  const auto want = static_cast<DWORD>(std::min<std::size_t>(size, 1 << 30));
+  if (!::ReadFile(HandleOf(fd), data, want, &got, &at)) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_HANDLE_EOF) return 0;
+    errno = ErrorNumber(error);
+    return -1;
+  }
+  return static_cast<long>(got);
+}
+
+void Seek(int fd, std::uint64_t offset) {
+  LARGE_INTEGER at{};
+  at.QuadPart = static_cast<LONGLONG>(offset);
+  ::SetFilePointerEx(HandleOf(fd), at, nullptr, FILE_BEGIN);
+}
 
 bool IsTerminal(int fd) { return IsConsole(HandleOf(fd)); }
 

@@ -14,6 +14,8 @@
 #define TAVRELCOD_CLI_PLATFORM_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,25 @@ long Read(int fd, char* data, std::size_t size);
 long Write(int fd, const char* data, std::size_t size);
 
 int Close(int fd);
+
+/// Where a regular file's descriptor stands and where the file ends, as
+/// they are when asked.
+struct FileSpan {
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+};
+
+/// The span of `fd` when it is a regular file that can be read at any
+/// offset; nothing for a pipe, a terminal, a device, or anything else.
+std::optional<FileSpan> RegularFileSpan(int fd);
+
+/// Reads at most `size` bytes at `offset`, from any thread at once: how
+/// many, 0 at the end, -1 with errno set. Where the descriptor stands is
+/// not the offset's business (it may move on Windows; Seek sets it).
+long ReadAt(int fd, char* data, std::size_t size, std::uint64_t offset);
+
+/// Puts the descriptor at `offset`, as reading up to there would leave it.
+void Seek(int fd, std::uint64_t offset);
 
 /// Whether `fd` is a terminal (a console on Windows), which gets each line
 /// as soon as it is done.

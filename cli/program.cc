@@ -7,6 +7,7 @@
 #include <cstring>
 #include <future>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <variant>
@@ -59,19 +60,6 @@ std::size_t BlockSize(std::size_t threads) {
   const std::size_t jobs = threads > 1 ? threads + 1 : 1;
   return std::max(std::size_t{16} << 10,
                   std::min(kBlockSize, kInputInFlight / jobs) & ~std::size_t{4095});
-}
-
-// The lines of a batch of whole lines: its LFs, and a last line without
-// one.
-std::size_t CountLines(std::string_view bytes) {
-  std::size_t lines = 0;
-  for (const char* p = bytes.data();
-       const void* lf =
-           std::memchr(p, '\n', bytes.size() - static_cast<std::size_t>(p - bytes.data()));) {
-    ++lines;
-    p = static_cast<const char*>(lf) + 1;
-  }
-  return lines + (!bytes.empty() && bytes.back() != '\n' ? 1 : 0);
 }
 
 // A run streamed from its input to its output: read in batches, converted
@@ -155,6 +143,12 @@ class StreamedRun {
     std::string out;
     Diagnostics text;  // keeps its text
     std::vector<TextPiece> pieces;
+    // A range of a regular file: what it held, the first line's number
+    // (from the range before, once that has read its lines), and the
+    // next range's.
+    RangeLines range;
+    std::future<std::size_t> first_line_known;
+    std::promise<std::size_t> next_first_line;
   };
 
   // Converts the whole lines of `job` from `offset`, on whichever thread:
@@ -270,8 +264,17 @@ class StreamedRun {
       return false;
     }
     const std::size_t threads = Threads(fd);
-    Reader reader(fd, options_.from, BlockSize(threads), whole_lines());
-    const bool ok = Pump(reader, threads);
+    const std::optional<platform::FileSpan> file =
+        threads > 1 ? platform::RegularFileSpan(fd) : std::nullopt;
+    bool ok = true;
+    // A file whose size says there is nothing left may hold text all the
+    // same (those of /proc): one reader reads whatever there is.
+    if (file && file->end > file->start) {
+      ok = PumpRanges(fd, *file, threads);
+    } else {
+      Reader reader(fd, options_.from, BlockSize(threads), whole_lines());
+      ok = Pump(reader, threads);
+    }
     if (options_.input != "-") platform::Close(fd);
     return ok;
   }
@@ -329,6 +332,100 @@ class StreamedRun {
     }
     while (in_flight > 0) finish_oldest();
     return ok;
+  }
+
+  // A regular file read in ranges of a block, each by the thread that
+  // converts it, a few in flight, written in input order. Each range
+  // numbers its lines from the count of the lines before it, which the
+  // range before passes on as soon as it has read its own: counting is
+  // quick, so that the wait is short, and the ranges start in input order,
+  // so that every wait ends.
+  bool PumpRanges(int fd, platform::FileSpan file, std::size_t threads) {
+    const std::size_t block_size = BlockSize(threads);
+    std::vector<Job> ring;
+    ring.reserve(threads + 1);
+    while (ring.size() < ring.capacity()) ring.emplace_back(*this);
+    std::promise<std::size_t> start;
+    start.set_value(line_ + 1);
+    std::future<std::size_t> next_first_line = start.get_future();
+    // Declared after the ring: the pool's end waits for its tasks, which
+    // use the jobs.
+    std::optional<WorkerPool> pool;
+    std::size_t oldest = 0;
+    std::size_t in_flight = 0;
+    bool ok = true;
+    std::uint64_t next = file.start;  // where the next range begins
+    const auto finish_oldest = [&] {
+      Job& job = ring[oldest];
+      oldest = (oldest + 1) % ring.size();
+      --in_flight;
+      job.done.wait();
+      if (ok) ok = WriteRange(fd, file, block_size, job, next);
+    };
+    for (;;) {
+      if (in_flight == ring.size()) finish_oldest();
+      if (!ok || next >= file.end) break;
+      Job& job = ring[(oldest + in_flight) % ring.size()];
+      const std::uint64_t begin = next;
+      next = std::min<std::uint64_t>(file.end, next + block_size);
+      job.first_line_known = std::move(next_first_line);
+      job.next_first_line = std::promise<std::size_t>();
+      next_first_line = job.next_first_line.get_future();
+      std::packaged_task<void()> task([this, &job, fd, file, begin, end = next, block_size] {
+        try {
+          job.range = ReadRange(fd, file, begin, end, options_.from, block_size, job.batch);
+        } catch (const std::bad_alloc&) {
+          job.batch.bytes.clear();
+          job.range = RangeLines();
+          job.range.error = ENOMEM;
+        }
+        job.first_line = job.first_line_known.get();
+        job.next_first_line.set_value(job.first_line + job.range.lines);
+        ConvertJob(job, 0);
+      });
+      job.done = task.get_future();
+      if (!pool && in_flight > 0) pool.emplace(threads);
+      if (pool) {
+        pool->Submit(
+            [task = std::make_shared<std::packaged_task<void()>>(std::move(task))] { (*task)(); });
+      } else {
+        task();
+      }
+      ++in_flight;
+    }
+    while (in_flight > 0) finish_oldest();
+    // Where one reader would leave it, for whoever reads the descriptor
+    // next (a script's standard input).
+    if (ok) platform::Seek(fd, file.end);
+    return ok;
+  }
+
+  // A range's lines, then its failed read or its long line. After a long
+  // line that ends past `next`, the ranges in flight hold none of its
+  // lines, and the next begins after it.
+  bool WriteRange(int fd, platform::FileSpan file, std::size_t block_size, Job& job,
+                  std::uint64_t& next) {
+    if (!Write(job)) return false;
+    if (job.range.error != 0) return Stop(Reader::Status::kError, job.range.error);
+    if (!job.range.long_line) return true;
+    // A line that runs on past its range by more than a block: read here
+    // by one reader, in pieces where it has to be, and converted as the
+    // reader gives it. Its first window, a block, holds no LF, so that the
+    // reader gives this line and no other.
+    if (!long_line_job_) long_line_job_.emplace(*this);
+    Job& line = *long_line_job_;
+    Reader reader(fd, *job.range.long_line, file.end, options_.from, block_size, whole_lines());
+    for (;;) {
+      const Reader::Status status = reader.Next(line.batch);
+      if (status != Reader::Status::kBatch) return Stop(status, reader.error());
+      line.first_line = line_ + 1;
+      ConvertJob(line, 0);
+      if (!Write(line)) return false;
+      if (line.batch.kind == Batch::Kind::kLines || line.batch.last) {
+        next = std::max(next, reader.position());
+        return true;
+      }
+    }
   }
 
   // Where the input ended: at its end, or at a failure.
@@ -460,6 +557,7 @@ class StreamedRun {
   std::size_t line_characters_ = 0;  // of a long line, in the pieces written
   bool in_line_ = false;
   CodeWriter last_writer_{Format::kList};
+  std::optional<Job> long_line_job_;  // converts the long lines of ranges
   // Notes counted by kind, written in full for the first few of each.
   bool tally_notes_;
   NoteTally tally_;

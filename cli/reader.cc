@@ -12,7 +12,42 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// A range is read with this much after it, where most of its last lines
+// end, so that one read takes it whole.
+constexpr std::uint64_t kPastRange = 4096;
+
+// Appends `size` bytes of `fd` at `offset` to `bytes`: fewer only at the
+// file's end (`eof` set) or before a failed read (false, errno set).
+bool ReadAllAt(int fd, std::uint64_t offset, std::size_t size, std::string& bytes, bool& eof) {
+  const std::size_t old_size = bytes.size();
+  bytes.resize(old_size + size);
+  std::size_t got = 0;
+  bool ok = true;
+  while (got < size) {
+    const long n = platform::ReadAt(fd, bytes.data() + old_size + got, size - got, offset + got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ok = false;
+      break;
+    }
+    if (n == 0) {
+      eof = true;
+      break;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  const int error = errno;
+  bytes.resize(old_size + got);
+  errno = error;
+  return ok;
+}
+
 }  // namespace
+
+std::size_t CountLines(std::string_view bytes) {
+  const auto lfs = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  return lfs + (!bytes.empty() && bytes.back() != '\n' ? 1 : 0);
+}
 
 int OpenInput(const std::string& name, int standard_input) {
   return name == "-" ? standard_input : platform::OpenForReading(name);
@@ -24,6 +59,17 @@ Reader::Reader(int fd, Encoding encoding, std::size_t block_size, bool whole_lin
       block_size_(block_size),
       whole_lines_(whole_lines),
       interactive_(platform::IsTerminal(fd)) {}
+
+Reader::Reader(int fd, std::uint64_t offset, std::uint64_t end, Encoding encoding,
+               std::size_t block_size, bool whole_lines)
+    : fd_(fd),
+      positional_(true),
+      offset_(offset),
+      end_(end),
+      encoding_(encoding),
+      block_size_(block_size),
+      whole_lines_(whole_lines),
+      bom_checked_(true) {}
 
 Reader::Reader(std::string_view line, Encoding encoding, std::size_t block_size)
     : encoding_(encoding), block_size_(block_size), split_lines_(false), buffer_(line), eof_(true) {
@@ -37,8 +83,13 @@ void Reader::Fill(std::size_t size) {
   }
   while (!eof_ && error_ == 0 && buffer_.size() < size) {
     const std::size_t old_size = buffer_.size();
-    buffer_.resize(std::max(size, old_size + 4096));
-    const long n = platform::Read(fd_, buffer_.data() + old_size, buffer_.size() - old_size);
+    std::size_t want = std::max(size, old_size + 4096) - old_size;
+    if (positional_) want = static_cast<std::size_t>(std::min<std::uint64_t>(want, end_ - offset_));
+    buffer_.resize(old_size + want);
+    const long n = want == 0     ? 0
+                   : positional_ ? platform::ReadAt(fd_, buffer_.data() + old_size, want, offset_)
+                                 : platform::Read(fd_, buffer_.data() + old_size, want);
+    if (n > 0) offset_ += static_cast<std::uint64_t>(n);
     buffer_.resize(old_size + static_cast<std::size_t>(std::max(n, 0L)));
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -160,6 +211,74 @@ Reader::Status Reader::Next(Batch& batch) {
     }
     Fill(std::max(block_size_, pending.size() + std::min(pending.size(), kMaxUncut)));
   }
+}
+
+RangeLines ReadRange(int fd, platform::FileSpan input, std::uint64_t begin, std::uint64_t end,
+                     Encoding encoding, std::size_t block_size, Batch& batch) {
+  RangeLines range;
+  batch.kind = Batch::Kind::kLines;
+  batch.first = batch.last = true;
+  std::string& bytes = batch.bytes;
+  bytes.clear();
+  const std::uint64_t from = begin > input.start ? begin - 1 : begin;
+  const auto span = static_cast<std::size_t>(end - from);  // the byte before, and the range
+  // The range's last line is taken whole up to a block past its end.
+  const std::uint64_t reach = std::min(input.end, end + block_size);
+  bool eof = false;
+  int error = 0;
+  if (!ReadAllAt(fd, from, static_cast<std::size_t>(std::min(reach, end + kPastRange) - from),
+                 bytes, eof)) {
+    error = errno;
+  }
+  std::size_t first = 0;  // where the range's first line starts in `bytes`
+  if (from == begin) {
+    if (encoding == Encoding::kUtf8 && std::string_view(bytes).starts_with(kByteOrderMark)) {
+      first = kByteOrderMark.size();
+    }
+  } else {
+    const std::size_t lf = std::string_view(bytes).substr(0, span).find('\n');
+    first = lf == std::string_view::npos ? span : lf + 1;
+  }
+  std::size_t keep = first;  // where its lines end
+  if (first >= span || first >= bytes.size()) {
+    // No line starts in the range, or none was read.
+    if (bytes.size() < span && first >= bytes.size()) range.error = error;
+  } else {
+    for (std::size_t search = std::max(first, span - 1);;) {
+      if (const std::size_t lf = bytes.find('\n', search); lf != std::string::npos) {
+        keep = lf + 1;
+        break;
+      }
+      const std::uint64_t at = from + bytes.size();
+      const std::size_t last_lf = bytes.rfind('\n');
+      const std::size_t last_start =
+          last_lf == std::string::npos || last_lf < first ? first : last_lf + 1;
+      if (error != 0) {
+        keep = last_start;
+        range.error = error;
+        break;
+      }
+      if (eof || at >= input.end) {
+        keep = bytes.size();  // the input's last line, without its LF
+        break;
+      }
+      if (at >= reach) {
+        keep = last_start;
+        range.long_line = from + last_start;
+        break;
+      }
+      search = bytes.size();
+      if (!ReadAllAt(fd, at,
+                     static_cast<std::size_t>(std::min<std::uint64_t>(block_size, reach - at)),
+                     bytes, eof)) {
+        error = errno;
+      }
+    }
+  }
+  bytes.resize(std::max(keep, first));
+  bytes.erase(0, first);
+  range.lines = CountLines(bytes) + (range.long_line ? 1 : 0);
+  return range;
 }
 
 }  // namespace tavrelcod::cli

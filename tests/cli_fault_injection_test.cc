@@ -1,10 +1,11 @@
 // The built tavrelcod-cli under faults of its input and output, injected by
 // fault_injection_shim (LD_PRELOAD) at many points of a large input: enough
 // Russian text for the tool's worker threads, and the same text as code
-// lines for --decode, which reads line by line. Whatever fails, what was
-// converted before the failure must be written whole, the message must name
-// the failure, and the status must be 1; EINTR and short counts must change
-// nothing at all.
+// lines for --decode, which takes lines whole. A regular file is read in
+// ranges by many threads at once (pread), a pipe by one reader (read).
+// Whatever fails, what was converted before the failure must be written
+// whole, the message must name the failure, and the status must be 1; EINTR
+// and short counts must change nothing at all.
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -66,12 +67,15 @@ struct Run {
 
 constexpr std::string_view kOldFile = "the file as it was\n";
 
+enum class Way { kFile, kPipe };
+
 // Runs the tool with `args`, `input` on standard input (or in the file
 // that an "IN" argument names; an "OUT" argument names a file that holds
 // kOldFile before the run), and the shim's `rules`; many at once, each in a
-// directory of its own.
+// directory of its own. Standard input is the file, or a pipe that a
+// process of the test's own fills from it.
 std::vector<Run> RunAll(const std::vector<std::vector<std::string>>& args, const std::string& input,
-                        const std::vector<std::string>& rules) {
+                        const std::vector<std::string>& rules, Way way = Way::kFile) {
   std::vector<Run> runs(rules.size());
   constexpr std::size_t kAtOnce = 4;
   for (std::size_t first = 0; first < rules.size(); first += kAtOnce) {
@@ -106,7 +110,28 @@ std::vector<Run> RunAll(const std::vector<std::vector<std::string>>& args, const
       const std::string err = (dir.path() / "err").string();
       const pid_t pid = ::fork();
       if (pid == 0) {
-        const int in_fd = ::open(in.c_str(), O_RDONLY);
+        int in_fd = ::open(in.c_str(), O_RDONLY);
+        if (way == Way::kPipe && in_fd >= 0) {
+          int fds[2];
+          if (::pipe(fds) != 0) ::_exit(126);
+          if (::fork() == 0) {
+            // Fills the pipe before the shim is loaded, and ends when the
+            // tool does (a write to the closed pipe).
+            ::close(fds[0]);
+            char buffer[1 << 16];
+            for (ssize_t n; (n = ::read(in_fd, buffer, sizeof buffer)) > 0;) {
+              for (ssize_t done = 0; done < n;) {
+                const ssize_t w = ::write(fds[1], buffer + done, static_cast<size_t>(n - done));
+                if (w <= 0) ::_exit(0);
+                done += w;
+              }
+            }
+            ::_exit(0);
+          }
+          ::close(fds[1]);
+          ::close(in_fd);
+          in_fd = fds[0];
+        }
         const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in_fd < 0 || out_fd < 0 || err_fd < 0) ::_exit(126);
@@ -170,10 +195,10 @@ struct Case {
 // Runs every case against an undisturbed run of the same arguments and
 // checks what each leaves behind.
 void CheckFaults(const std::vector<std::string>& args, const std::string& input,
-                 const std::string& source, const std::vector<Case>& cases) {
+                 const std::string& source, const std::vector<Case>& cases, Way way = Way::kFile) {
   std::vector<std::string> rules = {""};
   for (const Case& c : cases) rules.push_back(c.rules);
-  const std::vector<Run> runs = RunAll(std::vector(rules.size(), args), input, rules);
+  const std::vector<Run> runs = RunAll(std::vector(rules.size(), args), input, rules, way);
   const Run& clean = runs[0];
   ASSERT_EQ(0, clean.status) << clean.err;
   // One line out for every line in.
@@ -216,23 +241,37 @@ void CheckFaults(const std::vector<std::string>& args, const std::string& input,
   }
 }
 
-std::string Read(int fd, const std::string& when) {
-  return "read:" + std::to_string(fd) + ":" + when;
+// A rule of the reads of input `fd`: a pipe's reads, a file's preads.
+std::string Read(Way way, int fd, const std::string& what, const std::string& when) {
+  return (way == Way::kPipe ? "read:" : "pread:") + std::to_string(fd) + ":" + what + ":" + when;
+}
+// A read failing from byte `at` on.
+std::string ReadFrom(Way way, int fd, std::size_t at) {
+  return Read(way, fd, "EIO", (way == Way::kPipe ? "byte=" : "at=") + std::to_string(at));
 }
 std::string Write(const std::string& when) { return "write:1:" + when; }
 
 // Offsets around the sizes that the tool reads in (blocks of 128 KiB for
 // the threads, 1 MiB line by line), 600 KB into the text, and the very ends.
-std::vector<Case> ReadErrors(int fd, std::size_t size) {
+// A file is read up to the size it has at the start and no further, so that
+// a fault past it changes nothing; the reads of a pipe go in order, so that
+// a fault at the Nth read is as certain as one at a byte.
+std::vector<Case> ReadErrors(Way way, int fd, std::size_t size) {
   std::vector<Case> cases;
   for (std::size_t at :
        {std::size_t{0}, std::size_t{1}, std::size_t{4097}, std::size_t{131071}, std::size_t{131072},
         std::size_t{131073}, std::size_t{600000}, std::size_t{1048575}, std::size_t{1048576},
-        std::size_t{2000003}, size - 1, size}) {
-    cases.push_back({Read(fd, "EIO:byte=" + std::to_string(at)), Expect::kReadError, EIO});
+        std::size_t{2000003}, size - 1}) {
+    cases.push_back({ReadFrom(way, fd, at), Expect::kReadError, EIO});
   }
+  if (way == Way::kFile) {
+    cases.push_back({ReadFrom(way, fd, size), Expect::kNoChange});
+    return cases;
+  }
+  cases.push_back({ReadFrom(way, fd, size), Expect::kReadError, EIO});
   for (int call : {1, 2, 5}) {
-    cases.push_back({Read(fd, "EIO:call=" + std::to_string(call)), Expect::kReadError, EIO});
+    cases.push_back(
+        {Read(way, fd, "EIO", "call=" + std::to_string(call)), Expect::kReadError, EIO});
   }
   return cases;
 }
@@ -249,16 +288,17 @@ std::vector<Case> WriteErrors(std::size_t output_size) {
   return cases;
 }
 
-std::vector<Case> NoChange(int read_fd) {
+std::vector<Case> NoChange(Way way, int read_fd) {
   return {
-      {Read(read_fd, "EINTR:every=2"), Expect::kNoChange},
-      {Read(read_fd, "EINTR:byte=600000"), Expect::kNoChange},
-      {Read(read_fd, "short:max=4093"), Expect::kNoChange},
-      {Read(read_fd, "short:max=7"), Expect::kNoChange},
+      {Read(way, read_fd, "EINTR", "every=2"), Expect::kNoChange},
+      {Read(way, read_fd, "EINTR", way == Way::kPipe ? "byte=600000" : "at=600000"),
+       Expect::kNoChange},
+      {Read(way, read_fd, "short", "max=4093"), Expect::kNoChange},
+      {Read(way, read_fd, "short", "max=7"), Expect::kNoChange},
       {Write("EINTR:every=2"), Expect::kNoChange},
       {Write("EINTR:byte=65536"), Expect::kNoChange},
       {Write("short:max=61"), Expect::kNoChange},
-      {Read(read_fd, "short:max=509") + "," + Write("short:max=4099"), Expect::kNoChange},
+      {Read(way, read_fd, "short", "max=509") + "," + Write("short:max=4099"), Expect::kNoChange},
   };
 }
 
@@ -266,39 +306,49 @@ std::size_t CleanOutputSize(const std::vector<std::string>& args, const std::str
   return RunAll({args}, input, {""})[0].out.size();
 }
 
-// The one-line formats on input in bulk: converted by worker threads.
+// The one-line formats on input in bulk: converted by worker threads, from
+// ranges of a file that each reads, or from one reader of a pipe.
 TEST(FaultInjection, ThreadedConversionReadErrors) {
   const std::string input = RussianLines();
-  CheckFaults({"-q"}, input, "-", ReadErrors(0, input.size()));
+  for (const Way way : {Way::kFile, Way::kPipe}) {
+    SCOPED_TRACE(way == Way::kFile ? "file" : "pipe");
+    CheckFaults({"-q"}, input, "-", ReadErrors(way, 0, input.size()), way);
+  }
 }
 
 TEST(FaultInjection, ThreadedConversionWriteErrorsAndRetries) {
   const std::string input = RussianLines();
   const std::vector<std::string> args = {"-q"};
   std::vector<Case> cases = WriteErrors(CleanOutputSize(args, input));
-  for (Case& c : NoChange(0)) cases.push_back(c);
+  for (Case& c : NoChange(Way::kFile, 0)) cases.push_back(c);
   CheckFaults(args, input, "-", cases);
+  CheckFaults(args, input, "-", NoChange(Way::kPipe, 0), Way::kPipe);
 }
 
-// --decode reads line by line, on one thread.
+// --decode takes lines whole.
 TEST(FaultInjection, LineByLineDecoding) {
   const std::string text = RussianLines();
   const std::string codes = RunAll({{"-q", "-f", "hex"}}, text, {""})[0].out;
   ASSERT_GT(codes.size(), text.size());
   const std::vector<std::string> args = {"-d"};
-  std::vector<Case> cases = ReadErrors(0, codes.size());
-  for (Case& c : WriteErrors(CleanOutputSize(args, codes))) cases.push_back(c);
-  for (Case& c : NoChange(0)) cases.push_back(c);
-  CheckFaults(args, codes, "-", cases);
+  for (const Way way : {Way::kFile, Way::kPipe}) {
+    SCOPED_TRACE(way == Way::kFile ? "file" : "pipe");
+    std::vector<Case> cases = ReadErrors(way, 0, codes.size());
+    if (way == Way::kFile) {
+      for (Case& c : WriteErrors(CleanOutputSize(args, codes))) cases.push_back(c);
+    }
+    for (Case& c : NoChange(way, 0)) cases.push_back(c);
+    CheckFaults(args, codes, "-", cases, way);
+  }
 }
 
 // A file named with -i: the message names it.
 TEST(FaultInjection, InputFile) {
   const std::string input = RussianLines();
   CheckFaults({"-q", "-i", "IN"}, input, "/in: ",
-              {{Read(3, "EIO:byte=600000"), Expect::kReadError, EIO},
-               {Read(3, "EIO:byte=131072"), Expect::kReadError, EIO},
-               {Read(3, "EINTR:every=3"), Expect::kNoChange}});
+              {{ReadFrom(Way::kFile, 3, 600000), Expect::kReadError, EIO},
+               {ReadFrom(Way::kFile, 3, 131072), Expect::kReadError, EIO},
+               {Read(Way::kFile, 3, "EINTR", "every=3"), Expect::kNoChange}});
 }
 
 // -o writes a file beside the one it replaces, syncs and closes it, and

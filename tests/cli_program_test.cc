@@ -2,16 +2,21 @@
 // input, files, and what comes out on standard output, standard error and in
 // the exit status.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/options.h"
@@ -1307,9 +1312,19 @@ std::string SeamText(std::size_t lines) {
   return text;
 }
 
+// Lines of four bytes ended by CR LF, after one LF: every multiple of
+// four, where the batch sizes below put the seams of a file read in
+// ranges, falls between a CR and its LF.
+std::string StraddlingCrLfs(std::size_t lines) {
+  static constexpr std::string_view kLines[] = {"°\r\n", "Ж\r\n", "xy\r\n", "й\r\n"};
+  std::string text = "\n";
+  for (std::size_t i = 0; i < lines; ++i) text += kLines[i * 7 % std::size(kLines)];
+  return text;
+}
+
 // The output, warnings and status of every thread count, and of every size
 // of batch, are those of one thread, whether the text comes as standard
-// input, through -i FILE, or down a pipe.
+// input, through -i FILE (read in ranges, one a thread), or down a pipe.
 TEST(Program, EveryThreadCountGivesWhatOneThreadGives) {
   testing::TempDir dir;
   struct Input {
@@ -1319,6 +1334,18 @@ TEST(Program, EveryThreadCountGivesWhatOneThreadGives) {
   const std::vector<Input> inputs = {
       {"seams", SeamText(3000)},
       {"seams, then an invalid byte", SeamText(2000) + "ok \xC3(\n" + SeamText(50)},
+      {"a CR LF across each seam of ranges", StraddlingCrLfs(33000)},
+      {"a byte-order mark, no LF at the end", "\xEF\xBB\xBF" + SeamText(400) + "Ёж 25°C"},
+      {"a line of marks longer than a batch, then lines", std::string(300, 'x') +
+                                                              [] {
+                                                                std::string marks;
+                                                                for (int i = 0; i < 30000; ++i)
+                                                                  marks += "и\xCC\x86\xCC\x88";
+                                                                return marks;
+                                                              }() +
+                                                              "\n" + SeamText(30)},
+      {"empty lines only", std::string(5000, '\n')},
+      {"nothing", ""},
   };
   const std::vector<Args> option_sets = {
       {}, {"-f", "hex", "-w", "12"}, {"-f", "raw", "-l"}, {"-f", "c-string", "--all-warnings"}};
@@ -1359,6 +1386,91 @@ TEST(Program, EveryThreadCountGivesWhatOneThreadGives) {
           }
         }
       }
+    }
+  }
+}
+
+// A file of /proc says its size is 0 and holds text all the same: it is
+// converted whole on many threads as on one.
+TEST(Program, FileWhoseSizeSaysNothingIsReadAllTheSame) {
+  const std::string file = "/proc/version";
+  if (!std::filesystem::exists(file)) GTEST_SKIP() << file << " is not there to read";
+  const testing::RunResult one = RunCli({"-f", "hex", "-q", "--threads=1", "-i", file});
+  const testing::RunResult many = RunCli({"-f", "hex", "-q", "--threads=4", "-i", file});
+  EXPECT_EQ(0, many.status) << many.err;
+  EXPECT_NE("", one.out);
+  EXPECT_EQ(one.out, many.out);
+}
+
+// A file that shrinks or grows while it is converted: the tool reads it up
+// to the size it had at the start, and where it ends sooner, there. It
+// never crashes or hangs, and writes only codes of what the file held: its
+// line, whole or (the one where a growing file's size stood at the start)
+// cut short, or the zeros that Linux reads where a shrinking file's last
+// page is being cleared. ASCII, so that a cut cannot split a character.
+TEST(Program, FileThatChangesWhileReadGivesItsLines) {
+  testing::TempDir dir;
+  const std::string words = "Temperature 25 C, pressure 1013 hPa";
+  const std::string line = words + "\n";
+  constexpr std::size_t kLines = 200000;
+  std::string text;
+  for (std::size_t i = 0; i < kLines; ++i) text += line;
+  const std::string want_line = RunCli({"-q", "-f", "hex", words}).out;
+  ASSERT_NE("", want_line);
+  std::set<std::string> codes = {"00"};
+  for (std::istringstream in(want_line); in;) {
+    std::string code;
+    if (in >> code) codes.insert(code);
+  }
+  for (const bool shrink : {true, false}) {
+    SCOPED_TRACE(shrink ? "shrinks" : "grows");
+    const std::string file = dir.Write("changing.txt", text);
+    std::atomic<bool> done = false;
+    std::atomic<std::size_t> lines_at_end = kLines;
+    std::thread changer([&] {
+      // Shrinks to a line's end, or grows by whole lines, over and over.
+      std::size_t lines = kLines;
+      const std::string more = [&] {
+        std::string lines_more;
+        for (int i = 0; i < 1000; ++i) lines_more += line;
+        return lines_more;
+      }();
+      while (!done && lines > 0 && lines < 3 * kLines) {
+        lines = shrink ? lines * 9 / 10 : lines + 1000;
+        if (shrink) {
+          std::filesystem::resize_file(file, lines * line.size());
+        } else {
+          const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND);
+          ASSERT_GE(fd, 0);
+          ASSERT_EQ(static_cast<ssize_t>(more.size()), ::write(fd, more.data(), more.size()));
+          ::close(fd);
+        }
+        lines_at_end = lines;
+      }
+    });
+    const testing::RunResult r = RunCli({"-q", "-f", "hex", "--threads=8", "-i", file});
+    done = true;
+    changer.join();
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ("", r.err);
+    const auto lines = static_cast<std::size_t>(std::count(r.out.begin(), r.out.end(), '\n'));
+    EXPECT_LE(lines, std::max(kLines, lines_at_end.load()));
+    if (!shrink) {
+      EXPECT_LE(kLines, lines);  // the file had these at least when the run began
+    }
+    std::size_t whole = 0;
+    std::size_t foreign = 0;
+    std::istringstream out(r.out);
+    for (std::string got; std::getline(out, got);) {
+      if (got + "\n" == want_line) ++whole;
+      std::istringstream in(got);
+      for (std::string code; in >> code;) {
+        if (codes.count(code) == 0) ++foreign;
+      }
+    }
+    EXPECT_EQ(0u, foreign) << "codes of no byte the file held";
+    if (!shrink) {
+      EXPECT_GE(whole + 1, lines) << "lines not whole, of " << lines;
     }
   }
 }

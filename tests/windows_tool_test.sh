@@ -32,6 +32,9 @@ printf '\xEF\xBB\xBFС меткой порядка байтов\n' >"$inputs/bom
 printf 'a file, not a line\n' >"$inputs/Привет.txt"
 # Many lines, for the threads that convert batches side by side.
 for i in $(seq 1 3000); do printf 'Строка %d: съешь ещё этих мягких булок\n' "$i"; done >"$inputs/many.txt"
+# Lines of four bytes ended by CR LF after one LF: every multiple of four,
+# where the seams of a file read in ranges fall, is between a CR and its LF.
+{ printf '\n'; for i in $(seq 1 2000); do printf 'ж\r\nxy\r\n'; done; } >"$inputs/crlf-seams.txt"
 
 failures=0
 cases=0
@@ -115,6 +118,8 @@ check "windows-1251 input" cp1251.txt --from windows-1251 -l
 check "threads, given" many.txt --threads 3 -f c-array
 TAVRELCOD_BLOCK_SIZE=64 check "many lines, small batches" many.txt -l
 check "many lines, threads" many.txt -f hex
+TAVRELCOD_BLOCK_SIZE=100 check "-i FILE in ranges of a few lines" /dev/null -i many.txt --threads 4 -l
+TAVRELCOD_BLOCK_SIZE=64 check "CR LF across the seams of ranges" crlf-seams.txt --threads 3 -f hex
 
 echo "$cases cases, $failures failed"
 [[ $failures == 0 ]]

@@ -1126,6 +1126,56 @@ describe('a long text at typing speed', () => {
     await context.close();
   });
 
+  // 20 000 lines: the codes of every screen are in the page (the tool's,
+  // screen after screen, as it gives them for all the lines at once), while
+  // of the pictures only those near the view are; scrolled to, a screen's
+  // picture is drawn, and is the tool's.
+  test('20 000 lines: every screen\'s codes in the page, the pictures of those scrolled to', async () => {
+    const count = 6667;
+    const screenLines = (i) => [`Экран ${i} щ°`, `жук ${i % 7}`];
+    const text = Array.from({length: count}, (_, i) => [`[S${i}]`, ...screenLines(i)].join('\n')).join('\n');
+    const c = {display: 'cyrillic', size: '16x2', colors: 'yellow-green'};
+    const {context, page, errors} = await open(browser, server.url, {locale: 'en-US'});
+    await setOptions(page, c);
+    await paste(page, text);
+    await page.waitForFunction(() => !('screens' in document.body.dataset), null, {timeout: 120000});
+    const all = Array.from({length: count}, (_, i) => screenLines(i).map((l) => l + '\n').join('')).join('');
+    for (const [format, args] of [['hex', ['-f', 'hex']], ['c-string', ['-f', 'c-string']]]) {
+      const shown = await page.locator(`pre[data-format="${format}"][data-screen]`).evaluateAll((pres) =>
+        pres.map((p) => [Number(p.dataset.screen), p.textContent]));
+      assert.deepEqual(shown.map(([index]) => index), Array.from({length: count}, (_, i) => i), format);
+      assert.equal(shown.map(([, codes]) => codes).join(''), tool(['--display', c.display, ...args], all), format);
+    }
+    const inPage = await page.locator('article.screen').count();
+    assert.ok(inPage > 0 && inPage < 100, `${inPage} pictures in the page`);
+    for (const index of [0, 1234, count - 1]) {
+      // Scrolled by the place of the screens in the page, until it is in sight.
+      const inSight = (index) => page.evaluate((index) => {
+        const box = document.querySelector(`img[data-screen="${index}"]`)?.getBoundingClientRect();
+        return Boolean(box) && box.height > 0 && box.top >= 0 && box.bottom <= innerHeight;
+      }, index);
+      for (let tries = 0; tries < 20 && !await inSight(index); ++tries) {
+        await page.evaluate((index) => {
+          const shown = [...document.querySelectorAll('#screen-list article.screen')];
+          const at = (a) => Number(a.querySelector('img').dataset.screen);
+          const middle = shown[shown.length >> 1];
+          const height = (shown.at(-1).getBoundingClientRect().bottom - shown[0].getBoundingClientRect().top) /
+              (at(shown.at(-1)) - at(shown[0]) + 1);
+          scrollBy(0, middle.getBoundingClientRect().top + (index - at(middle)) * height - innerHeight / 4);
+        }, index);
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+      }
+      const picture = page.locator(`img[data-screen="${index}"]`);
+      const lines = screenLines(index).map((l) => l + '\n').join('');
+      const svg = run(['--display', c.display, '-f', 'svg', '--size', c.size, '--colors', c.colors], lines).stdout;
+      assert.equal(await blobText(page, picture), svg, `picture of screen ${index}`);
+      assert.ok(await inSight(index), `picture of screen ${index} in sight`);
+      assert.ok(await page.locator('article.screen').count() < 100, `scrolled to screen ${index}`);
+    }
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
   // A screen of many lines is answered at a keystroke by how it changed,
   // its picture drawn once typing pauses: after edits typed anywhere in it
   // (letters that take custom glyphs or notes, line ends, deletions, lines

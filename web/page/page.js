@@ -452,7 +452,7 @@ function renderScreens(result) {
     views.push(view);
   });
   drawn = seen;
-  place($('screen-list'), views.map((v) => v.article));
+  showPictures(views);
   if (!sections) {
     sections = {};
     for (const format of formats) {
@@ -485,6 +485,77 @@ function renderScreens(result) {
   shownScreens = result.screens.map((s) => (s.pending ? s : {id: s.id, firstLine: s.firstLine, known: true}));
 }
 let shownScreens = [];
+
+// Of a box of many screens only the pictures near the view are in the
+// page, between two blanks as high as the screens above and below them
+// would be: each change would cost the browser the drawing of thousands
+// of pictures that it keeps, lazy or not. Their codes all stay under
+// Codes, where finding in the page and a screen reader reach them.
+// Scrolling brings the others in.
+const kPicturesAll = 500;   // screens whose pictures are all kept
+const kPicturesNear = 12;   // screens drawn above and below those in sight
+const pictures = {
+  views: null,              // every screen's view, while only some are in the page
+  first: 0,                 // the first of those in the page
+  height: 240,              // px, one screen's picture, notes and links
+  measured: false,          // the height read off the screens drawn (once: a height that
+                            // changed would move every screen below the first blank)
+  above: element('div', {class: 'pictures-blank', 'aria-hidden': 'true'}),
+  below: element('div', {class: 'pictures-blank', 'aria-hidden': 'true'}),
+  frame: 0,
+};
+
+function showPictures(views) {
+  const list = $('screen-list');
+  if (views.length <= kPicturesAll) {
+    pictures.views = null;
+    pictures.measured = false;
+    list.classList.remove('near');
+    place(list, views.map((v) => v.article));
+    return;
+  }
+  pictures.views = views;
+  list.classList.add('near');
+  placePictures();
+  if (!pictures.measured) picturesScrolled();
+}
+
+function placePictures() {
+  const views = pictures.views;
+  const inSight = Math.ceil(innerHeight / pictures.height);
+  const first = Math.max(0, Math.min(pictures.first, views.length - 1));
+  const end = Math.min(views.length, first + inSight + 2 * kPicturesNear);
+  const height = (count) => `${Math.round(count * pictures.height)}px`;
+  if (pictures.above.style.height !== height(first)) pictures.above.style.height = height(first);
+  if (pictures.below.style.height !== height(views.length - end)) pictures.below.style.height = height(views.length - end);
+  place($('screen-list'), [pictures.above, ...views.slice(first, end).map((v) => v.article), pictures.below]);
+}
+
+// Where the view is now, read once a frame while it scrolls: the list's
+// place gives the first screen in sight; the screens first drawn, the
+// height of one.
+function picturesScrolled() {
+  if (!pictures.views || pictures.frame) return;
+  pictures.frame = requestAnimationFrame(() => {
+    pictures.frame = 0;
+    if (!pictures.views) return;
+    const shown = $('screen-list').placed.slice(1, -1).filter((a) => a.classList.contains('screen'));
+    if (!pictures.measured && shown.length) {
+      const top = shown[0].getBoundingClientRect().top;
+      const bottom = shown.at(-1).getBoundingClientRect().bottom;
+      if (bottom > top) pictures.height = (bottom - top) / shown.length;
+      pictures.measured = true;
+      pictures.first = -1;
+    }
+    const top = $('screen-list').getBoundingClientRect().top;
+    const first = Math.max(0, Math.floor(-top / pictures.height) - kPicturesNear);
+    if (first === pictures.first) return;
+    pictures.first = first;
+    placePictures();
+  });
+}
+addEventListener('scroll', picturesScrolled, {passive: true});
+addEventListener('resize', picturesScrolled, {passive: true});
 
 // The next part of the screens left for later, from the library, which
 // converts only them; the screens shown stay as they are. Each part is
