@@ -1783,13 +1783,4 @@ std::string PageWordTemplate(const PageWord& word, Language language, std::size_
   return Render(m, language);
 }
 
-std::optional<MessageId> FindEditorMessage(std::string_view key) {
-  for (auto id = static_cast<unsigned>(MessageId::kEditorTitle);
-       id <= static_cast<unsigned>(MessageId::kEditorMissingRows); ++id) {
-    const auto message = static_cast<MessageId>(id);
-    if (MessageKey(message) == key) return message;
-  }
-  return std::nullopt;
-}
-
 }  // namespace tavrelcod

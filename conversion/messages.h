@@ -327,10 +327,6 @@ std::span<const PageWord> PageWords();
 /// (its plural category's, as 1, 2 or 5 stand for theirs).
 std::string PageWordTemplate(const PageWord& word, Language language, std::size_t count = 1);
 
-/// The glyph editor's message whose MessageKey is `key` ("editor-name"),
-/// or nothing.
-std::optional<MessageId> FindEditorMessage(std::string_view key);
-
 }  // namespace tavrelcod
 
 #endif  // TAVRELCOD_CONVERSION_MESSAGES_H_

@@ -658,25 +658,6 @@ TEST(PageWords, TemplatesFilledInAreTheRenderedText) {
   }
 }
 
-// The page asks for the editor's words by their keys, and for no other
-// message (whose arguments it could not give).
-TEST(FindEditorMessage, FindsTheEditorsMessagesOnly) {
-  std::size_t found = 0;
-  for (unsigned id = 0; id <= static_cast<unsigned>(MessageId::kChartVaries); ++id) {
-    const auto message = static_cast<MessageId>(id);
-    const std::string_view key = MessageKey(message);
-    SCOPED_TRACE(std::string(key));
-    const bool editor = key.starts_with("editor-");
-    EXPECT_EQ(editor ? std::optional(message) : std::nullopt, FindEditorMessage(key));
-    found += editor;
-  }
-  EXPECT_EQ(static_cast<std::size_t>(MessageId::kEditorMissingRows) -
-                static_cast<std::size_t>(MessageId::kEditorTitle) + 1,
-            found);
-  EXPECT_EQ(std::nullopt, FindEditorMessage(""));
-  EXPECT_EQ(std::nullopt, FindEditorMessage("editor-"));
-}
-
 // Russian counts agree with the number in front of them.
 TEST(Render, RussianNounsAgreeWithTheirNumbers) {
   struct Case {

@@ -37,6 +37,7 @@
 #include "conversion/displays/glyph_file.h"
 #include "conversion/displays/screen_plan.h"
 #include "conversion/formats.h"
+#include "json.h"
 #include "pictures/code_chart.h"
 #include "pictures/screen_layout.h"
 #include "pictures/screen_picture.h"
@@ -52,35 +53,6 @@ namespace {
 // The codes that tell the generators apart at a glance: on each a glyph
 // unlike the others'.
 constexpr DisplayCode kTellTaleCodes[] = {DisplayCode{0xA0}, DisplayCode{0xB1}, DisplayCode{0xE0}};
-
-// Copies the runs between the bytes that JSON escapes at once: a picture
-// is a megabyte of SVG with a few quotes in it, which a byte at a time
-// costs the page a keystroke's time.
-void AppendJson(std::string_view text, std::string& out) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  const auto escaped = [](char c) {
-    return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
-  };
-  out += '"';
-  std::size_t run = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (!escaped(c)) continue;
-    out.append(text, run, i - run);
-    run = i + 1;
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20) {
-      out += "\\u00";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    } else {
-      out += '\\';
-      out += c;
-    }
-  }
-  out.append(text, run);
-  out += '"';
-}
 
 // Writes `"key":` and the value that follows.
 class JsonObject {

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "conversion/messages.h"
+#include "json.h"
 
 namespace {
 
@@ -25,24 +26,7 @@ using tavrelcod::Language;
 using tavrelcod::PageArguments;
 using tavrelcod::PageWord;
 
-void AppendJson(std::string_view text, std::string& out) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20) {
-      out += "\\u00";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
+using tavrelcod::web::AppendJson;
 
 void AppendHtml(std::string_view text, std::string& out) {
   for (const char c : text) {
